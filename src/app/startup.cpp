@@ -1,0 +1,42 @@
+#include "app/startup.h"
+
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <cstdio>
+
+int runApplication(int argc, char** argv, const AppConfig& config)
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+
+    std::shared_ptr<Preferences> preferences;
+    try {
+        // Only the stand-in build may point at this machine over plain http.
+        if (!config.isDev())
+            config.validate();
+        preferences = Preferences::open(Preferences::defaultPath());
+    } catch (const StateError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    di::Container container(retryPolicy);
+    container.overrideWithValue(sharedPreferencesProvider, preferences);
+    container.overrideWithValue(appConfigProvider, config);
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    di::attachContainer(&engine, &container);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    return app.exec();
+}

@@ -1,0 +1,481 @@
+#pragma once
+// A small reactive dependency container, single-threaded, on the UI event loop.
+//
+// Providers are constants that describe how to build a value; the Container holds one node per
+// provider that has been read. A provider's build receives a Ref: `watch` records a dependency
+// (when the dependency changes or is invalidated, this node is disposed and rebuilt), `read` does
+// not. Asynchronous providers build through a QCoro::Task and hold an AsyncValue; the container
+// applies its retry rule when such a build fails. See docs/architecture.md for examples.
+
+#include "core/di/async_value.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+namespace di {
+
+class Container;
+class Ref;
+struct Node;
+
+using RetryRule = std::function<std::optional<std::chrono::milliseconds>(int, const std::exception_ptr&)>;
+
+// Base of every provider; its address is its identity.
+class ProviderBase {
+public:
+    ProviderBase(QString name, bool keepAlive) : m_name(std::move(name)), m_keepAlive(keepAlive) {}
+    virtual ~ProviderBase() = default;
+    ProviderBase(const ProviderBase&) = delete;
+    ProviderBase& operator=(const ProviderBase&) = delete;
+
+    const QString& name() const { return m_name; }
+    bool keepAlive() const { return m_keepAlive; }
+
+    // Builds (or rebuilds) the node's value. Called by the container only.
+    virtual void build(Container& container, const std::shared_ptr<Node>& node) const = 0;
+
+private:
+    QString m_name;
+    bool m_keepAlive;
+};
+
+enum class Lifetime { KeepAlive, AutoDispose };
+
+// Wakes a coroutine that waits for a provider to change.
+class Waker : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void fired();
+};
+
+// One live provider inside a container.
+struct Node {
+    const ProviderBase* provider = nullptr;
+    std::shared_ptr<void> value;        // the provider's value (T, AsyncValue<T> or a notifier's state)
+    std::shared_ptr<void> notifier;     // the notifier object of notifier providers
+    bool built = false;
+    bool building = false;
+    bool noRetry = false;               // set for a build started by refresh()
+    quint64 generation = 0;             // bumped on every dispose; late async results are dropped
+    int retryCount = 0;
+    std::set<Node*> dependencies;
+    std::set<Node*> dependents;
+    std::vector<std::function<void()>> disposers;
+    std::map<quint64, std::function<void(const void* previous, const void* next)>> listeners;
+    std::unique_ptr<QTimer> retryTimer;
+};
+
+// A closable listener registration; closes itself when destroyed.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(QPointer<Container> container, std::weak_ptr<Node> node, quint64 id)
+        : m_container(std::move(container)), m_node(std::move(node)), m_id(id) {}
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept;
+    ~Subscription() { close(); }
+    void close();
+    bool isOpen() const { return m_id != 0 && !m_node.expired(); }
+
+private:
+    QPointer<Container> m_container;
+    std::weak_ptr<Node> m_node;
+    quint64 m_id = 0;
+};
+
+// What a build sees of the container. Copyable; a copy kept after the build (inside a coroutine)
+// stops recording once its node has been disposed.
+class Ref {
+public:
+    Ref(Container* container, std::weak_ptr<Node> node, quint64 generation)
+        : m_container(container), m_node(std::move(node)), m_generation(generation) {}
+
+    template <class P>
+    auto watch(const P& provider) const;
+    template <class P>
+    auto read(const P& provider) const;
+    // Waits for an asynchronous provider's data (rethrows its error), watching it.
+    template <class P>
+    auto watchFuture(const P& provider) const;
+    template <class P>
+    auto notifier(const P& provider) const;
+
+    void onDispose(std::function<void()> fn) const;
+    void invalidateSelf() const;
+    // False once the build this Ref belongs to was disposed.
+    bool mounted() const;
+    Container& container() const { return *m_container; }
+
+private:
+    Container* m_container;
+    std::weak_ptr<Node> m_node;
+    quint64 m_generation;
+};
+
+class Container : public QObject {
+    Q_OBJECT
+public:
+    explicit Container(RetryRule retry = {}, QObject* parent = nullptr);
+    ~Container() override;
+
+    // Root-scope overrides; call before the provider is first read.
+    template <class P>
+    void overrideWith(const P& provider, typename P::Builder builder)
+    {
+        m_overrides[&provider] = std::move(builder);
+    }
+    template <class P>
+    void overrideWithValue(const P& provider, typename P::ValueType value)
+    {
+        m_overrides[&provider] = typename P::Builder([value](Ref) { return value; });
+    }
+
+    template <class P>
+    auto read(const P& provider) { return provider.valueOf(*this, ensure(provider)); }
+    template <class P>
+    auto notifier(const P& provider) { return provider.notifierOf(ensure(provider)); }
+
+    // Calls `fn(previous, next)` on every change; with fireImmediately also once now with
+    // (nullopt, current). Keeps the provider alive while open.
+    template <class P, class F>
+    Subscription listen(const P& provider, F fn, bool fireImmediately = false);
+
+    // Waits for an asynchronous provider's data; rethrows its final error.
+    template <class P>
+    auto future(const P& provider) -> QCoro::Task<typename P::DataType>;
+
+    // Disposes the provider's build and its dependents; rebuilt on the next read, or at once when
+    // something listens to it. Asynchronous providers keep their last data while loading again.
+    void invalidate(const ProviderBase& provider);
+    // Like invalidate, but the rebuild starts now and is not retried on failure.
+    void refresh(const ProviderBase& provider);
+
+    bool exists(const ProviderBase& provider) const { return m_nodes.count(&provider) > 0; }
+    int buildCount(const ProviderBase& provider) const;
+
+    const RetryRule& retryRule() const { return m_retry; }
+
+    // --- used by providers and Ref --------------------------------------------------------------
+    std::shared_ptr<Node> ensure(const ProviderBase& provider);
+    const std::any* overrideFor(const ProviderBase& provider) const;
+    void addDependency(Node* dependent, Node* dependency);
+    void onDispose(Node* node, std::function<void()> fn) { node->disposers.push_back(std::move(fn)); }
+    // Stores a new value and tells listeners and dependents, in that order.
+    void setValue(const std::shared_ptr<Node>& node, std::shared_ptr<void> value, bool changed = true);
+    void invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNow, bool noRetry);
+    void scheduleRetry(const std::shared_ptr<Node>& node, std::chrono::milliseconds delay);
+    Ref refFor(const std::shared_ptr<Node>& node) { return Ref(this, node, node->generation); }
+    quint64 addListener(Node* node, std::function<void(const void*, const void*)> fn);
+    void removeListener(Node* node, quint64 id);
+
+private:
+    void dispose(Node* node);
+    void build(const std::shared_ptr<Node>& node);
+    void scheduleCollect(Node* node);
+    void collect(const ProviderBase* provider);
+    bool isWanted(const Node* node) const;
+
+    RetryRule m_retry;
+    std::map<const ProviderBase*, std::shared_ptr<Node>> m_nodes;
+    std::map<const ProviderBase*, std::any> m_overrides;
+    std::map<const ProviderBase*, int> m_buildCounts;
+    quint64 m_nextListener = 1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Plain provider: build(Ref) -> T, rebuilt when a watched provider changes.
+template <class T>
+class Provider : public ProviderBase {
+public:
+    using ValueType = T;
+    using Builder = std::function<T(Ref)>;
+
+    Provider(QString name, Builder builder, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+
+    void build(Container& c, const std::shared_ptr<Node>& node) const override
+    {
+        const Builder* builder = &m_builder;
+        if (const std::any* o = c.overrideFor(*this))
+            builder = std::any_cast<Builder>(o);
+        auto value = std::make_shared<T>((*builder)(c.refFor(node)));
+        bool changed = true;
+        if constexpr (std::equality_comparable<T>) {
+            if (node->value)
+                changed = !(*std::static_pointer_cast<T>(node->value) == *value);
+        }
+        c.setValue(node, value, changed);
+    }
+    T valueOf(Container&, const std::shared_ptr<Node>& node) const { return *std::static_pointer_cast<T>(node->value); }
+
+private:
+    Builder m_builder;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Future provider: build(Ref) -> QCoro::Task<T>; its value is AsyncValue<T>.
+template <class T>
+class FutureProvider : public ProviderBase {
+public:
+    using DataType = T;
+    using ValueType = AsyncValue<T>;
+    using Builder = std::function<QCoro::Task<T>(Ref)>;
+
+    FutureProvider(QString name, Builder builder, Lifetime lifetime = Lifetime::AutoDispose)
+        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+
+    void build(Container& c, const std::shared_ptr<Node>& node) const override
+    {
+        const Builder* builder = &m_builder;
+        if (const std::any* o = c.overrideFor(*this))
+            builder = std::any_cast<Builder>(o);
+        std::optional<T> previous;
+        if (node->value)
+            previous = std::static_pointer_cast<AsyncValue<T>>(node->value)->value();
+        c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::loading(previous)));
+        run(&c, node, node->generation, (*builder)(c.refFor(node)));
+    }
+    AsyncValue<T> valueOf(Container&, const std::shared_ptr<Node>& node) const
+    {
+        return *std::static_pointer_cast<AsyncValue<T>>(node->value);
+    }
+
+    // Delivers the outcome of one build to its node unless the node was disposed meanwhile;
+    // applies the retry rule on failure.
+    static QCoro::Task<void> run(Container* container, std::weak_ptr<Node> weak, quint64 generation,
+                                 QCoro::Task<T> task)
+    {
+        QPointer<Container> guard(container);
+        std::optional<T> result;
+        std::exception_ptr error;
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        auto node = weak.lock();
+        if (!guard || !node || node->generation != generation)
+            co_return;
+        deliver(*container, node, std::move(result), error);
+    }
+
+    static void deliver(Container& c, const std::shared_ptr<Node>& node, std::optional<T> result,
+                        std::exception_ptr error)
+    {
+        auto current = std::static_pointer_cast<AsyncValue<T>>(node->value);
+        std::optional<T> previous = current ? current->value() : std::nullopt;
+        if (!error) {
+            node->retryCount = 0;
+            c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::data(std::move(*result))));
+            return;
+        }
+        if (!node->noRetry && c.retryRule()) {
+            if (auto delay = c.retryRule()(node->retryCount, error)) {
+                c.scheduleRetry(node, *delay);  // stays loading until the last try
+                return;
+            }
+        }
+        node->retryCount = 0;
+        c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::error(error, previous)));
+    }
+
+private:
+    Builder m_builder;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Notifier: an object that owns a piece of state and changes it through setState. Its provider's
+// value is the state; the object itself is reached with Container::notifier / Ref::notifier.
+template <class S>
+class Notifier {
+public:
+    using StateType = S;
+    virtual ~Notifier() = default;
+
+    const S& state() const { return *m_state; }
+    bool hasState() const { return m_state != nullptr; }
+
+    // Replaces the state and tells listeners and dependents (only when it differs, where S can be
+    // compared).
+    void setState(S next)
+    {
+        auto container = m_container.data();
+        auto node = m_node.lock();
+        bool changed = true;
+        if constexpr (std::equality_comparable<S>) {
+            if (m_state)
+                changed = !(*m_state == next);
+        }
+        m_state = std::make_shared<S>(std::move(next));
+        // A notifier replaced by a rebuild keeps its own state but no longer speaks for the node.
+        if (container && node && node->generation == m_generation)
+            container->setValue(node, m_state, changed);
+    }
+
+    // The container this notifier lives in; null once it is gone.
+    Container* container() const { return m_container.data(); }
+
+    // Wiring by the provider; not for callers.
+    void attach(Container* container, std::weak_ptr<Node> node, Ref ref)
+    {
+        m_container = container;
+        if (auto n = node.lock())
+            m_generation = n->generation;
+        m_node = std::move(node);
+        m_ref.emplace(std::move(ref));
+    }
+    const Ref& ref() const { return *m_ref; }
+    void initState(S initial) { m_state = std::make_shared<S>(std::move(initial)); }
+    std::shared_ptr<S> statePtr() const { return m_state; }
+
+private:
+    QPointer<Container> m_container;
+    std::weak_ptr<Node> m_node;
+    std::optional<Ref> m_ref;
+    std::shared_ptr<S> m_state;
+    quint64 m_generation = 0;
+};
+
+// Notifier provider. The builder makes the notifier object and returns it with its first state.
+// The notifier is made again when a provider it watched changes.
+template <class N>
+class NotifierProvider : public ProviderBase {
+public:
+    using S = typename N::StateType;
+    using ValueType = S;
+    using Builder = std::function<std::shared_ptr<N>(Ref)>;
+    // `init(ref)` gives the first state; called right after the notifier was made and attached.
+    using Init = std::function<S(N&, Ref)>;
+
+    NotifierProvider(QString name, Builder builder, Init init, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)),
+          m_init(std::move(init)) {}
+
+    void build(Container& c, const std::shared_ptr<Node>& node) const override
+    {
+        const Builder* builder = &m_builder;
+        if (const std::any* o = c.overrideFor(*this))
+            builder = std::any_cast<Builder>(o);
+        Ref ref = c.refFor(node);
+        std::shared_ptr<N> notifier = (*builder)(ref);
+        notifier->attach(&c, node, ref);
+        node->notifier = notifier;
+        notifier->initState(m_init(*notifier, ref));
+        c.setValue(node, notifier->statePtr());
+    }
+    S valueOf(Container&, const std::shared_ptr<Node>& node) const { return *std::static_pointer_cast<S>(node->value); }
+    std::shared_ptr<N> notifierOf(const std::shared_ptr<Node>& node) const
+    {
+        return std::static_pointer_cast<N>(node->notifier);
+    }
+
+private:
+    Builder m_builder;
+    Init m_init;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Family: one provider per argument. Equal arguments share one provider (and so one node).
+template <class P, class Arg>
+class Family {
+public:
+    using Maker = std::function<std::unique_ptr<P>(const Arg&)>;
+    explicit Family(Maker maker) : m_maker(std::move(maker)) {}
+
+    const P& operator()(const Arg& arg) const
+    {
+        auto it = m_members.find(arg);
+        if (it == m_members.end())
+            it = m_members.emplace(arg, m_maker(arg)).first;
+        return *it->second;
+    }
+
+private:
+    Maker m_maker;
+    mutable std::map<Arg, std::unique_ptr<P>> m_members;
+};
+
+// ---------------------------------------------------------------------------------------------
+template <class P>
+auto Ref::watch(const P& provider) const
+{
+    auto node = m_node.lock();
+    auto dep = m_container->ensure(provider);
+    if (node && node->generation == m_generation)
+        m_container->addDependency(node.get(), dep.get());
+    return provider.valueOf(*m_container, dep);
+}
+
+template <class P>
+auto Ref::read(const P& provider) const
+{
+    return m_container->read(provider);
+}
+
+template <class P>
+auto Ref::notifier(const P& provider) const
+{
+    return m_container->notifier(provider);
+}
+
+template <class P>
+auto Ref::watchFuture(const P& provider) const
+{
+    watch(provider);
+    return m_container->future(provider);
+}
+
+template <class P, class F>
+Subscription Container::listen(const P& provider, F fn, bool fireImmediately)
+{
+    using V = typename P::ValueType;
+    auto node = ensure(provider);
+    const quint64 id = addListener(node.get(), [fn](const void* previous, const void* next) {
+        std::optional<V> prev;
+        if (previous)
+            prev = *static_cast<const V*>(previous);
+        fn(prev, *static_cast<const V*>(next));
+    });
+    if (fireImmediately)
+        fn(std::optional<V>(), provider.valueOf(*this, node));
+    return Subscription(this, node, id);
+}
+
+template <class P>
+auto Container::future(const P& provider) -> QCoro::Task<typename P::DataType>
+{
+    using T = typename P::DataType;
+    QPointer<Container> self(this);
+    auto current = read(provider);
+    while (current.isLoading()) {
+        // Wait for the next change of this provider; resumed from the event loop, never from
+        // inside the container's own notification.
+        Waker waker;
+        auto sub = listen(provider, [&waker](const auto&, const auto&) {
+            QMetaObject::invokeMethod(&waker, [&waker] { Q_EMIT waker.fired(); }, Qt::QueuedConnection);
+        });
+        co_await qCoro(&waker, &Waker::fired);
+        if (!self)
+            throw std::runtime_error("container gone");
+        current = read(provider);
+    }
+    if (current.hasError())
+        std::rethrow_exception(current.error());
+    co_return T(*current.value());
+}
+
+}  // namespace di

@@ -1,0 +1,65 @@
+#pragma once
+// One JSON type for everything sent, received or stored, and the lenient readers every record uses.
+// ordered_json keeps member order as built and keeps 5.0 a real number, which the server and the
+// stored formats rely on.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+using Json = nlohmann::ordered_json;
+
+namespace json {
+
+// Parses text; nullopt when it is not valid JSON.
+std::optional<Json> parse(const QByteArray& text);
+std::optional<Json> parse(const QString& text);
+
+// Compact wire/storage text of a value: members in order, whole reals keep ".0", UTF-8 unescaped.
+QByteArray dump(const Json& value);
+QString dumpText(const Json& value);
+
+// The text form of a value shown to a person or compared by text: a text unchanged, numbers in
+// their shortest form (whole reals keep ".0"), lists "[a, b]", maps "{k: v}", null "null".
+QString textForm(const Json& value);
+
+// Shortest decimal text of a real that reads back as the same number, as JavaScript writes it,
+// except that a whole-valued real keeps ".0".
+QString realText(double value);
+
+// --- lenient member readers ------------------------------------------------------------------
+// All take the object and a key; a missing key, a wrong type or an object that is not an object
+// give nullopt rather than failing.
+
+const Json* member(const Json& object, std::string_view key);
+
+// Text trimmed; an empty text counts as absent. Numbers and flags are turned into their text form.
+std::optional<QString> text(const Json& object, std::string_view key);
+// The first present text of several alternative keys.
+std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys);
+// A number from a number or a numeric text.
+std::optional<double> number(const Json& object, std::string_view key);
+// An integer from an integer, a whole real or an integer text.
+std::optional<qint64> integer(const Json& object, std::string_view key);
+// A flag from a boolean, a non-zero number or the text "1"; withWords also takes true/yes/false/no.
+std::optional<bool> flag(const Json& object, std::string_view key, bool withWords = false);
+// A date and time in ISO 8601 (blank or "T" between date and time, microseconds allowed,
+// local time when no zone is given).
+std::optional<QDateTime> dateTime(const Json& object, std::string_view key);
+std::optional<QDateTime> parseDateTime(const QString& text);
+// A list of texts, skipping elements that are not texts.
+QStringList textList(const Json& object, std::string_view key);
+
+// Value-level variants of the readers above.
+std::optional<QString> asText(const Json& value);
+std::optional<double> asNumber(const Json& value);
+std::optional<bool> asFlag(const Json& value, bool withWords = false);
+
+inline Json fromQString(const QString& s) { return Json(s.toStdString()); }
+inline QString toQString(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace json

@@ -1,0 +1,129 @@
+#include "support/test_support.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+
+namespace testing {
+
+void await(QCoro::Task<void> task, int timeoutMs)
+{
+    bool done = false;
+    std::exception_ptr error;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto started = runner();
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!done)
+        throw std::runtime_error("task did not finish in time");
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+TempConfigHome::TempConfigHome()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+DevServer::DevServer()
+{
+    QString dir = qEnvironmentVariable("TAVRIN_DEVSERVER_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(TAVRIN_SOURCE_DIR "/devserver");
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setWorkingDirectory(dir);
+    m_process->start(QStringLiteral("node"), {QStringLiteral("server.js"), QStringLiteral("--host"),
+                                              QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                                              QStringLiteral("0"), QStringLiteral("--quiet")});
+    if (!m_process->waitForStarted(10000))
+        throw std::runtime_error("cannot start the stand-in server (node)");
+    // It prints one JSON line {"ready":true,"url":...,"socketPort":...} once it listens.
+    QByteArray buffer;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        m_process->waitForReadyRead(200);
+        buffer += m_process->readAllStandardOutput();
+        const int nl = buffer.indexOf('\n');
+        if (nl >= 0) {
+            const auto line = json::parse(buffer.left(nl));
+            if (line && line->contains("url")) {
+                m_url = QString::fromStdString((*line)["url"].get<std::string>());
+                m_socketPort = line->value("socketPort", 0);
+                return;
+            }
+            buffer.remove(0, nl + 1);
+        }
+        if (m_process->state() == QProcess::NotRunning)
+            break;
+    }
+    throw std::runtime_error("the stand-in server did not report ready: "
+                             + m_process->readAllStandardError().toStdString());
+}
+
+DevServer::~DevServer() { stop(); }
+
+void DevServer::stop()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(3000))
+            m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+}
+
+Json DevServer::control(const QByteArray& method, const QString& path, const Json& body)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(m_url + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = nam.sendCustomRequest(request, method, body.is_null() ? QByteArray() : json::dump(body));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray data = reply->readAll();
+    reply->deleteLater();
+    auto parsed = json::parse(data);
+    return parsed ? *parsed : Json();
+}
+
+void DevServer::reset() { control("POST", QStringLiteral("/__test/reset")); }
+
+Json DevServer::requests() { return control("GET", QStringLiteral("/__test/requests")); }
+
+Json DevServer::lastRequest(const QString& pathPrefix)
+{
+    const Json log = requests();
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        const QString path = QString::fromStdString((*it).value("path", std::string()));
+        if (path.startsWith(pathPrefix))
+            return *it;
+    }
+    return Json();
+}
+
+void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
+
+}  // namespace testing

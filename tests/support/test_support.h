@@ -1,0 +1,91 @@
+#pragma once
+// Shared helpers of the test programs: running a coroutine to its end, a private preferences
+// location, and a stand-in server of the test program's own.
+
+#include "core/json/json.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace testing {
+
+// Runs the task's event loop until it finishes (or `timeoutMs` passes, which fails the test);
+// returns its value or rethrows its exception.
+template <class T>
+T await(QCoro::Task<T> task, int timeoutMs = 30000)
+{
+    bool done = false;
+    std::optional<T> value;
+    std::exception_ptr error;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto started = runner();
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!done)
+        throw std::runtime_error("task did not finish in time");
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+void await(QCoro::Task<void> task, int timeoutMs = 30000);
+
+// Runs the event loop for `ms` milliseconds.
+void spin(int ms);
+
+// Points XDG_CONFIG_HOME (and so the preferences store) at a fresh temporary folder.
+class TempConfigHome {
+public:
+    TempConfigHome();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A stand-in server started by this test program on a free loopback port, stopped with it.
+class DevServer {
+public:
+    DevServer();  // starts it and waits until it listens; fails the test when it cannot
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    QString url() const { return m_url; }     // e.g. "http://127.0.0.1:41234"
+    int socketPort() const { return m_socketPort; }
+
+    // Test controls under /__test/ (synchronous, for test bodies).
+    void reset();
+    Json requests();                          // the request log, oldest first
+    Json lastRequest(const QString& pathPrefix);
+    // Scripts the next answers of a route ("POST /api/method/x" or "/api/method/x").
+    void script(const Json& rule);
+    Json control(const QByteArray& method, const QString& path, const Json& body = Json());
+    void stop();                              // stops the server (connection refused afterwards)
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QString m_url;
+    int m_socketPort = 0;
+};
+
+}  // namespace testing

@@ -1,0 +1,281 @@
+#include "core/api/frappe_exception.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/di/container.h"
+#include "core/di/qml_bridge.h"
+#include "support/test_support.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <qcoro/qcorotimer.h>
+
+using namespace di;
+
+namespace {
+
+int sourceBuilds = 0;
+int doubledBuilds = 0;
+int disposed = 0;
+
+const Provider<int> sourceProvider(QStringLiteral("source"), [](Ref) { ++sourceBuilds; return 2; });
+const Provider<int> doubledProvider(QStringLiteral("doubled"), [](Ref ref) {
+    ++doubledBuilds;
+    ref.onDispose([] { ++disposed; });
+    return ref.watch(sourceProvider) * 2;
+});
+const Provider<int> readerProvider(QStringLiteral("reader"), [](Ref ref) { return ref.read(sourceProvider) + 1; });
+
+class Counter : public Notifier<int> {
+public:
+    void increment() { setState(state() + 1); }
+};
+const NotifierProvider<Counter> counterProvider(
+    QStringLiteral("counter"), [](Ref) { return std::make_shared<Counter>(); }, [](Counter&, Ref) { return 0; });
+const Provider<QString> labelProvider(QStringLiteral("label"),
+                                      [](Ref ref) { return QString::number(ref.watch(counterProvider)); });
+
+// An asynchronous provider scripted by the test: each build takes the next outcome.
+struct Script {
+    std::vector<std::exception_ptr> failures;  // null entry: succeed
+    int builds = 0;
+    std::vector<qint64> buildTimes;
+    QElapsedTimer clock;
+    int delayMs = 0;
+};
+Script script;
+
+QCoro::Task<int> scriptedBuild(Ref)
+{
+    const int attempt = script.builds++;
+    script.buildTimes.push_back(script.clock.elapsed());
+    // Like a network read, the build always gives the event loop a turn before it answers.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(script.delayMs);
+    co_await timer;
+    if (attempt < int(script.failures.size()) && script.failures[attempt])
+        std::rethrow_exception(script.failures[attempt]);
+    co_return 100 + attempt;
+}
+const FutureProvider<int> asyncProvider(QStringLiteral("async"), scriptedBuild, Lifetime::KeepAlive);
+
+int familyBuilds = 0;
+const Family<Provider<QString>, QString> greetingFamily([](const QString& name) {
+    return std::make_unique<Provider<QString>>(QStringLiteral("greeting"), [name](Ref) {
+        ++familyBuilds;
+        return QStringLiteral("hi ") + name;
+    });
+});
+
+int autoBuilds = 0, autoDisposed = 0;
+const Provider<int> autoProvider(
+    QStringLiteral("auto"),
+    [](Ref ref) {
+        ++autoBuilds;
+        ref.onDispose([] { ++autoDisposed; });
+        return 1;
+    },
+    Lifetime::AutoDispose);
+
+}  // namespace
+
+class ContainerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        sourceBuilds = doubledBuilds = disposed = familyBuilds = autoBuilds = autoDisposed = 0;
+        script = Script();
+        script.clock.start();
+    }
+
+    void buildsLazilyAndOnce()
+    {
+        Container c;
+        QVERIFY(!c.exists(sourceProvider));
+        QCOMPARE(c.read(doubledProvider), 4);
+        QCOMPARE(c.read(doubledProvider), 4);
+        QCOMPARE(sourceBuilds, 1);
+        QCOMPARE(doubledBuilds, 1);
+    }
+
+    void watchRebuildsDependentsReadDoesNot()
+    {
+        Container c;
+        c.read(doubledProvider);
+        c.read(readerProvider);
+        c.invalidate(sourceProvider);
+        QCOMPARE(disposed, 1);                 // dependent disposed with its source
+        QCOMPARE(c.read(doubledProvider), 4);  // rebuilt on the next read
+        QCOMPARE(doubledBuilds, 2);
+        QCOMPARE(c.buildCount(readerProvider), 1);  // read records no dependency
+    }
+
+    void notifierChangesReachListenersAndDependents()
+    {
+        Container c;
+        std::vector<std::pair<std::optional<QString>, QString>> seen;
+        auto sub = c.listen(labelProvider, [&](const std::optional<QString>& prev, const QString& next) {
+            seen.emplace_back(prev, next);
+        }, true);
+        c.notifier(counterProvider)->increment();
+        c.notifier(counterProvider)->increment();
+        QCOMPARE(seen.size(), size_t(3));
+        QVERIFY(!seen[0].first);
+        QCOMPARE(seen[0].second, QStringLiteral("0"));
+        QCOMPARE(seen[2].first.value(), QStringLiteral("1"));
+        QCOMPARE(seen[2].second, QStringLiteral("2"));
+        sub.close();
+        c.notifier(counterProvider)->increment();
+        QCOMPARE(seen.size(), size_t(3));
+    }
+
+    void notifierReplacedByRebuildNoLongerSpeaksForTheNode()
+    {
+        Container c;
+        auto old = c.notifier(counterProvider);
+        c.invalidate(counterProvider);
+        c.read(counterProvider);
+        old->increment();
+        QCOMPARE(c.read(counterProvider), 0);
+    }
+
+    void overridesAndMissingOverride()
+    {
+        Container c;
+        c.overrideWithValue(sourceProvider, 10);
+        QCOMPARE(c.read(doubledProvider), 20);
+        QCOMPARE(sourceBuilds, 0);
+        try {
+            c.read(sharedPreferencesProvider);
+            QFAIL("read without override");
+        } catch (const StateError& e) {
+            QCOMPARE(e.message(), QStringLiteral("override sharedPreferencesProvider"));
+        }
+        // A failed build leaves nothing behind: the next read tries again.
+        QVERIFY(!c.exists(sharedPreferencesProvider));
+    }
+
+    void familiesSharePerKey()
+    {
+        Container c;
+        QCOMPARE(&greetingFamily(QStringLiteral("a")), &greetingFamily(QStringLiteral("a")));
+        QCOMPARE(c.read(greetingFamily(QStringLiteral("a"))), QStringLiteral("hi a"));
+        QCOMPARE(c.read(greetingFamily(QStringLiteral("a"))), QStringLiteral("hi a"));
+        QCOMPARE(c.read(greetingFamily(QStringLiteral("b"))), QStringLiteral("hi b"));
+        QCOMPARE(familyBuilds, 2);
+    }
+
+    void autoDisposeGoesWithItsLastListener()
+    {
+        Container c;
+        {
+            auto sub = c.listen(autoProvider, [](auto, auto) {});
+            testing::spin(5);
+            QVERIFY(c.exists(autoProvider));
+        }
+        testing::spin(5);
+        QVERIFY(!c.exists(autoProvider));
+        QCOMPARE(autoDisposed, 1);
+        c.read(autoProvider);
+        QCOMPARE(autoBuilds, 2);
+        // Keep-alive providers stay without listeners.
+        c.read(sourceProvider);
+        testing::spin(5);
+        QVERIFY(c.exists(sourceProvider));
+    }
+
+    void asyncKeepsPreviousDataWhileReloading()
+    {
+        Container c(retryPolicy);
+        QCOMPARE(testing::await(c.future(asyncProvider)), 100);
+        script.failures = {nullptr, std::make_exception_ptr(NotFoundFailure())};
+        std::vector<AsyncValue<int>> states;
+        auto sub = c.listen(asyncProvider, [&](auto, const AsyncValue<int>& v) { states.push_back(v); });
+        c.invalidate(asyncProvider);
+        QVERIFY(states.back().isLoading());
+        QCOMPARE(states.back().value().value(), 100);
+        testing::spin(20);
+        QVERIFY(states.back().hasError());
+        QCOMPARE(states.back().value().value(), 100);  // error keeps the last data
+        QCOMPARE(script.builds, 2);                     // NotFoundFailure is not retried
+    }
+
+    void retryRuleAppliesToFailingBuilds()
+    {
+        Container c(retryPolicy);
+        script.failures = {std::make_exception_ptr(ServerFailure()), std::make_exception_ptr(ServerFailure()),
+                           std::make_exception_ptr(ServerFailure())};
+        auto sub = c.listen(asyncProvider, [](auto, auto) {});
+        testing::spin(900);
+        QCOMPARE(script.builds, 3);
+        QVERIFY(script.buildTimes[1] - script.buildTimes[0] >= 200);
+        QVERIFY(script.buildTimes[2] - script.buildTimes[1] >= 400);
+        QVERIFY(c.read(asyncProvider).hasError());
+    }
+
+    void failingOnceThenSucceedingEndsInData()
+    {
+        Container c(retryPolicy);
+        script.failures = {std::make_exception_ptr(NetworkFailure())};
+        QCOMPARE(testing::await(c.future(asyncProvider)), 101);
+        QCOMPARE(script.builds, 2);
+    }
+
+    void refreshByHandIsNotRetried()
+    {
+        Container c(retryPolicy);
+        QCOMPARE(testing::await(c.future(asyncProvider)), 100);
+        script.failures = {nullptr, std::make_exception_ptr(ServerFailure())};
+        c.refresh(asyncProvider);
+        QVERIFY(c.read(asyncProvider).isLoading());
+        testing::spin(700);
+        QCOMPARE(script.builds, 2);
+        QVERIFY(c.read(asyncProvider).hasError());
+    }
+
+    void lateResultOfDisposedBuildIsDropped()
+    {
+        Container c(retryPolicy);
+        script.delayMs = 100;
+        auto sub = c.listen(asyncProvider, [](auto, auto) {});
+        testing::spin(20);
+        c.invalidate(asyncProvider);  // first build still running; rebuilt at once (listened)
+        QCOMPARE(testing::await(c.future(asyncProvider)), 101);
+        testing::spin(150);
+        QCOMPARE(c.read(asyncProvider).value().value(), 101);  // 100 never delivered
+    }
+
+    void containerGoneBeforeResult()
+    {
+        script.delayMs = 50;
+        {
+            Container c(retryPolicy);
+            c.read(asyncProvider);
+        }
+        testing::spin(100);  // the build finishes with nothing to deliver to; no crash
+        QCOMPARE(script.builds, 1);
+    }
+
+    void asyncStateForQml()
+    {
+        Container c(retryPolicy);
+        AsyncState state;
+        int last = 0;
+        script.failures = {std::make_exception_ptr(PermissionFailure(QStringLiteral("Nope")))};
+        auto sub = bindAsync(c, asyncProvider, &state, [&](int v) { last = v; });
+        QVERIFY(state.loading());
+        testing::spin(20);
+        QVERIFY(state.hasError());
+        QCOMPARE(state.error(), QStringLiteral("Nope"));
+        QCOMPARE(state.errorKind(), QStringLiteral("permission"));
+        c.refresh(asyncProvider);
+        testing::spin(20);
+        QVERIFY(!state.hasError());
+        QVERIFY(state.hasValue());
+        QCOMPARE(last, 101);
+    }
+};
+
+QTEST_GUILESS_MAIN(ContainerTest)
+#include "container_test.moc"

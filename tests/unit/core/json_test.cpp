@@ -1,0 +1,88 @@
+#include "core/json/json.h"
+
+#include <QTest>
+
+class JsonTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textForm_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << QByteArray(R"("a b")") << "a b";
+        QTest::newRow("whole number") << QByteArray("42") << "42";
+        QTest::newRow("negative") << QByteArray("-7") << "-7";
+        QTest::newRow("whole real keeps .0") << QByteArray("5.0") << "5.0";
+        QTest::newRow("fraction") << QByteArray("0.1") << "0.1";
+        QTest::newRow("shortest") << QByteArray("1.2300000000000002") << "1.2300000000000002";
+        QTest::newRow("large real") << QByteArray("1e21") << "1e+21";
+        QTest::newRow("large whole real below limit") << QByteArray("1e20") << "100000000000000000000.0";
+        QTest::newRow("small") << QByteArray("0.0000001") << "1e-7";
+        QTest::newRow("small plain") << QByteArray("0.000001") << "0.000001";
+        QTest::newRow("bool") << QByteArray("true") << "true";
+        QTest::newRow("null") << QByteArray("null") << "null";
+        QTest::newRow("list") << QByteArray(R"([1, "a", 2.5])") << "[1, a, 2.5]";
+        QTest::newRow("map in order") << QByteArray(R"({"z": 1, "a": [true]})") << "{z: 1, a: [true]}";
+    }
+    void textForm()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        QCOMPARE(json::textForm(*json::parse(json)), expected);
+    }
+
+    void dumpKeepsOrderAndReals()
+    {
+        Json body;
+        body["qty"] = 5.0;
+        body["scrap_qty"] = 0.0;
+        body["a"] = "Стол";
+        body["n"] = 3;
+        QCOMPARE(json::dump(body), QByteArray(R"({"qty":5.0,"scrap_qty":0.0,"a":"Стол","n":3})"));
+        // Round trip keeps the reals real.
+        QCOMPARE(json::dump(*json::parse(json::dump(body))), json::dump(body));
+    }
+
+    void lenientReaders()
+    {
+        const Json row = *json::parse(QByteArray(
+            R"({"t":"  x ","e":"  ","n":"7","r":5.0,"f1":1,"f2":"1","f3":"yes","i":"12","w":3.0,"d":"2026-03-01 10:20:30.123456"})"));
+        QCOMPARE(json::text(row, "t").value(), QStringLiteral("x"));
+        QVERIFY(!json::text(row, "e"));
+        QVERIFY(!json::text(row, "missing"));
+        QCOMPARE(json::number(row, "n").value(), 7.0);
+        QCOMPARE(json::text(row, "r").value(), QStringLiteral("5.0"));
+        QCOMPARE(json::flag(row, "f1").value(), true);
+        QCOMPARE(json::flag(row, "f2").value(), true);
+        QCOMPARE(json::flag(row, "f3").value(), false);
+        QCOMPARE(json::flag(row, "f3", true).value(), true);
+        QCOMPARE(json::integer(row, "i").value(), 12);
+        QCOMPARE(json::integer(row, "w").value(), 3);
+        QCOMPARE(json::textOf(row, {"missing", "e", "t"}).value(), QStringLiteral("x"));
+        const QDateTime d = json::dateTime(row, "d").value();
+        QCOMPARE(d.date(), QDate(2026, 3, 1));
+        QCOMPARE(d.time(), QTime(10, 20, 30, 123));
+        QCOMPARE(d.timeSpec(), Qt::LocalTime);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("T") << "2026-03-01T10:20:30" << true;
+        QTest::newRow("date only") << "2026-03-01" << true;
+        QTest::newRow("zone") << "2026-03-01T10:20:30+05:00" << true;
+        QTest::newRow("Z") << "2026-03-01T10:20:30Z" << true;
+        QTest::newRow("bad month") << "2026-13-01" << false;
+        QTest::newRow("garbage") << "yesterday" << false;
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(json::parseDateTime(text).has_value(), valid);
+    }
+};
+
+QTEST_GUILESS_MAIN(JsonTest)
+#include "json_test.moc"
