@@ -196,7 +196,7 @@ def _inside_session(test_fn, app_path, args):
     runtime = tempfile.mkdtemp(prefix="tavrin-e2e-run-")
     os.chmod(runtime, 0o700)
     env = dict(os.environ, DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config_home,
-               XDG_DATA_HOME=os.path.join(config_home, "data"))
+               XDG_DATA_HOME=os.path.join(config_home, "data"), HOME=config_home)
     os.environ.update(env)
     try:
         for _ in range(100):
@@ -209,8 +209,10 @@ def _inside_session(test_fn, app_path, args):
                         "org.a11y.Bus.GetAddress"], check=False, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         if shutil.which("gnome-keyring-daemon"):
-            subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"",
-                           check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # A throwaway keyring in the test's own home; it needs some password to be created.
+            subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
+                           input=os.urandom(12).hex().encode(), check=False, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
         server, url = None, None
         if os.path.exists(os.path.join(SOURCE, "devserver", "server.js")):
             server, url = _start_server()
