@@ -74,7 +74,6 @@ private Q_SLOTS:
         QVERIFY(secrets->entries.contains(QStringLiteral("auth.server")));
 
         // Every later request carries exactly the token header and no cookie.
-        server->reset();
         testing::await(container->read(frappeClientProvider)->callMethod(QStringLiteral("frappe.auth.get_logged_user")));
         const Json r = server->lastRequest(QStringLiteral("/api/method/frappe.auth.get_logged_user"));
         const auto* key = s.credentials->apiKey();
@@ -89,12 +88,8 @@ private Q_SLOTS:
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
         const Session s = *container->read(sessionProvider).value();
         QVERIFY(!s.credentials->isApiKey());
-        // The sid is the one the login answer set.
-        const Json login = requestsTo(QStringLiteral("/api/method/login"))[0];
-        Q_UNUSED(login);
         const QString sid = s.credentials->session()->sid;
         QVERIFY(!sid.isEmpty() && sid != QLatin1String("Guest"));
-        server->reset();
         testing::await(container->read(frappeClientProvider)->callMethod(QStringLiteral("frappe.auth.get_logged_user")));
         const Json r = server->lastRequest(QStringLiteral("/api/method/frappe.auth.get_logged_user"));
         QCOMPARE(QString::fromStdString(r["headers"]["cookie"].get<std::string>()), QStringLiteral("sid=") + sid);
@@ -169,6 +164,51 @@ private Q_SLOTS:
         QVERIFY(restored().signedIn());
     }
 
+    void restoreWithTheServerStoppedStaysSignedIn()
+    {
+        SecureCredentialStore store(secrets);
+        testing::await(store.writeServerUrl(QStringLiteral("http://127.0.0.1:9")));  // nothing listens there
+        testing::await(store.write(SessionCredentials{QStringLiteral("u@x.kz"), QStringLiteral("s")}));
+        const Session s = restored();
+        QVERIFY(s.signedIn());
+        QCOMPARE(s.serverUrl, QStringLiteral("http://127.0.0.1:9"));
+    }
+
+    void keyAnswersThatAreNotKeysGiveTheSession()
+    {
+        restored();
+        server->control("POST", QStringLiteral("/__test/mode"), Json{{"generateKeys", "secretOnly"}});
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("owner@tavrin.kz")));
+        QVERIFY(!container->read(sessionProvider).value()->credentials->isApiKey());
+    }
+
+    void whoAmIFailingKeepsTheTypedName()
+    {
+        restored();
+        server->script(Json{{"route", "/api/method/frappe.auth.get_logged_user"}, {"status", 500}, {"body", "oops"}});
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("Manager@Tavrin.kz")));
+        QCOMPARE(container->read(sessionProvider).value()->credentials->user(), QStringLiteral("Manager@Tavrin.kz"));
+    }
+
+    void registerRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("with text") << QByteArray(R"({"status":"error","message":"Company exists"})") << "Company exists";
+        QTest::newRow("without text") << QByteArray(R"({"status":"error"})") << "Registration failed.";
+        QTest::newRow("ok") << QByteArray(R"({"status":"ok"})") << "(no failure)";
+        QTest::newRow("not an object") << QByteArray(R"("done")") << "(no failure)";
+    }
+    void registerRefusals()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, expected);
+        server->script(Json{{"route", "/api/method/tavrin_manufacturing.api.registration.register"}, {"status", 200},
+                            {"body", Json{{"message", *json::parse(message)}}}});
+        auto repo = container->read(authRepositoryProvider);
+        QCOMPARE(failureOf(repo->registerCompany(server->url(), "C", "a@b.kz", "O", "secret1")), expected);
+    }
+
     void restoreTakesTheServersUserName()
     {
         restored();
@@ -210,7 +250,6 @@ private Q_SLOTS:
     {
         restored();
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
-        server->reset();
         auto c = controller();
         auto first = c->signOut();
         testing::await(c->signOut());
