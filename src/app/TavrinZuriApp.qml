@@ -3,14 +3,14 @@ import QtQuick.Controls
 
 ApplicationWindow {
     id: window
-    title: "TAVRIN Zazi"
+    title: L.appTitle
     width: 1280
     height: 800
     visible: true
 
     Label {
         anchors.centerIn: parent
-        text: "TAVRIN Zazi"
+        text: L.appStarting
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -11,7 +11,11 @@ void attachContainer(QQmlEngine* engine, Container* container)
 
 Container* containerOf(const QObject* object)
 {
-    QQmlEngine* engine = qmlEngine(object);
+    return containerOf(qmlEngine(object));
+}
+
+Container* containerOf(const QQmlEngine* engine)
+{
     if (!engine)
         return nullptr;
     return qobject_cast<Container*>(engine->property(kContainerProperty).value<QObject*>());

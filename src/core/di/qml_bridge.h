@@ -14,6 +14,8 @@ namespace di {
 void attachContainer(QQmlEngine* engine, Container* container);
 // The container of the engine that created `object`; null outside an engine.
 Container* containerOf(const QObject* object);
+// The container attached to `engine`; null when none is.
+Container* containerOf(const QQmlEngine* engine);
 
 }  // namespace di
 
