@@ -1,0 +1,78 @@
+# Fonts and artwork carried in the application's resources, so nothing depends on what the
+# system has installed. Included from src/CMakeLists.txt after the library target exists.
+#
+# - Inter 400/500/600 is copied from Debian's fonts-inter at build time (not kept in the repository).
+# - The icon font comes from the npm package pinned in tools/fonts; Qt 6.4 cannot set a variable
+#   axis, so two static instances (fill 0 and fill 1) are made with fontTools at build time.
+# - Brand images are drawn as SVG in assets/brand and kept beside them as rendered PNGs.
+
+set(_fonts_dir "${PROJECT_SOURCE_DIR}/tools/fonts")
+set(_symbols_source "${_fonts_dir}/node_modules/@material-symbols/font-400/material-symbols-rounded.woff2")
+if(NOT EXISTS "${_symbols_source}")
+    # A fresh checkout or worktree: fetch the pinned package through npm's lock file.
+    find_program(NPM_EXECUTABLE npm REQUIRED)
+    message(STATUS "Installing the icon font package (npm ci in tools/fonts)")
+    execute_process(COMMAND "${NPM_EXECUTABLE}" ci --no-audit --no-fund --loglevel=error
+                    WORKING_DIRECTORY "${_fonts_dir}" RESULT_VARIABLE _npm_result)
+    if(NOT _npm_result EQUAL 0 OR NOT EXISTS "${_symbols_source}")
+        message(FATAL_ERROR "The icon font package is missing; run scripts/setup")
+    endif()
+endif()
+
+# Debian's fontTools lives in the system interpreter, which may differ from the first python3 on PATH.
+find_program(TAVRIN_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT TAVRIN_FONT_PYTHON)
+    find_program(TAVRIN_FONT_PYTHON python3 REQUIRED)
+endif()
+execute_process(COMMAND "${TAVRIN_FONT_PYTHON}" -c "import fontTools.varLib.instancer, brotli"
+                RESULT_VARIABLE _fonttools_result OUTPUT_QUIET ERROR_QUIET)
+if(NOT _fonttools_result EQUAL 0)
+    message(FATAL_ERROR "fontTools with brotli is needed to build the icon fonts; run scripts/setup")
+endif()
+
+set(TAVRIN_INTER_DIR "/usr/share/fonts/opentype/inter" CACHE PATH "Folder of Debian's Inter fonts")
+set(_font_out "${CMAKE_CURRENT_BINARY_DIR}/fonts")
+set(_inter_files "")
+foreach(weight Regular Medium SemiBold)
+    set(_src "${TAVRIN_INTER_DIR}/Inter-${weight}.otf")
+    if(NOT EXISTS "${_src}")
+        message(FATAL_ERROR "${_src} is missing; run scripts/setup (package fonts-inter)")
+    endif()
+    set(_dst "${_font_out}/Inter-${weight}.otf")
+    add_custom_command(OUTPUT "${_dst}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_out}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${_src}" "${_dst}"
+        DEPENDS "${_src}"
+        COMMENT "Bundling Inter-${weight}")
+    list(APPEND _inter_files "${_dst}")
+endforeach()
+
+set(_symbols_empty "${_font_out}/MaterialSymbolsRounded.ttf")
+set(_symbols_filled "${_font_out}/MaterialSymbolsRounded-Filled.ttf")
+add_custom_command(OUTPUT "${_symbols_empty}" "${_symbols_filled}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_out}"
+    COMMAND "${TAVRIN_FONT_PYTHON}" "${_fonts_dir}/make_instances.py"
+            "${_symbols_source}" "${_symbols_empty}" "${_symbols_filled}"
+    DEPENDS "${_symbols_source}" "${_fonts_dir}/make_instances.py" "${_fonts_dir}/package-lock.json"
+    COMMENT "Making the static fill instances of the icon font")
+
+set(_font_files ${_inter_files} "${_symbols_empty}" "${_symbols_filled}")
+set_source_files_properties(${_font_files} PROPERTIES GENERATED TRUE)
+add_custom_target(tavrin_fonts DEPENDS ${_font_files})
+qt_add_resources(tavrin_core "tavrin_fonts"
+    PREFIX "/fonts"
+    BASE "${_font_out}"
+    FILES ${_font_files})
+add_dependencies(tavrin_core tavrin_fonts)
+
+# The icon font as a file for the test that checks every code point the code uses.
+set(TAVRIN_ICON_FONT "${_symbols_empty}" CACHE INTERNAL "")
+set(TAVRIN_ICON_FONT_FILLED "${_symbols_filled}" CACHE INTERNAL "")
+
+file(GLOB _brand_images CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/brand/*.png")
+if(_brand_images)
+    qt_add_resources(tavrin_core "tavrin_brand"
+        PREFIX "/"
+        BASE "${PROJECT_SOURCE_DIR}"
+        FILES ${_brand_images})
+endif()

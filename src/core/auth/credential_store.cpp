@@ -1,0 +1,122 @@
+#include "core/auth/credential_store.h"
+
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+template <class JobT>
+QCoro::Task<void> runJob(JobT* job)
+{
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> KeychainSecretStore::readText(QString key)
+{
+    std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
+    job->setKey(key);
+    co_await runJob(job.get());
+    if (job->error() == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (job->error() != QKeychain::NoError)
+        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+    co_return job->textData();
+}
+
+QCoro::Task<void> KeychainSecretStore::writeText(QString key, QString value)
+{
+    std::unique_ptr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
+    job->setKey(key);
+    job->setTextData(value);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError)
+        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+}
+
+QCoro::Task<void> KeychainSecretStore::removeText(QString key)
+{
+    std::unique_ptr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
+    job->setKey(key);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+}
+
+QCoro::Task<std::optional<QString>> MemorySecretStore::readText(QString key)
+{
+    if (readDelayMs > 0) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(readDelayMs);
+        co_await timer;
+    }
+    if (failReads)
+        throw StorageError(QStringLiteral("Secure storage: read refused"));
+    auto it = entries.constFind(key);
+    if (it == entries.constEnd())
+        co_return std::nullopt;
+    co_return *it;
+}
+
+QCoro::Task<void> MemorySecretStore::writeText(QString key, QString value)
+{
+    if (failWrites)
+        throw StorageError(QStringLiteral("Secure storage: write refused"));
+    entries.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<void> MemorySecretStore::removeText(QString key)
+{
+    if (failWrites)
+        throw StorageError(QStringLiteral("Secure storage: write refused"));
+    entries.remove(key);
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> SecureCredentialStore::readServerUrl()
+{
+    co_return co_await m_secrets->readText(serverKey);
+}
+
+QCoro::Task<void> SecureCredentialStore::writeServerUrl(QString url)
+{
+    co_await m_secrets->writeText(serverKey, url);
+}
+
+QCoro::Task<std::optional<AuthCredentials>> SecureCredentialStore::read()
+{
+    const auto text = co_await m_secrets->readText(credentialsKey);
+    if (!text)
+        co_return std::nullopt;
+    const auto parsed = json::parse(*text);
+    if (!parsed || !parsed->is_object())
+        co_return std::nullopt;
+    co_return AuthCredentials::fromJson(*parsed);
+}
+
+QCoro::Task<void> SecureCredentialStore::write(AuthCredentials credentials)
+{
+    co_await m_secrets->writeText(credentialsKey, json::dumpText(credentials.toJson()));
+}
+
+QCoro::Task<void> SecureCredentialStore::clear()
+{
+    co_await m_secrets->removeText(credentialsKey);
+}
+
+const di::Provider<std::shared_ptr<SecretStore>> secretStoreProvider(
+    QStringLiteral("secretStoreProvider"),
+    [](di::Ref) -> std::shared_ptr<SecretStore> { return std::make_shared<KeychainSecretStore>(); });
+
+const di::Provider<std::shared_ptr<CredentialStore>> credentialStoreProvider(
+    QStringLiteral("credentialStoreProvider"), [](di::Ref ref) -> std::shared_ptr<CredentialStore> {
+        return std::make_shared<SecureCredentialStore>(ref.watch(secretStoreProvider));
+    });

@@ -1,0 +1,83 @@
+#pragma once
+// Where the server address and the credentials live: the operating system's secure storage.
+
+#include "core/auth/auth_credentials.h"
+#include "core/di/container.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// A failure of the secure storage itself (locked keyring, no Secret Service, ...).
+class StorageError : public std::runtime_error {
+public:
+    explicit StorageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// A small store of text secrets under text keys; the outbox keeps its queue here too.
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+    virtual QCoro::Task<std::optional<QString>> readText(QString key) = 0;
+    virtual QCoro::Task<void> writeText(QString key, QString value) = 0;
+    virtual QCoro::Task<void> removeText(QString key) = 0;
+};
+
+// The Secret Service through QtKeychain; the insecure fallback stays off.
+class KeychainSecretStore final : public SecretStore {
+public:
+    explicit KeychainSecretStore(QString service = QStringLiteral("tavrin-zazi")) : m_service(std::move(service)) {}
+    QCoro::Task<std::optional<QString>> readText(QString key) override;
+    QCoro::Task<void> writeText(QString key, QString value) override;
+    QCoro::Task<void> removeText(QString key) override;
+
+private:
+    QString m_service;
+};
+
+// For tests: everything in memory; can be told to fail.
+class MemorySecretStore final : public SecretStore {
+public:
+    QCoro::Task<std::optional<QString>> readText(QString key) override;
+    QCoro::Task<void> writeText(QString key, QString value) override;
+    QCoro::Task<void> removeText(QString key) override;
+
+    QHash<QString, QString> entries;
+    bool failReads = false;
+    bool failWrites = false;
+    int readDelayMs = 0;  // a slow store, for time-out tests
+};
+
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    virtual QCoro::Task<std::optional<QString>> readServerUrl() = 0;
+    virtual QCoro::Task<void> writeServerUrl(QString url) = 0;
+    virtual QCoro::Task<std::optional<AuthCredentials>> read() = 0;
+    virtual QCoro::Task<void> write(AuthCredentials credentials) = 0;
+    // Removes the credentials only; the server address stays.
+    virtual QCoro::Task<void> clear() = 0;
+};
+
+// The credential store over a secret store: "auth.server" and "auth.credentials".
+class SecureCredentialStore final : public CredentialStore {
+public:
+    explicit SecureCredentialStore(std::shared_ptr<SecretStore> secrets) : m_secrets(std::move(secrets)) {}
+    QCoro::Task<std::optional<QString>> readServerUrl() override;
+    QCoro::Task<void> writeServerUrl(QString url) override;
+    QCoro::Task<std::optional<AuthCredentials>> read() override;
+    QCoro::Task<void> write(AuthCredentials credentials) override;
+    QCoro::Task<void> clear() override;
+
+    static inline const QString serverKey = QStringLiteral("auth.server");
+    static inline const QString credentialsKey = QStringLiteral("auth.credentials");
+
+private:
+    std::shared_ptr<SecretStore> m_secrets;
+};
+
+// The platform's secret store (tests override it with a MemorySecretStore).
+extern const di::Provider<std::shared_ptr<SecretStore>> secretStoreProvider;
+extern const di::Provider<std::shared_ptr<CredentialStore>> credentialStoreProvider;

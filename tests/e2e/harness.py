@@ -1,0 +1,253 @@
+"""End-to-end harness: drives the running app through the accessibility tree, as a person would.
+
+Each test script calls `run(test_fn)`. The harness re-runs itself inside a private D-Bus session,
+starts Xvfb, the accessibility bus, a keyring for the Secret Service, a stand-in server of its own on a
+free port and the app pointed at it, then hands the test an `App` to find, click and type with.
+"""
+import os
+import json
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+
+
+def _free_display():
+    for n in range(90, 200):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return n
+    raise RuntimeError("no free X display")
+
+
+class Failure(Exception):
+    pass
+
+
+class App:
+    """The running app as the accessibility tree shows it."""
+
+    def __init__(self, proc, server_url, server_proc, config_home):
+        import pyatspi  # only inside the session bus
+        self.pyatspi = pyatspi
+        self.proc = proc
+        self.server_url = server_url
+        self.server_proc = server_proc
+        self.config_home = config_home
+        self.root = None
+
+    # --- finding -----------------------------------------------------------------------------
+    def _app_node(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            child = desktop.getChildAtIndex(i)
+            try:
+                if child is not None and child.get_process_id() == self.proc.pid:
+                    return child
+            except Exception:
+                continue
+        return None
+
+    def _walk(self, node, depth=0):
+        if node is None or depth > 60:
+            return
+        yield node
+        try:
+            count = node.childCount
+        except Exception:
+            return
+        for i in range(count):
+            try:
+                child = node.getChildAtIndex(i)
+            except Exception:
+                continue
+            yield from self._walk(child, depth + 1)
+
+    def nodes(self):
+        app = self._app_node()
+        return list(self._walk(app)) if app else []
+
+    def texts(self):
+        out = []
+        for n in self.nodes():
+            try:
+                if n.name:
+                    out.append(n.name)
+            except Exception:
+                pass
+        return out
+
+    def find(self, name, role=None, timeout=10.0, exact=True):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for n in self.nodes():
+                try:
+                    if (n.name == name if exact else name in (n.name or "")) and (
+                            role is None or n.getRoleName() == role):
+                        if self._showing(n):
+                            return n
+                except Exception:
+                    continue
+            time.sleep(0.2)
+        raise Failure(f"not found: {name!r} (role {role}); visible texts: {self.texts()[:60]}")
+
+    def absent(self, name, timeout=3.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if not any(self._showing(n) and n.name == name for n in self.nodes()):
+                return True
+            time.sleep(0.2)
+        raise Failure(f"still shown: {name!r}")
+
+    def _showing(self, node):
+        try:
+            return node.getState().contains(self.pyatspi.STATE_SHOWING)
+        except Exception:
+            return False
+
+    # --- acting ------------------------------------------------------------------------------
+    def click(self, node):
+        """Clicks the centre of a control (the Press action does not click in Qt 6.4)."""
+        ext = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
+        self.pyatspi.Registry.generateMouseEvent(x, y, "b1c")
+        time.sleep(0.3)
+
+    def type_text(self, node, text):
+        """Clicks a field, then types one character at a time."""
+        self.click(node)
+        for ch in text:
+            self.pyatspi.Registry.generateKeyboardEvent(0, ch, self.pyatspi.KEY_STRING)
+            time.sleep(0.05)
+        time.sleep(0.2)
+
+    def key(self, keysym_name):
+        """Presses a key by its X keysym name, e.g. 'Return', 'Escape', 'Tab'."""
+        keyval = _keysym(keysym_name)
+        self.pyatspi.Registry.generateKeyboardEvent(keyval, None, self.pyatspi.KEY_SYM)
+        time.sleep(0.2)
+
+    def window_title(self, timeout=15.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            app = self._app_node()
+            if app is not None:
+                for i in range(app.childCount):
+                    w = app.getChildAtIndex(i)
+                    if w is not None and w.getRoleName() in ("frame", "window") and w.name:
+                        return w.name
+            if self.proc.poll() is not None:
+                raise Failure(f"the app exited with {self.proc.returncode}")
+            time.sleep(0.2)
+        raise Failure("no window appeared")
+
+    def requests(self):
+        import urllib.request
+        with urllib.request.urlopen(self.server_url + "/__test/requests") as r:
+            return json.loads(r.read().decode())
+
+    def control(self, path, body=None):
+        import urllib.request
+        data = json.dumps(body if body is not None else {}).encode()
+        req = urllib.request.Request(self.server_url + path, data=data, method="POST",
+                                     headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(req) as r:
+            return json.loads(r.read().decode() or "null")
+
+
+def _keysym(name):
+    table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08,
+             "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20}
+    return table[name]
+
+
+def _start_server():
+    proc = subprocess.Popen(["node", os.path.join(SOURCE, "devserver", "server.js"), "--host", "127.0.0.1",
+                             "--port", "0", "--quiet"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True)
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        line = proc.stdout.readline()
+        if not line:
+            if proc.poll() is not None:
+                break
+            continue
+        try:
+            ready = json.loads(line)
+        except ValueError:
+            continue
+        if "url" in ready:
+            return proc, ready["url"]
+    proc.kill()
+    raise RuntimeError("the stand-in server did not start")
+
+
+def _inside_session(test_fn, app_path, args):
+    display = _free_display()
+    xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    procs = [xvfb]
+    config_home = tempfile.mkdtemp(prefix="tavrin-e2e-")
+    runtime = tempfile.mkdtemp(prefix="tavrin-e2e-run-")
+    os.chmod(runtime, 0o700)
+    env = dict(os.environ, DISPLAY=f":{display}", XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config_home,
+               XDG_DATA_HOME=os.path.join(config_home, "data"), HOME=config_home)
+    os.environ.update(env)
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+                break
+            time.sleep(0.05)
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR"], check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.a11y.Bus.GetAddress"], check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if shutil.which("gnome-keyring-daemon"):
+            # A throwaway keyring in the test's own home; it needs some password to be created.
+            subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
+                           input=os.urandom(12).hex().encode(), check=False, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        server, url = None, None
+        if os.path.exists(os.path.join(SOURCE, "devserver", "server.js")):
+            server, url = _start_server()
+            procs.append(server)
+        app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       TAVRIN_REDUCED_MOTION="1")
+        app_args = [f"--base-url={url}"] if url else []
+        app = subprocess.Popen([app_path] + app_args + args, env=app_env)
+        procs.append(app)
+        time.sleep(0.5)
+        handle = App(app, url, server, config_home)
+        test_fn(handle)
+        print("e2e: 1 passed, 0 failed")
+        return 0
+    except Failure as e:
+        print(f"e2e failure: {e}", file=sys.stderr)
+        print("e2e: 0 passed, 1 failed")
+        return 1
+    finally:
+        for p in reversed(procs):
+            try:
+                p.send_signal(signal.SIGTERM)
+                p.wait(timeout=5)
+            except Exception:
+                p.kill()
+        shutil.rmtree(config_home, ignore_errors=True)
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def run(test_fn, args=()):
+    """Entry point of a test script: `run(lambda app: ...)`; the app binary is argv[1]."""
+    app_path = sys.argv[1]
+    if os.environ.get("TAVRIN_E2E_IN_SESSION") != "1":
+        env = dict(os.environ, TAVRIN_E2E_IN_SESSION="1")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        code = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
+        sys.exit(code)
+    sys.exit(_inside_session(test_fn, app_path, list(args)))

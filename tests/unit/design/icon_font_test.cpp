@@ -1,0 +1,64 @@
+#include "core/design/app_fonts.h"
+#include "core/design/icons.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QMetaEnum>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTest>
+
+class IconFontTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bundledFontsLoad()
+    {
+        QVERIFY(registerAppFonts());
+        const auto families = QFontDatabase::families();
+        QVERIFY(families.contains(QStringLiteral("Inter")));
+        QVERIFY(families.contains(iconFontFamily(false)));
+        QVERIFY(families.contains(iconFontFamily(true)));
+        const auto styles = QFontDatabase::styles(QStringLiteral("Inter"));
+        QVERIFY(styles.contains(QStringLiteral("Regular")));
+        QVERIFY(styles.contains(QStringLiteral("Medium")));
+        QVERIFY(styles.contains(QStringLiteral("Semi Bold")) || styles.contains(QStringLiteral("SemiBold")));
+    }
+
+    void everyIconOfTheTableIsInBothInstances_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("fill 0") << false;
+        QTest::newRow("fill 1") << true;
+    }
+    void everyIconOfTheTableIsInBothInstances()
+    {
+        QFETCH(bool, filled);
+        QFile file(iconFontPath(filled));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont font(file.readAll(), 24);
+        QVERIFY(font.isValid());
+        const QMetaEnum glyphs = QMetaEnum::fromType<Icons::Glyph>();
+        QVERIFY(glyphs.keyCount() > 0);
+        for (int i = 0; i < glyphs.keyCount(); ++i) {
+            const uint cp = uint(glyphs.value(i));
+            QVERIFY2(font.supportsCharacter(cp), glyphs.key(i));
+        }
+    }
+
+    void theInstancesDifferInFill()
+    {
+        // The filled instance draws a solid shape where the other draws an outline.
+        QFile a(iconFontPath(false)), b(iconFontPath(true));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QRawFont empty(a.readAll(), 48), filled(b.readAll(), 48);
+        const auto glyph = empty.glyphIndexesForString(QString(QChar(char16_t(Icons::Info))));
+        const auto glyphFilled = filled.glyphIndexesForString(QString(QChar(char16_t(Icons::Info))));
+        QVERIFY(!glyph.isEmpty() && !glyphFilled.isEmpty());
+        QVERIFY(empty.pathForGlyph(glyph[0]) != filled.pathForGlyph(glyphFilled[0]));
+    }
+};
+
+QTEST_MAIN(IconFontTest)
+#include "icon_font_test.moc"
