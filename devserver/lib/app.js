@@ -261,6 +261,12 @@ class App {
         }
         return this.sendJson(res, 200, { ...this.modes, claimed: this.claimed, claimCode: this.claimCode });
       }
+      case 'POST /__test/expire': {
+        // {"sessions": true} ends every session; {"keys": true} also revokes every API key.
+        if (input.sessions !== false) this.sessions.clear();
+        if (input.keys) for (const u of this.state.users) u.api_secret = null;
+        return this.sendJson(res, 200, { ok: true });
+      }
       case 'POST /__test/emit': {
         const sent = this.realtime ? this.realtime.emit(input) : 0;
         return this.sendJson(res, 200, { ok: true, sent });
@@ -346,6 +352,16 @@ class App {
     if (!(error instanceof FrappeError)) {
       console.error('stand-in server: handler failed', error);
       error = new FrappeError('Exception', String(error && error.message ? error.message : error));
+    }
+    const accept = String(ctx.req.headers.accept || '');
+    if (accept.startsWith('text')) {
+      // Frappe answers a browser (Accept: text/html...) with an error page, not JSON.
+      const escape = (t) => String(t).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
+      const page = `<!doctype html><title>Error</title><h1>${escape(error.kind)}</h1><p>${escape(error.message)}</p>`;
+      const headers = { 'Content-Type': 'text/html; charset=utf-8' };
+      const cookies = ctx.noCookies ? [] : this.cookiesFor(ctx);
+      if (cookies.length) headers['Set-Cookie'] = cookies;
+      return this.sendRaw(res, error.status, headers, page);
     }
     this.send(res, ctx, error.status, errorBody(error));
   }

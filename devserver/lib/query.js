@@ -6,13 +6,13 @@ const { FrappeError, cint } = require('./frappe');
 
 const OPERATORS = new Set(['=', '!=', '<', '>', '<=', '>=', 'like', 'not like', 'in', 'not in', 'is', 'between']);
 
-function parseJsonArg(name, value) {
+function parseJsonArg(name, value) { // eslint-disable-line no-unused-vars
   if (value === undefined || value === null || value === '') return undefined;
   if (typeof value !== 'string') return value;
   try {
     return JSON.parse(value);
   } catch (e) {
-    throw new FrappeError('JSONDecodeError', `Expecting value: line 1 column 1 (char 0) in ${name}`, { serverMessages: false });
+    throw new FrappeError('JSONDecodeError', 'Expecting value: line 1 column 1 (char 0)', { serverMessages: false });
   }
 }
 

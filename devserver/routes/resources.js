@@ -135,10 +135,10 @@ function register(app) {
   app.method('frappe.client.set_value', (ctx, form) => {
     const doctype = String(form.doctype || '');
     const doc = docOf(ctx, doctype, form.name);
-    let changes = parseJsonArg('fieldname', form.fieldname);
-    if (typeof changes === 'string' || typeof form.fieldname === 'string' && !String(form.fieldname).trim().startsWith('{')) {
-      changes = { [String(form.fieldname)]: form.value === undefined ? null : form.value };
-    }
+    // fieldname is a field's name with its value, or an object (or its JSON text) of several fields.
+    let changes = form.fieldname;
+    if (typeof changes === 'string' && changes.trim().startsWith('{')) changes = parseJsonArg('fieldname', changes);
+    else if (typeof changes === 'string' && changes.trim()) changes = { [changes.trim()]: form.value === undefined ? null : form.value };
     if (!changes || typeof changes !== 'object' || Array.isArray(changes)) {
       throw new FrappeError('ValidationError', 'fieldname is required');
     }

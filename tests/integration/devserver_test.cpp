@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTest>
 #include <QTimer>
+#include <QWebSocket>
 
 namespace {
 
@@ -166,13 +167,22 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("excType");
+        QTest::addColumn<QByteArray>("credentials");
+        QTest::addColumn<bool>("sessionExpired");
         QTest::newRow("wrong password") << QByteArray("POST") << "/api/method/login"
                                         << QByteArray(R"({"usr":"owner@tavrin.kz","pwd":"wrong"})") << 401
-                                        << QByteArray("AuthenticationError");
+                                        << QByteArray("AuthenticationError") << QByteArray() << false;
         QTest::newRow("who am I without credentials") << QByteArray("GET") << "/api/method/frappe.auth.get_logged_user"
-                                                      << QByteArray() << 403 << QByteArray("PermissionError");
+                                                      << QByteArray() << 403 << QByteArray("PermissionError")
+                                                      << QByteArray() << false;
+        QTest::newRow("who am I with an unknown session")
+            << QByteArray("GET") << "/api/method/frappe.auth.get_logged_user" << QByteArray() << 403
+            << QByteArray("PermissionError") << QByteArray("Cookie: sid=0123abcd") << true;
+        QTest::newRow("key that matches nobody") << QByteArray("GET") << "/api/method/frappe.auth.get_logged_user"
+                                                 << QByteArray() << 401 << QByteArray("AuthenticationError")
+                                                 << QByteArray("Authorization: token abc:def") << false;
         QTest::newRow("unknown method") << QByteArray("GET") << "/api/method/tavrin_manufacturing.api.nothing"
-                                        << QByteArray() << 417 << QByteArray("ValidationError");
+                                        << QByteArray() << 417 << QByteArray("ValidationError") << QByteArray() << false;
     }
     void answersAsFrappeDoes()
     {
@@ -181,12 +191,40 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QByteArray, excType);
-        const Answer answer = exchange(method, m_server->url() + path, body, {{"Content-Type", "application/json"}});
+        QFETCH(QByteArray, credentials);
+        QFETCH(bool, sessionExpired);
+        QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
+        if (!credentials.isEmpty())
+            headers.append({credentials.left(credentials.indexOf(':')), credentials.mid(credentials.indexOf(':') + 2)});
+        const Answer answer = exchange(method, m_server->url() + path, body, headers);
         QCOMPARE(answer.status, status);
         QVERIFY(!answer.hasWwwAuthenticate);
         const auto parsed = json::parse(answer.body);
         QVERIFY(parsed.has_value());
         QCOMPARE(text(*parsed, "exc_type").toUtf8(), excType);
+        QCOMPARE(parsed->value("session_expired", 0) == 1, sessionExpired);
+    }
+
+    void commandRepeatedWithItsKeyTakesEffectOnce()
+    {
+        const QByteArray sid = signIn();
+        const QString start = m_server->url() + "/api/method/tavrin_manufacturing.api.production.start_production";
+        const QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}, {"Cookie", "sid=" + sid}};
+        const Answer first = exchange("POST", start, R"({"sales_order":"SO-2026-00031","idempotency_key":"mobile-k1-1"})", headers);
+        const Answer repeat = exchange("POST", start, R"({"sales_order":"SO-2026-00031","idempotency_key":"mobile-k1-1"})", headers);
+        const Answer other = exchange("POST", start, R"({"sales_order":"SO-2026-00031","idempotency_key":"mobile-k1-2"})", headers);
+        QCOMPARE(first.status, 200);
+        QCOMPARE(repeat.body, first.body);
+        const auto started = json::parse(first.body);
+        QCOMPARE(text((*started)["message"], "status"), QStringLiteral("started"));
+        QCOMPARE(text((*json::parse(other.body))["message"], "status"), QStringLiteral("already_started"));
+    }
+
+    void realtimeAcceptsOnlyASignedInPeer()
+    {
+        const QByteArray sid = signIn();
+        QCOMPARE(socketNamespaceAnswer("sid=" + sid).left(16), QByteArray("40/tavrin.local,"));
+        QCOMPARE(socketNamespaceAnswer("sid=0123abcd").left(16), QByteArray("44/tavrin.local,"));
     }
 
     void loginSetsTheSessionCookieFirst()
@@ -202,6 +240,42 @@ private slots:
     }
 
 private:
+    QByteArray signIn()
+    {
+        const Answer answer = exchange("POST", m_server->url() + "/api/method/login",
+                                       R"({"usr":"owner@tavrin.kz","pwd":"tavrin-demo"})",
+                                       {{"Content-Type", "application/json"}});
+        return answer.cookies.value(0).mid(4, 56);
+    }
+
+    // Opens the site's socket.io namespace over a bare WebSocket and returns the server's answer to
+    // the namespace connect ("40/<site>,..." accepted, "44/<site>,..." refused).
+    QByteArray socketNamespaceAnswer(const QByteArray& cookie)
+    {
+        const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(m_server->socketPort());
+        QNetworkRequest request(QUrl("ws://" + endpoint + "/socket.io/?EIO=4&transport=websocket"));
+        request.setRawHeader("Cookie", cookie);
+        request.setRawHeader("X-Frappe-Site-Name", "tavrin.local");
+        request.setRawHeader("Origin", ("http://" + endpoint).toUtf8());
+        QWebSocket socket;
+        QByteArray answer;
+        QEventLoop loop;
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &loop, [&](const QString& message) {
+            if (message.startsWith('0'))
+                socket.sendTextMessage(QStringLiteral("40/tavrin.local,"));
+            else if (message.startsWith(QStringLiteral("4"))) {
+                answer = message.toUtf8();
+                loop.quit();
+            }
+        });
+        QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        socket.open(request);
+        loop.exec();
+        socket.close();
+        return answer;
+    }
+
     std::unique_ptr<testing::DevServer> m_server;
 };
 

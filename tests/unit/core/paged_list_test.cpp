@@ -6,6 +6,9 @@
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
@@ -276,10 +279,8 @@ private Q_SLOTS:
     void loadMoreWithoutRowsDoesNothing()
     {
         pages->failures[0] = std::make_exception_ptr(PermissionFailure());
-        pages->delayMs = 50;
         Container c(retryPolicy);
         Opened open(c);
-        testing::spin(10);
         QVERIFY(c.read(numbersProvider).isLoading());
         testing::await(c.notifier(numbersProvider)->loadMore());  // loading, nothing earlier
         QVERIFY(settled(c).hasError());
@@ -383,6 +384,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(model.hasError(), 10000);
         QCOMPARE(model.error(), QStringLiteral("No access to leads"));
         QCOMPARE(model.errorKind(), QStringLiteral("permission"));
+    }
+
+    void qmlDelegatesReadRowsByRoleName()
+    {
+        pages->size = [](int offset) { return offset == 0 ? 20 : 2; };
+        Container c;
+        PagedListModel model({"title"});
+        bindPagedList(c, numbersProvider, &model, [](int n) {
+            return QVariantMap{{QStringLiteral("title"), QStringLiteral("Стол %1").arg(n)}};
+        });
+        settled(c);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("rows"), &model);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import QtQml.Models
+            Instantiator {
+                model: rows
+                property bool more: rows.hasMore
+                delegate: QtObject { property string title: model.title }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+        std::unique_ptr<QObject> list(component.create());
+        QVERIFY2(list, qPrintable(component.errorString()));
+        QCOMPARE(list->property("count").toInt(), 20);
+        QVERIFY(list->property("more").toBool());
+        QObject* first = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(list.get(), "objectAt", Q_RETURN_ARG(QObject*, first), Q_ARG(int, 0)));
+        QCOMPARE(first->property("title").toString(), QStringLiteral("Стол 0"));
+
+        QVERIFY(QMetaObject::invokeMethod(&model, "loadMore"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 22, 10000);
+        QVERIFY(!list->property("more").toBool());
     }
 };
 

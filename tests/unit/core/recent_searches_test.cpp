@@ -1,9 +1,16 @@
 #include "core/config/config_providers.h"
 #include "core/di/container.h"
+#include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 #include "support/test_support.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 
 using namespace di;
 
@@ -112,6 +119,39 @@ private Q_SLOTS:
         QCOMPARE(f.history(QStringLiteral("deals")), (QStringList{"d1", "d2", "d3", "d4", "d5"}));
         f.record(QStringLiteral("d9"), QStringLiteral("deals"));
         QCOMPARE(f.history(QStringLiteral("deals")), (QStringList{"d9", "d1", "d2", "d3", "d4"}));
+    }
+
+    void searchFieldSeesItsScopesHistory()
+    {
+        Fixture f;
+        f.record(QStringLiteral("шкаф"), QStringLiteral("deals"));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &f.container);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\nRecentSearches { scope: \"deals\" }", QUrl(QStringLiteral("qrc:/test/H.qml")));
+        std::unique_ptr<QObject> history(component.create());
+        QVERIFY2(history, qPrintable(component.errorString()));
+        QCOMPARE(history->property("entries").toStringList(), QStringList{"шкаф"});
+
+        QSignalSpy changed(history.get(), SIGNAL(entriesChanged()));
+        QVERIFY(QMetaObject::invokeMethod(history.get(), "record", Q_ARG(QString, QStringLiteral(" Стол "))));
+        QCOMPARE(history->property("entries").toStringList(), (QStringList{"Стол", "шкаф"}));
+        QCOMPARE(f.history(QStringLiteral("deals")), (QStringList{"Стол", "шкаф"}));
+        QCOMPARE(changed.size(), 1);
+
+        // Another list's history; none without a scope.
+        history->setProperty("scope", QStringLiteral("leads"));
+        QVERIFY(history->property("entries").toStringList().isEmpty());
+        history->setProperty("scope", QString());
+        QVERIFY(QMetaObject::invokeMethod(history.get(), "record", Q_ARG(QString, QStringLiteral("ДСП"))));
+        QVERIFY(history->property("entries").toStringList().isEmpty());
+        QVERIFY(f.history(QStringLiteral("leads")).isEmpty());
+
+        history->setProperty("scope", QStringLiteral("deals"));
+        QVERIFY(QMetaObject::invokeMethod(history.get(), "clear"));
+        QVERIFY(history->property("entries").toStringList().isEmpty());
+        QVERIFY(!f.preferences->contains(QStringLiteral("search.recent.deals")));
     }
 };
 
