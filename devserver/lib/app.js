@@ -171,7 +171,6 @@ class App {
     if (rule) {
       entry.scripted = true;
       if (rule.delayMs) await new Promise((r) => setTimeout(r, rule.delayMs));
-      if (res.destroyed || req.socket.destroyed) return;
       if (rule.drop) {
         this.droppedRecently.push({ signature, until: Date.now() + 150 });
         req.socket.destroy();
@@ -179,6 +178,8 @@ class App {
       }
       const onlyDelay = rule.status === undefined && rule.body === undefined && rule.headers === undefined;
       if (!onlyDelay) return this.sendScripted(res, rule);
+      // A client that gave up while the answer was delayed still had its request received: the real
+      // work runs, as on a real server, and only the answer goes nowhere.
     }
     return this.route(req, res, rawPath, rawQuery, buffer, body);
   }
@@ -230,6 +231,7 @@ class App {
       } catch (e) {
         return this.sendJson(res, 400, { error: 'body is not JSON' });
       }
+      if (!input || typeof input !== 'object' || Array.isArray(input)) input = {};
     }
     const route = `${req.method} ${rawPath}`;
     switch (route) {
