@@ -3,6 +3,7 @@
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
 #include "core/di/qml_bridge.h"
+#include "core/navigation/dev_navigation.h"
 #include "core/push/push_registration.h"
 
 #include <QGuiApplication>
@@ -31,8 +32,12 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     di::Container container(retryPolicy);
     container.overrideWithValue(sharedPreferencesProvider, preferences);
     container.overrideWithValue(appConfigProvider, config);
-    if (config.isDev())
+    DevNavigationArgs devNavigation;
+    if (config.isDev()) {
         applyDevPlatformOverrides(container);
+        devNavigation = parseDevNavigationArgs(QCoreApplication::arguments());
+        applyDevLocation(container, devNavigation);
+    }
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -44,5 +49,6 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     // The root view's push registration, kept for the whole run; it also starts the session restore.
     container.read(pushRegistrationProvider);
     engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    applyDevSize(engine, devNavigation);
     return app.exec();
 }
