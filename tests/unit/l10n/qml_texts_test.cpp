@@ -26,6 +26,8 @@ Item {
     property string pendingShort: L.outboxPending(count)
     property string money: L.formatMoney(12500)
     property string language: L.language
+    property alias settings: settingsModel
+    AppSettingsModel { id: settingsModel }
 }
 )QML";
 
@@ -104,6 +106,24 @@ private Q_SLOTS:
         f.container.notifier(settingsControllerProvider)->setLocale(std::nullopt);
         QCOMPARE(f.value("language"), QStringLiteral("en"));
         QCOMPARE(f.value("pending"), QStringLiteral("3 commands waiting to send"));
+    }
+
+    void settingsScreenModelChangesLanguageAndTheme()
+    {
+        Fixture f(QStringLiteral("de_DE"));
+        QVERIFY(f.item);
+        QObject* settings = f.item->property("settings").value<QObject*>();
+        QCOMPARE(settings->property("locale").toString(), QString());
+        QMetaObject::invokeMethod(settings, "setLocale", Q_ARG(QString, QStringLiteral("kk")));
+        QCOMPARE(settings->property("locale").toString(), QStringLiteral("kk"));
+        QCOMPARE(f.value("pending"), QStringLiteral("5 команда жіберуді күтіп тұр"));
+        QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(QString, QStringLiteral("dark")));
+        QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(QString, QStringLiteral("Dark")));  // ignored
+        QCOMPARE(settings->property("themeMode").toString(), QStringLiteral("dark"));
+        QMetaObject::invokeMethod(settings, "setLocale", Q_ARG(QString, QString()));
+        QCOMPARE(settings->property("locale").toString(), QString());
+        QCOMPARE(f.value("language"), QStringLiteral("en"));
+        QCOMPARE(settings->property("themeMode").toString(), QStringLiteral("dark"));
     }
 
     void withoutContainerTextsAreEnglish()
