@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tavrin
 
-// The root view: the window frame with its title, theme and language. Screens come from the
-// router; until the shell is hosted here the window shows the start page.
+// The root view: the window frame with its title, theme, language and text scale; screens come
+// from the router.
 ApplicationWindow {
     id: window
     title: L.appTitle
@@ -29,7 +29,8 @@ ApplicationWindow {
     Material.primary: Theme.primary
     Material.accent: Theme.primary
 
-    StartPage {
+    // Every screen comes from the router: the splash at "/" while the session is restored.
+    RouterView {
         anchors.fill: parent
     }
 }

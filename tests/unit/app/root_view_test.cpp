@@ -6,6 +6,7 @@
 #include "core/di/qml_bridge.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
+#include "l10n/catalogue.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -166,9 +167,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");   // "" for none
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("device Russian") << "" << "ru_RU" << "Подготовка…";
-        QTest::newRow("device German") << "" << "de_DE" << "Getting things ready…";
-        QTest::newRow("chosen Kazakh") << "kk" << "ru_RU" << "Дайындалып жатыр…";
+        QTest::newRow("device Russian") << "" << "ru_RU" << "ru";
+        QTest::newRow("device German") << "" << "de_DE" << "en";
+        QTest::newRow("chosen Kazakh") << "kk" << "ru_RU" << "kk";
     }
     void languageFromSettingsOrDevice()
     {
@@ -180,27 +181,60 @@ private Q_SLOTS:
                 p.setString(SettingsController::localeKey, stored);
         });
         QVERIFY(view.window);
-        QVERIFY2(view.visibleTexts().contains(shown), qPrintable(view.visibleTexts().join(u" | ")));
+        QCOMPARE(view.frame()->property("language").toString(), shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!textsOf(view.visibleTexts(), shown).isEmpty(), 10000);
+        QVERIFY2(foreignTexts(view.visibleTexts(), shown).isEmpty(),
+                 qPrintable(foreignTexts(view.visibleTexts(), shown).join(u" | ")));
     }
 
     void switchingLanguageChangesEveryVisibleTextAtOnce()
     {
         RootView view(Desktop{QStringLiteral("de_DE")});
         QVERIFY(view.window);
+        QTRY_VERIFY_WITH_TIMEOUT(!textsOf(view.visibleTexts(), QStringLiteral("en")).isEmpty(), 10000);
+        testing::spin(300);  // let the first screen settle
         const QStringList english = view.visibleTexts();
-        QVERIFY(english.contains(QStringLiteral("Getting things ready…")));
         view.container.notifier(settingsControllerProvider)->setLocale(QStringLiteral("ru"));
         // No event-loop turn: every text is Russian already.
         const QStringList russian = view.visibleTexts();
-        QCOMPARE(russian.size(), english.size());
-        QVERIFY(russian.contains(QStringLiteral("Подготовка…")));
-        QVERIFY(!russian.contains(QStringLiteral("Getting things ready…")));
+        QVERIFY2(foreignTexts(russian, QStringLiteral("ru")).isEmpty(),
+                 qPrintable(foreignTexts(russian, QStringLiteral("ru")).join(u" | ")));
+        QVERIFY(!textsOf(russian, QStringLiteral("ru")).isEmpty());
+        QVERIFY(russian != english);
         QCOMPARE(view.frame()->property("language").toString(), QStringLiteral("ru"));
         QCOMPARE(QLocale().language(), QLocale::Russian);
         view.window->resize(360, 720);
         view.grab(QStringLiteral("root-ru-narrow"));
         view.container.notifier(settingsControllerProvider)->setLocale(std::nullopt);
-        QVERIFY(view.visibleTexts().contains(QStringLiteral("Getting things ready…")));
+        QVERIFY(foreignTexts(view.visibleTexts(), QStringLiteral("en")).isEmpty());
+        view.grab(QStringLiteral("root-en-wide"));
+    }
+
+private:
+    // The visible texts that are fixed catalogue texts of `language`.
+    static QStringList textsOf(const QStringList& visible, const QString& language)
+    {
+        const auto& texts = l10n::Catalogue::compiledIn().patterns.at(language);
+        QStringList out;
+        for (const QString& t : visible)
+            for (const auto& [key, pattern] : texts)
+                if (pattern == t)
+                    out << t;
+        return out;
+    }
+    // The visible texts that belong to another language's catalogue and not to `language`'s.
+    static QStringList foreignTexts(const QStringList& visible, const QString& language)
+    {
+        QStringList own = textsOf(visible, language);
+        QStringList out;
+        for (const QString& other : l10n::supportedLanguages()) {
+            if (other == language)
+                continue;
+            for (const QString& t : textsOf(visible, other))
+                if (!own.contains(t))
+                    out << t;
+        }
+        return out;
     }
 };
 

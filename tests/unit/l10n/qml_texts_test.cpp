@@ -20,7 +20,7 @@ import QtQuick
 import Tavrin
 Item {
     property int count: 5
-    property string starting: L.appStarting
+    property string back: L.navigationBack
     property string pending: L.outboxPending({count: count})
     property string pendingByKey: L.fmt("outboxPending", {count: count})
     property string pendingShort: L.outboxPending(count)
@@ -80,7 +80,7 @@ private Q_SLOTS:
     {
         Fixture f(QStringLiteral("de_DE"));
         QVERIFY(f.item);
-        QCOMPARE(f.value("starting"), QStringLiteral("Getting things ready…"));
+        QCOMPARE(f.value("back"), QStringLiteral("Back"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 commands waiting to send"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         // No event-loop turn in between: the bindings are already re-evaluated.
         f.container.notifier(settingsControllerProvider)->setLocale(QStringLiteral("ru"));
         QCOMPARE(f.value("language"), QStringLiteral("ru"));
-        QCOMPARE(f.value("starting"), QStringLiteral("Подготовка…"));
+        QCOMPARE(f.value("back"), QStringLiteral("Назад"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 команд ожидают отправки"));
