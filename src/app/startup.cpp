@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/config/config_providers.h"
+#include "core/platform/desktop_platform.h"
 #include "core/di/qml_bridge.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     di::Container container(retryPolicy);
     container.overrideWithValue(sharedPreferencesProvider, preferences);
     container.overrideWithValue(appConfigProvider, config);
+    if (config.isDev())
+        applyDevPlatformOverrides(container);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;

@@ -2,11 +2,15 @@
 // Every failure of a server call reaches its caller as one of seven kinds of FrappeException,
 // each carrying a text for the user and, for some kinds, the server's error code.
 
+#include "core/json/json.h"
+
 #include <QString>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+
+class TransportError;
 
 class FrappeException : public std::exception {
 public:
@@ -22,6 +26,18 @@ public:
     virtual std::unique_ptr<FrappeException> clone() const = 0;
 
     static QString defaultText(Kind kind);
+
+    // The kind a failed HTTP exchange stands for: no connection is a NetworkFailure; otherwise the
+    // status decides, with the server's own text and error code taken from the body where the kind
+    // shows them. A 401 is always the expired session, whatever the body says.
+    [[noreturn]] static void raiseFrom(const TransportError& error);
+    static std::unique_ptr<FrappeException> fromTransportError(const TransportError& error);
+
+    // The server's text of a Frappe error body: the messages of `_server_messages` (decoded twice,
+    // tags removed, joined by line breaks) or else its `exception` as it stands; nullopt when none.
+    static std::optional<QString> extractServerMessage(const Json& body);
+    // The body's `ai_error_code`, when a non-empty text.
+    static std::optional<QString> extractCode(const Json& body);
 
 protected:
     FrappeException(Kind kind, QString message, std::optional<QString> code)

@@ -1,0 +1,9 @@
+#include "core/contact/url_launcher.h"
+
+#include <QDesktopServices>
+
+bool DesktopUrlLauncher::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+const di::Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider(
+    QStringLiteral("urlLauncherProvider"),
+    [](di::Ref) -> std::shared_ptr<UrlLauncher> { return std::make_shared<DesktopUrlLauncher>(); });

@@ -1,0 +1,98 @@
+#include "core/format/formatting.h"
+
+#include <QTimeZone>
+#include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/simpletz.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <memory>
+
+namespace formatting {
+
+namespace {
+
+icu::Locale localeOf(const QString& localeName)
+{
+    return icu::Locale(localeName.isEmpty() ? "en" : localeName.toUtf8().constData());
+}
+
+icu::UnicodeString toIcu(const QString& s)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), int32_t(s.size()));
+}
+
+QString fromIcu(const icu::UnicodeString& s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+QString formatWith(const icu::number::LocalizedNumberFormatter& formatter, double value)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status))
+        return QString::number(value);
+    return fromIcu(text);
+}
+
+}  // namespace
+
+QString date(const QDateTime& when, const QString& skeleton, const QString& localeName)
+{
+    if (!when.isValid())
+        return {};
+    const icu::Locale locale = localeOf(localeName);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return when.toString(Qt::ISODate);
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status))
+        return when.toString(Qt::ISODate);
+    // The wall-clock time is the one Qt computes from the system's zone data: ICU's built-in zone
+    // rules can be older (Kazakhstan moved to UTC+5 in 2024), so ICU only gets the offset in force.
+    std::unique_ptr<icu::TimeZone> zone(
+        new icu::SimpleTimeZone(when.offsetFromUtc() * 1000, icu::UnicodeString(u"GMT")));
+    format.adoptTimeZone(zone.release());
+    icu::UnicodeString out;
+    format.format(UDate(when.toMSecsSinceEpoch()), out);
+    return fromIcu(out);
+}
+
+QString number(double value, const QString& localeName, int maxFractionDigits)
+{
+    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .precision(icu::number::Precision::maxFraction(std::max(0, maxFractionDigits)));
+    return formatWith(formatter, value);
+}
+
+QString quantity(double value, const QString& unit, const QString& localeName)
+{
+    const QString n = number(value, localeName, 3);
+    const QString u = unit.trimmed();
+    return u.isEmpty() ? n : n + u'\u00A0' + u;
+}
+
+QString money(double amount, const QString& localeName)
+{
+    const bool whole = std::isfinite(amount) && std::round(amount * 100) == std::round(amount) * 100;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit tenge(u"KZT", status);
+    if (U_FAILURE(status))
+        return number(amount, localeName) + QStringLiteral("\u00A0\u20B8");
+    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .unit(tenge)
+                               .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                               .precision(whole ? icu::number::Precision::integer()
+                                                : icu::number::Precision::fixedFraction(2));
+    return formatWith(formatter, amount);
+}
+
+}  // namespace formatting

@@ -1,0 +1,186 @@
+#pragma once
+// The base of every paged server list. A derived controller (or a plain loader function) only
+// supplies one page at an offset; reading the first page, appending further pages, deciding where
+// the list ends and the loading flags live here, so every list behaves the same.
+//
+//   class LeadsController : public PagedListController<Lead> {
+//       QCoro::Task<QList<Lead>> fetchPage(int offset, int limit) override;
+//   };
+//   const di::NotifierProvider<LeadsController> leadsControllerProvider(
+//       "leadsControllerProvider",
+//       [](di::Ref ref) { return std::make_shared<LeadsController>(ref.watch(leadFilterProvider)); },
+//       PagedListController<Lead>::start, di::Lifetime::AutoDispose);
+//
+// or, without a class of its own, pagedListProvider<Lead>(name, [](di::Ref ref) { return loader; }).
+
+#include "core/di/container.h"
+#include "core/pagination/paged_list.h"
+
+#include <QList>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+template <class T>
+class PagedListController : public di::Notifier<di::AsyncValue<PagedList<T>>>,
+                            public std::enable_shared_from_this<PagedListController<T>> {
+public:
+    using Value = di::AsyncValue<PagedList<T>>;
+    // Reads `limit` rows starting at `offset` (the rows already loaded). Offsets of further pages
+    // are always whole pages, so a page index is offset / limit.
+    using PageLoader = std::function<QCoro::Task<QList<T>>(int offset, int limit)>;
+
+    static constexpr int pageSize = 20;
+
+    PagedListController() = default;
+    explicit PagedListController(PageLoader loader) : m_loader(std::move(loader)) {}
+    ~PagedListController() override = default;
+
+    // The provider's first state: loading. The first page is asked for one event-loop turn later,
+    // once the container has stored this controller, so a loader that answers at once cannot
+    // race the provider's own set-up.
+    static Value start(PagedListController& self, di::Ref)
+    {
+        std::weak_ptr<PagedListController> weak = self.weak_from_this();
+        if (di::Container* container = self.container()) {
+            QTimer::singleShot(0, container, [weak] {
+                auto controller = weak.lock();
+                if (controller && controller->m_generation == 0 && controller->ref().mounted())
+                    controller->runFirstPage(true);
+            });
+        }
+        return Value::loading();
+    }
+
+    // Appends the next page. Does nothing while a page loads, at the end of the list, while the
+    // first page is being read, or without any loaded rows. A failure ends paging (the rows stay)
+    // and is rethrown.
+    QCoro::Task<void> loadMore()
+    {
+        if (!this->hasState() || m_firstPageRunning)
+            co_return;
+        const Value current = this->state();
+        if (!current.hasValue())
+            co_return;
+        const PagedList<T> earlier = *current.value();
+        if (earlier.isLoadingMore || !earlier.hasMore)
+            co_return;
+
+        // Held so that a controller disposed mid-page lives until its page comes back.
+        const auto keep = this->weak_from_this().lock();
+        const quint64 generation = m_generation;
+        // Set before the first wait: overlapping calls see it and do nothing.
+        this->setState(Value::data(earlier.copyWith(std::nullopt, std::nullopt, true)));
+
+        QList<T> page;
+        try {
+            page = co_await fetchPage(int(earlier.items.size()), pageSize);
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            if (speaksFor(generation))
+                this->setState(Value::data(earlier.copyWith(std::nullopt, false, false)));
+            std::rethrow_exception(error);
+        }
+        if (!speaksFor(generation))
+            co_return;  // a refresh started meanwhile; its first page wins
+        QList<T> items = earlier.items;
+        items.append(page);
+        this->setState(Value::data(PagedList<T>{std::move(items), page.size() == pageSize, false}));
+    }
+
+    // Reads the first page again. Completes when it has been read or has failed; never throws
+    // (the failure becomes the error state). Not retried: the user asked for this one.
+    QCoro::Task<void> refresh()
+    {
+        const auto keep = this->weak_from_this().lock();
+        co_await runFirstPage(false);
+    }
+
+protected:
+    // One page at `offset`. Derived controllers read it through their repository.
+    virtual QCoro::Task<QList<T>> fetchPage(int offset, int limit)
+    {
+        if (!m_loader)
+            throw std::logic_error("paged list without a page loader");
+        return m_loader(offset, limit);
+    }
+
+private:
+    // True while this controller still speaks for its provider and no newer first-page read began.
+    bool speaksFor(quint64 generation) const { return generation == m_generation && this->ref().mounted(); }
+
+    QCoro::Task<void> runFirstPage(bool withRetry)
+    {
+        const auto keep = this->weak_from_this().lock();
+        const quint64 generation = ++m_generation;
+        m_firstPageRunning = true;
+
+        // A refresh keeps showing the rows it replaces until it is done; a page that was loading
+        // is forgotten, its answer will be dropped.
+        std::optional<PagedList<T>> previous;
+        if (this->hasState() && this->state().hasValue())
+            previous = this->state().value()->copyWith(std::nullopt, std::nullopt, false);
+        this->setState(Value::loading(previous));
+
+        int attempt = 0;
+        for (;;) {
+            std::optional<QList<T>> page;
+            std::exception_ptr error;
+            try {
+                page.emplace(co_await fetchPage(0, pageSize));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (!speaksFor(generation))
+                co_return;
+            if (!error) {
+                m_firstPageRunning = false;
+                const bool full = page->size() == pageSize;
+                this->setState(Value::data(PagedList<T>{std::move(*page), full, false}));
+                co_return;
+            }
+            if (withRetry) {
+                di::Container* container = this->container();
+                if (container && container->retryRule()) {
+                    if (auto delay = container->retryRule()(attempt, error)) {
+                        ++attempt;
+                        co_await QCoro::sleepFor(*delay);
+                        if (!speaksFor(generation))
+                            co_return;
+                        continue;
+                    }
+                }
+            }
+            m_firstPageRunning = false;
+            this->setState(Value::error(error, previous));
+            co_return;
+        }
+    }
+
+    PageLoader m_loader;
+    quint64 m_generation = 0;  // bumped by every first-page read
+    bool m_firstPageRunning = false;
+};
+
+template <class T>
+using PagedListProvider = di::NotifierProvider<PagedListController<T>>;
+
+// A paged list whose pages come from a loader made by `makeLoader`; what the loader watches
+// through the Ref (a filter, a repository) restarts the list from its first page.
+template <class T>
+PagedListProvider<T> pagedListProvider(QString name,
+                                       std::function<typename PagedListController<T>::PageLoader(di::Ref)> makeLoader,
+                                       di::Lifetime lifetime = di::Lifetime::AutoDispose)
+{
+    return PagedListProvider<T>(
+        std::move(name),
+        [makeLoader = std::move(makeLoader)](di::Ref ref) {
+            return std::make_shared<PagedListController<T>>(makeLoader(ref));
+        },
+        &PagedListController<T>::start, lifetime);
+}

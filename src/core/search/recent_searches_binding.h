@@ -1,0 +1,44 @@
+#pragma once
+// The recent searches of one scope as the search field sees them in QML:
+//   RecentSearches { id: history; scope: "leads" }   ... history.entries, history.record(text)
+// Without a scope nothing is shown or recorded.
+
+#include "core/di/container.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QStringList>
+
+class RecentSearches : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString scope READ scope WRITE setScope NOTIFY scopeChanged)
+    Q_PROPERTY(QStringList entries READ entries NOTIFY entriesChanged)
+public:
+    using QObject::QObject;
+
+    QString scope() const { return m_scope; }
+    void setScope(const QString& scope);
+    QStringList entries() const { return m_entries; }
+
+    Q_INVOKABLE void record(const QString& query);
+    Q_INVOKABLE void clear();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void scopeChanged();
+    void entriesChanged();
+
+private:
+    void bind();
+    void setEntries(const QStringList& entries);
+
+    QString m_scope;
+    QStringList m_entries;
+    di::Subscription m_subscription;
+    bool m_complete = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The text catalogues: every src/l10n/strings/<area>.json is compiled into the resources and
+// merged at start into one table per language. Each file is an object of
+//   "key": {"en": "...", "kk": "...", "ru": "..."}
+// with messages in the syntax of message_format.h.
+
+#include "l10n/message_format.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace l10n {
+
+// The supported languages, in the order the application offers them.
+const QStringList& supportedLanguages();
+
+struct Catalogue {
+    // language -> key -> message pattern
+    std::map<QString, std::map<QString, QString>> patterns;
+    // key -> the area file it came from
+    std::map<QString, QString> origin;
+    // Everything wrong with the files: unreadable files, bad JSON, a key in two files (or twice in
+    // one), a missing or empty language, a message that does not parse, placeholders that differ
+    // between languages, a plural or select without "other". Empty for a sound catalogue.
+    QStringList problems;
+
+    // Reads and merges the given files (the first definition of a key wins; later ones are problems).
+    static Catalogue load(const QStringList& paths);
+    // The catalogue compiled into this build, loaded once.
+    static const Catalogue& compiledIn();
+    // The compiled-in area files (":/l10n/strings/<area>.json"), sorted.
+    static QStringList compiledInFiles();
+};
+
+}  // namespace l10n

@@ -1,0 +1,67 @@
+#include "core/format/formatting.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+class FormattingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dates_data()
+    {
+        QTest::addColumn<QString>("skeleton");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("MMMd en") << "MMMd" << "en" << "Mar 5";
+        QTest::newRow("MMMd ru") << "MMMd" << "ru" << "5 мар.";
+        QTest::newRow("MMMd kk") << "MMMd" << "kk" << "5 нау.";
+        QTest::newRow("yMMMd en") << "yMMMd" << "en" << "Mar 5, 2026";
+        QTest::newRow("yMMMd ru") << "yMMMd" << "ru" << "5 мар. 2026\u202Fг.";
+        QTest::newRow("Hm en") << "Hm" << "en" << "14:07";
+        QTest::newRow("Hm ru") << "Hm" << "ru" << "14:07";
+    }
+    void dates()
+    {
+        QFETCH(QString, skeleton);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        // The wall-clock time of the value is what is shown, whatever this machine's zone; Almaty
+        // changed its offset in 2024, after the zone data built into ICU 72.
+        const QDateTime when(QDate(2026, 3, 5), QTime(14, 7), QTimeZone("Asia/Almaty"));
+        QCOMPARE(formatting::date(when, skeleton, language), expected);
+    }
+
+    void invalidDateIsEmpty() { QCOMPARE(formatting::date(QDateTime(), "yMMMd", "en"), QString()); }
+
+    void numbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("en whole") << 12500.0 << "en" << "12,500" << "₸12,500";
+        QTest::newRow("en fraction") << 1234.5 << "en" << "1,234.5" << "₸1,234.50";
+        QTest::newRow("ru whole") << 12500.0 << "ru" << "12\u00A0500" << "12\u00A0500\u00A0₸";
+        QTest::newRow("ru fraction") << 1234.5 << "ru" << "1\u00A0234,5" << "1\u00A0234,50\u00A0₸";
+        QTest::newRow("kk whole") << 12500.0 << "kk" << "12\u00A0500" << "12\u00A0500\u00A0₸";
+        QTest::newRow("negative en") << -40.0 << "en" << "-40" << "-₸40";
+    }
+    void numbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, language);
+        QFETCH(QString, number);
+        QFETCH(QString, money);
+        QCOMPARE(formatting::number(value, language), number);
+        QCOMPARE(formatting::money(value, language), money);
+    }
+
+    void quantities()
+    {
+        QCOMPARE(formatting::quantity(2.125, QStringLiteral("m²"), QStringLiteral("ru")), QStringLiteral("2,125\u00A0m²"));
+        QCOMPARE(formatting::quantity(3, QString(), QStringLiteral("en")), QStringLiteral("3"));
+        QCOMPARE(formatting::quantity(0.0004, QStringLiteral("kg"), QStringLiteral("en")), QStringLiteral("0\u00A0kg"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FormattingTest)
+#include "formatting_test.moc"
