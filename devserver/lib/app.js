@@ -171,7 +171,6 @@ class App {
     if (rule) {
       entry.scripted = true;
       if (rule.delayMs) await new Promise((r) => setTimeout(r, rule.delayMs));
-      if (res.destroyed || req.socket.destroyed) return;
       if (rule.drop) {
         this.droppedRecently.push({ signature, until: Date.now() + 150 });
         req.socket.destroy();
@@ -179,6 +178,8 @@ class App {
       }
       const onlyDelay = rule.status === undefined && rule.body === undefined && rule.headers === undefined;
       if (!onlyDelay) return this.sendScripted(res, rule);
+      // A client that gave up while the answer was delayed still had its request received: the real
+      // work runs, as on a real server, and only the answer goes nowhere.
     }
     return this.route(req, res, rawPath, rawQuery, buffer, body);
   }
@@ -230,6 +231,7 @@ class App {
       } catch (e) {
         return this.sendJson(res, 400, { error: 'body is not JSON' });
       }
+      if (!input || typeof input !== 'object' || Array.isArray(input)) input = {};
     }
     const route = `${req.method} ${rawPath}`;
     switch (route) {
@@ -260,6 +262,12 @@ class App {
           if ('unclaimed' in input) this.claimed = !input.unclaimed;
         }
         return this.sendJson(res, 200, { ...this.modes, claimed: this.claimed, claimCode: this.claimCode });
+      }
+      case 'POST /__test/expire': {
+        // {"sessions": true} ends every session; {"keys": true} also revokes every API key.
+        if (input.sessions !== false) this.sessions.clear();
+        if (input.keys) for (const u of this.state.users) u.api_secret = null;
+        return this.sendJson(res, 200, { ok: true });
       }
       case 'POST /__test/emit': {
         const sent = this.realtime ? this.realtime.emit(input) : 0;
@@ -346,6 +354,16 @@ class App {
     if (!(error instanceof FrappeError)) {
       console.error('stand-in server: handler failed', error);
       error = new FrappeError('Exception', String(error && error.message ? error.message : error));
+    }
+    const accept = String(ctx.req.headers.accept || '');
+    if (accept.startsWith('text')) {
+      // Frappe answers a browser (Accept: text/html...) with an error page, not JSON.
+      const escape = (t) => String(t).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
+      const page = `<!doctype html><title>Error</title><h1>${escape(error.kind)}</h1><p>${escape(error.message)}</p>`;
+      const headers = { 'Content-Type': 'text/html; charset=utf-8' };
+      const cookies = ctx.noCookies ? [] : this.cookiesFor(ctx);
+      if (cookies.length) headers['Set-Cookie'] = cookies;
+      return this.sendRaw(res, error.status, headers, page);
     }
     this.send(res, ctx, error.status, errorBody(error));
   }

@@ -1,0 +1,70 @@
+import QtQuick
+import Tavrin
+
+// Shows the router's top-level stack: pages beside the shell and the shell with its branches. Every
+// layer stays alive while it is on the stack; only the top one is shown. Also turns the desktop's
+// back gestures (Alt+Left, the mouse's back button, Esc) into the router's back request.
+FocusScope {
+    id: root
+    focus: true
+
+    readonly property Navigation navigation: nav
+    // The item of the shown layer (a screen, or the shell).
+    readonly property Item topItem: nav.revision, layers.count > 0 && layers.itemAt(layers.count - 1)
+                                    ? layers.itemAt(layers.count - 1).item : null
+
+    Navigation { id: nav }
+
+    // Popups take their own Esc (they hold the focus); then the shell's drawer, then the router:
+    // a page, then a branch root. At the assistant's root nothing happens.
+    function backRequest() {
+        const shell = nav.shellOnTop ? topItem : null
+        if (shell && shell.drawerOpen === true && typeof shell.closeDrawer === "function") {
+            shell.closeDrawer()
+            return true
+        }
+        return nav.back()
+    }
+
+    Repeater {
+        id: layers
+        model: nav.layers
+        delegate: Loader {
+            id: layer
+            required property int index
+            required property string kind
+            required property url screenUrl
+            required property var route
+
+            width: root.width
+            height: root.height
+            z: index
+            visible: index === layers.count - 1
+            // A page that is covered keeps its state but takes no input.
+            enabled: visible
+
+            Component.onCompleted: {
+                if (kind === "shell")
+                    setSource(screenUrl, { navigation: nav })
+                else
+                    setSource(screenUrl, { route: route })
+            }
+            onRouteChanged: if (item && kind !== "shell") item.route = route
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        const altLeft = event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier)
+        if (altLeft || event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            backRequest()
+            event.accepted = true
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        z: 100000
+        acceptedButtons: Qt.BackButton
+        onClicked: root.backRequest()
+    }
+}

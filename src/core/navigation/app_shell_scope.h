@@ -1,0 +1,54 @@
+#pragma once
+// The scope the shell places around its frame in the small layout: through it a screen opens and
+// closes the shell's drawer without depending on the shell. A screen finds it with
+// `AppShellScope.maybeOf()`: the nearest scope above the screen, or null (large layout, and screens
+// shown over the shell).
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class AppShellScope;
+
+class AppShellScopeAttached : public QObject {
+    Q_OBJECT
+public:
+    explicit AppShellScopeAttached(QObject* attachee) : QObject(attachee), m_attachee(attachee) {}
+    // Resolved at each call: the screen may have been moved since it was made.
+    Q_INVOKABLE AppShellScope* maybeOf() const;
+
+private:
+    QObject* m_attachee;
+};
+
+class AppShellScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_ATTACHED(AppShellScopeAttached)
+    // The frame's drawer: any object with open() and close() (a Drawer).
+    Q_PROPERTY(QObject* drawer READ drawer WRITE setDrawer NOTIFY drawerChanged)
+    Q_PROPERTY(bool drawerOpen READ drawerOpen WRITE setDrawerOpen NOTIFY drawerOpenChanged)
+public:
+    using QQuickItem::QQuickItem;
+
+    static AppShellScopeAttached* qmlAttachedProperties(QObject* object) { return new AppShellScopeAttached(object); }
+    // The nearest scope among the item's ancestors (visual parents first, then object parents).
+    static AppShellScope* maybeOf(const QObject* object);
+
+    QObject* drawer() const { return m_drawer; }
+    void setDrawer(QObject* drawer);
+    bool drawerOpen() const { return m_drawerOpen; }
+    void setDrawerOpen(bool open);
+
+    // Nothing happens when the frame's drawer is gone.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void drawerChanged();
+    void drawerOpenChanged();
+
+private:
+    QPointer<QObject> m_drawer;
+    bool m_drawerOpen = false;
+};

@@ -1,0 +1,229 @@
+#include "core/navigation/navigation.h"
+
+#include "core/di/qml_bridge.h"
+#include "core/navigation/app_destination.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/screen_registry.h"
+
+#include <QDebug>
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace {
+
+PageListModel::Row rowOf(const Router::Page& page)
+{
+    return PageListModel::Row{page.id, false, screens::urlFor(page.match.screen), page.match.toVariant()};
+}
+
+}  // namespace
+
+Navigation::Navigation(QObject* parent) : QObject(parent) {}
+
+Navigation::~Navigation()
+{
+    QObject::disconnect(m_connection);
+}
+
+Navigation* Navigation::qmlAttachedProperties(QObject* object)
+{
+    auto* attached = new Navigation(object);
+    attached->m_attachee = object;
+    return attached;
+}
+
+void Navigation::setRouter(std::shared_ptr<Router> router)
+{
+    attachRouter(std::move(router));
+    Q_EMIT changed();
+}
+
+void Navigation::attachRouter(std::shared_ptr<Router> router)
+{
+    QObject::disconnect(m_connection);
+    m_router = std::move(router);
+    if (m_router)
+        m_connection = connect(m_router.get(), &Router::changed, this, [this] {
+            syncModels();
+            ++m_revision;
+            Q_EMIT changed();
+        });
+    syncModels();
+}
+
+Router* Navigation::ensureRouter()
+{
+    if (m_router)
+        return m_router.get();
+    di::Container* container = di::containerOf(this);
+    if (!container && m_attachee)
+        container = di::containerOf(m_attachee);
+    if (!container) {
+        if (!m_warned)
+            qWarning() << "Navigation: no container on this engine; navigation does nothing";
+        m_warned = true;
+        return nullptr;
+    }
+    try {
+        // Found while a binding reads a property: no change signal, or the binding would loop.
+        attachRouter(container->read(routerProvider));
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: the router could not be made:" << e.what();
+    }
+    return m_router.get();
+}
+
+Router* Navigation::router() { return ensureRouter(); }
+
+void Navigation::syncModels()
+{
+    if (!m_router)
+        return;
+    if (m_layers) {
+        QList<PageListModel::Row> rows;
+        for (const auto& layer : m_router->layers()) {
+            if (layer.shell)
+                rows << PageListModel::Row{0, true, shellUrl(), {}};
+            else
+                rows << rowOf(layer.page);
+        }
+        m_layers->sync(rows);
+    }
+    for (int b = 0; b < Router::kBranchCount; ++b) {
+        if (!m_branches[b])
+            continue;
+        QList<PageListModel::Row> rows;
+        for (const auto& page : m_router->branchStack(b))
+            rows << rowOf(page);
+        m_branches[b]->sync(rows);
+    }
+}
+
+QString Navigation::location()
+{
+    auto* r = ensureRouter();
+    return r ? r->location() : QString();
+}
+
+int Navigation::currentBranch()
+{
+    auto* r = ensureRouter();
+    return r ? r->currentBranch() : 0;
+}
+
+bool Navigation::canPop()
+{
+    auto* r = ensureRouter();
+    return r && r->canPop();
+}
+
+bool Navigation::shellOnTop()
+{
+    auto* r = ensureRouter();
+    return r && r->shellOnTop();
+}
+
+PageListModel* Navigation::layers()
+{
+    if (!m_layers) {
+        m_layers = new PageListModel(this);
+        ensureRouter();
+        syncModels();
+    }
+    return m_layers;
+}
+
+PageListModel* Navigation::branchModel(int index)
+{
+    if (index < 0 || index >= Router::kBranchCount)
+        return nullptr;
+    if (!m_branches[index]) {
+        m_branches[index] = new PageListModel(this);
+        ensureRouter();
+        syncModels();
+    }
+    return m_branches[index];
+}
+
+QUrl Navigation::shellUrl() const
+{
+    // The adaptive shell replaces the plain frame as soon as it exists.
+    const QString adaptive = QStringLiteral("AdaptiveShell");
+    return screens::urlFor(screens::exists(adaptive) ? adaptive : QStringLiteral("ShellFrame"));
+}
+
+QVariantList Navigation::destinations() const
+{
+    QVariantList out;
+    for (const auto& d : appDestinations())
+        out << QVariantMap{{QStringLiteral("path"), d.path},
+                           {QStringLiteral("icon"), int(d.icon)},
+                           {QStringLiteral("labelKey"), d.labelKey}};
+    return out;
+}
+
+void Navigation::go(const QString& location, const QVariant& extra)
+{
+    try {
+        if (auto* r = ensureRouter())
+            r->go(location, extra);
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: go failed:" << e.what();
+    }
+}
+
+void Navigation::push(const QString& location, const QVariant& extra, const QJSValue& onLeave)
+{
+    try {
+        auto* r = ensureRouter();
+        if (!r)
+            return;
+        Router::Completion completion;
+        if (onLeave.isCallable()) {
+            QPointer<QJSEngine> engine = qjsEngine(m_attachee ? m_attachee : this);
+            completion = [engine, onLeave](const QVariant& result) mutable {
+                if (!engine)
+                    return;
+                const QJSValue outcome = onLeave.call({engine->toScriptValue(result)});
+                if (outcome.isError())
+                    qWarning() << "Navigation: page completion failed:" << outcome.toString();
+            };
+        }
+        r->push(location, extra, std::move(completion));
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: push failed:" << e.what();
+    }
+}
+
+void Navigation::pop(const QVariant& result)
+{
+    try {
+        if (auto* r = ensureRouter())
+            r->pop(result);
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: pop failed:" << e.what();
+    }
+}
+
+bool Navigation::back()
+{
+    try {
+        auto* r = ensureRouter();
+        return r && r->back();
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: back failed:" << e.what();
+        return false;
+    }
+}
+
+void Navigation::switchBranch(int index)
+{
+    try {
+        if (auto* r = ensureRouter())
+            r->switchBranch(index);
+    } catch (const std::exception& e) {
+        qWarning() << "Navigation: switching branch failed:" << e.what();
+    }
+}
+
+int Navigation::branchIndexOf(const QString& path) const { return ::branchIndexOf(path); }

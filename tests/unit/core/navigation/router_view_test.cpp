@@ -1,0 +1,237 @@
+#include "core/di/qml_bridge.h"
+#include "core/navigation/app_shell_scope.h"
+#include "core/navigation/dev_navigation.h"
+#include "core/navigation/router_provider.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+// The RouterView in a window, on a container whose session state the test drives.
+struct ViewFixture {
+    di::Container container;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* view = nullptr;
+    std::shared_ptr<Router> router;
+    std::shared_ptr<AuthStateNotifier> auth;
+
+    ViewFixture()
+    {
+        container.overrideWith(routerAuthStateProvider, [](di::Ref) { return std::make_shared<AuthStateNotifier>(); });
+        router = container.read(routerProvider);
+        auth = container.notifier(routerAuthStateProvider);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\nRouterView {}", QUrl(QStringLiteral("qrc:/test/View.qml")));
+        view = qobject_cast<QQuickItem*>(component.create());
+        if (!view)
+            qWarning() << component.errorString();
+        window.resize(800, 600);
+        view->setParentItem(window.contentItem());
+        view->setSize(QSizeF(800, 600));
+        window.show();
+        view->forceActiveFocus();
+    }
+    ~ViewFixture() { delete view; }
+
+    QQuickItem* top() const { return view->property("topItem").value<QQuickItem*>(); }
+};
+
+// The shown item named `name` anywhere below `root`.
+QQuickItem* shown(QQuickItem* root, const QString& name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = shown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool isA(const QObject* object, const char* type)
+{
+    return object && QByteArray(object->metaObject()->className()).startsWith(type);
+}
+
+}  // namespace
+
+class RouterViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void showsTheSplashThenTheShell();
+    void coveredLayersKeepTheirState();
+    void pagesReceiveTheirArguments();
+    void desktopBackGestures();
+    void attachedNavigationReachesTheRouter();
+    void shellScopeIsFoundAboveOnly();
+    void devArguments_data();
+    void devArguments();
+};
+
+void RouterViewTest::showsTheSplashThenTheShell()
+{
+    ViewFixture f;
+    QVERIFY(f.view);
+    QVERIFY(isA(f.top(), "SplashScreen"));
+    f.auth->set(AuthState{false, true});
+    QVERIFY(isA(f.top(), "ShellFrame"));
+    QVERIFY(shown(f.top(), QStringLiteral("ChatScreen")));
+    f.auth->set(AuthState{false, false});
+    QVERIFY(shown(f.top(), QStringLiteral("LoginScreen")));
+}
+
+void RouterViewTest::coveredLayersKeepTheirState()
+{
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    f.router->go(QStringLiteral("/sales?tab=leads"));
+    QQuickItem* shell = f.top();
+    QQuickItem* sales = shown(shell, QStringLiteral("SalesScreen"));
+    QVERIFY(sales);
+    f.router->push(QStringLiteral("/settings"));
+    QVERIFY(shown(f.top(), QStringLiteral("SettingsScreen")));
+    QVERIFY(!shell->isVisible());
+    f.router->push(QStringLiteral("/sales/deal/D-7"));
+    QCOMPARE(f.top(), shell);  // the shell came up over the settings page
+    QVERIFY(shown(shell, QStringLiteral("DealDetailScreen")));
+    f.router->pop();
+    QVERIFY(shown(f.top(), QStringLiteral("SettingsScreen")));
+    f.router->pop();
+    QCOMPARE(f.top(), shell);
+    QCOMPARE(shown(shell, QStringLiteral("SalesScreen")), sales);
+}
+
+void RouterViewTest::pagesReceiveTheirArguments()
+{
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    f.router->go(QStringLiteral("/workstations/WS 1"));
+    QQuickItem* page = shown(f.top(), QStringLiteral("WorkstationsScreen"));
+    QVERIFY(page);
+    const QVariantMap route = page->property("route").toMap();
+    QCOMPARE(route.value(QStringLiteral("args")).toMap().value(QStringLiteral("workstation")).toString(),
+             QStringLiteral("WS 1"));
+    // The same page given a new location (same key) is told, not rebuilt.
+    f.router->go(QStringLiteral("/sales?tab=nothing"));
+    QQuickItem* sales = shown(f.top(), QStringLiteral("SalesScreen"));
+    f.router->go(QStringLiteral("/sales"));
+    QCOMPARE(shown(f.top(), QStringLiteral("SalesScreen")), sales);
+    QCOMPARE(sales->property("route").toMap().value(QStringLiteral("location")).toString(), QStringLiteral("/sales"));
+}
+
+void RouterViewTest::desktopBackGestures()
+{
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    f.router->go(QStringLiteral("/dashboard/production"));
+    QTest::keyClick(&f.window, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(f.router->location(), QStringLiteral("/dashboard"));
+    QTest::keyClick(&f.window, Qt::Key_Escape);   // a branch root goes to the assistant
+    QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+    QTest::keyClick(&f.window, Qt::Key_Escape);   // and there nothing happens
+    QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+    f.router->push(QStringLiteral("/team"));
+    QTest::mouseClick(&f.window, Qt::BackButton, {}, QPoint(400, 300));
+    QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+    // Other buttons reach the page beneath.
+    f.router->push(QStringLiteral("/team"));
+    QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(400, 300));
+    QCOMPARE(f.router->location(), QStringLiteral("/team"));
+}
+
+void RouterViewTest::attachedNavigationReachesTheRouter()
+{
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    QQmlComponent component(&f.engine);
+    component.setData("import QtQuick\nimport Tavrin\nItem {\n"
+                      "  property int branch: Navigation.currentBranch\n"
+                      "  function open(name) { Navigation.push(Routes.deal(name), null, function(r) { result = r }) }\n"
+                      "  property var result\n}",
+                      QUrl(QStringLiteral("qrc:/test/Caller.qml")));
+    std::unique_ptr<QObject> caller(component.create());
+    QVERIFY2(caller, qPrintable(component.errorString()));
+    QCOMPARE(caller->property("branch").toInt(), 0);
+    QMetaObject::invokeMethod(caller.get(), "open", Q_ARG(QVariant, QStringLiteral("MDF 16/2800")));
+    QCOMPARE(f.router->topPage()->match.args.value(QStringLiteral("id")).toString(), QStringLiteral("MDF 16/2800"));
+    QCOMPARE(caller->property("branch").toInt(), 2);
+    f.router->pop(QStringLiteral("done"));
+    QCOMPARE(caller->property("result").toString(), QStringLiteral("done"));
+    QCOMPARE(caller->property("branch").toInt(), 0);
+}
+
+void RouterViewTest::shellScopeIsFoundAboveOnly()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Tavrin\nItem {\n"
+                      "  property int opened: 0\n"
+                      "  property QtObject drawerObject: QtObject { function open() { opened++ } function close() {} }\n"
+                      "  AppShellScope { id: scope; objectName: 'scope'; drawer: drawerObject\n"
+                      "    Item { Item { id: deep; objectName: 'deep'; function find() { return AppShellScope.maybeOf() } } } }\n"
+                      "  Item { id: outside; objectName: 'outside'; function find() { return AppShellScope.maybeOf() } }\n"
+                      "}",
+                      QUrl(QStringLiteral("qrc:/test/Scope.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto* scope = root->findChild<AppShellScope*>(QStringLiteral("scope"));
+    auto* deep = root->findChild<QQuickItem*>(QStringLiteral("deep"));
+    auto* outside = root->findChild<QQuickItem*>(QStringLiteral("outside"));
+    QVERIFY(scope && deep && outside);
+    QCOMPARE(AppShellScope::maybeOf(deep), scope);
+    QCOMPARE(AppShellScope::maybeOf(outside), nullptr);
+    QCOMPARE(AppShellScope::maybeOf(scope), nullptr);
+    QVariant found;
+    QMetaObject::invokeMethod(deep, "find", Q_RETURN_ARG(QVariant, found));
+    QCOMPARE(found.value<QObject*>(), scope);
+    QMetaObject::invokeMethod(outside, "find", Q_RETURN_ARG(QVariant, found));
+    QCOMPARE(found.value<QObject*>(), nullptr);
+    scope->open();
+    QCOMPARE(root->property("opened").toInt(), 1);
+    // A frame that is gone: nothing happens.
+    delete root->property("drawerObject").value<QObject*>();
+    scope->open();
+    scope->close();
+    QCOMPARE(root->property("opened").toInt(), 1);
+}
+
+void RouterViewTest::devArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("both") << QStringList{"app", "--location=/sales?tab=leads", "--size=400x800"}
+                          << "/sales?tab=leads" << QSize(400, 800);
+    QTest::newRow("none") << QStringList{"app"} << QString() << QSize();
+    QTest::newRow("relative location ignored") << QStringList{"--location=sales"} << QString() << QSize();
+    QTest::newRow("bad size ignored") << QStringList{"--size=big"} << QString() << QSize();
+}
+
+void RouterViewTest::devArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, location);
+    QFETCH(QSize, size);
+    const DevNavigationArgs parsed = parseDevNavigationArgs(args);
+    QCOMPARE(parsed.location.value_or(QString()), location);
+    QCOMPARE(parsed.size.value_or(QSize()), size);
+}
+
+QTEST_MAIN(RouterViewTest)
+#include "router_view_test.moc"
