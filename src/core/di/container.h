@@ -389,6 +389,90 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Asynchronous notifier: a notifier whose state is an AsyncValue<T> and whose first data comes from
+// its asynchronous `build`. A failing build goes through the container's retry rule, which makes the
+// notifier again; methods of the notifier may set the state at any time afterwards.
+template <class T>
+class AsyncNotifier : public Notifier<AsyncValue<T>> {
+public:
+    using DataType = T;
+    virtual QCoro::Task<T> build(Ref ref) = 0;
+
+    // The data of the current state, if any.
+    std::optional<T> current() const { return this->hasState() ? this->state().value() : std::nullopt; }
+};
+
+template <class N>
+class AsyncNotifierProvider : public ProviderBase {
+public:
+    using T = typename N::DataType;
+    using DataType = T;
+    using ValueType = AsyncValue<T>;
+    using Builder = std::function<std::shared_ptr<N>(Ref)>;
+
+    AsyncNotifierProvider(QString name, Builder builder, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+
+    void build(Container& c, const std::shared_ptr<Node>& node) const override
+    {
+        const Builder* builder = &m_builder;
+        if (const std::any* o = c.overrideFor(*this))
+            builder = std::any_cast<Builder>(o);
+        Ref ref = c.refFor(node);
+        std::optional<T> previous;
+        if (node->value)
+            previous = std::static_pointer_cast<AsyncValue<T>>(node->value)->value();
+        std::shared_ptr<N> notifier = (*builder)(ref);
+        notifier->attach(&c, node, ref);
+        node->notifier = notifier;
+        notifier->initState(AsyncValue<T>::loading(previous));
+        c.setValue(node, notifier->statePtr());
+        run(&c, node, node->generation, notifier, notifier->build(ref));
+    }
+    AsyncValue<T> valueOf(Container&, const std::shared_ptr<Node>& node) const
+    {
+        return *std::static_pointer_cast<AsyncValue<T>>(node->value);
+    }
+    std::shared_ptr<N> notifierOf(const std::shared_ptr<Node>& node) const
+    {
+        return std::static_pointer_cast<N>(node->notifier);
+    }
+
+private:
+    static QCoro::Task<void> run(Container* container, std::weak_ptr<Node> weak, quint64 generation,
+                                 std::shared_ptr<N> notifier, QCoro::Task<T> task)
+    {
+        QPointer<Container> guard(container);
+        std::optional<T> result;
+        std::exception_ptr error;
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        auto node = weak.lock();
+        if (!guard || !node || node->generation != generation)
+            co_return;
+        const std::optional<T> previous = notifier->current();
+        if (!error) {
+            node->retryCount = 0;
+            notifier->setState(AsyncValue<T>::data(std::move(*result)));
+            co_return;
+        }
+        if (!node->noRetry && container->retryRule()) {
+            if (auto delay = container->retryRule()(node->retryCount, error)) {
+                container->scheduleRetry(node, *delay);
+                co_return;
+            }
+        }
+        node->retryCount = 0;
+        notifier->setState(AsyncValue<T>::error(error, previous));
+    }
+
+    Builder m_builder;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Family: one provider per argument. Equal arguments share one provider (and so one node).
 template <class P, class Arg>
 class Family {

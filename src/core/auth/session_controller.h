@@ -1,0 +1,31 @@
+#pragma once
+// Owns the signed-in state of the whole application: restores it at start, signs in and out.
+// The authenticated client, the outbox scope, push registration and the router all follow it.
+
+#include "core/auth/session.h"
+#include "core/di/container.h"
+
+#include <QObject>
+
+class SessionController : public QObject, public di::AsyncNotifier<Session> {
+    Q_OBJECT
+public:
+    // The restore: the stored server (or the build's), then the stored credentials checked with
+    // the server. A refusal signs out; no connection keeps the stored credentials.
+    QCoro::Task<Session> build(di::Ref ref) override;
+
+    // Throws the failure after leaving the state signed out at the normalised address.
+    QCoro::Task<void> signIn(QString password, QString serverUrl, QString user);
+    // Withdraws push, tells the server, clears the stored credentials (the server address stays).
+    // A second call while one runs waits for the first.
+    QCoro::Task<void> signOut();
+
+Q_SIGNALS:
+    void signOutFinished();
+
+private:
+    QString fallbackServer() const;
+    bool m_signingOut = false;
+};
+
+extern const di::AsyncNotifierProvider<SessionController> sessionProvider;
