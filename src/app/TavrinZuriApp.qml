@@ -9,10 +9,8 @@ ApplicationWindow {
     height: 800
     visible: true
 
-    Label {
-        anchors.centerIn: parent
-        text: L.appStarting
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    // Every screen comes from the router: the splash at "/" while the session is restored.
+    RouterView {
+        anchors.fill: parent
     }
 }

@@ -13,4 +13,4 @@ const di::NotifierProvider<AuthStateNotifier> routerAuthStateProvider(
         });
         return notifier;
     },
-    [](AuthStateNotifier&, di::Ref) { return AuthState{}; });
+    [](AuthStateNotifier& notifier, di::Ref) { return notifier.initial(); });

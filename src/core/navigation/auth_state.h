@@ -12,7 +12,13 @@ struct AuthState {
 
 class AuthStateNotifier : public di::Notifier<AuthState> {
 public:
+    explicit AuthStateNotifier(AuthState initial = {}) : m_initial(initial) {}
+    // The state the provider starts with.
+    AuthState initial() const { return m_initial; }
     void set(AuthState next) { setState(next); }
+
+private:
+    AuthState m_initial;
 };
 
 // The session's view for the router. Until the session controller feeds it, it reports "restored,
