@@ -161,7 +161,7 @@ class App {
     // so a retry of its own still reaches the real answer.
     const resent = this.droppedRecently.find((d) => d.signature === signature);
     if (resent) {
-      resent.until = now + 150;
+      resent.until = now + 180;
       entry.resentAfterDrop = true;
       req.socket.destroy();
       return;
@@ -172,7 +172,7 @@ class App {
       entry.scripted = true;
       if (rule.delayMs) await new Promise((r) => setTimeout(r, rule.delayMs));
       if (rule.drop) {
-        this.droppedRecently.push({ signature, until: Date.now() + 150 });
+        this.droppedRecently.push({ signature, until: Date.now() + 180 });
         req.socket.destroy();
         return;
       }

@@ -120,9 +120,9 @@ function parseFields(raw) {
 }
 
 function project(row, fields) {
-  if (fields.includes('*')) return { ...row };
-  const out = {};
+  const out = fields.includes('*') ? { ...row } : {};
   for (const f of fields) {
+    if (f === '*') continue;
     const m = /^(.*?)\s+as\s+(\w+)$/i.exec(f);
     const source = cleanField(m ? m[1] : f);
     const key = m ? m[2] : source;

@@ -1,18 +1,36 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Tavrin
 
+// The root view: the window frame with its title, theme, language and text scale; screens come
+// from the router.
 ApplicationWindow {
     id: window
     title: L.appTitle
     width: 1280
     height: 800
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
+    color: Theme.background
 
-    Label {
-        anchors.centerIn: parent
-        text: L.appStarting
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    // The effective light/dark choice, the language in effect and the bounded text scale.
+    property alias frame: appFrame
+    AppFrame { id: appFrame }
+
+    // The theme follows the frame; Theme blends its colours over 200 ms itself.
+    Binding { target: Theme; property: "dark"; value: appFrame.dark }
+    Binding { target: Theme; property: "textScale"; value: appFrame.textScale }
+
+    Material.theme: appFrame.dark ? Material.Dark : Material.Light
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+
+    // Every screen comes from the router: the splash at "/" while the session is restored.
+    RouterView {
+        anchors.fill: parent
     }
 }

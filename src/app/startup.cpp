@@ -3,6 +3,7 @@
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
 #include "core/di/qml_bridge.h"
+#include "core/navigation/dev_navigation.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -30,8 +31,12 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     di::Container container(retryPolicy);
     container.overrideWithValue(sharedPreferencesProvider, preferences);
     container.overrideWithValue(appConfigProvider, config);
-    if (config.isDev())
+    DevNavigationArgs devNavigation;
+    if (config.isDev()) {
         applyDevPlatformOverrides(container);
+        devNavigation = parseDevNavigationArgs(QCoreApplication::arguments());
+        applyDevLocation(container, devNavigation);
+    }
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -41,5 +46,6 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    applyDevSize(engine, devNavigation);
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace testing {
 
@@ -23,8 +24,10 @@ void await(QCoro::Task<void> task, int timeoutMs)
     auto started = runner();
     QElapsedTimer timer;
     timer.start();
+    QTimer wake;  // see the template in the header: lets the waiting loop sleep
+    wake.start(50);
     while (!done && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (!done)
         throw std::runtime_error("task did not finish in time");
     if (error)
@@ -35,8 +38,10 @@ void spin(int ms)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer wake;
+    wake.start(10);
     while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 TempConfigHome::TempConfigHome()

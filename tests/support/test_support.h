@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
@@ -38,8 +39,12 @@ T await(QCoro::Task<T> task, int timeoutMs = 30000)
     auto started = runner();
     QElapsedTimer timer;
     timer.start();
+    // processEvents with a time limit never sleeps; without one it waits for an event, and this
+    // timer makes sure one comes so the loop can look at the clock.
+    QTimer wake;
+    wake.start(50);
     while (!done && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (!done)
         throw std::runtime_error("task did not finish in time");
     if (error)

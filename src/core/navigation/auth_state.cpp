@@ -1,16 +1,15 @@
 #include "core/navigation/auth_state.h"
 
-#include <QTimer>
+#include "core/auth/session_controller.h"
+
+AuthState authStateOf(const di::AsyncValue<Session>& session)
+{
+    if (session.isLoading())
+        return AuthState{true, false};
+    return AuthState{false, session.hasValue() && session.value()->signedIn()};
+}
 
 const di::NotifierProvider<AuthStateNotifier> routerAuthStateProvider(
     QStringLiteral("routerAuthStateProvider"),
-    [](di::Ref) {
-        auto notifier = std::make_shared<AuthStateNotifier>();
-        std::weak_ptr<AuthStateNotifier> weak = notifier;
-        QTimer::singleShot(0, [weak] {
-            if (auto n = weak.lock(); n && n->state().restoring)
-                n->set(AuthState{false, false});
-        });
-        return notifier;
-    },
-    [](AuthStateNotifier&, di::Ref) { return AuthState{}; });
+    [](di::Ref ref) { return std::make_shared<AuthStateNotifier>(authStateOf(ref.watch(sessionProvider))); },
+    [](AuthStateNotifier& notifier, di::Ref) { return notifier.initial(); });

@@ -20,12 +20,14 @@ import QtQuick
 import Tavrin
 Item {
     property int count: 5
-    property string starting: L.appStarting
+    property string back: L.navigationBack
     property string pending: L.outboxPending({count: count})
     property string pendingByKey: L.fmt("outboxPending", {count: count})
     property string pendingShort: L.outboxPending(count)
     property string money: L.formatMoney(12500)
     property string language: L.language
+    property alias settings: settingsModel
+    AppSettingsModel { id: settingsModel }
 }
 )QML";
 
@@ -78,7 +80,7 @@ private Q_SLOTS:
     {
         Fixture f(QStringLiteral("de_DE"));
         QVERIFY(f.item);
-        QCOMPARE(f.value("starting"), QStringLiteral("Getting things ready…"));
+        QCOMPARE(f.value("back"), QStringLiteral("Back"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 commands waiting to send"));
@@ -87,7 +89,7 @@ private Q_SLOTS:
         // No event-loop turn in between: the bindings are already re-evaluated.
         f.container.notifier(settingsControllerProvider)->setLocale(QStringLiteral("ru"));
         QCOMPARE(f.value("language"), QStringLiteral("ru"));
-        QCOMPARE(f.value("starting"), QStringLiteral("Подготовка…"));
+        QCOMPARE(f.value("back"), QStringLiteral("Назад"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 команд ожидают отправки"));
@@ -104,6 +106,24 @@ private Q_SLOTS:
         f.container.notifier(settingsControllerProvider)->setLocale(std::nullopt);
         QCOMPARE(f.value("language"), QStringLiteral("en"));
         QCOMPARE(f.value("pending"), QStringLiteral("3 commands waiting to send"));
+    }
+
+    void settingsScreenModelChangesLanguageAndTheme()
+    {
+        Fixture f(QStringLiteral("de_DE"));
+        QVERIFY(f.item);
+        QObject* settings = f.item->property("settings").value<QObject*>();
+        QCOMPARE(settings->property("locale").toString(), QString());
+        QMetaObject::invokeMethod(settings, "setLocale", Q_ARG(QString, QStringLiteral("kk")));
+        QCOMPARE(settings->property("locale").toString(), QStringLiteral("kk"));
+        QCOMPARE(f.value("pending"), QStringLiteral("5 команда жіберуді күтіп тұр"));
+        QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(QString, QStringLiteral("dark")));
+        QMetaObject::invokeMethod(settings, "setThemeMode", Q_ARG(QString, QStringLiteral("Dark")));  // ignored
+        QCOMPARE(settings->property("themeMode").toString(), QStringLiteral("dark"));
+        QMetaObject::invokeMethod(settings, "setLocale", Q_ARG(QString, QString()));
+        QCOMPARE(settings->property("locale").toString(), QString());
+        QCOMPARE(f.value("language"), QStringLiteral("en"));
+        QCOMPARE(settings->property("themeMode").toString(), QStringLiteral("dark"));
     }
 
     void withoutContainerTextsAreEnglish()

@@ -1,3 +1,4 @@
+#include "core/auth/session_controller.h"
 #include "core/di/container.h"
 #include "core/navigation/app_destination.h"
 #include "core/navigation/route_paths.h"
@@ -6,6 +7,9 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(di::AsyncValue<Session>)
 
 namespace {
 
@@ -84,6 +88,9 @@ private slots:
     void parsesQueries_data();
     void parsesQueries();
     void providerFollowsTheAuthState();
+    void authStateOfTheSession_data();
+    void authStateOfTheSession();
+    void routerFollowsTheSession();
     void startLocationWaitsForTheRestore();
 };
 
@@ -576,11 +583,65 @@ void RouterTest::providerFollowsTheAuthState()
     QCOMPARE(router->location(), QStringLiteral("/login"));
     QCOMPARE(container.read(routerProvider), router);  // one router per run
 
-    // Without a session yet, the default reports a finished restore without credentials.
-    di::Container plain;
-    auto fresh = plain.read(routerProvider);
-    QCOMPARE(fresh->location(), QStringLiteral("/"));
-    QTRY_COMPARE(fresh->location(), QStringLiteral("/login"));
+}
+
+void RouterTest::authStateOfTheSession_data()
+{
+    using V = di::AsyncValue<Session>;
+    const Session in{QStringLiteral("https://a.example"), AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})};
+    const Session out{QStringLiteral("https://a.example"), std::nullopt};
+    const auto failure = std::make_exception_ptr(std::runtime_error("x"));
+    QTest::addColumn<V>("session");
+    QTest::addColumn<bool>("restoring");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("first restore") << V::loading() << true << false;
+    QTest::newRow("reload of a signed-in session") << V::loading(in) << true << false;
+    QTest::newRow("with credentials") << V::data(in) << false << true;
+    QTest::newRow("without credentials") << V::data(out) << false << false;
+    QTest::newRow("error without value") << V::error(failure) << false << false;
+    QTest::newRow("error keeping a signed-in value") << V::error(failure, in) << false << true;
+}
+
+void RouterTest::authStateOfTheSession()
+{
+    using V = di::AsyncValue<Session>;
+    QFETCH(V, session);
+    QFETCH(bool, restoring);
+    QFETCH(bool, signedIn);
+    QCOMPARE(authStateOf(session), (AuthState{restoring, signedIn}));
+}
+
+namespace {
+// A session whose restore ends, after a turn of the event loop, with the given session.
+class FakeSession : public SessionController {
+public:
+    explicit FakeSession(Session restored) : m_restored(std::move(restored)) {}
+    QCoro::Task<Session> build(di::Ref) override
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+        co_return m_restored;
+    }
+
+private:
+    Session m_restored;
+};
+}  // namespace
+
+void RouterTest::routerFollowsTheSession()
+{
+    const Session in{QStringLiteral("https://a.example"), AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})};
+    di::Container container;
+    container.overrideWith(sessionProvider, [in](di::Ref) { return std::make_shared<FakeSession>(in); });
+    auto router = container.read(routerProvider);
+    QCOMPARE(router->location(), QStringLiteral("/"));
+    QTRY_COMPARE(router->location(), QStringLiteral("/chat"));
+    router->push(QStringLiteral("/settings"));
+    // Signing out (here: the controller's state changes) sends the user to sign-in.
+    container.notifier(sessionProvider)->setState(di::AsyncValue<Session>::data(Session{in.serverUrl, std::nullopt}));
+    QCOMPARE(router->location(), QStringLiteral("/login"));
 }
 
 void RouterTest::startLocationWaitsForTheRestore()

@@ -1,0 +1,38 @@
+#pragma once
+// The settings as QML reads and changes them (the settings screen): theme mode "system", "light" or
+// "dark"; language "en", "kk", "ru", or "" to follow the device.
+
+#include "core/di/container.h"
+#include "core/settings/app_settings.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+class AppSettingsModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(QString locale READ locale NOTIFY changed)
+public:
+    using QObject::QObject;
+
+    QString themeMode() const { return themeModeName(m_settings.themeMode); }
+    QString locale() const { return m_settings.locale.value_or(QString()); }
+
+    // An unknown mode name is ignored.
+    Q_INVOKABLE void setThemeMode(const QString& mode);
+    // "" (or null) follows the device's language.
+    Q_INVOKABLE void setLocale(const QString& language);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    AppSettings m_settings;
+    di::Subscription m_subscription;
+};
