@@ -76,3 +76,7 @@ if(_brand_images)
         BASE "${PROJECT_SOURCE_DIR}"
         FILES ${_brand_images})
 endif()
+
+# Renders assets/brand/*.svg to the committed PNGs; built only on request.
+qt_add_executable(tavrin_render_brand EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/assets/brand/render_brand.cpp")
+target_link_libraries(tavrin_render_brand PRIVATE Qt6::Gui Qt6::Svg)

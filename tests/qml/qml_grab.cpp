@@ -17,18 +17,28 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 5) {
-        std::fprintf(stderr, "usage: qml_grab <qrc url> <out.png> <width> <height> [dark]\n");
+        std::fprintf(stderr, "usage: qml_grab <qrc url> <out.png> <width> <height> [light|dark] [popups]\n");
         return 2;
     }
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine, QUrl(QString::fromLocal8Bit(argv[1])));
+    QQmlComponent component(&engine, QUrl(QString::fromLocal8Bit(argv[1])), QQmlComponent::PreferSynchronous);
+    while (component.isLoading())
+        QCoreApplication::processEvents();
+    if (!component.isReady()) {
+        std::fprintf(stderr, "status %d: %s\n", int(component.status()), qPrintable(component.errorString()));
+        return 1;
+    }
     const bool dark = argc > 5 && QByteArray(argv[5]) == "dark";
-    QObject* object = component.createWithInitialProperties({{QStringLiteral("dark"), dark}});
+    QVariantMap initial{{QStringLiteral("dark"), dark}};
+    if (argc > 6 && QByteArray(argv[6]) == "popups")
+        initial.insert(QStringLiteral("showPopups"), true);
+    QObject* object = component.createWithInitialProperties(initial);
     if (!object) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        for (const auto& error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return 1;
     }
     auto* item = qobject_cast<QQuickItem*>(object);

@@ -27,7 +27,9 @@ public:
     bool reducedMotion() const { return m_reduced; }
     void setReducedMotion(bool reduced);
 
-    // The duration, or zero with reduced motion. Every animation of the kit goes through it.
+    // The duration, or zero with reduced motion. For handlers: a binding does not see a later
+    // change of `reducedMotion` through a call, so bindings write `Motion.reducedMotion ? 0 : ms`
+    // or use the named durations below.
     Q_INVOKABLE int motionOf(int ms) const { return motion::motionOf(m_reduced, ms); }
     Q_INVOKABLE int entranceDelay(int index) const { return motion::entranceDelayMs(index); }
     Q_INVOKABLE double busyDotOpacity(double t, int dot) const { return motion::busyDotOpacity(t, dot); }

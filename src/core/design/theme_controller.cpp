@@ -78,6 +78,17 @@ QColor ThemeController::statusColor(const QVariant& intent) const
     return m_status.color(tone.value_or(StatusIntent::neutral));
 }
 
+QVariantMap ThemeController::status() const
+{
+    QVariantMap map;
+    for (int i = 0; i < statusIntentCount; ++i) {
+        const QColor c = m_status.color(StatusIntent(i));
+        map.insert(statusIntentName(StatusIntent(i)), c);
+        map.insert(QString::number(i), c);
+    }
+    return map;
+}
+
 QColor ThemeController::alpha(const QColor& color, double opacity) const
 {
     QColor c = color;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantAnimation>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -25,6 +26,9 @@ class ThemeController : public QObject {
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
     Q_PROPERTY(QString iconFontFilled READ iconFontFilled CONSTANT)
+    // The status colours by name ("success") and by index ("0"): `Theme.status[intent]` in bindings,
+    // which follow a theme switch (an invokable call would not).
+    Q_PROPERTY(QVariantMap status READ status NOTIFY colorsChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
@@ -113,7 +117,9 @@ public:
     QString iconFont() const;
     QString iconFontFilled() const;
 
+    QVariantMap status() const;
     // The colour of a status tone, given as a name ("success") or its index; neutral otherwise.
+    // For handlers; bindings use `status` so that they follow a theme switch.
     Q_INVOKABLE QColor statusColor(const QVariant& intent) const;
     Q_INVOKABLE TextStyle overline(const TextStyle& style) const { return AppTypography::overline(style); }
     Q_INVOKABLE TextStyle tabular(const TextStyle& style) const { return AppTypography::tabular(style); }

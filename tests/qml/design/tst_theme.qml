@@ -16,6 +16,7 @@ TestCase {
         compare(Theme.background.toString(), "#f7f5ee")
         Theme.dark = true
         compare(Theme.background.toString(), "#1b241a")
+        compare(Theme.status["success"].toString(), "#7fd36b")
         compare(Theme.statusColor("success").toString(), "#7fd36b")
     }
 

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Tavrin
+
+// The buttons of the kit: "filled" (default), "tonal", "outlined" and "text".
+Button {
+    id: root
+    property string variant: "filled"
+    // Optional leading glyph (code point); 0 for none.
+    property int iconGlyph: 0
+    // Shows the busy dots in place of the label while work runs.
+    property bool busy: false
+
+    readonly property color _fg: {
+        if (!enabled)
+            return Theme.alpha(Theme.onSurface, 0.38)
+        switch (variant) {
+        case "filled": return Theme.onPrimary
+        case "tonal": return Theme.onSecondaryContainer
+        default: return Theme.primary
+        }
+    }
+    readonly property color _bg: {
+        if (variant === "filled")
+            return enabled ? Theme.primary : Theme.alpha(Theme.onSurface, 0.12)
+        if (variant === "tonal")
+            return enabled ? Theme.secondaryContainer : Theme.alpha(Theme.onSurface, 0.12)
+        return "transparent"
+    }
+
+    implicitHeight: Theme.buttonMinHeight
+    implicitWidth: Math.max(variant === "text" ? 48 : 64, implicitContentWidth + leftPadding + rightPadding)
+    leftPadding: variant === "text" ? 12 : Theme.buttonPaddingX
+    rightPadding: variant === "text" ? 12 : Theme.buttonPaddingX
+    topPadding: 0
+    bottomPadding: 0
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            visible: !root.busy
+            AppIcon {
+                visible: root.iconGlyph !== 0
+                icon: root.iconGlyph
+                size: 18
+                color: root._fg
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            AppText {
+                text: root.text
+                textStyle: Theme.labelLarge
+                color: root._fg
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+        }
+        AppBusyIndicator {
+            anchors.centerIn: parent
+            visible: root.busy
+            color: root._fg
+        }
+    }
+
+    background: Rectangle {
+        implicitHeight: Theme.buttonMinHeight
+        radius: Theme.buttonRadius
+        color: root._bg
+        border.width: root.variant === "outlined" ? 1 : 0
+        border.color: root.enabled ? Theme.outline : Theme.alpha(Theme.onSurface, 0.12)
+        // State layer: hover 8 %, press 12 % of the content colour.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: root._fg
+            opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
+            Behavior on opacity { NumberAnimation { duration: (Motion.reducedMotion ? 0 : 100) } }
+        }
+    }
+}

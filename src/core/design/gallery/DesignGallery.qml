@@ -1,0 +1,247 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// Developer aid (not reachable from the product): every component of the kit on one page, in the
+// theme chosen by `dark`. Loaded by qml_grab and by the QML tests.
+Rectangle {
+    id: root
+    property bool dark: false
+    // Opens the dialog, the menu and the bottom sheet at start (for screenshots).
+    property bool showPopups: false
+
+    color: Theme.background
+    onDarkChanged: Theme.dark = dark
+    Component.onCompleted: {
+        Theme.dark = dark
+        if (showPopups)
+            popupTimer.start()
+    }
+    Timer {
+        id: popupTimer
+        interval: 50
+        onTriggered: {
+            sheet.open()
+            dialog.open()
+        }
+    }
+
+    component Section: ColumnLayout {
+        property string title
+        default property alias items: body.data
+        spacing: 8
+        Layout.fillWidth: true
+        AppText {
+            text: parent.title.toUpperCase()
+            textStyle: Theme.overline(Theme.labelSmall)
+            color: Theme.outline
+            Layout.bottomMargin: 4
+        }
+        Flow {
+            id: body
+            spacing: 12
+            Layout.fillWidth: true
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: page.implicitHeight + 48
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        GridLayout {
+            id: page
+            x: 24
+            y: 24
+            width: parent.width - 48
+            columns: width > 900 ? 2 : 1
+            columnSpacing: 32
+            rowSpacing: 24
+
+            Section {
+                title: "Brand"
+                AppLogo { layout: LogoLayout.Mark; size: 96 }
+                AppLogo { layout: LogoLayout.Lockup; size: 240 }
+                Rectangle {
+                    width: 260; height: 100; radius: 12; color: "#1B241A"
+                    AppLogo { anchors.centerIn: parent; layout: LogoLayout.Lockup; size: 208; color: "#DEDAD0" }
+                }
+            }
+            Section {
+                title: "Type scale"
+                Column {
+                    spacing: 2
+                    Repeater {
+                        model: ["displaySmall", "headlineMedium", "titleLarge", "titleMedium", "titleSmall",
+                                "bodyLarge", "bodyMedium", "bodySmall", "labelLarge", "labelMedium", "labelSmall"]
+                        AppText { required property string modelData; text: modelData + " 0123"; textStyle: Theme[modelData] }
+                    }
+                }
+            }
+            Section {
+                title: "Colour roles"
+                Repeater {
+                    model: ["primary", "primaryContainer", "secondary", "secondaryContainer", "tertiary",
+                            "tertiaryContainer", "error", "errorContainer", "surface", "surfaceContainerLow",
+                            "surfaceContainer", "surfaceContainerHigh", "surfaceContainerHighest", "outline",
+                            "outlineVariant", "card", "fieldFill", "divider", "inverseSurface"]
+                    Column {
+                        required property string modelData
+                        spacing: 2
+                        Rectangle { width: 88; height: 36; radius: 8; color: Theme[parent.modelData]; border.width: 1; border.color: Theme.outlineVariant }
+                        AppText { width: 88; text: parent.modelData; textStyle: Theme.labelSmall; elide: Text.ElideRight; wrapMode: Text.NoWrap }
+                    }
+                }
+            }
+            Section {
+                title: "Status colours"
+                Repeater {
+                    model: ["success", "warning", "danger", "info", "neutral"]
+                    Rectangle {
+                        required property string modelData
+                        width: chipText.implicitWidth + 16; height: 24; radius: 8
+                        color: Theme.alpha(Theme.status[modelData], 0.12)
+                        AppText { id: chipText; anchors.centerIn: parent; text: parent.modelData; textStyle: Theme.labelSmall; color: Theme.status[parent.modelData] }
+                    }
+                }
+            }
+            Section {
+                title: "Buttons"
+                AppButton { text: "Filled" }
+                AppButton { text: "Tonal"; variant: "tonal" }
+                AppButton { text: "Outlined"; variant: "outlined" }
+                AppButton { text: "Text"; variant: "text" }
+                AppButton { text: "With icon"; iconGlyph: Icon.Add }
+                AppButton { text: "Disabled"; enabled: false }
+                AppButton { text: "Busy"; busy: true; width: 120 }
+                AppIconButton { iconGlyph: Icon.Menu; tooltip: "Menu" }
+                AppIconButton { iconGlyph: Icon.Settings; tooltip: "Settings"; filled: true; iconColor: Theme.primary }
+                AppIconButton { iconGlyph: Icon.MoreVert; tooltip: "More"; onClicked: menu.open() }
+            }
+            Section {
+                title: "Text fields"
+                AppTextField { width: 280; label: "Server"; placeholderText: "https://erp.example.com" }
+                AppTextField { width: 280; label: "E-mail"; text: "owner@example.com"; leadingGlyph: Icon.Mail }
+                AppTextField { width: 280; label: "Password"; text: "secret"; echoMode: TextInput.Password; errorText: "Wrong password" }
+                AppTextField { width: 280; label: "Disabled"; text: "read only"; enabled: false }
+            }
+            Section {
+                title: "Choices"
+                Column {
+                    AppRadioButton { text: "System"; checked: true }
+                    AppRadioButton { text: "Light" }
+                    AppRadioButton { text: "Dark" }
+                }
+                Column {
+                    AppCheckBox { text: "Remember me"; checked: true }
+                    AppCheckBox { text: "Notify me" }
+                    AppSwitch { text: "Reduced motion"; checked: Motion.reducedMotion; onToggled: Motion.reducedMotion = checked }
+                    AppSwitch { text: "Dark theme"; checked: root.dark; onToggled: root.dark = checked }
+                }
+                AppSegmentedButton { model: ["Day", "Week", "Month"]; currentIndex: 1 }
+            }
+            Section {
+                title: "Tabs"
+                AppTabBar {
+                    width: Math.min(420, page.width)
+                    AppTabButton { text: "Deals" }
+                    AppTabButton { text: "Leads" }
+                    AppTabButton { text: "Customers" }
+                    AppTabButton { text: "Quotations" }
+                }
+                AppDivider { width: Math.min(420, page.width) }
+            }
+            Section {
+                title: "Motion"
+                Row {
+                    spacing: 12
+                    AppIcon { id: homeIcon; icon: Icon.Home; size: 24; filled: fillTimer.on; color: Theme.primary }
+                    AppIcon { icon: Icon.Dashboard; size: 24; filled: true; color: Theme.primary }
+                    AppIcon { icon: Icon.Chat; size: 24; color: Theme.onSurfaceVariant }
+                    AppIcon { icon: Icon.ArrowBack; size: 24; mirrored: true; color: Theme.onSurfaceVariant }
+                    Timer { id: fillTimer; property bool on: false; interval: 1200; repeat: true; running: true; onTriggered: on = !on }
+                }
+                AnimatedCounter { value: 1234; textStyle: Theme.displaySmall; color: Theme.primary }
+                AnimatedCounter { value: null; textStyle: Theme.displaySmall; color: Theme.status["warning"] }
+                AppBusyIndicator { anchors.verticalCenter: undefined }
+                SwipeActionBackground { width: 220; height: 56; progress: 0.5; color: Theme.status["success"] }
+                Column {
+                    spacing: 6
+                    Repeater {
+                        model: 4
+                        Entrance {
+                            id: entering
+                            required property int index
+                            width: 220
+                            height: 28
+                            Rectangle { width: 220; height: 28; radius: 8; color: Theme.card
+                                AppText { anchors.centerIn: parent; text: "Entrance " + entering.index; textStyle: Theme.labelMedium } }
+                        }
+                    }
+                }
+                AppPressable {
+                    interactive: true
+                    width: 160
+                    height: 72
+                    Rectangle {
+                        width: 160; height: 72; radius: 12; color: Theme.card
+                        border.width: Theme.cardBorderWidth; border.color: Theme.cardBorder
+                        AppText { anchors.centerIn: parent; text: "Press me"; textStyle: Theme.titleSmall }
+                    }
+                }
+            }
+            Section {
+                title: "State illustrations"
+                StateIllustration { icon: Icon.Inbox }
+                StateIllustration { icon: Icon.WifiOff; color: Theme.error }
+                StateIllustration { icon: Icon.CheckCircle; color: Theme.status["success"]; compact: true }
+                StateIllustration { icon: Icon.Inbox; compact: true }
+            }
+            Section {
+                title: "Popups"
+                AppButton { text: "Dialog"; variant: "outlined"; onClicked: dialog.open() }
+                AppButton { text: "Bottom sheet"; variant: "outlined"; onClicked: sheet.open() }
+                AppButton { id: tipHost; text: "Tooltip"; variant: "text"; AppToolTip { visible: tipHost.hovered; text: "A tooltip in body small" } }
+            }
+        }
+    }
+
+    AppMenu {
+        id: menu
+        x: root.width - width - 24
+        y: 24
+        AppMenuItem { text: "Refresh"; iconGlyph: Icon.Refresh }
+        AppMenuItem { text: "Share"; iconGlyph: Icon.Share }
+        AppMenuItem { text: "Delete"; iconGlyph: Icon.Delete; destructive: true }
+    }
+    AppDialog {
+        id: dialog
+        title: "Delete the draft?"
+        parent: root
+        anchors.centerIn: root
+        AppText { width: dialog.availableWidth; text: "The draft and its photos are removed from this device."; color: Theme.onSurfaceVariant }
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            padding: 16
+            background: null
+            AppButton { text: "Cancel"; variant: "text"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            AppButton { text: "Delete"; variant: "text"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+    }
+    AppBottomSheet {
+        id: sheet
+        parent: root
+        Column {
+            width: parent.width
+            padding: 24
+            topPadding: 0
+            spacing: 8
+            AppText { text: "Filter"; textStyle: Theme.titleLarge }
+            AppRadioButton { text: "All"; checked: true }
+            AppRadioButton { text: "Open" }
+            AppRadioButton { text: "Closed" }
+        }
+    }
+}

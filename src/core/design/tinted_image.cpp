@@ -1,0 +1,57 @@
+#include "core/design/tinted_image.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QUrl>
+
+TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void TintedImage::setSource(const QString& source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    QString path = source;
+    if (path.startsWith(QLatin1String("qrc:")))
+        path = QLatin1Char(':') + QUrl(source).path();
+    m_image = path.isEmpty() ? QImage() : QImage(path);
+    if (!path.isEmpty() && m_image.isNull())
+        qWarning("image %s could not be read", qPrintable(source));
+    m_tinted = QImage();
+    Q_EMIT sourceChanged();
+    update();
+}
+
+void TintedImage::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void TintedImage::paint(QPainter* painter)
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize size = (QSizeF(width(), height()) * dpr).toSize();
+    if (m_tinted.isNull() || m_tintedSize != size || m_tintedColor != m_color) {
+        QImage scaled = m_image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&scaled);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(scaled.rect(), m_color);
+        p.end();
+        scaled.setDevicePixelRatio(dpr);
+        m_tinted = scaled;
+        m_tintedSize = size;
+        m_tintedColor = m_color;
+    }
+    const QSizeF drawn = m_tinted.deviceIndependentSize();
+    painter->drawImage(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), m_tinted);
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Shapes
+import Tavrin
+
+// The picture of an empty, error or success state: a soft glow, the brand ring and an icon.
+Item {
+    id: root
+    property int icon: Icon.Inbox
+    property color color: Theme.outline
+    property bool compact: false
+
+    readonly property real side: compact ? 84 : 148
+    readonly property real ringSide: compact ? 64 : 112
+    readonly property real iconSize: compact ? 24 : 48
+    readonly property bool animated: Motion.illustration > 0
+
+    implicitWidth: side
+    implicitHeight: side
+    Accessible.ignored: true
+
+    Item {
+        id: box
+        anchors.fill: parent
+        opacity: root.animated ? 0 : 1
+        scale: root.animated ? 0.85 : 1
+
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: 0
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: root.side / 2
+                    centerY: root.side / 2
+                    centerRadius: root.side / 2
+                    focalX: root.side / 2
+                    focalY: root.side / 2
+                    GradientStop { position: 0; color: Theme.alpha(root.color, 0.07) }
+                    GradientStop { position: 1; color: Theme.alpha(root.color, 0) }
+                }
+                PathAngleArc {
+                    centerX: root.side / 2
+                    centerY: root.side / 2
+                    radiusX: root.side / 2
+                    radiusY: root.side / 2
+                    startAngle: 0
+                    sweepAngle: 360
+                }
+            }
+        }
+
+        TintedImage {
+            anchors.centerIn: parent
+            width: root.ringSide
+            height: root.ringSide
+            source: ":/assets/brand/tavrin_ring.png"
+            color: Theme.alpha(Theme.onSurface, Theme.dark ? 0.24 : 0.12)
+        }
+
+        AppIcon {
+            anchors.centerIn: parent
+            icon: root.icon
+            size: root.iconSize
+            color: root.color
+        }
+    }
+
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: box; property: "opacity"; to: 1; duration: 500; easing.type: Easing.OutCubic }
+        NumberAnimation { target: box; property: "scale"; to: 1; duration: 500; easing.type: Easing.OutCubic }
+    }
+    Component.onCompleted: {
+        if (animated)
+            appear.start()
+    }
+}

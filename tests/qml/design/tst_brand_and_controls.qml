@@ -1,0 +1,83 @@
+import QtQuick
+import QtTest
+import Tavrin
+
+TestCase {
+    id: testCase
+    name: "BrandAndControls"
+    width: 600
+    height: 400
+    visible: true
+    when: windowShown
+
+    Component { id: logo; AppLogo {} }
+    Component { id: button; AppButton {} }
+    Component { id: iconButton; AppIconButton {} }
+    Component { id: text; AppText {} }
+    Component { id: field; AppTextField {} }
+    Component { id: segmented; AppSegmentedButton { model: ["Day", "Week", "Month"] } }
+
+    function test_logoSizes_data() {
+        return [
+            { tag: "mark 132", layout: LogoLayout.Mark, size: 132, w: 132 * 452 / 591, h: 132, name: "TAVRIN" },
+            { tag: "lockup 240", layout: LogoLayout.Lockup, size: 240, w: 240, h: 240 * 193 / 649, name: "TAVRIN — since 2021" },
+        ]
+    }
+    function test_logoSizes(data) {
+        var l = createTemporaryObject(logo, testCase, { layout: data.layout, size: data.size })
+        fuzzyCompare(l.width, data.w, 0.001)
+        fuzzyCompare(l.height, data.h, 0.001)
+        compare(l.Accessible.name, data.name)
+        verify(l.children[0].ready)
+        compare(l.color, Theme.primary)
+    }
+
+    function test_textsAreReadable() {
+        var t = createTemporaryObject(text, testCase, { text: "<b>Acme</b>" })
+        compare(t.Accessible.role, Accessible.StaticText)
+        compare(t.Accessible.name, "<b>Acme</b>")
+        compare(t.textFormat, Text.PlainText)
+    }
+
+    function test_buttonVariants_data() {
+        return [{ tag: "filled" }, { tag: "tonal" }, { tag: "outlined" }, { tag: "text" }]
+    }
+    function test_buttonVariants(data) {
+        var b = createTemporaryObject(button, testCase, { text: "Save", variant: data.tag })
+        compare(b.Accessible.name, "Save")
+        verify(b.height >= 48)
+        compare(b.background.radius, 8)
+        var clicked = 0
+        b.clicked.connect(function() { ++clicked })
+        mouseClick(b)
+        compare(clicked, 1)
+    }
+
+    function test_iconButtonSpeaksItsTooltip() {
+        var b = createTemporaryObject(iconButton, testCase, { iconGlyph: Icon.Menu, tooltip: "Menu" })
+        compare(b.Accessible.name, "Menu")
+        compare(b.Accessible.role, Accessible.Button)
+    }
+
+    function test_fieldBorders() {
+        var f = createTemporaryObject(field, testCase, { label: "E-mail" })
+        compare(f.Accessible.name, "E-mail")
+        compare(f.background.border.width, 1)
+        compare(f.background.border.color, Theme.fieldBorder)
+        f.forceActiveFocus()
+        compare(f.background.border.width, 2)
+        compare(f.background.border.color, Theme.primary)
+        f.errorText = "Required"
+        compare(f.background.border.color, Theme.error)
+    }
+
+    function test_segmentedButtonChooses() {
+        var s = createTemporaryObject(segmented, testCase)
+        var chosen = -1
+        s.activated.connect(function(i) { chosen = i })
+        compare(s.currentIndex, 0)
+        mouseClick(s, s.width * 5 / 6, s.height / 2)
+        compare(chosen, 2)
+        compare(s.currentIndex, 2)
+    }
+}
