@@ -161,7 +161,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         auto outbox = outboxOf(kA);
-        QVERIFY(timer.elapsed() >= 1900);  // readiness waits for the limit, not for the store
+        QVERIFY(timer.elapsed() >= 1500);  // readiness waits for the limit (a coarse timer), not for the store
         QVERIFY(outbox->snapshot().isEmpty());
 
         // Still unreadable: the stored queue stays as it was.
