@@ -114,6 +114,17 @@ ThemeColors darkColors()
 
 }  // namespace
 
+const char* themeColorName(ThemeColor role)
+{
+    static const char* const names[] = {
+#define TAVRIN_NAME_ENTRY(name) #name,
+        TAVRIN_THEME_COLORS(TAVRIN_NAME_ENTRY)
+#undef TAVRIN_NAME_ENTRY
+    };
+    const int index = int(role);
+    return index >= 0 && index < themeColorCount ? names[index] : "";
+}
+
 ThemeColors ThemeColors::lerp(const ThemeColors& other, double t) const
 {
     ThemeColors result;

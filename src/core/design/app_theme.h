@@ -33,6 +33,9 @@ enum class ThemeColor {
 
 inline constexpr int themeColorCount = int(ThemeColor::count);
 
+// The role's name as QML reads it from Theme ("primary", "onSurfaceVariant", ...).
+const char* themeColorName(ThemeColor role);
+
 struct ThemeColors {
     std::array<QRgb, themeColorCount> values{};
 

@@ -1,7 +1,13 @@
 #include "core/design/counter_animator.h"
 #include "core/design/motion.h"
 #include "core/design/motion_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/di/container.h"
+#include "core/di/qml_bridge.h"
 #include "support/test_support.h"
+
+#include <QQmlEngine>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -178,6 +184,28 @@ private Q_SLOTS:
         const auto forced = motion::reducedMotionOverride();
         QCOMPARE(forced ? int(*forced) : -1, expected);
         qunsetenv("TAVRIN_REDUCED_MOTION");
+    }
+
+    void developerOverrideCountsOnlyInTheDevBuild_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("dev") << "dev" << true;
+        QTest::newRow("prod") << "prod" << false;
+    }
+    void developerOverrideCountsOnlyInTheDevBuild()
+    {
+        QFETCH(QString, environment);
+        QFETCH(bool, reduced);
+        qputenv("TAVRIN_REDUCED_MOTION", "1");
+        di::Container container(retryPolicy);
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("https://erp.example.com"), environment});
+        QQmlEngine engine;
+        di::attachContainer(&engine, &container);
+        auto* motion = MotionController::create(&engine, nullptr);
+        qunsetenv("TAVRIN_REDUCED_MOTION");
+        QCOMPARE(motion, MotionController::instance());
+        QCOMPARE(motion->reducedMotion(), reduced);
     }
 };
 

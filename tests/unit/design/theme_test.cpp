@@ -243,6 +243,21 @@ private Q_SLOTS:
         QCOMPARE(theme.statusColor(intent).rgba(), QRgb(expected));
     }
 
+    void qmlThemeOffersEveryRole()
+    {
+        ThemeController theme;
+        for (bool dark : {false, true}) {
+            MotionController::instance()->setReducedMotion(true);
+            theme.setDark(dark);
+            for (int i = 0; i < themeColorCount; ++i) {
+                const char* name = themeColorName(ThemeColor(i));
+                const QVariant value = theme.property(name);
+                QVERIFY2(value.isValid(), name);
+                QCOMPARE(value.value<QColor>().rgba(), AppTheme::of(dark).colors.values[i]);
+            }
+        }
+    }
+
     void textScaleScalesSizesAndLineHeights()
     {
         ThemeController theme;

@@ -11,7 +11,7 @@ Item {
     implicitWidth: 20
     implicitHeight: 4
     Accessible.role: Accessible.Animation
-    Accessible.name: "…"
+    Accessible.name: L.busyIndicatorLabel
 
     NumberAnimation {
         id: wave

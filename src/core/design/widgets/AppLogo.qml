@@ -17,7 +17,7 @@ Item {
     height: implicitHeight
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: _mark ? "TAVRIN" : "TAVRIN — since 2021"
+    Accessible.name: _mark ? L.logoMarkLabel : L.logoLockupLabel
 
     TintedImage {
         anchors.fill: parent
