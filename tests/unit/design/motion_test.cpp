@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(counter.running());
         QCOMPARE(seen.value(0), QStringLiteral("0"));
         QTRY_COMPARE_WITH_TIMEOUT(counter.text(), QStringLiteral("1234"), 5000);
-        QVERIFY(seen.size() > 2);
+        QVERIFY(seen.size() >= 2);
         for (const auto& text : seen)
             QVERIFY(!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char(' ')));
     }

@@ -4,7 +4,8 @@ import Tavrin
 // Three dots with a wave passing through them; still and opaque with reduced motion.
 Item {
     id: root
-    property color color: Theme.onSurface
+    // The colour of the surrounding default text.
+    property color color: Theme.bodyMedium.color
     property real cycle: 0
     readonly property bool running: wave.running
 
