@@ -4,6 +4,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
+#include "core/push/push_registration.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -45,6 +46,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
         Qt::QueuedConnection);
+    // The root view's push registration, kept for the whole run; it also starts the session restore.
+    container.read(pushRegistrationProvider);
     engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
     return app.exec();
