@@ -1,0 +1,79 @@
+// Which push service the process gets: the dev build scripts one from the environment, production
+// never does.
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/push/push_service.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+class PushServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        qunsetenv("TAVRIN_PUSH_TOKEN");
+        qunsetenv("TAVRIN_PUSH_PERMISSION");
+    }
+
+    void chosenByBuildAndEnvironment_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QByteArray>("token");       // "-" leaves the variable unset
+        QTest::addColumn<QByteArray>("permission");
+        QTest::addColumn<bool>("scripted");
+        QTest::addColumn<QString>("expectedToken");  // "-" for none
+        QTest::addColumn<int>("expectedAnswer");
+        const int granted = int(PushService::Authorization::Authorized);
+        QTest::newRow("dev, not scripted") << "dev" << QByteArray("-") << QByteArray() << false << "-" << 0;
+        QTest::newRow("dev, token") << "dev" << QByteArray(" T1 ") << QByteArray() << true << "T1" << granted;
+        QTest::newRow("dev, empty token") << "dev" << QByteArray("") << QByteArray() << true << "-" << granted;
+        QTest::newRow("dev, refused") << "dev" << QByteArray("T1") << QByteArray("denied") << true << "T1"
+                                      << int(PushService::Authorization::Denied);
+        QTest::newRow("dev, provisional") << "dev" << QByteArray("T1") << QByteArray("Provisional") << true << "T1"
+                                          << int(PushService::Authorization::Provisional);
+        QTest::newRow("dev, unknown answer") << "dev" << QByteArray("T1") << QByteArray("maybe") << true << "T1" << granted;
+        QTest::newRow("production ignores it") << "prod" << QByteArray("T1") << QByteArray() << false << "-" << 0;
+    }
+    void chosenByBuildAndEnvironment()
+    {
+        QFETCH(QString, environment);
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, permission);
+        QFETCH(bool, scripted);
+        QFETCH(QString, expectedToken);
+        QFETCH(int, expectedAnswer);
+        if (token != "-")
+            qputenv("TAVRIN_PUSH_TOKEN", token);
+        if (!permission.isEmpty())
+            qputenv("TAVRIN_PUSH_PERMISSION", permission);
+
+        di::Container container;
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("https://erp.example.kz"), environment});
+        const auto service = container.read(pushServiceProvider);
+        auto* script = dynamic_cast<ScriptedPushService*>(service.get());
+        QCOMPARE(script != nullptr, scripted);
+        if (!script) {
+            QVERIFY(dynamic_cast<DesktopPushService*>(service.get()));
+            return;
+        }
+        QCOMPARE(int(testing::await(script->requestPermission())), expectedAnswer);
+        const auto got = testing::await(script->token());
+        QCOMPARE(got.value_or(QStringLiteral("-")), expectedToken);
+    }
+
+    void theDesktopServiceCannotBeSetUp()
+    {
+        DesktopPushService service;
+        try {
+            testing::await(service.initialise());
+            QFAIL("expected a failure");
+        } catch (const PushUnavailableError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("push messaging is not available on this platform"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PushServiceTest)
+#include "push_service_test.moc"
