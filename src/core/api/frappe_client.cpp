@@ -50,16 +50,16 @@ QCoro::Task<Json> FrappeClient::callMethod(QString method, std::optional<Json> p
     return send(std::move(request));
 }
 
-QList<Json> FrappeClient::listRows(const Json& body)
+QList<Json> FrappeClient::listRows(Json body)
 {
     const auto data = body.find("data");
     if (data == body.end() || !data->is_array())
         throw ServerFailure(QStringLiteral("Unexpected response shape for a list."));
     QList<Json> rows;
     rows.reserve(qsizetype(data->size()));
-    for (const Json& row : *data) {
+    for (Json& row : *data) {
         if (row.is_object())
-            rows.append(row);
+            rows.append(std::move(row));
     }
     return rows;
 }
@@ -78,8 +78,8 @@ QCoro::Task<QList<Json>> FrappeClient::getList(QString doctype, FrappeQuery quer
     request.url = resourcePath(doctype);
     request.query = query.toQueryParameters();
     auto pending = send(std::move(request));
-    const Json body = co_await std::move(pending);
-    co_return listRows(body);
+    Json body = co_await std::move(pending);
+    co_return listRows(std::move(body));
 }
 
 QCoro::Task<Json> FrappeClient::getDoc(QString doctype, Json name) const

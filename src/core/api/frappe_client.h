@@ -38,7 +38,7 @@ public:
     QCoro::Task<Json> send(HttpRequest request) const;
 
     // The rows of a list answer: `data` must be a list; its JSON objects, in order.
-    static QList<Json> listRows(const Json& body);
+    static QList<Json> listRows(Json body);
     // The document of a document answer: `data` must be a JSON object.
     static Json docData(const Json& body);
 

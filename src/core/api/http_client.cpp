@@ -31,12 +31,15 @@ public:
     bool updateCookie(const QNetworkCookie&) override { return false; }
 };
 
-// Resumes the awaiting coroutine when the reply finishes, or (from the event loop) when the reply
-// is destroyed before it finished, so that nobody waits forever on a reply that is gone.
+// Resumes the awaiting coroutine once the reply has finished, or once it was destroyed before it
+// finished, so nobody waits forever on a reply that is gone. The resume always comes from the event
+// loop, never from inside the reply's own signal: what the caller does next (even dropping the last
+// reference to the client, and so its network manager and this reply) must not run while Qt is
+// still emitting from the reply.
 struct ReplyFinished {
     QNetworkReply* reply;
 
-    bool await_ready() const noexcept { return reply->isFinished(); }
+    bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const
     {
         auto done = std::make_shared<bool>(false);
@@ -44,12 +47,14 @@ struct ReplyFinished {
             if (*done)
                 return;
             *done = true;
-            handle.resume();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         };
+        if (reply->isFinished()) {
+            resume();
+            return;
+        }
         QObject::connect(reply, &QNetworkReply::finished, resume);
-        QObject::connect(reply, &QObject::destroyed, [resume] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), resume, Qt::QueuedConnection);
-        });
+        QObject::connect(reply, &QObject::destroyed, resume);
     }
     void await_resume() const noexcept {}
 };
