@@ -3,6 +3,13 @@
 #include "raw_http_server.h"
 #include "support/test_support.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -57,6 +64,7 @@ private slots:
     void postIsNeverSentTwiceAfterADrop();
     void connectTimeoutIsOurOwnAndANetworkFailure();
     void slowAnswerAfterConnectingSucceeds();
+    void untrustedCertificateIsRefused();
     void exchangeOutlivesItsClientsLastOwner();
     void multipartCarriesFieldsThenFile();
     void decodesBodies_data();
@@ -342,6 +350,34 @@ void HttpClientTest::slowAnswerAfterConnectingSucceeds()
     auto client = HttpClient::create(options);
     const HttpResponse response = testing::await(client->get(QStringLiteral("/slow")));
     QCOMPARE(response.data.value("message", ""), std::string("late"));
+}
+
+void HttpClientTest::untrustedCertificateIsRefused()
+{
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    const int made = QProcess::execute(QStringLiteral("openssl"),
+                                       {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                        "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+    if (made != 0)
+        QSKIP("openssl cannot make a test certificate here");
+    QFile keyFile(key), certFile(cert);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+
+    auto client = HttpClient::create({QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())});
+    const auto failure = failureOf(client->get(QStringLiteral("/api/method/x")));
+    QVERIFY(failure);
+    QCOMPARE(failure->type(), TransportError::Type::BadCertificate);
+    const auto kind = FrappeException::fromTransportError(*failure);
+    QCOMPARE(kind->kind(), FrappeException::Kind::Server);
+    QCOMPARE(kind->message(), QStringLiteral("Something went wrong."));
 }
 
 void HttpClientTest::exchangeOutlivesItsClientsLastOwner()
