@@ -291,15 +291,26 @@ private Q_SLOTS:
         QCOMPARE(s.rejected.last().command.key, keys[20]);
     }
 
-    // A 401 in the middle of a flush ends it; the commands wait for the user, who signs in again.
+    // Refused credentials in the middle of a flush end it (a 401, or the 403 a real server gives for
+    // an expired session); the commands wait for the user, who signs in again.
+    void sessionEndingMidFlushKeepsTheQueue_data()
+    {
+        QTest::addColumn<bool>("expireSessions");
+        QTest::newRow("401") << false;
+        QTest::newRow("session expired") << true;
+    }
     void sessionEndingMidFlushKeepsTheQueue()
     {
+        QFETCH(bool, expireSessions);
         signIn(kManager);
         dropNext(kStartRoute, 2);
         expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
         expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
         const QStringList keys = pendingKeys();
-        script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
+        if (expireSessions)
+            server->control("POST", QStringLiteral("/__test/expire"), Json{{"sessions", true}});
+        else
+            script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
         testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
         QCOMPARE(pendingKeys(), keys);
         QCOMPARE(outbox()->snapshot().rejectedCount(), 0);
@@ -363,6 +374,24 @@ private Q_SLOTS:
         const auto stored = stored_outbox::decode(
             secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
         QCOMPARE(stored.pendingCount(), 2);
+    }
+
+    // A parameter of the key's own name is replaced on the wire; what is stored stays as given.
+    void keyParameterIsReplacedOnTheWire()
+    {
+        signIn(kManager);
+        Json params = j("{'sales_order':'SO-2026-00031','idempotency_key':'mine'}");
+        dropNext(kStartRoute);
+        expectQueued(outbox()->execute(container->read(frappeClientProvider),
+                                       QStringLiteral("tavrin_manufacturing.api.production.start_production"), params));
+        const PendingMutation queued = outbox()->snapshot().pending.first();
+        QVERIFY(queued.params == params);
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[0])["idempotency_key"]), queued.key);
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QVERIFY(stored.pending.first().params == params);
+        params["sales_order"] = "changed";  // the caller's value no longer reaches the command
+        QCOMPARE(str(outbox()->snapshot().pending.first().params["sales_order"]), QStringLiteral("SO-2026-00031"));
     }
 
     void snapshotProviderFollowsTheOutbox()
