@@ -183,7 +183,7 @@ private Q_SLOTS:
     void commandInFlightIsNotSentByAFlush()
     {
         signIn(kManager);
-        script(kStartRoute, Json{{"delayMs", 1500}});
+        script(kStartRoute, Json{{"delayMs", 4000}});
         bool done = false;
         auto run = [&]() -> QCoro::Task<void> {
             co_await production()->start(QStringLiteral("SO-2026-00031"));
@@ -336,14 +336,19 @@ private Q_SLOTS:
     {
         signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
         auto oldClient = container->read(frappeClientProvider);
-        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 1500}, {"times", 1}});
+        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 4000}, {"times", 1}});
         bool answered = false;
         auto late = [&]() -> QCoro::Task<void> {
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
             answered = true;
         };
         auto task = late();
-        QVERIFY(waitFor([&] { return server->requests().size() > 0; }));
+        QVERIFY(waitFor([&] {
+            for (const auto& r : server->requests())
+                if (str(r["path"]) == QLatin1String("/api/method/frappe.auth.get_logged_user"))
+                    return true;
+            return false;
+        }));
         signOut();
         signIn(kManager);
         dropNext(kStartRoute);
@@ -361,7 +366,7 @@ private Q_SLOTS:
         dropNext(kStartRoute, 2);
         expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
         expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
-        script(kStartRoute, Json{{"delayMs", 1500}});
+        script(kStartRoute, Json{{"delayMs", 4000}});
         auto flush = outbox()->retryPending(container->read(frappeClientProvider));
         QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 3; }));
         signOut();
