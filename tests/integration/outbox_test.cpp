@@ -336,7 +336,7 @@ private Q_SLOTS:
     {
         signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
         auto oldClient = container->read(frappeClientProvider);
-        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 4000}, {"times", 1}});
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"}, {"delayMs", 4000}});
         bool answered = false;
         auto late = [&]() -> QCoro::Task<void> {
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
@@ -357,6 +357,31 @@ private Q_SLOTS:
         testing::spin(300);
         QCOMPARE(posts(kStartRoute).size(), size_t(1));
         QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+    }
+
+    // The same user signing in again gets a new session: a late answer on the old session's client
+    // does not send the queue with the old credentials (whose refusal would sign the new one out).
+    void lateAnswerOfTheSameUsersOldSessionSendsNothing()
+    {
+        signIn(kManager);
+        auto oldClient = container->read(frappeClientProvider);
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"},
+                            {"delayMs", 4000}, {"status", 200}, {"body", j("{'message':'manager@tavrin.kz'}")}});
+        bool answered = false;
+        auto late = [&]() -> QCoro::Task<void> {
+            co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
+            answered = true;
+        };
+        auto task = late();
+        signOut();
+        signIn(kManager);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        QVERIFY(waitFor([&] { return answered; }));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(1));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+        QVERIFY(container->read(sessionProvider).value()->signedIn());
     }
 
     // A flush under way when the owner changes stops and writes nothing into the new owner's outbox.
