@@ -2,6 +2,7 @@
 
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
+#include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
 #include "core/push/push_registration.h"
@@ -40,6 +41,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     }
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Before the first text is laid out: a font added later is not picked up by text already made.
+    registerAppFonts();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     di::attachContainer(&engine, &container);

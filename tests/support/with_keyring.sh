@@ -10,6 +10,12 @@ home=$(mktemp -d)
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf 'tavrin-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+# On a loaded machine the daemon may take a moment to claim the Secret Service name.
+for _ in $(seq 100); do
+  dbus-send --session --dest=org.freedesktop.DBus --type=method_call --print-reply /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+  sleep 0.05
+done
 status=0
 "$@" || status=$?
 rm -rf "$home"

@@ -9,6 +9,7 @@
 // TAVRIN_DEVICE_LOCALE=ru_RU, TAVRIN_REDUCED_MOTION=1).
 
 #include "core/config/config_providers.h"
+#include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/router_provider.h"
 #include "core/platform/desktop_platform.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     container.read(routerProvider)->setStartLocation(options.location);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerAppFonts();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     di::attachContainer(&engine, &container);

@@ -16,44 +16,36 @@ Rectangle {
         width: Math.min(parent.width - 48, 420)
         spacing: 12
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: L.routeNotFoundTitle
-            textFormat: Text.PlainText
-            font: Theme.headlineMedium.font
+            textStyle: Theme.headlineMedium
             color: Theme.onSurface
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: L.routeNotFoundMessage({ location: screen.location })
-            textFormat: Text.PlainText
-            font: Theme.bodyLarge.font
+            textStyle: Theme.bodyLarge
             color: Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             spacing: 8
-            Button {
+            AppButton {
                 visible: screen.Navigation.canPop
                 text: L.navigationBack
-                flat: true
+                variant: "text"
                 onClicked: screen.Navigation.pop()
-                Accessible.name: text
             }
-            Button {
+            AppButton {
                 text: L.routeBackToStart
-                highlighted: true
+                variant: "filled"
                 onClicked: screen.Navigation.go("/")
-                Accessible.name: text
             }
         }
     }

@@ -19,57 +19,45 @@ Rectangle {
         width: Math.min(parent.width - 48, 480)
         spacing: 12
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: screen.route.screen || ""
-            textFormat: Text.PlainText
-            font: Theme.headlineMedium.font
+            textStyle: Theme.headlineMedium
             color: Theme.onSurface
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: screen.route.location || ""
-            textFormat: Text.PlainText
-            font: Theme.bodyLarge.font
+            textStyle: Theme.bodyLarge
             color: Theme.primary
             wrapMode: Text.WrapAnywhere
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Repeater {
             model: screen.argNames
-            delegate: Text {
+            delegate: AppText {
                 required property string modelData
                 readonly property var value: screen.args[modelData]
                 Layout.fillWidth: true
                 text: modelData + ": " + (value === null || value === undefined ? "\u2014" : "\u201C" + value + "\u201D")
-                textFormat: Text.PlainText
-                font: Theme.bodyMedium.font
+                textStyle: Theme.bodyMedium
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.WrapAnywhere
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             Layout.topMargin: 12
             text: L.placeholderMessage
-            textFormat: Text.PlainText
-            font: Theme.bodyMedium.font
+            textStyle: Theme.bodyMedium
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Button {
+        AppButton {
             visible: screen.Navigation.canPop
             text: L.navigationBack
+            variant: "outlined"
             onClicked: screen.Navigation.pop()
-            Accessible.name: text
         }
     }
 }

@@ -16,46 +16,36 @@ Rectangle {
         width: Math.min(parent.width - 48, 420)
         spacing: 12
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: L.routeErrorTitle
-            textFormat: Text.PlainText
-            font: Theme.headlineMedium.font
+            textStyle: Theme.headlineMedium
             color: Theme.onSurface
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: L.routeErrorMessage({ location: screen.args.location || "" })
-            textFormat: Text.PlainText
-            font: Theme.bodyLarge.font
+            textStyle: Theme.bodyLarge
             color: Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: (screen.args.redirects || []).join(" \u2192 ")
-            textFormat: Text.PlainText
-            font: Theme.bodySmall.font
+            textStyle: Theme.bodySmall
             color: Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Button {
+        AppButton {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             text: L.routeBackToStart
-            highlighted: true
+            variant: "filled"
             onClicked: screen.Navigation.go("/")
-            Accessible.name: text
         }
     }
 }

@@ -23,22 +23,19 @@ Rectangle {
             spacing: 4
             Repeater {
                 model: frame.navigation.destinations
-                delegate: Button {
+                delegate: AppButton {
                     required property var modelData
                     required property int index
                     text: L[modelData.labelKey]
-                    flat: frame.navigation.currentBranch !== index
-                    highlighted: frame.navigation.currentBranch === index
+                    iconGlyph: modelData.icon
+                    variant: frame.navigation.currentBranch === index ? "tonal" : "text"
                     onClicked: frame.navigation.switchBranch(index)
-                    Accessible.name: text
                 }
             }
         }
 
-        Rectangle {
+        AppDivider {
             Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: Theme.divider
         }
 
         BranchContainer {

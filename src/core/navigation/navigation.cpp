@@ -169,6 +169,8 @@ void Navigation::go(const QString& location, const QVariant& extra)
             r->go(location, extra);
     } catch (const std::exception& e) {
         qWarning() << "Navigation: go failed:" << e.what();
+    } catch (...) {
+        qWarning() << "Navigation: go failed";
     }
 }
 
@@ -192,6 +194,8 @@ void Navigation::push(const QString& location, const QVariant& extra, const QJSV
         r->push(location, extra, std::move(completion));
     } catch (const std::exception& e) {
         qWarning() << "Navigation: push failed:" << e.what();
+    } catch (...) {
+        qWarning() << "Navigation: push failed";
     }
 }
 
@@ -202,6 +206,8 @@ void Navigation::pop(const QVariant& result)
             r->pop(result);
     } catch (const std::exception& e) {
         qWarning() << "Navigation: pop failed:" << e.what();
+    } catch (...) {
+        qWarning() << "Navigation: pop failed";
     }
 }
 
@@ -213,6 +219,9 @@ bool Navigation::back()
     } catch (const std::exception& e) {
         qWarning() << "Navigation: back failed:" << e.what();
         return false;
+    } catch (...) {
+        qWarning() << "Navigation: back failed";
+        return false;
     }
 }
 
@@ -223,6 +232,8 @@ void Navigation::switchBranch(int index)
             r->switchBranch(index);
     } catch (const std::exception& e) {
         qWarning() << "Navigation: switching branch failed:" << e.what();
+    } catch (...) {
+        qWarning() << "Navigation: switching branch failed";
     }
 }
 

@@ -21,23 +21,23 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 32
 
-        SplashLogo {
+        AppLogo {
             id: mark
             objectName: "splashMark"
             anchors.horizontalCenter: parent.horizontalCenter
-            layout: 0
-            logoHeight: 132
-            tint: splash.tint
+            layout: LogoLayout.Mark
+            size: 132
+            color: splash.tint
             opacity: splash.still ? 1 : 0
             scale: splash.still ? 1 : 0.92
         }
-        SplashLogo {
+        AppLogo {
             id: lockup
             objectName: "splashLockup"
             anchors.horizontalCenter: parent.horizontalCenter
-            layout: 1
-            logoWidth: 208
-            tint: splash.tint
+            layout: LogoLayout.Lockup
+            size: 208
+            color: splash.tint
             opacity: splash.still ? 1 : 0
         }
     }

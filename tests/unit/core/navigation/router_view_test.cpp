@@ -148,7 +148,7 @@ void RouterViewTest::desktopBackGestures()
     f.router->push(QStringLiteral("/team"));
     QTest::mouseClick(&f.window, Qt::BackButton, {}, QPoint(400, 300));
     QCOMPARE(f.router->location(), QStringLiteral("/chat"));
-    // Other buttons reach the page beneath.
+    // Other buttons are no back request.
     f.router->push(QStringLiteral("/team"));
     QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(400, 300));
     QCOMPARE(f.router->location(), QStringLiteral("/team"));
