@@ -183,7 +183,7 @@ private Q_SLOTS:
     void commandInFlightIsNotSentByAFlush()
     {
         signIn(kManager);
-        script(kStartRoute, Json{{"delayMs", 1500}});
+        script(kStartRoute, Json{{"delayMs", 4000}});
         bool done = false;
         auto run = [&]() -> QCoro::Task<void> {
             co_await production()->start(QStringLiteral("SO-2026-00031"));
@@ -291,15 +291,26 @@ private Q_SLOTS:
         QCOMPARE(s.rejected.last().command.key, keys[20]);
     }
 
-    // A 401 in the middle of a flush ends it; the commands wait for the user, who signs in again.
+    // Refused credentials in the middle of a flush end it (a 401, or the 403 a real server gives for
+    // an expired session); the commands wait for the user, who signs in again.
+    void sessionEndingMidFlushKeepsTheQueue_data()
+    {
+        QTest::addColumn<bool>("expireSessions");
+        QTest::newRow("401") << false;
+        QTest::newRow("session expired") << true;
+    }
     void sessionEndingMidFlushKeepsTheQueue()
     {
+        QFETCH(bool, expireSessions);
         signIn(kManager);
         dropNext(kStartRoute, 2);
         expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
         expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
         const QStringList keys = pendingKeys();
-        script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
+        if (expireSessions)
+            server->control("POST", QStringLiteral("/__test/expire"), Json{{"sessions", true}});
+        else
+            script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
         testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
         QCOMPARE(pendingKeys(), keys);
         QCOMPARE(outbox()->snapshot().rejectedCount(), 0);
@@ -325,14 +336,19 @@ private Q_SLOTS:
     {
         signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
         auto oldClient = container->read(frappeClientProvider);
-        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 1500}, {"times", 1}});
+        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 4000}, {"times", 1}});
         bool answered = false;
         auto late = [&]() -> QCoro::Task<void> {
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
             answered = true;
         };
         auto task = late();
-        QVERIFY(waitFor([&] { return server->requests().size() > 0; }));
+        QVERIFY(waitFor([&] {
+            for (const auto& r : server->requests())
+                if (str(r["path"]) == QLatin1String("/api/method/frappe.auth.get_logged_user"))
+                    return true;
+            return false;
+        }));
         signOut();
         signIn(kManager);
         dropNext(kStartRoute);
@@ -350,7 +366,7 @@ private Q_SLOTS:
         dropNext(kStartRoute, 2);
         expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
         expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
-        script(kStartRoute, Json{{"delayMs", 1500}});
+        script(kStartRoute, Json{{"delayMs", 4000}});
         auto flush = outbox()->retryPending(container->read(frappeClientProvider));
         QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 3; }));
         signOut();
@@ -363,6 +379,24 @@ private Q_SLOTS:
         const auto stored = stored_outbox::decode(
             secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
         QCOMPARE(stored.pendingCount(), 2);
+    }
+
+    // A parameter of the key's own name is replaced on the wire; what is stored stays as given.
+    void keyParameterIsReplacedOnTheWire()
+    {
+        signIn(kManager);
+        Json params = j("{'sales_order':'SO-2026-00031','idempotency_key':'mine'}");
+        dropNext(kStartRoute);
+        expectQueued(outbox()->execute(container->read(frappeClientProvider),
+                                       QStringLiteral("tavrin_manufacturing.api.production.start_production"), params));
+        const PendingMutation queued = outbox()->snapshot().pending.first();
+        QVERIFY(queued.params == params);
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[0])["idempotency_key"]), queued.key);
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QVERIFY(stored.pending.first().params == params);
+        params["sales_order"] = "changed";  // the caller's value no longer reaches the command
+        QCOMPARE(str(outbox()->snapshot().pending.first().params["sales_order"]), QStringLiteral("SO-2026-00031"));
     }
 
     void snapshotProviderFollowsTheOutbox()
