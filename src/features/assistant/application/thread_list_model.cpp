@@ -1,0 +1,65 @@
+#include "features/assistant/application/thread_list_model.h"
+
+#include "core/di/qml_bridge.h"
+#include "features/assistant/application/threads_controller.h"
+
+#include <QDebug>
+
+void ThreadListModel::componentComplete()
+{
+    m_container = di::containerOf(this);
+    if (!m_container)
+        return;
+    m_threads = m_container->listen(threadsControllerProvider, [this](const auto&, const auto&) { rebuild(); });
+    m_active = m_container->listen(activeThreadProvider, [this](const auto&, const auto&) { rebuild(); });
+    rebuild();
+}
+
+void ThreadListModel::rebuild()
+{
+    if (!m_container)
+        return;
+    const auto threads = m_container->read(threadsControllerProvider);
+    const auto active = m_container->read(activeThreadProvider);
+    const Clock clock = m_container->read(clockProvider);
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    static const char* bandKeys[] = {"historyToday", "historyYesterday", "historyEarlier"};
+    QVariantList groups;
+    for (const auto& group : groupThreads(threads, now)) {
+        QVariantList rows;
+        for (const auto& t : group.threads)
+            rows << QVariantMap{{QStringLiteral("id"), t.id},
+                                {QStringLiteral("title"), t.title()},
+                                {QStringLiteral("selected"), active && active->id == t.id}};
+        groups << QVariantMap{{QStringLiteral("bandKey"), QString::fromLatin1(bandKeys[int(group.band)])},
+                              {QStringLiteral("threads"), rows}};
+    }
+    if (groups == m_groups)
+        return;
+    m_groups = groups;
+    Q_EMIT changed();
+}
+
+void ThreadListModel::startNew()
+{
+    if (m_container)
+        m_container->notifier(threadsControllerProvider)->startNew();
+}
+
+void ThreadListModel::open(const QString& id)
+{
+    if (m_container)
+        m_container->notifier(threadsControllerProvider)->open(id);
+}
+
+void ThreadListModel::rename(const QString& id, const QString& name)
+{
+    if (m_container)
+        m_container->notifier(threadsControllerProvider)->rename(id, name);
+}
+
+void ThreadListModel::remove(const QString& id)
+{
+    if (m_container)
+        m_container->notifier(threadsControllerProvider)->remove(id);
+}
