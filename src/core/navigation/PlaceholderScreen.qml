@@ -17,13 +17,13 @@ Rectangle {
     // The small layout's way to the menu, as the screen frame offers it on finished screens. The
     // width takes part so that the lookup runs again when the shell changes layout (and so the
     // screen's parent).
-    readonly property AppShellScope shellScope: (width, AppShellScope.maybeOf())
+    readonly property var shellScope: (width, AppShellScope.maybeOf())
 
     AppIconButton {
         objectName: "menuButton"
         x: 4
         y: 4
-        visible: screen.shellScope !== null && !screen.Navigation.canPop
+        visible: !!screen.shellScope && !screen.Navigation.canPop
         iconGlyph: 0xE5D2
         tooltip: L.shellMenu
         onClicked: screen.shellScope.open()

@@ -12,13 +12,15 @@ TestCase {
 
     Item { id: caller; anchors.fill: parent }
 
-    function host() {
-        AppFeedback.showDone("")
-        return findChild(testCase.Window.window.contentItem, "noticeHost")
-    }
+    property Item _host: null
+    function host() { return _host }
     function noticeText() { return findChild(host(), "noticeText") }
 
     function init() {
+        if (!_host) {
+            caller.AppFeedback.showDone("")
+            _host = findChild(testCase.Window.window.contentItem, "noticeHost")
+        }
         const h = host()
         verify(h)
         h.dismiss()

@@ -92,6 +92,8 @@ Rectangle {
         edge: Qt.application.layoutDirection === Qt.RightToLeft ? Qt.RightEdge : Qt.LeftEdge
         background: Rectangle { color: Theme.surface }
         padding: 0
+        // The back gestures reach the router again once the drawer has gone.
+        onClosed: shell.forceActiveFocus()
 
         AppSidebar {
             objectName: "drawerSidebar"

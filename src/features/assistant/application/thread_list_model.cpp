@@ -10,8 +10,15 @@ void ThreadListModel::componentComplete()
     m_container = di::containerOf(this);
     if (!m_container)
         return;
-    m_threads = m_container->listen(threadsControllerProvider, [this](const auto&, const auto&) { rebuild(); });
-    m_active = m_container->listen(activeThreadProvider, [this](const auto&, const auto&) { rebuild(); });
+    // Called by the QML engine: nothing may escape. Without a preferences store there is no history.
+    try {
+        m_threads = m_container->listen(threadsControllerProvider, [this](const auto&, const auto&) { rebuild(); });
+        m_active = m_container->listen(activeThreadProvider, [this](const auto&, const auto&) { rebuild(); });
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation history unavailable:" << e.what();
+        m_container = nullptr;
+        return;
+    }
     rebuild();
 }
 
@@ -19,9 +26,18 @@ void ThreadListModel::rebuild()
 {
     if (!m_container)
         return;
-    const auto threads = m_container->read(threadsControllerProvider);
-    const auto active = m_container->read(activeThreadProvider);
-    const Clock clock = m_container->read(clockProvider);
+    try {
+        rebuildFrom(*m_container);
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation history unavailable:" << e.what();
+    }
+}
+
+void ThreadListModel::rebuildFrom(di::Container& container)
+{
+    const auto threads = container.read(threadsControllerProvider);
+    const auto active = container.read(activeThreadProvider);
+    const Clock clock = container.read(clockProvider);
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     static const char* bandKeys[] = {"historyToday", "historyYesterday", "historyEarlier"};
     QVariantList groups;
@@ -42,24 +58,44 @@ void ThreadListModel::rebuild()
 
 void ThreadListModel::startNew()
 {
-    if (m_container)
+    if (!m_container)
+        return;
+    try {
         m_container->notifier(threadsControllerProvider)->startNew();
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation not changed:" << e.what();
+    }
 }
 
 void ThreadListModel::open(const QString& id)
 {
-    if (m_container)
+    if (!m_container)
+        return;
+    try {
         m_container->notifier(threadsControllerProvider)->open(id);
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation not changed:" << e.what();
+    }
 }
 
 void ThreadListModel::rename(const QString& id, const QString& name)
 {
-    if (m_container)
+    if (!m_container)
+        return;
+    try {
         m_container->notifier(threadsControllerProvider)->rename(id, name);
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation not changed:" << e.what();
+    }
 }
 
 void ThreadListModel::remove(const QString& id)
 {
-    if (m_container)
+    if (!m_container)
+        return;
+    try {
         m_container->notifier(threadsControllerProvider)->remove(id);
+    } catch (const std::exception& e) {
+        qWarning() << "Conversation not changed:" << e.what();
+    }
 }

@@ -35,6 +35,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    void rebuildFrom(di::Container& container);
 
     di::Container* m_container = nullptr;
     QVariantList m_groups;

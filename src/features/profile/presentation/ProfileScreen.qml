@@ -10,7 +10,7 @@ Rectangle {
     property var route
     color: Theme.background
 
-    readonly property AppShellScope shellScope: (width, AppShellScope.maybeOf())
+    readonly property var shellScope: (width, AppShellScope.maybeOf())
 
     ProfileModel { id: profile }
 
@@ -35,7 +35,7 @@ Rectangle {
             spacing: 4
             AppIconButton {
                 objectName: "menuButton"
-                visible: screen.shellScope !== null && !screen.Navigation.canPop
+                visible: !!screen.shellScope && !screen.Navigation.canPop
                 iconGlyph: 0xE5D2
                 tooltip: L.shellMenu
                 onClicked: screen.shellScope.open()

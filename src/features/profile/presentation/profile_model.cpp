@@ -17,13 +17,17 @@ void ProfileModel::componentComplete()
     di::Container* container = di::containerOf(this);
     if (!container)
         return;
-    m_subscription = container->listen(
-        sessionProvider,
-        [this](const auto&, const di::AsyncValue<Session>& next) {
-            if (next.hasValue())
-                setSession(*next.value());
-        },
-        true);
+    try {
+        m_subscription = container->listen(
+            sessionProvider,
+            [this](const auto&, const di::AsyncValue<Session>& next) {
+                if (next.hasValue())
+                    setSession(*next.value());
+            },
+            true);
+    } catch (const std::exception& e) {
+        qWarning() << "Profile without a session:" << e.what();
+    }
 }
 
 void ProfileModel::setSession(const Session& session)
@@ -52,7 +56,8 @@ void ProfileModel::signOut()
     Q_EMIT signingOutChanged();
     auto run = [](QPointer<ProfileModel> self, di::Container* container) -> QCoro::Task<void> {
         try {
-            co_await container->notifier(sessionProvider)->signOut();
+            auto controller = container->notifier(sessionProvider);
+            co_await controller->signOut();
         } catch (const std::exception& e) {
             // The session ends signed out whatever happened; nothing to show here.
             qDebug() << "Sign-out:" << e.what();

@@ -53,6 +53,20 @@ struct ShellFixture {
     QQuickItem* item(const char* name) const { return shell()->findChild<QQuickItem*>(QString::fromLatin1(name)); }
 };
 
+// The item named `name` anywhere below `root`.
+QQuickItem* below(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = below(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class ShellViewTest : public QObject {
@@ -104,12 +118,13 @@ void ShellViewTest::resizingKeepsTheScreens()
 {
     ShellFixture f(QSize(1000, 700));
     f.router->go(QStringLiteral("/sales/deal/D-7"));
-    QTRY_VERIFY(f.shell()->findChild<QQuickItem*>(QStringLiteral("DealDetailScreen")));
-    QPointer<QQuickItem> deal = f.shell()->findChild<QQuickItem*>(QStringLiteral("DealDetailScreen"));
+    QTRY_VERIFY(below(f.shell(), QStringLiteral("DealDetailScreen")));
+    QPointer<QQuickItem> deal = below(f.shell(), QStringLiteral("DealDetailScreen"));
     f.resize(QSize(500, 700));
     QVERIFY(!f.shell()->property("large").toBool());
     f.resize(QSize(1000, 700));
     QVERIFY(deal);
+    QCOMPARE(below(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
     QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
 }
 

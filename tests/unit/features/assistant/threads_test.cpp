@@ -23,7 +23,7 @@ ChatMessage userMessage(const QString& id, const QString& body, const char* when
     return m;
 }
 
-ChatThread thread(const QString& id, const char* updated, std::optional<QString> name = std::nullopt)
+ChatThread makeThread(const QString& id, const char* updated, std::optional<QString> name = std::nullopt)
 {
     return ChatThread{id, {userMessage(id + "-m", "Hello " + id)}, at(updated), std::move(name)};
 }
@@ -90,7 +90,7 @@ void ThreadsTest::storedFormKeepsOrderAndLeavesOutUnset()
     reply.source = MessageSource::Whatsapp;
     reply.sourceLabel = "+7 701";
     ChatThread named{"1", {userMessage("1", "Budget?"), reply}, at("2026-03-01T10:00:01.250"), "Budget"};
-    ChatThread plain = thread("2", "2026-02-27T08:00:00.000");
+    ChatThread plain = makeThread("2", "2026-02-27T08:00:00.000");
     const QString text = ThreadStore::encode({named, plain});
     QCOMPARE(text, q("[{'id':'1','updatedAt':'2026-03-01T10:00:01.250','name':'Budget','messages':["
                      "{'id':'1','role':'user','body':'Budget?','sentAt':'2026-03-01T10:00:00.000'},"
@@ -193,7 +193,7 @@ void ThreadsTest::writeKeepsTheFirstTwenty()
     Fixture f;
     QList<ChatThread> many;
     for (int i = 0; i < 25; ++i)
-        many << thread(QString::number(100 + i), "2026-03-01T10:00:00.000");
+        many << makeThread(QString::number(100 + i), "2026-03-01T10:00:00.000");
     ThreadStore(f.preferences).write(many);
     QCOMPARE(ThreadStore(f.preferences).read(), many.mid(0, 20));
 }
@@ -225,7 +225,7 @@ void ThreadsTest::groupsByDay()
     QFETCH(QString, expected);
     QList<ChatThread> threads;
     for (int i = 0; i < updated.size(); ++i)
-        threads << thread(QString::number(i), updated[i].toLatin1().constData());
+        threads << makeThread(QString::number(i), updated[i].toLatin1().constData());
     QStringList got;
     for (const auto& g : groupThreads(threads, at(now.toLatin1().constData()))) {
         const char* names[] = {"today", "yesterday", "earlier"};
@@ -263,16 +263,16 @@ void ThreadsTest::savePutsTheThreadFirst()
 {
     Fixture f;
     auto threads = f.threads();
-    threads->save(thread("1", "2026-03-01T10:00:00.000"));
-    threads->save(thread("2", "2026-03-01T11:00:00.000"));
-    threads->save(thread("1", "2026-03-01T12:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T10:00:00.000"));
+    threads->save(makeThread("2", "2026-03-01T11:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T12:00:00.000"));
     QCOMPARE(ids(threads->state()), (QStringList{"1", "2"}));
     threads->save(ChatThread{"3", {}, at("2026-03-01T12:00:00.000"), std::nullopt});
     QCOMPARE(ids(threads->state()), (QStringList{"1", "2"}));
     QCOMPARE(ids(ThreadStore::decode(f.stored())), (QStringList{"1", "2"}));
     // A 21st thread stays in memory; 20 are stored.
     for (int i = 0; i < 19; ++i)
-        threads->save(thread(QString::number(100 + i), "2026-03-01T12:00:00.000"));
+        threads->save(makeThread(QString::number(100 + i), "2026-03-01T12:00:00.000"));
     QCOMPARE(threads->state().size(), 21);
     QCOMPARE(ThreadStore::decode(f.stored()).size(), 20);
 }
@@ -281,8 +281,8 @@ void ThreadsTest::renameTrimsAndClears()
 {
     Fixture f;
     auto threads = f.threads();
-    threads->save(thread("1", "2026-03-01T10:00:00.000"));
-    threads->save(thread("2", "2026-03-01T11:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T10:00:00.000"));
+    threads->save(makeThread("2", "2026-03-01T11:00:00.000"));
     threads->open("1");
     threads->rename("1", "  Budget  ");
     QCOMPARE(threads->state()[1].name, std::optional<QString>("Budget"));
@@ -300,7 +300,7 @@ void ThreadsTest::unknownIdsChangeNothing()
 {
     Fixture f;
     auto threads = f.threads();
-    threads->save(thread("1", "2026-03-01T10:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T10:00:00.000"));
     f.preferences->setString(ThreadStore::key, "marker");
     threads->rename("9", "Name");
     threads->remove("9");
@@ -314,8 +314,8 @@ void ThreadsTest::deletingTheOpenThreadClosesIt()
 {
     Fixture f;
     auto threads = f.threads();
-    threads->save(thread("1", "2026-03-01T10:00:00.000"));
-    threads->save(thread("2", "2026-03-01T11:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T10:00:00.000"));
+    threads->save(makeThread("2", "2026-03-01T11:00:00.000"));
     threads->open("2");
     QCOMPARE(f.active()->id, QString("2"));
     threads->remove("1");
@@ -324,7 +324,7 @@ void ThreadsTest::deletingTheOpenThreadClosesIt()
     QVERIFY(!f.active());
     QVERIFY(threads->state().isEmpty());
     QCOMPARE(f.stored(), QString("[]"));
-    threads->save(thread("3", "2026-03-01T11:00:00.000"));
+    threads->save(makeThread("3", "2026-03-01T11:00:00.000"));
     threads->open("3");
     threads->startNew();
     QVERIFY(!f.active());
