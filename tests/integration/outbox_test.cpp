@@ -394,6 +394,10 @@ private Q_SLOTS:
         script(kStartRoute, Json{{"delayMs", 4000}});
         auto flush = outbox()->retryPending(container->read(frappeClientProvider));
         QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 3; }));
+        // A second flush meanwhile returns at once and sends nothing.
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)), 2000);
+        QVERIFY(outbox()->isFlushing());
+        QCOMPARE(posts(kStartRoute).size(), size_t(3));
         signOut();
         signIn(kWorker);
         testing::await(std::move(flush));
