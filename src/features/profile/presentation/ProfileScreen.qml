@@ -10,7 +10,7 @@ Rectangle {
     property var route
     color: Theme.background
 
-    readonly property var shellScope: (width, AppShellScope.maybeOf())
+    readonly property var shellScope: { const w = width; return w >= 0 ? AppShellScope.maybeOf() : null }
 
     ProfileModel { id: profile }
 

@@ -1,4 +1,7 @@
+#include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
+#include "core/time/clock.h"
+#include "features/assistant/application/threads_controller.h"
 #include "core/navigation/app_shell_scope.h"
 #include "core/navigation/router_provider.h"
 #include "support/test_support.h"
@@ -17,6 +20,7 @@ namespace {
 
 // The router's view in a window of the given size, signed in, on the assistant branch.
 struct ShellFixture {
+    testing::TempConfigHome home;
     di::Container container;
     QQmlEngine engine;
     QQuickWindow window;
@@ -26,6 +30,10 @@ struct ShellFixture {
     explicit ShellFixture(QSize size)
     {
         container.overrideWith(routerAuthStateProvider, [](di::Ref) { return std::make_shared<AuthStateNotifier>(); });
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
+        container.overrideWith(clockProvider, [](di::Ref) {
+            return Clock([] { return QDateTime(QDate(2026, 3, 2), QTime(0, 5)); });
+        });
         router = container.read(routerProvider);
         container.notifier(routerAuthStateProvider)->set(AuthState{false, true});
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -77,6 +85,7 @@ private slots:
     void layoutFollowsTheWindow();
     void resizingKeepsTheScreens();
     void backClosesTheDrawerFirst();
+    void historyListsTheSavedConversations();
 };
 
 void ShellViewTest::layoutFollowsTheWindow_data()
@@ -140,6 +149,49 @@ void ShellViewTest::backClosesTheDrawerFirst()
     // Closed: a branch root goes to the assistant and the application stays.
     QTest::keyClick(&f.window, Qt::Key_Escape);
     QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+}
+
+// The texts shown below `root`, in visual order of creation.
+void collectTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible())
+        return;
+    if (QByteArray(root->metaObject()->className()).startsWith("AppText"))
+        out << root->property("text").toString();
+    for (QQuickItem* child : root->childItems())
+        collectTexts(child, out);
+}
+
+void ShellViewTest::historyListsTheSavedConversations()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    auto message = [](const char* body) {
+        ChatMessage m;
+        m.id = "m";
+        m.role = ChatRole::User;
+        m.body = QString::fromUtf8(body);
+        return m;
+    };
+    auto texts = [&] {
+        QStringList out;
+        collectTexts(f.item("fixedSidebar"), out);
+        return out;
+    };
+    // None saved: no "History" and no bands.
+    QVERIFY(!texts().contains("History"));
+    threads->save(ChatThread{"1", {message("Sofa price")}, QDateTime(QDate(2026, 2, 27), QTime(9, 0)), std::nullopt});
+    threads->save(ChatThread{"2", {message("Late deliveries")}, QDateTime(QDate(2026, 3, 1), QTime(23, 59)), std::nullopt});
+    QTRY_VERIFY(texts().contains("History"));
+    QStringList shown = texts();
+    const int history = shown.indexOf("History");
+    QCOMPARE(shown.mid(history, 5), (QStringList{"History", "Yesterday", "Late deliveries", "Earlier", "Sofa price"}));
+    QVERIFY(!shown.contains("Today"));
+    threads->rename("2", "  Budget  ");
+    QTRY_VERIFY(texts().contains("Budget"));
+    threads->rename("2", "   ");
+    QTRY_VERIFY(texts().contains("Late deliveries"));
+    QVERIFY(!texts().contains("Budget"));
 }
 
 QTEST_MAIN(ShellViewTest)
