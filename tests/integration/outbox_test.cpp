@@ -336,7 +336,7 @@ private Q_SLOTS:
     {
         signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
         auto oldClient = container->read(frappeClientProvider);
-        script(QStringLiteral("/api/method/frappe.auth.get_logged_user"), Json{{"delayMs", 4000}, {"times", 1}});
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"}, {"delayMs", 4000}});
         bool answered = false;
         auto late = [&]() -> QCoro::Task<void> {
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
@@ -359,6 +359,31 @@ private Q_SLOTS:
         QCOMPARE(outbox()->snapshot().pendingCount(), 1);
     }
 
+    // The same user signing in again gets a new session: a late answer on the old session's client
+    // does not send the queue with the old credentials (whose refusal would sign the new one out).
+    void lateAnswerOfTheSameUsersOldSessionSendsNothing()
+    {
+        signIn(kManager);
+        auto oldClient = container->read(frappeClientProvider);
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"},
+                            {"delayMs", 4000}, {"status", 200}, {"body", j("{'message':'manager@tavrin.kz'}")}});
+        bool answered = false;
+        auto late = [&]() -> QCoro::Task<void> {
+            co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
+            answered = true;
+        };
+        auto task = late();
+        signOut();
+        signIn(kManager);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        QVERIFY(waitFor([&] { return answered; }));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(1));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+        QVERIFY(container->read(sessionProvider).value()->signedIn());
+    }
+
     // A flush under way when the owner changes stops and writes nothing into the new owner's outbox.
     void flushStopsWhenTheOwnerChanges()
     {
@@ -369,6 +394,10 @@ private Q_SLOTS:
         script(kStartRoute, Json{{"delayMs", 4000}});
         auto flush = outbox()->retryPending(container->read(frappeClientProvider));
         QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 3; }));
+        // A second flush meanwhile returns at once and sends nothing.
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)), 2000);
+        QVERIFY(outbox()->isFlushing());
+        QCOMPARE(posts(kStartRoute).size(), size_t(3));
         signOut();
         signIn(kWorker);
         testing::await(std::move(flush));

@@ -68,11 +68,15 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
         // Waiting commands go out after any successful answer, but only with the client of the
         // outbox's current owner: a late answer on a previous session's client must not send the
         // next owner's queue with the old credentials.
+        // The same user signing in again is a new session too: the old client's credentials may be
+        // gone, and their refusal would sign the new session out.
         const std::optional<MutationOutboxScope> scope = outboxScopeFor(session);
         std::weak_ptr<HttpClient> weak = client;
-        client->addResponseHandler([container, scope, weak](const HttpResponse&) {
+        client->addResponseHandler([container, session, scope, weak](const HttpResponse&) {
             auto http = weak.lock();
             if (!container || !http || !scope)
+                return;
+            if (container->read(sessionProvider).value() != session)
                 return;
             auto outbox = container->read(mutationOutboxProvider);
             if (!outbox || outbox->snapshot().pendingCount() == 0 || outbox->scope() != scope)
