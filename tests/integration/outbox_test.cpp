@@ -86,6 +86,16 @@ class OutboxTest : public QObject {
         testing::await(session()->signOut());
     }
 
+    // How many who-am-I requests the stand-in has seen (sign-ins ask it too).
+    int whoAmICount()
+    {
+        int n = 0;
+        for (const auto& r : server->requests())
+            if (str(r["path"]) == QLatin1String("/api/method/frappe.auth.get_logged_user"))
+                ++n;
+        return n;
+    }
+
     // Any successful authenticated answer.
     void touchServer()
     {
@@ -342,13 +352,9 @@ private Q_SLOTS:
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
             answered = true;
         };
+        const int whoAmIBefore = whoAmICount();
         auto task = late();
-        QVERIFY(waitFor([&] {
-            for (const auto& r : server->requests())
-                if (str(r["path"]) == QLatin1String("/api/method/frappe.auth.get_logged_user"))
-                    return true;
-            return false;
-        }));
+        QVERIFY(waitFor([&] { return whoAmICount() == whoAmIBefore + 1; }));
         signOut();
         signIn(kManager);
         dropNext(kStartRoute);
@@ -372,7 +378,10 @@ private Q_SLOTS:
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
             answered = true;
         };
+        const int whoAmIBefore = whoAmICount();
         auto task = late();
+        // The delayed answer must belong to the old client's request, not to the new sign-in's check.
+        QVERIFY(waitFor([&] { return whoAmICount() == whoAmIBefore + 1; }));
         signOut();
         signIn(kManager);
         dropNext(kStartRoute);
