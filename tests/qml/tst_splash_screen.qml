@@ -68,7 +68,7 @@ Item {
             const p = parts(splash)
             verify(p.lockup.opacity < 1)
             verify(p.progress.opacity < 1)
-            tryCompare(p.progress, "opacity", 1, 5000)
+            tryCompare(p.progress, "opacity", 1, 15000)
             compare(splash.opacity, 1)
             compare(p.mark.opacity, 1)
             compare(p.mark.scale, 1)

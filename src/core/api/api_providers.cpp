@@ -2,6 +2,7 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
+#include "core/outbox/outbox_providers.h"
 
 #include <QPointer>
 
@@ -19,8 +20,17 @@ QCoro::Task<void> signOutInBackground(QPointer<di::Container> container)
     }
 }
 
-// Refused credentials: a 401, or the 403 with "session_expired" that a real server gives for an
-// expired or unknown session.
+// The flush started by an answer runs in the background; nobody awaits it, so nothing may escape it.
+QCoro::Task<void> flushInBackground(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client)
+{
+    try {
+        co_await outbox->retryPending(std::move(client));
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
 bool credentialsRefused(const TransportError& error)
 {
     if (!error.response())
@@ -30,8 +40,6 @@ bool credentialsRefused(const TransportError& error)
         return true;
     return status == 403 && json::flag(error.response()->data, "session_expired").value_or(false);
 }
-
-}  // namespace
 
 const di::Provider<std::shared_ptr<HttpClient>> authHttpClientProvider(
     QStringLiteral("authHttpClientProvider"), [](di::Ref) { return HttpClient::create(); });
@@ -57,6 +65,27 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
             if (signedIn && credentialsRefused(error))
                 signOutInBackground(container);
         });
+        // Waiting commands go out after any successful answer, but only with the client of the
+        // outbox's current owner: a late answer on a previous session's client must not send the
+        // next owner's queue with the old credentials.
+        // The same user signing in again is a new session too: the old client's credentials may be
+        // gone, and their refusal would sign the new session out.
+        const std::optional<MutationOutboxScope> scope = outboxScopeFor(session);
+        std::weak_ptr<HttpClient> weak = client;
+        client->addResponseHandler([container, session, scope, weak](const HttpResponse&) {
+            auto http = weak.lock();
+            if (!container || !http || !scope)
+                return;
+            if (container->read(sessionProvider).value() != session)
+                return;
+            auto outbox = container->read(mutationOutboxProvider);
+            if (!outbox || outbox->snapshot().pendingCount() == 0 || outbox->scope() != scope)
+                return;
+            flushInBackground(outbox, std::make_shared<FrappeClient>(http));
+        });
+        // The signed-in owner's stored queue is restored as soon as there is a client to send it.
+        if (signedIn)
+            ref.read(mutationOutboxProvider);
         return client;
     });
 

@@ -17,3 +17,7 @@ extern const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider;
 
 // A FrappeClient over httpClientProvider; rebuilt with it.
 extern const di::Provider<std::shared_ptr<FrappeClient>> frappeClientProvider;
+
+// Whether a failed exchange means the server refused the credentials: a 401, or the 403 with
+// "session_expired" that a real server gives for an expired or unknown session.
+bool credentialsRefused(const TransportError& error);

@@ -342,14 +342,17 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         device->setParent(reply);
     }
 
-    // Qt has no connect-only time-out: time the phase up to the request being sent ourselves. Once
-    // the server has the request it may take as long as it needs.
+    // Qt has no connect-only time-out: time the connection phase (TCP and TLS) ourselves, from the
+    // moment a socket starts connecting until the request is sent. A request that reuses an open
+    // connection, or waits in Qt's queue for a free one, is not timed; once the server has the
+    // request it may take as long as it needs. A host name that cannot be resolved fails on its own.
     struct ConnectWatch {
         bool timedOut = false;
     };
     auto watch = std::make_shared<ConnectWatch>();
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
+    timer->setInterval(m_options.connectTimeout);
     QPointer<QNetworkReply> guard(reply);
     QObject::connect(timer, &QTimer::timeout, reply, [watch, guard] {
         if (!guard || guard->isFinished())
@@ -357,6 +360,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         watch->timedOut = true;
         guard->abort();
     });
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer, qOverload<>(&QTimer::start));
     const auto connected = [timer] { timer->stop(); };
     QObject::connect(reply, &QNetworkReply::requestSent, timer, connected);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, connected);
@@ -365,7 +369,6 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         if (sent > 0)
             timer->stop();
     });
-    timer->start(m_options.connectTimeout);
 
     co_await ReplyFinished{reply};
 

@@ -30,7 +30,7 @@ StackLayout {
                     visible: index === stack.count - 1
                     enabled: visible
                     Component.onCompleted: setSource(screenUrl, { route: route })
-                    onRouteChanged: if (item) item.route = route
+                    onRouteChanged: if (item && "route" in item) item.route = route
                 }
             }
         }

@@ -49,7 +49,7 @@ FocusScope {
                 else
                     setSource(screenUrl, { route: route })
             }
-            onRouteChanged: if (item && kind !== "shell") item.route = route
+            onRouteChanged: if (item && kind !== "shell" && "route" in item) item.route = route
         }
     }
 

@@ -1,5 +1,9 @@
 #include "core/navigation/app_destination.h"
 
+#include "l10n/app_localizations.h"
+
+QString AppDestination::label(const AppLocalizations& l10n) const { return l10n.text(labelKey); }
+
 const QList<AppDestination>& appDestinations()
 {
     static const QList<AppDestination> destinations{

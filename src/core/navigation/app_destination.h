@@ -4,10 +4,13 @@
 #include <QList>
 #include <QString>
 
+class AppLocalizations;
+
 struct AppDestination {
     QString path;
     char32_t icon = 0;      // Material Symbols Rounded code point
     QString labelKey;       // localisation key of the label
+    QString label(const AppLocalizations& l10n) const;
     bool operator==(const AppDestination&) const = default;
 };
 

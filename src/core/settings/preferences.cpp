@@ -23,6 +23,7 @@ std::shared_ptr<Preferences> Preferences::open(const QString& path)
         throw StateError(QStringLiteral("Cannot open the preferences file %1.").arg(path));
 
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->allKeys();  // the file is parsed on first use; its status is known only afterwards
     if (settings->status() == QSettings::FormatError) {
         // One damaged file must not stop every start: keep it for inspection, start empty.
         settings.reset();

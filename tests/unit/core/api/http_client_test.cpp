@@ -64,6 +64,7 @@ private slots:
     void postIsNeverSentTwiceAfterADrop();
     void connectTimeoutIsOurOwnAndANetworkFailure();
     void slowAnswerAfterConnectingSucceeds();
+    void waitingForAFreeConnectionIsNotTimed();
     void untrustedCertificateIsRefused();
     void exchangeOutlivesItsClientsLastOwner();
     void multipartCarriesFieldsThenFile();
@@ -350,6 +351,27 @@ void HttpClientTest::slowAnswerAfterConnectingSucceeds()
     auto client = HttpClient::create(options);
     const HttpResponse response = testing::await(client->get(QStringLiteral("/slow")));
     QCOMPARE(response.data.value("message", ""), std::string("late"));
+}
+
+void HttpClientTest::waitingForAFreeConnectionIsNotTimed()
+{
+    // Qt opens at most six connections to one server; the rest wait for one of them to finish.
+    RawHttpServer server;
+    constexpr int calls = 8;
+    for (int i = 0; i < calls; ++i) {
+        RawAnswer slow = RawAnswer::json(200, R"({"message":"late"})");
+        slow.delayMs = 1000;
+        server.enqueue(slow);
+    }
+    HttpClientOptions options{server.url()};
+    options.connectTimeout = std::chrono::milliseconds(300);
+    auto client = HttpClient::create(options);
+    std::vector<QCoro::Task<HttpResponse>> tasks;
+    for (int i = 0; i < calls; ++i)
+        tasks.push_back(client->get(QStringLiteral("/slow/%1").arg(i)));
+    for (auto& task : tasks)
+        QCOMPARE(testing::await(std::move(task)).statusCode, 200);
+    QCOMPARE(server.requests().size(), calls);
 }
 
 void HttpClientTest::untrustedCertificateIsRefused()

@@ -4,6 +4,7 @@
 #include "core/navigation/route_paths.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
+#include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -78,6 +79,7 @@ private slots:
     void routePaths();
     void branchIndex_data();
     void branchIndex();
+    void destinationLabels();
     void redirectLimit();
     void completionFiresWhenThePageLeaves();
     void pushForResultWaitsForThePop();
@@ -367,6 +369,22 @@ void RouterTest::branchIndex()
     QCOMPARE(branchIndexOf(path), index);
     if (index >= 0)
         QCOMPARE(appDestinations().at(index).path, path);
+}
+
+void RouterTest::destinationLabels()
+{
+    const QStringList en{"Assistant", "Home", "Sales", "Tasks", "Profile"};
+    AppLocalizationsEn english;
+    AppLocalizationsRu russian;
+    AppLocalizationsKk kazakh;
+    for (int i = 0; i < en.size(); ++i) {
+        QCOMPARE(appDestinations().at(i).label(english), en.at(i));
+        QVERIFY(!appDestinations().at(i).label(russian).isEmpty());
+    }
+    // "Profile" is the same word in Russian and Kazakh.
+    QCOMPARE(appDestinations().at(4).label(russian), QStringLiteral("Профиль"));
+    QCOMPARE(appDestinations().at(4).label(kazakh), QStringLiteral("Профиль"));
+    QCOMPARE(appDestinations().at(2).icon, char32_t(0xEBCB));
 }
 
 void RouterTest::redirectLimit()

@@ -1,0 +1,13 @@
+#include "core/outbox/mutation_outbox_store.h"
+
+QCoro::Task<std::optional<QString>> SecureMutationOutboxStore::read(MutationOutboxScope scope)
+{
+    auto secrets = m_secrets;  // the store may go while the read waits
+    co_return co_await secrets->readText(scope.storageKey());
+}
+
+QCoro::Task<void> SecureMutationOutboxStore::write(MutationOutboxScope scope, QString text)
+{
+    auto secrets = m_secrets;
+    co_await secrets->writeText(scope.storageKey(), std::move(text));
+}

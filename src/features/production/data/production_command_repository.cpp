@@ -1,0 +1,43 @@
+#include "features/production/data/production_command_repository.h"
+
+#include "core/api/api_providers.h"
+#include "core/outbox/outbox_providers.h"
+#include "features/production/domain/production_json.h"
+
+ProductionCommandRepository::ProductionCommandRepository(std::shared_ptr<FrappeClient> client,
+                                                         std::shared_ptr<MutationOutbox> outbox)
+    : m_client(std::move(client)), m_outbox(outbox ? std::move(outbox) : MutationOutbox::create())
+{
+}
+
+QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString salesOrder) const
+{
+    auto client = m_client;
+    auto outbox = m_outbox;
+    Json params = Json::object();
+    params["sales_order"] = salesOrder.toStdString();
+    const Json answer = co_await outbox->execute(std::move(client), startPath, std::move(params));
+    co_return StartProductionResult::fromJson(production_json::payloadOf(answer));
+}
+
+QCoro::Task<CompleteOperationResult> ProductionCommandRepository::completeOperation(QString operation,
+                                                                                    QString workOrder, double qty,
+                                                                                    double scrapQty) const
+{
+    auto client = m_client;
+    auto outbox = m_outbox;
+    Json params = Json::object();
+    params["operation"] = operation.toStdString();
+    params["work_order"] = workOrder.toStdString();
+    // Stored as doubles, so they travel (and are stored) as 5.0, never as 5.
+    params["qty"] = qty;
+    params["scrap_qty"] = scrapQty;
+    const Json answer = co_await outbox->execute(std::move(client), completePath, std::move(params));
+    co_return CompleteOperationResult::fromJson(production_json::payloadOf(answer));
+}
+
+const di::Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider(
+    QStringLiteral("productionCommandRepositoryProvider"), [](di::Ref ref) {
+        return std::make_shared<ProductionCommandRepository>(ref.watch(frappeClientProvider),
+                                                             ref.watch(mutationOutboxProvider));
+    });

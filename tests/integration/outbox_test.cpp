@@ -1,0 +1,470 @@
+// The mutation outbox and the five queued commands against the stand-in server: sending, queueing
+// on a dropped connection, flushing after a restart, refusals, and owners changing mid-flight.
+#include "core/api/api_providers.h"
+#include "core/api/frappe_exception.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/outbox/outbox_providers.h"
+#include "core/outbox/stored_outbox.h"
+#include "features/production/data/production_command_repository.h"
+#include "features/warehouse/data/receiving_repository.h"
+#include "support/test_support.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kPassword = QStringLiteral("tavrin-demo");
+const QString kManager = QStringLiteral("manager@tavrin.kz");
+const QString kOwner = QStringLiteral("owner@tavrin.kz");
+const QString kWorker = QStringLiteral("worker@tavrin.kz");
+const QString kStartRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.production.start_production");
+const QString kCompleteRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.production.complete_operation");
+
+QString q(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+Json j(const char* text)
+{
+    return Json::parse(q(text).toStdString());
+}
+
+QString str(const Json& value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// Runs the event loop until the condition holds; fails the test after a generous wait.
+template <class F>
+bool waitFor(F condition, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        testing::spin(10);
+    }
+    return true;
+}
+
+}  // namespace
+
+class OutboxTest : public QObject {
+    Q_OBJECT
+
+    testing::DevServer* server = nullptr;
+    std::shared_ptr<MemorySecretStore> secrets;
+    std::unique_ptr<di::Container> container;
+
+    // A new container over the same secret store: what a restart of the app sees.
+    void makeContainer()
+    {
+        container.reset();
+        container = std::make_unique<di::Container>(retryPolicy);
+        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
+        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+    }
+
+    Session restored() { return testing::await(container->future(sessionProvider)); }
+    std::shared_ptr<SessionController> session() { return container->notifier(sessionProvider); }
+    std::shared_ptr<MutationOutbox> outbox() { return container->read(mutationOutboxProvider); }
+    std::shared_ptr<ProductionCommandRepository> production() { return container->read(productionCommandRepositoryProvider); }
+
+    void signIn(const QString& user)
+    {
+        testing::await(session()->signIn(kPassword, server->url(), user));
+    }
+    void signOut()
+    {
+        testing::await(session()->signOut());
+    }
+
+    // Any successful authenticated answer.
+    void touchServer()
+    {
+        testing::await(container->read(frappeClientProvider)->callMethod(QStringLiteral("frappe.auth.get_logged_user")));
+    }
+
+    Json posts(const QString& route)
+    {
+        Json out = Json::array();
+        for (const auto& r : server->requests())
+            if (str(r["method"]) == QLatin1String("POST") && str(r["path"]) == route)
+                out.push_back(r);
+        return out;
+    }
+
+    static Json bodyOf(const Json& request) { return *json::parse(str(request["body"])); }
+
+    void script(const QString& route, Json rule)
+    {
+        rule["route"] = (QStringLiteral("POST ") + route).toStdString();
+        server->script(rule);
+    }
+
+    void dropNext(const QString& route, int times = 1)
+    {
+        script(route, Json{{"drop", true}, {"times", times}});
+    }
+
+    QStringList pendingKeys()
+    {
+        QStringList out;
+        for (const auto& c : outbox()->snapshot().pending)
+            out << c.key;
+        return out;
+    }
+
+    // The stand-in drops an identical request that follows a drop within 150 ms (it takes it for
+    // Qt's own re-send); a later send of the same command is let through.
+    template <class T>
+    void expectQueued(QCoro::Task<T> task)
+    {
+        QVERIFY_THROWS_EXCEPTION(MutationQueued, testing::await(std::move(task)));
+        testing::spin(250);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { server = new testing::DevServer(); }
+    void cleanupTestCase()
+    {
+        container.reset();
+        delete server;
+    }
+    void init()
+    {
+        server->reset();
+        secrets = std::make_shared<MemorySecretStore>();
+        makeContainer();
+        restored();
+    }
+
+    void onlineCommandIsSentOnceAndReported()
+    {
+        signIn(kManager);
+        outbox();
+        testing::spin(50);  // the activation's own event
+        QList<OutboxSnapshot> events;
+        QObject::connect(outbox().get(), &MutationOutbox::snapshotChanged, container.get(),
+                         [&events](const OutboxSnapshot& s) { events.append(s); });
+        int eventsWhenReturned = -1;
+        auto run = [&]() -> QCoro::Task<StartProductionResult> {
+            auto result = co_await production()->start(QStringLiteral("SO-2026-00031"));
+            eventsWhenReturned = int(events.size());
+            co_return result;
+        };
+        const StartProductionResult result = testing::await(run());
+        QVERIFY(result.started());
+        QVERIFY(eventsWhenReturned < 2);  // the last event comes after control returned
+        QVERIFY(waitFor([&] { return events.size() == 2; }));
+        QCOMPARE(events[0].pendingCount(), 1);
+        QCOMPARE(events[1].pendingCount(), 0);
+
+        testing::spin(300);  // the flush started by the command's own answer must not send it again
+        const Json sent = posts(kStartRoute);
+        QCOMPARE(sent.size(), size_t(1));
+        const Json body = bodyOf(sent[0]);
+        QCOMPARE(body.size(), size_t(2));
+        QCOMPARE(str(body["sales_order"]), QStringLiteral("SO-2026-00031"));
+        const QString key = str(body["idempotency_key"]);
+        QVERIFY2(QRegularExpression(QStringLiteral("^mobile-[0-9a-z]+-[0-9a-z]+$")).match(key).hasMatch(), qPrintable(key));
+        QCOMPARE(json::dumpText(body).indexOf(QStringLiteral("sales_order")), 2);  // parameters first, then the key
+        QVERIFY(outbox()->snapshot().isEmpty());
+    }
+
+    // A flush started by another answer while a command waits for its own answer leaves it alone.
+    void commandInFlightIsNotSentByAFlush()
+    {
+        signIn(kManager);
+        script(kStartRoute, Json{{"delayMs", 4000}});
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await production()->start(QStringLiteral("SO-2026-00031"));
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 1; }));
+        touchServer();  // a successful answer while the command is pending
+        QVERIFY(waitFor([&] { return done; }));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(1));
+        QVERIFY(outbox()->snapshot().isEmpty());
+    }
+
+    void blockedAnswerReachesTheCallerUnchanged()
+    {
+        signIn(kManager);
+        const auto result = testing::await(production()->start(QStringLiteral("SO-2026-00032")));
+        QVERIFY(result.blocked());
+        QCOMPARE(result.blockingMaterials.size(), 2);
+        QCOMPARE(result.blockingMaterials[1].physicalShortageQty, 2.5);
+        QVERIFY(outbox()->snapshot().isEmpty());
+    }
+
+    void otherFailuresReachTheCallerAndLeaveNothing()
+    {
+        signIn(kManager);
+        QVERIFY_THROWS_EXCEPTION(NotFoundFailure,
+                                 testing::await(production()->start(QStringLiteral("SO-NOPE"))));
+        QVERIFY_THROWS_EXCEPTION(ValidationFailure,
+                                 testing::await(production()->completeOperation(
+                                     QStringLiteral("Сборка"), QStringLiteral("MFG-WO-2026-00012"), 0, 0)));
+        QVERIFY(outbox()->snapshot().isEmpty());
+    }
+
+    // Dropped after the body: queued, stored, and after a restart sent again with the same key.
+    void droppedCommandIsSentAfterARestart()
+    {
+        signIn(kManager);
+        dropNext(kCompleteRoute);
+        expectQueued(production()->completeOperation(QStringLiteral("Сборка"), QStringLiteral("MFG-WO-2026-00012"), 5, 0));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+        const MutationOutboxScope scope{server->url(), kManager};
+        const QString stored = secrets->entries.value(scope.storageKey());
+        QVERIFY2(stored.contains(q("'qty':5.0,'scrap_qty':0.0")), qPrintable(stored));
+        const Json first = bodyOf(posts(kCompleteRoute)[0]);
+        QCOMPARE(json::dumpText(first).section(QStringLiteral(",\"idempotency_key\""), 0, 0),
+                 q("{'operation':'Сборка','work_order':'MFG-WO-2026-00012','qty':5.0,'scrap_qty':0.0"));
+
+        makeContainer();  // restart
+        QVERIFY(restored().signedIn());
+        QVERIFY(waitFor([&] { return outbox()->snapshot().pendingCount() == 1; }));
+        touchServer();
+        QVERIFY(waitFor([&] { return posts(kCompleteRoute).size() == 2 && outbox()->snapshot().isEmpty(); }));
+        const Json again = posts(kCompleteRoute)[1];
+        QCOMPARE(str(again["body"]), str(posts(kCompleteRoute)[0]["body"]));
+        QVERIFY(str(again["body"]).contains(q("'qty':5.0,'scrap_qty':0.0")));
+        QCOMPARE(stored_outbox::decode(secrets->entries.value(scope.storageKey())).pendingCount(), 0);
+    }
+
+    void refusalsOfAFlush()
+    {
+        signIn(kManager);
+        auto receiving = container->read(receivingRepositoryProvider);
+        dropNext(kStartRoute, 3);
+        for (int i = 0; i < 3; ++i)
+            expectQueued(production()->start(QStringLiteral("SO-2026-0003%1").arg(i + 1)));
+        const QStringList keys = pendingKeys();
+        script(kStartRoute, Json{{"status", 200}, {"body", j("{'message':{'status':'blocked','message':'No boards'}}")}});
+        script(kStartRoute, Json{{"status", 200}, {"body", j("{'message':{'status':'blocked','message':''}}")}});
+        script(kStartRoute, Json{{"status", 200}, {"body", j("{'message':'blocked'}")}});
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        const OutboxSnapshot s = outbox()->snapshot();
+        QCOMPARE(s.pendingCount(), 0);
+        QCOMPARE(s.rejectedCount(), 2);
+        QCOMPARE(s.rejected[0].command.key, keys[0]);
+        QCOMPARE(s.rejected[0].reason, QStringLiteral("No boards"));
+        QCOMPARE(s.rejected[1].command.key, keys[1]);
+        QCOMPARE(s.rejected[1].reason, std::nullopt);
+        // A failure of the server is a refusal with its text.
+        script(QStringLiteral("/api/method/tavrin_manufacturing.api.purchasing.receive_purchase_order"),
+               Json{{"drop", true}});
+        expectQueued(receiving->receive(QStringLiteral("PUR-ORD-NOPE")));
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        QCOMPARE(outbox()->snapshot().rejectedCount(), 3);
+        QVERIFY(outbox()->snapshot().rejected[2].reason->contains(QStringLiteral("PUR-ORD-NOPE")));
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QCOMPARE(stored.rejected, outbox()->snapshot().rejected);
+    }
+
+    void atMostTwentyRefusalsAreKept()
+    {
+        signIn(kManager);
+        dropNext(kStartRoute, 21);
+        for (int i = 0; i < 21; ++i)
+            expectQueued(production()->start(QStringLiteral("SO-%1").arg(i)));
+        const QStringList keys = pendingKeys();
+        script(kStartRoute, Json{{"status", 200}, {"times", 21}, {"body", j("{'message':{'status':'blocked','message':'no'}}")}});
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        const OutboxSnapshot s = outbox()->snapshot();
+        QCOMPARE(s.pendingCount(), 0);
+        QCOMPARE(s.rejectedCount(), 20);
+        QCOMPARE(s.rejected.first().command.key, keys[1]);
+        QCOMPARE(s.rejected.last().command.key, keys[20]);
+    }
+
+    // Refused credentials in the middle of a flush end it (a 401, or the 403 a real server gives for
+    // an expired session); the commands wait for the user, who signs in again.
+    void sessionEndingMidFlushKeepsTheQueue_data()
+    {
+        QTest::addColumn<bool>("expireSessions");
+        QTest::newRow("401") << false;
+        QTest::newRow("session expired") << true;
+    }
+    void sessionEndingMidFlushKeepsTheQueue()
+    {
+        QFETCH(bool, expireSessions);
+        signIn(kManager);
+        dropNext(kStartRoute, 2);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
+        const QStringList keys = pendingKeys();
+        if (expireSessions)
+            server->control("POST", QStringLiteral("/__test/expire"), Json{{"sessions", true}});
+        else
+            script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        QCOMPARE(pendingKeys(), keys);
+        QCOMPARE(outbox()->snapshot().rejectedCount(), 0);
+        QCOMPARE(posts(kStartRoute).size(), size_t(3));  // the second was not tried
+
+        // The sign-out follows; the queue leaves the screen but stays stored.
+        QVERIFY(waitFor([&] { return !container->read(sessionProvider).value()->signedIn(); }));
+        QVERIFY(waitFor([&] { return outbox()->snapshot().isEmpty(); }));
+
+        // Another user on the same server has a queue of their own.
+        signIn(kWorker);
+        testing::spin(50);
+        QVERIFY(outbox()->snapshot().isEmpty());
+        signOut();
+
+        signIn(kManager);
+        QVERIFY(waitFor([&] { return outbox()->snapshot().pendingCount() == 2; }));
+        QCOMPARE(pendingKeys(), keys);
+    }
+
+    // An answer that arrives on the previous owner's client does not send the new owner's queue.
+    void lateAnswerOfThePreviousSessionSendsNothing()
+    {
+        signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
+        auto oldClient = container->read(frappeClientProvider);
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"}, {"delayMs", 4000}});
+        bool answered = false;
+        auto late = [&]() -> QCoro::Task<void> {
+            co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
+            answered = true;
+        };
+        auto task = late();
+        QVERIFY(waitFor([&] {
+            for (const auto& r : server->requests())
+                if (str(r["path"]) == QLatin1String("/api/method/frappe.auth.get_logged_user"))
+                    return true;
+            return false;
+        }));
+        signOut();
+        signIn(kManager);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        QVERIFY(waitFor([&] { return answered; }));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(1));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+    }
+
+    // The same user signing in again gets a new session: a late answer on the old session's client
+    // does not send the queue with the old credentials (whose refusal would sign the new one out).
+    void lateAnswerOfTheSameUsersOldSessionSendsNothing()
+    {
+        signIn(kManager);
+        auto oldClient = container->read(frappeClientProvider);
+        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"},
+                            {"delayMs", 4000}, {"status", 200}, {"body", j("{'message':'manager@tavrin.kz'}")}});
+        bool answered = false;
+        auto late = [&]() -> QCoro::Task<void> {
+            co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
+            answered = true;
+        };
+        auto task = late();
+        signOut();
+        signIn(kManager);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        QVERIFY(waitFor([&] { return answered; }));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(1));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+        QVERIFY(container->read(sessionProvider).value()->signedIn());
+    }
+
+    // A flush under way when the owner changes stops and writes nothing into the new owner's outbox.
+    void flushStopsWhenTheOwnerChanges()
+    {
+        signIn(kManager);
+        dropNext(kStartRoute, 2);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        expectQueued(production()->start(QStringLiteral("SO-2026-00035")));
+        script(kStartRoute, Json{{"delayMs", 4000}});
+        auto flush = outbox()->retryPending(container->read(frappeClientProvider));
+        QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 3; }));
+        // A second flush meanwhile returns at once and sends nothing.
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)), 2000);
+        QVERIFY(outbox()->isFlushing());
+        QCOMPARE(posts(kStartRoute).size(), size_t(3));
+        signOut();
+        signIn(kWorker);
+        testing::await(std::move(flush));
+        testing::spin(300);
+        QCOMPARE(posts(kStartRoute).size(), size_t(3));  // the second command was not sent
+        QVERIFY(outbox()->snapshot().isEmpty());
+        QVERIFY(!secrets->entries.contains(MutationOutboxScope{server->url(), kWorker}.storageKey()));
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QCOMPARE(stored.pendingCount(), 2);
+    }
+
+    // A parameter of the key's own name is replaced on the wire; what is stored stays as given.
+    void keyParameterIsReplacedOnTheWire()
+    {
+        signIn(kManager);
+        Json params = j("{'sales_order':'SO-2026-00031','idempotency_key':'mine'}");
+        dropNext(kStartRoute);
+        expectQueued(outbox()->execute(container->read(frappeClientProvider),
+                                       QStringLiteral("tavrin_manufacturing.api.production.start_production"), params));
+        const PendingMutation queued = outbox()->snapshot().pending.first();
+        QVERIFY(queued.params == params);
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[0])["idempotency_key"]), queued.key);
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QVERIFY(stored.pending.first().params == params);
+        params["sales_order"] = "changed";  // the caller's value no longer reaches the command
+        QCOMPARE(str(outbox()->snapshot().pending.first().params["sales_order"]), QStringLiteral("SO-2026-00031"));
+    }
+
+    void snapshotProviderFollowsTheOutbox()
+    {
+        signIn(kManager);
+        QCOMPARE(container->read(mutationOutboxSnapshotProvider).value()->pendingCount(), 0);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        QVERIFY(waitFor([&] { return container->read(mutationOutboxSnapshotProvider).value()->pendingCount() == 1; }));
+        touchServer();
+        QVERIFY(waitFor([&] { return container->read(mutationOutboxSnapshotProvider).value()->pendingCount() == 0; }));
+    }
+
+    void receivingCommandsSendTheirParameters()
+    {
+        signIn(kManager);
+        auto receiving = container->read(receivingRepositoryProvider);
+        const auto order = testing::await(receiving->order(QStringLiteral("MAT-MR-2026-00021"), std::nullopt));
+        QVERIFY(order.purchaseOrder);
+        const auto second = testing::await(receiving->order(QStringLiteral("MAT-MR-2026-00022"), QStringLiteral("ТОО «КазДСП»")));
+        QVERIFY(second.purchaseOrder);
+        const Json orders = posts(QStringLiteral("/api/method/tavrin_manufacturing.api.purchasing.create_purchase_order"));
+        QCOMPARE(orders.size(), size_t(2));
+        QCOMPARE(bodyOf(orders[0]).size(), size_t(2));  // no supplier member without a supplier
+        QCOMPARE(str(bodyOf(orders[1])["supplier"]), QStringLiteral("ТОО «КазДСП»"));
+
+        const auto receipt = testing::await(receiving->receive(*order.purchaseOrder));
+        QVERIFY(receipt.purchaseReceipt);
+        const auto nothing = testing::await(receiving->receive(*order.purchaseOrder));
+        QCOMPARE(nothing.status, QStringLiteral("nothing_outstanding"));
+
+        const auto delivery = testing::await(receiving->ship(QStringLiteral("SO-2026-00034")));
+        QVERIFY(delivery.status == QLatin1String("created") || delivery.status == QLatin1String("nothing_shippable"));
+        QCOMPARE(delivery.deliveryNote.has_value(), delivery.status == QLatin1String("created"));
+        const auto held = testing::await(receiving->ship(QStringLiteral("SO-2026-00035")));
+        QCOMPARE(held.status, QStringLiteral("blocked"));
+        QVERIFY(outbox()->snapshot().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(OutboxTest)
+#include "outbox_test.moc"
