@@ -45,7 +45,7 @@ QCoro::Task<void> LoginViewModel::submitNow()
     if (busy())
         co_return;
     QPointer<LoginViewModel> self(this);
-    di::Container* container = this->container();
+    QPointer<di::Container> container(this->container());
     if (server().trimmed().isEmpty())
         setServer(baseUrl());
     if (validateServer(server())) {
@@ -77,7 +77,7 @@ QCoro::Task<void> LoginViewModel::submitNow()
                 setBusy(false);
             co_return;
         }
-        if (!self)
+        if (!self || !container)
             co_return;
         if (!validate()) {
             setBusy(false);

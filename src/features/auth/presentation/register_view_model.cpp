@@ -82,7 +82,7 @@ QCoro::Task<void> RegisterViewModel::submitNow()
     if (busy())
         co_return;
     QPointer<RegisterViewModel> self(this);
-    di::Container* container = this->container();
+    QPointer<di::Container> container(this->container());
     if (!validate())
         co_return;
     if (m_password != m_confirmation) {
@@ -100,7 +100,7 @@ QCoro::Task<void> RegisterViewModel::submitNow()
     try {
         auto auth = container->read(authRepositoryProvider);
         co_await auth->registerCompany(address, m_company.trimmed(), email, m_ownerName.trimmed(), password);
-        if (!self)
+        if (!self || !container)
             co_return;
         auto session = container->notifier(sessionProvider);
         co_await session->signIn(password, address, email);

@@ -55,7 +55,11 @@ void SignedOutForm::attach(di::Container* container)
             qWarning("texts unavailable: %s", e.what());
         }
     }
-    started();
+    try {
+        started();
+    } catch (const std::exception& e) {
+        qWarning("form not started: %s", e.what());
+    }
 }
 
 QCoro::Task<void> SignedOutForm::submitNow()
@@ -82,7 +86,12 @@ std::shared_ptr<Router> SignedOutForm::router() const
 {
     if (!m_container)
         return nullptr;
-    return m_container->read(routerProvider);
+    try {
+        return m_container->read(routerProvider);
+    } catch (const std::exception& e) {
+        qWarning("router unavailable: %s", e.what());
+        return nullptr;
+    }
 }
 
 QString SignedOutForm::sessionServer() const
@@ -103,7 +112,12 @@ QString SignedOutForm::baseUrl() const
 {
     if (!m_container)
         return {};
-    return m_container->read(appConfigProvider).baseUrl;
+    try {
+        return m_container->read(appConfigProvider).baseUrl;
+    } catch (const std::exception& e) {
+        qWarning("configuration unavailable: %s", e.what());
+        return {};
+    }
 }
 
 void SignedOutForm::setServer(const QString& server)

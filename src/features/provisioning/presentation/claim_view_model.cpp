@@ -76,7 +76,7 @@ QCoro::Task<void> ClaimViewModel::submitNow()
     if (busy())
         co_return;
     QPointer<ClaimViewModel> self(this);
-    di::Container* container = this->container();
+    QPointer<di::Container> container(this->container());
     if (!validate() || !container)
         co_return;
     setBusy(true);
@@ -88,7 +88,7 @@ QCoro::Task<void> ClaimViewModel::submitNow()
     try {
         auto provisioning = container->read(provisioningRepositoryProvider);
         co_await provisioning->claim(serverText, request);
-        if (!self)
+        if (!self || !container)
             co_return;
         auto session = container->notifier(sessionProvider);
         co_await session->signIn(password, serverText, email);
