@@ -14,6 +14,21 @@ Rectangle {
     color: Theme.background
     objectName: route && route.screen ? route.screen : "PlaceholderScreen"
 
+    // The small layout's way to the menu, as the screen frame offers it on finished screens. The
+    // width takes part so that the lookup runs again when the shell changes layout (and so the
+    // screen's parent).
+    readonly property var shellScope: { const w = width; return w >= 0 ? AppShellScope.maybeOf() : null }
+
+    AppIconButton {
+        objectName: "menuButton"
+        x: 4
+        y: 4
+        visible: !!screen.shellScope && !screen.Navigation.canPop
+        iconGlyph: 0xE5D2
+        tooltip: L.shellMenu
+        onClicked: screen.shellScope.open()
+    }
+
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)

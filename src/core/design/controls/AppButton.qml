@@ -10,19 +10,21 @@ Button {
     property int iconGlyph: 0
     // Shows the busy dots in place of the label while work runs.
     property bool busy: false
+    // Destructive actions (sign out, delete): the error colour in place of the primary one.
+    property bool destructive: false
 
     readonly property color _fg: {
         if (!enabled)
             return Theme.alpha(Theme.onSurface, 0.38)
         switch (variant) {
-        case "filled": return Theme.onPrimary
+        case "filled": return destructive ? Theme.onError : Theme.onPrimary
         case "tonal": return Theme.onSecondaryContainer
-        default: return Theme.primary
+        default: return destructive ? Theme.error : Theme.primary
         }
     }
     readonly property color _bg: {
         if (variant === "filled")
-            return enabled ? Theme.primary : Theme.alpha(Theme.onSurface, 0.12)
+            return enabled ? (destructive ? Theme.error : Theme.primary) : Theme.alpha(Theme.onSurface, 0.12)
         if (variant === "tonal")
             return enabled ? Theme.secondaryContainer : Theme.alpha(Theme.onSurface, 0.12)
         return "transparent"

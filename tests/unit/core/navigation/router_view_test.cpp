@@ -89,7 +89,7 @@ void RouterViewTest::showsTheSplashThenTheShell()
     QVERIFY(f.view);
     QVERIFY(isA(f.top(), "SplashScreen"));
     f.auth->set(AuthState{false, true});
-    QVERIFY(isA(f.top(), "ShellFrame"));
+    QVERIFY(isA(f.top(), "AdaptiveShell"));
     QVERIFY(shown(f.top(), QStringLiteral("ChatScreen")));
     f.auth->set(AuthState{false, false});
     QVERIFY(shown(f.top(), QStringLiteral("LoginScreen")));

@@ -1,0 +1,129 @@
+#include "core/design/widgets/app_feedback.h"
+
+#include "core/api/frappe_exception.h"
+
+#include <QDebug>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace {
+
+constexpr char kHostProperty[] = "_tavrinNoticeHost";
+
+QString somethingWentWrong(const AppLocalizations& l10n) { return l10n.text(QStringLiteral("noticeSomethingWentWrong")); }
+
+QQuickWindow* windowOf(QObject* context)
+{
+    for (QObject* o = context; o; o = o->parent()) {
+        if (auto* window = qobject_cast<QQuickWindow*>(o))
+            return window;
+        if (auto* item = qobject_cast<QQuickItem*>(o); item && item->window())
+            return item->window();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AppLocalizations> localizationsOf(QObject* context)
+{
+    try {
+        if (auto l10n = AppLocalizations::of(context))
+            return l10n;
+    } catch (const std::exception&) {
+        // A component test without a container: English, like `L`.
+    }
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
+
+void invoke(QObject* context, const char* method, const QVariantList& args)
+{
+    QQuickItem* host = AppFeedback::hostOf(context);
+    if (!host) {
+        qWarning() << "No window to show a notice in:" << args.value(0).toString();
+        return;
+    }
+    switch (args.size()) {
+    case 1: QMetaObject::invokeMethod(host, method, Q_ARG(QVariant, args[0])); break;
+    case 3: QMetaObject::invokeMethod(host, method, Q_ARG(QVariant, args[0]), Q_ARG(QVariant, args[1]), Q_ARG(QVariant, args[2])); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+QString errorMessageOf(const std::exception_ptr& error, const AppLocalizations& l10n)
+{
+    if (error && frappeKindOf(error))
+        return errorText(error);
+    return somethingWentWrong(l10n);
+}
+
+QString errorMessageOf(const QString& error, const QString& kind, const AppLocalizations& l10n)
+{
+    if (kind.isEmpty() || kind == QLatin1String("other") || error.trimmed().isEmpty())
+        return somethingWentWrong(l10n);
+    return error;
+}
+
+QQuickItem* AppFeedback::hostOf(QObject* context)
+{
+    QQuickWindow* window = windowOf(context);
+    if (!window)
+        return nullptr;
+    if (auto* host = window->property(kHostProperty).value<QQuickItem*>())
+        return host;
+    QQmlEngine* engine = qmlEngine(context);
+    if (!engine) {
+        if (auto* root = qobject_cast<QQuickItem*>(window->contentItem()->childItems().value(0)))
+            engine = qmlEngine(root);
+    }
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tavrin/core/design/widgets/NoticeHost.qml")));
+    auto* host = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
+    if (!host) {
+        qWarning() << "Notice host:" << component.errorString();
+        return nullptr;
+    }
+    host->setParent(window->contentItem());
+    host->setParentItem(window->contentItem());
+    component.completeCreate();
+    window->setProperty(kHostProperty, QVariant::fromValue(static_cast<QQuickItem*>(host)));
+    return host;
+}
+
+void AppFeedback::showDone(QObject* context, const QString& message)
+{
+    invoke(context, "showNotice", {message, QString(), QVariant()});
+}
+
+void AppFeedback::showFailure(QObject* context, const std::exception_ptr& error)
+{
+    showDone(context, errorMessageOf(error, *localizationsOf(context)));
+}
+
+void AppFeedbackAttached::showDone(const QString& message) { AppFeedback::showDone(m_attachee, message); }
+
+void AppFeedbackAttached::showFailure(const QString& error, const QString& kind)
+{
+    AppFeedback::showDone(m_attachee, errorMessageOf(error, kind, *localizationsOf(m_attachee)));
+}
+
+void AppFeedbackAttached::showUndoable(const QString& message, const QJSValue& onAction, const QString& actionLabel)
+{
+    invoke(m_attachee, "showNotice", {message, actionLabel, QVariant::fromValue(onAction)});
+}
+
+QJSValue AppFeedbackAttached::showConfirmDialog(const QString& title, const QString& message, const QString& confirmLabel)
+{
+    QQuickItem* host = AppFeedback::hostOf(m_attachee);
+    if (!host) {
+        qWarning() << "No window to ask in:" << title;
+        return {};
+    }
+    QVariant promise;
+    QMetaObject::invokeMethod(host, "confirm", Q_RETURN_ARG(QVariant, promise), Q_ARG(QVariant, title),
+                              Q_ARG(QVariant, message), Q_ARG(QVariant, confirmLabel));
+    return promise.value<QJSValue>();
+}

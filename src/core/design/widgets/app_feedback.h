@@ -1,0 +1,53 @@
+#pragma once
+// Short notices at the bottom of the window and the destructive confirmation. Every notice replaces
+// the one on screen at once: notices never queue. One notice host per window, made the first time
+// anything in that window shows a notice.
+//
+// QML: `AppFeedback.showDone(text)`, `AppFeedback.showFailure(error, kind)` (an `AsyncState`'s
+// `error` and `errorKind`), `AppFeedback.showUndoable(text, onAction, label)` and
+// `AppFeedback.showConfirmDialog(title, message, confirmLabel)`, a promise of true or false.
+
+#include "l10n/app_localizations.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+
+// The text a failure notice shows: a FrappeException's own message, else "Something went wrong."
+QString errorMessageOf(const std::exception_ptr& error, const AppLocalizations& l10n);
+// The same for an error as QML holds it (`AsyncState`): the message of a server failure kind,
+// anything else (kind "other" or none) the general text.
+QString errorMessageOf(const QString& error, const QString& kind, const AppLocalizations& l10n);
+
+class AppFeedbackAttached : public QObject {
+    Q_OBJECT
+public:
+    explicit AppFeedbackAttached(QObject* attachee) : QObject(attachee), m_attachee(attachee) {}
+
+    Q_INVOKABLE void showDone(const QString& message);
+    Q_INVOKABLE void showFailure(const QString& error, const QString& kind = {});
+    Q_INVOKABLE void showUndoable(const QString& message, const QJSValue& onAction, const QString& actionLabel);
+    Q_INVOKABLE QJSValue showConfirmDialog(const QString& title, const QString& message, const QString& confirmLabel);
+
+private:
+    QObject* m_attachee;
+};
+
+class AppFeedback : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use the attached form: AppFeedback.showDone(text)")
+    QML_ATTACHED(AppFeedbackAttached)
+public:
+    static AppFeedbackAttached* qmlAttachedProperties(QObject* object) { return new AppFeedbackAttached(object); }
+
+    // For C++ view models: the notice host of the window `context` is shown in.
+    static void showDone(QObject* context, const QString& message);
+    static void showFailure(QObject* context, const std::exception_ptr& error);
+    // The window's notice host (made on first use); null when `context` is in no window yet.
+    static QQuickItem* hostOf(QObject* context);
+};

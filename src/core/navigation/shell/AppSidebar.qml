@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// The application's main menu: the assistant with "New chat", the other destinations, and the
+// settings at the foot. `navigated` is the after-navigation callback (the drawer closes on it).
+Rectangle {
+    id: sidebar
+    required property Navigation navigation
+    // Only a shown sidebar follows the router (the drawer's copy waits while it is closed).
+    property bool active: true
+    signal navigated()
+
+    color: Theme.surface
+    Accessible.role: Accessible.Pane
+
+    SidebarModel {
+        id: entries
+        navigation: sidebar.active ? sidebar.navigation : null
+        onNewChatRequested: history.startNew()
+        onNavigated: sidebar.navigated()
+    }
+    ThreadListModel { id: history }
+
+    function openThread(id) {
+        history.open(id)
+        sidebar.navigation.switchBranch(0)
+        sidebar.navigated()
+    }
+    function askRename(id, title) {
+        const dialog = renameDialog.createObject(sidebar, { initialName: title })
+        dialog.renamed.connect(function(name) { history.rename(id, name) })
+        dialog.open()
+    }
+    function askDelete(id, title) {
+        AppFeedback.showConfirmDialog(L.threadDeleteTitle, L.threadDeleteMessage({ title: title }), L.threadDelete)
+            .then(function(confirmed) {
+                if (confirmed === true)
+                    history.remove(id)
+            })
+    }
+    Component {
+        id: renameDialog
+        ThreadRenameDialog {}
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 12
+            AppLogo {
+                layout: LogoLayout.Mark
+                size: 32
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                AppText {
+                    Layout.fillWidth: true
+                    text: "TAVRIN"
+                    textStyle: Theme.titleMedium
+                    color: Theme.onSurface
+                    maximumLineCount: 1
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: "AI Workspace"
+                    textStyle: Theme.labelSmall
+                    color: Theme.onSurfaceVariant
+                    maximumLineCount: 1
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: listColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: listColumn
+                width: scroller.width
+                spacing: 2
+
+                Repeater {
+                    model: entries.top
+                    delegate: SidebarEntryTile {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        label: L[modelData.labelKey]
+                        icon: modelData.icon
+                        selected: modelData.selected
+                        onTapped: entries.choose("top", index)
+                    }
+                }
+                AppText {
+                    visible: history.groups.length > 0
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.topMargin: 16
+                    Layout.bottomMargin: 4
+                    text: L.historyTitle
+                    textStyle: Theme.titleSmall
+                    color: Theme.onSurfaceVariant
+                    Accessible.role: Accessible.Heading
+                }
+                Repeater {
+                    model: history.groups
+                    delegate: ColumnLayout {
+                        id: band
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: 2
+                        AppText {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 20
+                            Layout.topMargin: 8
+                            text: L[band.modelData.bandKey]
+                            textStyle: Theme.labelSmall
+                            color: Theme.onSurfaceVariant
+                        }
+                        Repeater {
+                            model: band.modelData.threads
+                            delegate: SidebarThreadTile {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                title: modelData.title
+                                selected: modelData.selected
+                                onTapped: sidebar.openThread(modelData.id)
+                                onRenameRequested: sidebar.askRename(modelData.id, modelData.title)
+                                onDeleteRequested: sidebar.askDelete(modelData.id, modelData.title)
+                            }
+                        }
+                    }
+                }
+                AppDivider {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                }
+                Repeater {
+                    model: entries.main
+                    delegate: SidebarEntryTile {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        label: L[modelData.labelKey]
+                        icon: modelData.icon
+                        selected: modelData.selected
+                        onTapped: entries.choose("main", index)
+                    }
+                }
+                Item { Layout.preferredHeight: 8 }
+            }
+        }
+
+        AppDivider { Layout.fillWidth: true }
+
+        Repeater {
+            model: entries.foot
+            delegate: SidebarEntryTile {
+                required property var modelData
+                required property int index
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                Layout.topMargin: 8
+                label: L[modelData.labelKey]
+                icon: modelData.icon
+                selected: modelData.selected
+                onTapped: entries.choose("foot", index)
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavrin
+
+// The strip above every screen of the shell while the outbox holds commands: how many wait and how
+// many were refused, "Send now", search, and a tap anywhere opens the outbox screen. Takes no space
+// while the outbox is empty.
+Item {
+    id: banner
+    objectName: "outboxBanner"
+
+    OutboxBannerModel { id: outbox }
+
+    readonly property bool hasRefused: outbox.rejected > 0
+    readonly property color tone: hasRefused ? Theme.status["danger"] : Theme.status["warning"]
+
+    visible: !outbox.empty
+    implicitHeight: outbox.empty ? 0 : Math.max(56, lines.implicitHeight + 16)
+    implicitWidth: 0
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.alpha(banner.tone, 0.12)
+        Behavior on color { ColorAnimation { duration: (Motion.reducedMotion ? 0 : 200) } }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: banner.Navigation.push("/outbox")
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 12
+
+        AppIcon {
+            icon: banner.hasRefused ? 0xF8B6 : 0xE648
+            size: 24
+            color: banner.tone
+        }
+        ColumnLayout {
+            id: lines
+            Layout.fillWidth: true
+            spacing: 0
+            AppText {
+                objectName: "outboxRefusedLine"
+                visible: banner.hasRefused
+                Layout.fillWidth: true
+                text: L.outboxBannerRefused({ count: outbox.rejected })
+                textStyle: Theme.bodyMedium
+                color: Theme.onSurface
+                maximumLineCount: 1
+            }
+            AppText {
+                objectName: "outboxPendingLine"
+                visible: outbox.pending > 0
+                Layout.fillWidth: true
+                text: L.outboxPending(outbox.pending)
+                textStyle: banner.hasRefused ? Theme.bodySmall : Theme.bodyMedium
+                color: banner.hasRefused ? Theme.onSurfaceVariant : Theme.onSurface
+                maximumLineCount: 1
+            }
+        }
+        AppButton {
+            objectName: "outboxSendNow"
+            visible: outbox.pending > 0
+            variant: "text"
+            text: L.outboxBannerSendNow
+            onClicked: outbox.sendNow()
+        }
+        AppIconButton {
+            iconGlyph: 0xEF7A
+            tooltip: L.outboxBannerSearch
+            onClicked: banner.Navigation.push("/search")
+        }
+        AppIcon {
+            icon: 0xE5CC
+            size: 24
+            mirrored: true
+            color: Theme.onSurfaceVariant
+        }
+    }
+}

@@ -1,0 +1,198 @@
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+#include "core/time/clock.h"
+#include "features/assistant/application/threads_controller.h"
+#include "core/navigation/app_shell_scope.h"
+#include "core/navigation/router_provider.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+// The router's view in a window of the given size, signed in, on the assistant branch.
+struct ShellFixture {
+    testing::TempConfigHome home;
+    di::Container container;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* view = nullptr;
+    std::shared_ptr<Router> router;
+
+    explicit ShellFixture(QSize size)
+    {
+        container.overrideWith(routerAuthStateProvider, [](di::Ref) { return std::make_shared<AuthStateNotifier>(); });
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
+        container.overrideWith(clockProvider, [](di::Ref) {
+            return Clock([] { return QDateTime(QDate(2026, 3, 2), QTime(0, 5)); });
+        });
+        router = container.read(routerProvider);
+        container.notifier(routerAuthStateProvider)->set(AuthState{false, true});
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\nRouterView {}", QUrl(QStringLiteral("qrc:/test/View.qml")));
+        view = qobject_cast<QQuickItem*>(component.create());
+        if (!view)
+            qWarning() << component.errorString();
+        window.resize(size);
+        view->setParentItem(window.contentItem());
+        view->setSize(size);
+        window.show();
+        view->forceActiveFocus();
+    }
+    ~ShellFixture() { delete view; }
+
+    void resize(QSize size)
+    {
+        window.resize(size);
+        view->setSize(size);
+    }
+    QQuickItem* shell() const { return view->property("topItem").value<QQuickItem*>(); }
+    QObject* drawer() const { return shell()->findChild<QObject*>(QStringLiteral("shellDrawer")); }
+    QQuickItem* item(const char* name) const { return shell()->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+};
+
+// The item named `name` anywhere below `root`.
+QQuickItem* below(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = below(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ShellViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void layoutFollowsTheWindow_data();
+    void layoutFollowsTheWindow();
+    void resizingKeepsTheScreens();
+    void backClosesTheDrawerFirst();
+    void historyListsTheSavedConversations();
+};
+
+void ShellViewTest::layoutFollowsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("768x600") << QSize(768, 600) << true;
+    QTest::newRow("767x900") << QSize(767, 900) << false;
+    QTest::newRow("1200x599") << QSize(1200, 599) << false;
+    QTest::newRow("400x800") << QSize(400, 800) << false;
+}
+
+void ShellViewTest::layoutFollowsTheWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, large);
+    ShellFixture f(size);
+    QVERIFY(f.shell());
+    QCOMPARE(QByteArray(f.shell()->metaObject()->className()).startsWith("AdaptiveShell"), true);
+    QCOMPARE(f.shell()->property("large").toBool(), large);
+    auto* sidebar = f.item("fixedSidebar");
+    QVERIFY(sidebar);
+    QCOMPARE(sidebar->isVisible(), large);
+    if (large) {
+        QCOMPARE(sidebar->width(), 280.0);
+        QCOMPARE(f.item("sidebarDivider")->width(), 1.0);
+        QCOMPARE(f.item("shellContent")->x() + f.item("shellContent")->parentItem()->x(), 281.0);
+    } else {
+        QCOMPARE(f.drawer()->property("width").toReal(), qRound(size.width() * 0.86) * 1.0);
+        // The screens find the scope only in the small layout.
+        auto* content = f.item("shellContent");
+        QVERIFY(AppShellScope::maybeOf(content));
+    }
+    if (large)
+        QCOMPARE(AppShellScope::maybeOf(f.item("shellContent")), nullptr);
+}
+
+void ShellViewTest::resizingKeepsTheScreens()
+{
+    ShellFixture f(QSize(1000, 700));
+    f.router->go(QStringLiteral("/sales/deal/D-7"));
+    QTRY_VERIFY(below(f.shell(), QStringLiteral("DealDetailScreen")));
+    QPointer<QQuickItem> deal = below(f.shell(), QStringLiteral("DealDetailScreen"));
+    f.resize(QSize(500, 700));
+    QVERIFY(!f.shell()->property("large").toBool());
+    f.resize(QSize(1000, 700));
+    QVERIFY(deal);
+    QCOMPARE(below(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
+    QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
+}
+
+void ShellViewTest::backClosesTheDrawerFirst()
+{
+    ShellFixture f(QSize(500, 800));
+    f.router->go(QStringLiteral("/sales"));
+    QMetaObject::invokeMethod(f.drawer(), "open");
+    QTRY_VERIFY(f.shell()->property("drawerOpen").toBool());
+    QTest::keyClick(&f.window, Qt::Key_Escape);
+    QTRY_VERIFY(!f.shell()->property("drawerOpen").toBool());
+    QCOMPARE(f.router->location(), QStringLiteral("/sales"));
+    // Closed: a branch root goes to the assistant and the application stays.
+    QTest::keyClick(&f.window, Qt::Key_Escape);
+    QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+}
+
+// The texts shown below `root`, in visual order of creation.
+void collectTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible())
+        return;
+    if (QByteArray(root->metaObject()->className()).startsWith("AppText"))
+        out << root->property("text").toString();
+    for (QQuickItem* child : root->childItems())
+        collectTexts(child, out);
+}
+
+void ShellViewTest::historyListsTheSavedConversations()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    auto message = [](const char* body) {
+        ChatMessage m;
+        m.id = "m";
+        m.role = ChatRole::User;
+        m.body = QString::fromUtf8(body);
+        return m;
+    };
+    auto texts = [&] {
+        QStringList out;
+        collectTexts(f.item("fixedSidebar"), out);
+        return out;
+    };
+    // None saved: no "History" and no bands.
+    QVERIFY(!texts().contains("History"));
+    threads->save(ChatThread{"1", {message("Sofa price")}, QDateTime(QDate(2026, 2, 27), QTime(9, 0)), std::nullopt});
+    threads->save(ChatThread{"2", {message("Late deliveries")}, QDateTime(QDate(2026, 3, 1), QTime(23, 59)), std::nullopt});
+    QTRY_VERIFY(texts().contains("History"));
+    QStringList shown = texts();
+    const int history = shown.indexOf("History");
+    QCOMPARE(shown.mid(history, 5), (QStringList{"History", "Yesterday", "Late deliveries", "Earlier", "Sofa price"}));
+    QVERIFY(!shown.contains("Today"));
+    threads->rename("2", "  Budget  ");
+    QTRY_VERIFY(texts().contains("Budget"));
+    threads->rename("2", "   ");
+    QTRY_VERIFY(texts().contains("Late deliveries"));
+    QVERIFY(!texts().contains("Budget"));
+}
+
+QTEST_MAIN(ShellViewTest)
+#include "shell_view_test.moc"
