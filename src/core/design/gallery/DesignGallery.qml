@@ -200,6 +200,42 @@ Rectangle {
                 StateIllustration { icon: Icon.Inbox; compact: true }
             }
             Section {
+                title: "Cards"
+                EntityCard {
+                    width: 320
+                    title: "SO-2026-0142 · Kitchen, oak veneer"
+                    subtitle: "Aigerim Bekova"
+                    statusLabel: "In production"
+                    statusIntent: "info"
+                    meta: [
+                        EntityMeta { icon: Icon.Schedule; text: "Dec 18" },
+                        EntityMeta { icon: Icon.Warehouse; text: "Almaty" }
+                    ]
+                    tappable: true
+                }
+                EntityCard {
+                    width: 320
+                    title: "Lead · Dana Nurlanovna"
+                    statusLabel: "Overdue"
+                    statusIntent: "danger"
+                    statusPlacement: StatusPlacement.Metadata
+                }
+                KpiTile { width: 180; label: "Open orders"; value: 42; icon: Icon.Inbox }
+                KpiTile { width: 180; label: "Late"; value: 3; icon: Icon.Schedule; intent: "warning" }
+                KpiTile { width: 180; label: "Loading"; icon: Icon.Inbox; loading: true }
+                StatusChip { label: "Done"; intent: "success" }
+                StatusChip { label: "Waiting"; intent: "warning" }
+                StatusChip { label: "Refused"; intent: "danger"; hideIcon: true }
+                AppCard {
+                    width: 320
+                    Column {
+                        width: parent.width
+                        SectionLabel { width: parent.width; text: "Connection" }
+                        InfoRow { width: parent.width; icon: Icon.Settings; label: "Server"; value: "https://erp.tavrin.example" }
+                    }
+                }
+            }
+            Section {
                 title: "Popups"
                 AppButton { text: "Dialog"; variant: "outlined"; onClicked: dialog.open() }
                 AppButton { text: "Bottom sheet"; variant: "outlined"; onClicked: sheet.open() }

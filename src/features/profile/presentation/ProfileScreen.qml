@@ -27,22 +27,23 @@ Rectangle {
         spacing: 0
 
         // The screen's bar: the menu (small layout), the title and the settings action.
-        RowLayout {
+        Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 64
-            Layout.leftMargin: 4
-            Layout.rightMargin: 4
-            spacing: 4
             AppIconButton {
+                id: menuButton
                 objectName: "menuButton"
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
                 visible: !!screen.shellScope && !screen.Navigation.canPop
                 iconGlyph: 0xE5D2
                 tooltip: L.shellMenu
                 onClicked: screen.shellScope.open()
             }
             AppText {
-                Layout.fillWidth: true
-                Layout.leftMargin: 12
+                x: menuButton.visible ? 60 : 16
+                width: settingsButton.x - x - 8
+                anchors.verticalCenter: parent.verticalCenter
                 text: L.profileTitle
                 textStyle: Theme.titleLarge
                 color: Theme.onSurface
@@ -50,7 +51,10 @@ Rectangle {
                 Accessible.role: Accessible.Heading
             }
             AppIconButton {
+                id: settingsButton
                 objectName: "settingsButton"
+                x: parent.width - width - 4
+                anchors.verticalCenter: parent.verticalCenter
                 iconGlyph: 0xE8B8
                 tooltip: L.profileSettings
                 onClicked: screen.Navigation.push("/settings")

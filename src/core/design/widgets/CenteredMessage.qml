@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// The one layout of the empty, error and success states: illustration, title, optional message and
+// up to two buttons, centred and scrolling when the space is short. Not used by screens directly.
+Flickable {
+    id: root
+    property int icon: Icon.Inbox
+    property color color: Theme.outline
+    property string title
+    // Shown when `title` is empty.
+    property string fallbackTitle
+    readonly property string shownTitle: title.length > 0 ? title : fallbackTitle
+    property string message
+    property string primaryLabel
+    property var primaryAction: null
+    property string secondaryLabel
+    property var secondaryAction: null
+    property bool compact: false
+
+    KitRules { id: rules }
+    readonly property bool hasPrimary: rules.showsButton(primaryLabel, primaryAction)
+    readonly property bool hasSecondary: rules.showsButton(secondaryLabel, secondaryAction)
+    readonly property real inset: compact ? 16 : 48
+
+    implicitWidth: column.implicitWidth + 2 * inset
+    implicitHeight: column.implicitHeight + 2 * inset
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight + 2 * inset)
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ColumnLayout {
+        id: column
+        width: Math.max(0, root.width - 2 * root.inset)
+        x: root.inset
+        y: Math.max(root.inset, (root.height - implicitHeight) / 2)
+        spacing: 0
+
+        StateIllustration {
+            Layout.alignment: Qt.AlignHCenter
+            icon: root.icon
+            color: root.color
+            compact: root.compact
+        }
+        Entrance {
+            index: 1
+            Layout.topMargin: root.compact ? 12 : 24
+            Layout.fillWidth: true
+            implicitHeight: titleText.implicitHeight
+            AppText {
+                id: titleText
+                objectName: "stateTitle"
+                width: parent.width
+                text: root.shownTitle
+                textStyle: root.compact ? Theme.titleMedium : Theme.titleLarge
+                color: Theme.onSurface
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        Entrance {
+            index: 2
+            visible: rules.showsMessage(root.shownTitle, root.message)
+            Layout.topMargin: 8
+            Layout.fillWidth: true
+            implicitHeight: messageText.implicitHeight
+            AppText {
+                id: messageText
+                objectName: "stateMessage"
+                width: parent.width
+                text: root.message
+                textStyle: Theme.bodyMedium
+                color: Theme.onSurfaceVariant
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        Entrance {
+            index: 3
+            visible: root.hasPrimary || root.hasSecondary
+            Layout.topMargin: 24
+            Layout.fillWidth: true
+            implicitHeight: buttons.implicitHeight
+            Flow {
+                id: buttons
+                objectName: "stateButtons"
+                // Centre the buttons: the flow is as wide as its content, up to the column.
+                width: Math.min(parent.width, primary.implicitWidth * primary.visible + secondary.implicitWidth * secondary.visible
+                                + (primary.visible && secondary.visible ? spacing : 0))
+                x: (parent.width - width) / 2
+                spacing: 12
+                AppButton {
+                    id: primary
+                    objectName: "statePrimary"
+                    visible: root.hasPrimary
+                    variant: "tonal"
+                    text: root.primaryLabel
+                    onClicked: if (root.primaryAction) root.primaryAction()
+                }
+                AppButton {
+                    id: secondary
+                    objectName: "stateSecondary"
+                    visible: root.hasSecondary
+                    variant: "text"
+                    text: root.secondaryLabel
+                    onClicked: if (root.secondaryAction) root.secondaryAction()
+                }
+            }
+        }
+    }
+}

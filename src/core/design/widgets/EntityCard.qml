@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavrin
+
+// The list card of one record: optional leading view, title (two lines at most), subtitle, a status
+// chip in the header or among the metadata, and the metadata items.
+AppCard {
+    id: card
+    property string title
+    property string subtitle
+    property string statusLabel
+    property var statusIntent: null
+    property int statusPlacement: StatusPlacement.Header
+    // EntityMeta items, or plain {icon, text} objects.
+    property var meta: []
+    property Component leading: null
+    property string heroId
+
+    KitRules { id: rules }
+    readonly property bool hasChip: rules.showsStatusChip(statusLabel, statusIntent)
+    readonly property bool showsMetaRow: (meta && meta.length > 0) || (hasChip && statusPlacement === StatusPlacement.Metadata)
+
+    padding: 16
+    implicitWidth: 320
+
+    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
+    Accessible.name: title
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Loader {
+                objectName: "entityCardLeading"
+                Layout.alignment: Qt.AlignTop
+                Layout.rightMargin: 12
+                active: card.leading !== null
+                visible: active
+                sourceComponent: card.leading
+            }
+            AppText {
+                id: titleText
+                objectName: "entityCardTitle"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                text: card.title
+                textStyle: Theme.titleMedium
+                color: Theme.onSurface
+                maximumLineCount: 2
+            }
+            StatusChip {
+                objectName: "entityCardHeaderChip"
+                Layout.alignment: Qt.AlignTop
+                Layout.leftMargin: 8
+                visible: card.hasChip && card.statusPlacement === StatusPlacement.Header
+                label: card.statusLabel
+                intent: card.statusIntent === null ? "neutral" : card.statusIntent
+            }
+        }
+
+        AppText {
+            objectName: "entityCardSubtitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            visible: card.subtitle.length > 0
+            text: card.subtitle
+            textStyle: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+            maximumLineCount: 2
+        }
+
+        Flow {
+            objectName: "entityCardMeta"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            visible: card.showsMetaRow
+            spacing: 16
+            StatusChip {
+                objectName: "entityCardMetaChip"
+                visible: card.hasChip && card.statusPlacement === StatusPlacement.Metadata
+                label: card.statusLabel
+                intent: card.statusIntent === null ? "neutral" : card.statusIntent
+            }
+            Repeater {
+                model: card.meta ? card.meta.length : 0
+                Row {
+                    required property int index
+                    readonly property var item: card.meta[index]
+                    spacing: 4
+                    height: Math.max(16, metaText.implicitHeight)
+                    AppIcon {
+                        icon: parent.item ? parent.item.icon : 0
+                        size: 14
+                        color: Theme.outline
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    AppText {
+                        id: metaText
+                        text: parent.item ? parent.item.text : ""
+                        textStyle: Theme.labelSmall
+                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.NoWrap
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include "features/settings/presentation/settings_screen_model.h"
+
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/design/icons.h"
+#include "core/di/qml_bridge.h"
+
+#include <QVariantMap>
+
+namespace settings {
+
+const std::vector<SettingsTile>& settingsTiles()
+{
+    static const std::vector<SettingsTile> tiles{
+        {QStringLiteral("settingsCompanySection"), QStringLiteral("settingsCompanyTile"), {}, Icons::Apartment, false,
+         QStringLiteral("companyDetailsSettings"), QStringLiteral("/settings/company")},
+        {{}, QStringLiteral("settingsWarehousesTile"), QStringLiteral("settingsWarehousesSubtitle"), Icons::Warehouse,
+         false, QStringLiteral("warehousesSettings"), QStringLiteral("/settings/warehouses")},
+        {QStringLiteral("settingsAiSection"), QStringLiteral("settingsAiTile"), {}, Icons::Settings, false, {},
+         QStringLiteral("/settings/ai")},
+        {QStringLiteral("settingsIntegrationsSection"), QStringLiteral("settingsIntegrationsTile"), {}, Icons::Lock,
+         false, QStringLiteral("integrationSettings"), QStringLiteral("/settings/integrations")},
+        {QStringLiteral("settingsChannelsSection"), QStringLiteral("settingsChannelsTile"), {}, Icons::Chat, true,
+         QStringLiteral("channelSettings"), QStringLiteral("/settings/channels")},
+        {{}, QStringLiteral("settingsDeliveriesTile"), QStringLiteral("settingsDeliveriesSubtitle"),
+         Icons::Notifications, false, QStringLiteral("notificationCentre"), QStringLiteral("/settings/deliveries")},
+        {{}, QStringLiteral("settingsInstructionsTile"), QStringLiteral("settingsInstructionsSubtitle"),
+         Icons::Checklist, false, QStringLiteral("workInstructions"), QStringLiteral("/settings/instructions")},
+    };
+    return tiles;
+}
+
+QString serverAddress(const std::optional<Session>& session, const AppConfig& config)
+{
+    return session ? session->serverUrl : config.baseUrl;
+}
+
+QString versionText(const AppConfig& config)
+{
+    return config.environment + QStringLiteral(" · ") + QLatin1String(appVersion);
+}
+
+const std::vector<LanguageChoice>& languageChoices()
+{
+    static const std::vector<LanguageChoice> choices{
+        {{}, {}},
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("kk"), QStringLiteral("Қазақша")},
+        {QStringLiteral("ru"), QStringLiteral("Русский")},
+    };
+    return choices;
+}
+
+}  // namespace settings
+
+QVariantList SettingsScreenModel::tiles() const
+{
+    QVariantList list;
+    for (const auto& t : settings::settingsTiles())
+        list.append(QVariantMap{{QStringLiteral("sectionKey"), t.sectionKey},
+                                {QStringLiteral("titleKey"), t.titleKey},
+                                {QStringLiteral("subtitleKey"), t.subtitleKey},
+                                {QStringLiteral("icon"), t.icon},
+                                {QStringLiteral("mirrored"), t.mirrored},
+                                {QStringLiteral("key"), t.key},
+                                {QStringLiteral("path"), t.path}});
+    return list;
+}
+
+QVariantList SettingsScreenModel::languages() const
+{
+    QVariantList list;
+    for (const auto& l : settings::languageChoices())
+        list.append(QVariantMap{{QStringLiteral("code"), l.code}, {QStringLiteral("ownName"), l.ownName}});
+    return list;
+}
+
+QVariantList SettingsScreenModel::themeModes() const
+{
+    return {
+        QVariantMap{{QStringLiteral("mode"), QStringLiteral("system")}, {QStringLiteral("labelKey"), QStringLiteral("settingsThemeSystem")}},
+        QVariantMap{{QStringLiteral("mode"), QStringLiteral("light")}, {QStringLiteral("labelKey"), QStringLiteral("settingsThemeLight")}},
+        QVariantMap{{QStringLiteral("mode"), QStringLiteral("dark")}, {QStringLiteral("labelKey"), QStringLiteral("settingsThemeDark")}},
+    };
+}
+
+void SettingsScreenModel::componentComplete()
+{
+    di::Container* container = di::containerOf(this);
+    if (!container)
+        return;
+    try {
+        m_config = container->read(appConfigProvider);
+        m_sessionSubscription = container->listen(
+            sessionProvider,
+            [this](const auto&, const di::AsyncValue<Session>& next) {
+                m_session = next.value();
+                update();
+            },
+            true);
+    } catch (const std::exception& e) {
+        qWarning("settings screen: %s", e.what());
+    }
+    update();
+}
+
+void SettingsScreenModel::update()
+{
+    const QString server = settings::serverAddress(m_session, m_config);
+    const QString version = settings::versionText(m_config);
+    if (server == m_serverAddress && version == m_versionText)
+        return;
+    m_serverAddress = server;
+    m_versionText = version;
+    Q_EMIT changed();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// What the settings screen shows besides the two choices (which AppSettingsModel carries): the
+// entries to the settings pages, the server the app talks to and the build it is.
+
+#include "core/auth/session.h"
+#include "core/config/app_config.h"
+#include "core/di/async_value.h"
+#include "core/di/container.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantList>
+
+#include <optional>
+
+namespace settings {
+
+inline constexpr auto appVersion = "0.1.0";
+
+// One entry of the hub: texts by catalogue key, the page it pushes.
+struct SettingsTile {
+    QString sectionKey;   // heading above the tile; empty when it follows the previous one's
+    QString titleKey;
+    QString subtitleKey;  // empty for none
+    int icon = 0;
+    bool mirrored = false;  // flipped in right-to-left text
+    QString key;            // the tile's name for tests and accessibility; empty for none
+    QString path;
+};
+
+// The entries in the order the screen lists them.
+const std::vector<SettingsTile>& settingsTiles();
+
+// The session's server address; the build's own server while there is no session value.
+QString serverAddress(const std::optional<Session>& session, const AppConfig& config);
+// "prod · 0.1.0" in the production build.
+QString versionText(const AppConfig& config);
+
+// The language choices: code ("" for the device's language) and the name shown, which is each
+// language's own name (empty for the device's, which the screen words in the active language).
+struct LanguageChoice {
+    QString code;
+    QString ownName;
+};
+const std::vector<LanguageChoice>& languageChoices();
+
+}  // namespace settings
+
+class SettingsScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY changed)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
+    // [{sectionKey, titleKey, subtitleKey, icon, mirrored, key, path}]
+    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
+    // [{code, ownName}]
+    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+    // ["system", "light", "dark"] with their catalogue keys: [{mode, labelKey}]
+    Q_PROPERTY(QVariantList themeModes READ themeModes CONSTANT)
+public:
+    using QObject::QObject;
+
+    QString serverAddress() const { return m_serverAddress; }
+    QString versionText() const { return m_versionText; }
+    QVariantList tiles() const;
+    QVariantList languages() const;
+    QVariantList themeModes() const;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void update();
+
+    std::optional<Session> m_session;
+    AppConfig m_config;
+    QString m_serverAddress;
+    QString m_versionText;
+    di::Subscription m_sessionSubscription;
+};

@@ -1,0 +1,129 @@
+// The profile screen against the stand-in: what it shows of the session, and sign-out only after
+// the confirmation, with push withdrawn before the server's logout.
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+#include "core/push/push_registration.h"
+#include "core/push/push_service.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+const QString kUser = QStringLiteral("manager@tavrin.kz");
+
+QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+QQuickItem* below(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = below(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ProfileSignOutTest : public QObject {
+    Q_OBJECT
+
+    testing::DevServer* server = nullptr;
+
+    QStringList calls()
+    {
+        QStringList out;
+        for (const auto& r : server->requests()) {
+            const QString path = str(r["path"]);
+            if (path.endsWith(QLatin1String("push_api.forget")))
+                out << QStringLiteral("forget");
+            else if (path == QLatin1String("/api/method/logout"))
+                out << QStringLiteral("logout");
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        server = new testing::DevServer();
+    }
+    void cleanupTestCase() { delete server; }
+
+    void signsOutOnlyAfterConfirming()
+    {
+        testing::TempConfigHome home;
+        di::Container container(retryPolicy);
+        container.overrideWithValue(secretStoreProvider,
+                                    std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
+        container.overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
+        container.overrideWithValue(pushServiceProvider,
+                                    std::static_pointer_cast<PushService>(std::make_shared<ScriptedPushService>(QStringLiteral("T"))));
+        container.read(pushRegistrationProvider);
+        testing::await(container.future(sessionProvider));
+        testing::await(container.notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
+        QTRY_VERIFY_WITH_TIMEOUT(!server->requests().empty(), 10000);
+        testing::spin(500);
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        QQuickWindow window;
+        window.resize(420, 800);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\nProfileScreen {}", QUrl(QStringLiteral("qrc:/test/Profile.qml")));
+        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(420, 800));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(below(screen.get(), "profileUser")->property("text").toString(), kUser);
+
+        // Tapping outside the dialog keeps the user signed in.
+        QMetaObject::invokeMethod(screen.get(), "askSignOut");
+        QObject* popup = nullptr;
+        QTRY_VERIFY((popup = window.contentItem()->findChild<QObject*>("confirmDialog")) && popup->property("opened").toBool());
+        QCOMPARE(popup->property("title").toString(), QStringLiteral("Sign out of this device?"));
+        QCOMPARE(popup->property("message").toString(),
+                 QStringLiteral("You will need the server address and your password to sign back in."));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!window.contentItem()->findChild<QObject*>("confirmDialog"));
+        testing::spin(300);
+        QVERIFY(container.read(sessionProvider).value()->signedIn());
+        QCOMPARE(calls(), QStringList());
+
+        // Confirming signs out; the push token goes before the credentials stop working.
+        QMetaObject::invokeMethod(screen.get(), "askSignOut");
+        QTRY_VERIFY((popup = window.contentItem()->findChild<QObject*>("confirmDialog")) && popup->property("opened").toBool());
+        QQuickItem* accept = below(qvariant_cast<QQuickItem*>(popup->property("footer")), "confirmAccept");
+        QVERIFY(accept);
+        const QPointF centre = accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(!container.read(sessionProvider).value()->signedIn(), 15000);
+        QCOMPARE(calls(), (QStringList{"forget", "logout"}));
+        // The server address stays for the next sign-in.
+        QCOMPARE(container.read(sessionProvider).value()->serverUrl, server->url());
+    }
+};
+
+QTEST_MAIN(ProfileSignOutTest)
+#include "profile_sign_out_test.moc"

@@ -1,0 +1,161 @@
+import QtQuick
+import QtTest
+import Tavrin
+
+Item {
+    id: host
+    width: 1400
+    height: 800
+
+    Component {
+        id: tabbedScreen
+        AppScreen {
+            anchors.fill: parent
+            title: "Sales"
+            tabs: [
+                AppTab { label: "Deals"; Rectangle { objectName: "dealsPage" } },
+                AppTab { label: "Leads"; Rectangle { objectName: "leadsPage" } },
+                AppTab { label: "Customers"; Rectangle { objectName: "customersPage" } }
+            ]
+        }
+    }
+    Component {
+        id: plainScreen
+        AppScreen {
+            anchors.fill: parent
+            title: "Plain"
+            subtitle: "Below"
+            Rectangle { objectName: "content"; anchors.fill: parent }
+        }
+    }
+    Component {
+        id: entityCard
+        EntityCard { width: 360; title: "SO-1" }
+    }
+    Component {
+        id: kpiTile
+        KpiTile { width: 200; label: "Orders"; icon: Icon.Inbox }
+    }
+    Component {
+        id: statusChip
+        StatusChip { label: "Done"; intent: "success" }
+    }
+    Component {
+        id: card
+        AppCard { width: 200; Item { width: 10; height: 10 } }
+    }
+
+    TestCase {
+        name: "FrameAndCards"
+        when: windowShown
+
+        function init() {
+            Motion.reducedMotion = true
+        }
+        function cleanup() {
+            Theme.dark = false
+            Theme.textScale = 1.0
+            host.width = 1400
+            Motion.reducedMotion = false
+        }
+
+        function test_initialTab_data() {
+            return [
+                { tag: "first", initial: 0, current: 0, page: "dealsPage" },
+                { tag: "second", initial: 1, current: 1, page: "leadsPage" },
+                { tag: "beyond the end", initial: 7, current: 2, page: "customersPage" },
+                { tag: "negative", initial: -1, current: 0, page: "dealsPage" }
+            ]
+        }
+        function test_initialTab(data) {
+            const screen = createTemporaryObject(tabbedScreen, host, { initialTab: data.initial })
+            compare(screen.currentTab, data.current)
+            const page = findChild(screen, data.page)
+            verify(page !== null)
+            verify(page.visible)
+            // Tabs not yet shown are not made.
+            for (const other of ["dealsPage", "leadsPage", "customersPage"])
+                if (other !== data.page)
+                    compare(findChild(screen, other), null)
+        }
+
+        function test_readableWidth_data() {
+            return [
+                { tag: "wide", width: 1400, content: 720, x: 340 },
+                { tag: "narrow", width: 600, content: 600, x: 0 }
+            ]
+        }
+        function test_readableWidth(data) {
+            host.width = data.width
+            const screen = createTemporaryObject(plainScreen, host)
+            const content = findChild(screen, "content")
+            compare(content.width, data.content)
+            compare(content.mapToItem(screen, 0, 0).x, data.x)
+            compare(findChild(screen, "appScreenTitle").text, "Plain")
+            verify(findChild(screen, "appScreenSubtitle").visible)
+            // Outside a shell and with nothing to go back to there is no leading control.
+            verify(!findChild(screen, "appScreenLeading").visible)
+        }
+
+        function test_entityCardChip_data() {
+            return [
+                { tag: "label and intent", label: "Open", intent: "info", placement: StatusPlacement.Header, header: true, meta: false },
+                { tag: "label without intent", label: "Open", intent: null, placement: StatusPlacement.Header, header: false, meta: false },
+                { tag: "intent without label", label: "", intent: "info", placement: StatusPlacement.Header, header: false, meta: false },
+                { tag: "as metadata", label: "Open", intent: "danger", placement: StatusPlacement.Metadata, header: false, meta: true }
+            ]
+        }
+        function test_entityCardChip(data) {
+            const c = createTemporaryObject(entityCard, host, {
+                statusLabel: data.label, statusIntent: data.intent, statusPlacement: data.placement })
+            compare(findChild(c, "entityCardHeaderChip").visible, data.header)
+            compare(findChild(c, "entityCardMetaChip").visible, data.meta)
+            // With no meta items the meta row exists only to hold the chip.
+            compare(findChild(c, "entityCardMeta").visible, data.meta)
+        }
+
+        function test_kpiTileHeight_data() {
+            return [
+                { tag: "1.0", scale: 1.0, height: 104 },
+                { tag: "1.6", scale: 1.6, height: 136 }
+            ]
+        }
+        function test_kpiTileHeight(data) {
+            Theme.textScale = data.scale
+            const tile = createTemporaryObject(kpiTile, host)
+            fuzzyCompare(tile.tileHeight, data.height, 0.001)
+            compare(tile.height, tile.tileHeight)
+        }
+
+        function test_kpiTileStates() {
+            const tile = createTemporaryObject(kpiTile, host)
+            compare(findChild(tile, "kpiTileValue").text, "\u2014")
+            tile.value = 12
+            tile.loading = true
+            verify(findChild(tile, "kpiTilePlaceholder").visible)
+            verify(!findChild(tile, "kpiTileValue").visible)
+        }
+
+        function test_statusChipReadsAsOneNode() {
+            const chip = createTemporaryObject(statusChip, host)
+            compare(chip.Accessible.name, "Status: Done")
+            verify(findChild(chip, "statusChipIcon").visible)
+            chip.hideIcon = true
+            verify(!findChild(chip, "statusChipIcon").visible)
+        }
+
+        function test_cardColours() {
+            Theme.dark = true
+            const c = createTemporaryObject(card, host)
+            const face = findChild(c, "cardFace")
+            compare(face.color.toString(), "#2b382a")
+            compare(face.border.width, 1)
+            compare(face.border.color.toString(), "#3d4a3b")
+            verify(!findChild(c, "cardShadowNear").visible)
+            compare(Theme.background.toString(), "#1b241a")
+            c.selected = true
+            compare(face.border.width, 2)
+            compare(face.border.color, Theme.primary)
+        }
+    }
+}

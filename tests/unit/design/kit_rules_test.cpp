@@ -1,0 +1,135 @@
+// The decisions of the screen frame, cards and state views.
+
+#include "core/design/icons.h"
+#include "core/design/widgets/kit_rules.h"
+#include "core/design/widgets/load_more_trigger.h"
+
+#include <QTest>
+
+class KitRulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initialTab_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("within") << 1 << 3 << 1;
+        QTest::newRow("beyond the end") << 9 << 3 << 2;
+        QTest::newRow("negative") << -1 << 3 << 0;
+        QTest::newRow("no tabs") << 2 << 0 << 0;
+    }
+    void initialTab()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, count);
+        QFETCH(int, expected);
+        QCOMPARE(kit::initialTabIndex(asked, count), expected);
+    }
+
+    void statusChip_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QVariant>("intent");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("both") << "Open" << QVariant(QStringLiteral("info")) << true;
+        QTest::newRow("by index") << "Open" << QVariant(2) << true;
+        QTest::newRow("no intent") << "Open" << QVariant() << false;
+        QTest::newRow("unknown intent") << "Open" << QVariant(QStringLiteral("purple")) << false;
+        QTest::newRow("no label") << "" << QVariant(QStringLiteral("info")) << false;
+    }
+    void statusChip()
+    {
+        QFETCH(QString, label);
+        QFETCH(QVariant, intent);
+        QFETCH(bool, shown);
+        QCOMPARE(kit::showsStatusChip(label, intent), shown);
+    }
+
+    void statusGlyphs()
+    {
+        QCOMPARE(kit::statusGlyph(QStringLiteral("success")), 0xF0BE);
+        QCOMPARE(kit::statusGlyph(QStringLiteral("warning")), 0xEFD6);
+        QCOMPARE(kit::statusGlyph(QStringLiteral("danger")), 0xF8B6);
+        QCOMPARE(kit::statusGlyph(QStringLiteral("info")), 0xE88E);
+        QCOMPARE(kit::statusGlyph(QStringLiteral("neutral")), 0xE1A1);
+    }
+
+    void kpiTileHeight_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("height");
+        QTest::newRow("1.0") << 1.0 << 104.0;
+        QTest::newRow("1.6") << 1.6 << 136.0;
+    }
+    void kpiTileHeight()
+    {
+        QFETCH(double, scale);
+        QFETCH(double, height);
+        QVERIFY(qFuzzyCompare(kit::kpiTileHeightFor(scale), height));
+    }
+
+    void errorView_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<QString>("titleKey");
+        QTest::addColumn<QString>("detail");
+        const QString generic = QStringLiteral("Something went wrong.");
+        QTest::newRow("network, default text") << "network" << "No connection to the server."
+                                               << "No connection to the server." << 0xE648 << "errorViewNetwork" << "";
+        QTest::newRow("network in Russian, English default text")
+            << "network" << "No connection to the server." << QStringLiteral("Нет связи с сервером.") << 0xE648
+            << "errorViewNetwork" << "";
+        QTest::newRow("server with its own text") << "server" << "x" << generic << 0xF8B6 << "errorViewGeneric" << "x";
+        QTest::newRow("server, default text") << "server" << generic << generic << 0xF8B6 << "errorViewGeneric" << "";
+        QTest::newRow("not found, default") << "notFound" << "Not found." << "Not found." << 0xEA76 << "errorViewNotFound"
+                                            << "";
+        QTest::newRow("permission") << "permission" << "No access to Sales Order" << "You don't have access to this."
+                                    << 0xE899 << "errorViewPermission" << "No access to Sales Order";
+        QTest::newRow("validation keeps its text") << "validation" << "Qty must be positive" << generic << 0xF8B6
+                                                   << "errorViewGeneric" << "Qty must be positive";
+        QTest::newRow("not a server failure") << "other" << "std::bad_alloc" << generic << 0xF8B6 << "errorViewGeneric"
+                                              << "";
+    }
+    void errorView()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, glyph);
+        QFETCH(QString, titleKey);
+        QFETCH(QString, detail);
+        QCOMPARE(kit::errorContent(kind).glyph, glyph);
+        QCOMPARE(kit::errorContent(kind).titleKey, titleKey);
+        QCOMPARE(kit::errorDetail(kind, message, title), detail);
+    }
+
+    void nextPageIsAskedForOncePerPage()
+    {
+        LoadMoreTrigger trigger;
+        // Far from the end: nothing.
+        QVERIFY(!trigger.shouldLoadMore(100, 1500, 20, true, false));
+        // Within 400 of the end: once.
+        QVERIFY(trigger.shouldLoadMore(1100, 1500, 20, true, false));
+        QVERIFY(!trigger.shouldLoadMore(1200, 1500, 20, true, false));
+        QVERIFY(!trigger.shouldLoadMore(1500, 1500, 20, true, true));
+        // The page arrived: the next one is asked for when the reader comes near the end again.
+        QVERIFY(!trigger.shouldLoadMore(1300, 3000, 40, true, false));
+        QVERIFY(trigger.shouldLoadMore(2700, 3000, 40, true, false));
+        // A page that failed ended the list.
+        QVERIFY(!trigger.shouldLoadMore(3000, 3000, 40, false, false));
+        // A refresh that brings back the same number of rows starts over.
+        trigger.reset();
+        QVERIFY(trigger.shouldLoadMore(1100, 1500, 20, true, false));
+        // A list that fits on the screen asks when it is scrolled (the view calls only then).
+        LoadMoreTrigger small;
+        QVERIFY(small.shouldLoadMore(0, 0, 3, true, false));
+    }
+};
+
+QTEST_GUILESS_MAIN(KitRulesTest)
+#include "kit_rules_test.moc"

@@ -1,0 +1,298 @@
+// The settings screen in the running root view: its entries and where they lead, the connection
+// rows, and the theme and language choices with their effect on the whole window and the next start.
+
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/design/app_fonts.h"
+#include "core/di/qml_bridge.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/platform/desktop_platform.h"
+#include "core/settings/settings_controller.h"
+#include "features/settings/presentation/settings_screen_model.h"
+#include "support/test_support.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <qcoro/qcorotimer.h>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+const QString server = QStringLiteral("https://erp.tavrin.example");
+
+class FakeSession : public SessionController {
+public:
+    explicit FakeSession(Session restored) : m_restored(std::move(restored)) {}
+    QCoro::Task<Session> build(di::Ref) override
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+        co_return m_restored;
+    }
+
+private:
+    Session m_restored;
+};
+
+struct App {
+    std::shared_ptr<Preferences> preferences;
+    di::Container container;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    App(std::shared_ptr<Preferences> prefs, Session session = Session{
+            server, AuthCredentials(SessionCredentials{QStringLiteral("aigerim"), QStringLiteral("sid1")})})
+        : preferences(std::move(prefs))
+    {
+        container.overrideWithValue(sharedPreferencesProvider, preferences);
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("https://tavrin.example"), QStringLiteral("prod")});
+        container.overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
+        container.overrideWith(platformBrightnessProvider,
+                               [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
+        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
+        container.overrideWith(sessionProvider, [session](di::Ref) { return std::make_shared<FakeSession>(session); });
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(engine.get(), &container);
+        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+        if (!engine->rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        if (window)
+            window->resize(600, 2000);
+    }
+
+    Router* router() { return container.read(routerProvider).get(); }
+
+    // Opens the settings screen over the shell, as the sidebar does.
+    bool openSettings(bool signedIn = true)
+    {
+        if (signedIn && !QTest::qWaitFor([&] { return router()->location() == QLatin1String("/chat"); }, 10000))
+            return false;
+        router()->push(QStringLiteral("/settings"));
+        return QTest::qWaitFor([&] { return find(QStringLiteral("SettingsScreen")) != nullptr; }, 10000);
+    }
+
+    QQuickItem* find(const QString& name) const
+    {
+        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = walk(child))
+                    return found;
+            return nullptr;
+        };
+        return walk(window->contentItem());
+    }
+
+    QStringList visibleTexts(QQuickItem* from = nullptr) const
+    {
+        QStringList out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            // Words only: icons are glyphs of the symbol font.
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()
+                && !item->property("font").value<QFont>().family().startsWith(QLatin1String("Material Symbols")))
+                out << item->property("text").toString();
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(from ? from : window->contentItem());
+        return out;
+    }
+
+    void click(QQuickItem* item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void grab(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(400);
+        window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+};
+
+QObject* themeOf(QQmlEngine* engine)
+{
+    return engine->singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme"));
+}
+
+}  // namespace
+
+class SettingsScreenTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerAppFonts();
+    }
+
+    void entriesInOrder()
+    {
+        QStringList titles;
+        QStringList paths;
+        for (const auto& tile : settings::settingsTiles()) {
+            titles << tile.titleKey;
+            paths << tile.path;
+        }
+        QCOMPARE(paths, (QStringList{"/settings/company", "/settings/warehouses", "/settings/ai", "/settings/integrations",
+                                     "/settings/channels", "/settings/deliveries", "/settings/instructions"}));
+    }
+
+    void connectionRows()
+    {
+        const AppConfig prod{QStringLiteral("https://tavrin.example"), QStringLiteral("prod")};
+        QCOMPARE(settings::versionText(prod), QStringLiteral("prod · 0.1.0"));
+        QCOMPARE(settings::serverAddress(std::nullopt, prod), QStringLiteral("https://tavrin.example"));
+        QCOMPARE(settings::serverAddress(Session{server, std::nullopt}, prod), server);
+    }
+
+    void screenShowsSectionsAndTilesInOrder()
+    {
+        testing::TempConfigHome home;
+        App app(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(app.window);
+        QVERIFY(app.openSettings());
+        const QStringList texts = app.visibleTexts(app.find(QStringLiteral("SettingsScreen")));
+        const QStringList expected{
+            "Settings", "COMPANY DETAILS", "Address, BIN, and bank details", "Warehouses",
+            "Storage locations and shipping warehouse", "AI PROVIDERS", "Choose which AI answers, and connect it.",
+            "INTEGRATIONS", "TrustMe and Kaspi Pay Keys", "CHAT CHANNELS",
+            "Connect the Telegram and WhatsApp bots and say who is on the other end.", "Notifications",
+            "What the system told people, and what could not be delivered.", "Work instructions",
+            "Who was asked, and what they answered.", "CONNECTION", "Server", server, "Version", "prod · 0.1.0",
+            "LOOK AND LANGUAGE", "System", "Light", "Dark", "LANGUAGE", "Device language", "English", "Қазақша",
+            "Русский"};
+        if (texts != expected)
+            qWarning() << texts;
+        QCOMPARE(texts, expected);
+        app.grab(QStringLiteral("settings-600-light-en"));
+    }
+
+    void eachTilePushesItsPageAndBackReturns_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("company") << "companyDetailsSettings" << "/settings/company";
+        QTest::newRow("warehouses") << "warehousesSettings" << "/settings/warehouses";
+        QTest::newRow("ai") << "settingsTile2" << "/settings/ai";
+        QTest::newRow("integrations") << "integrationSettings" << "/settings/integrations";
+        QTest::newRow("channels") << "channelSettings" << "/settings/channels";
+        QTest::newRow("deliveries") << "notificationCentre" << "/settings/deliveries";
+        QTest::newRow("instructions") << "workInstructions" << "/settings/instructions";
+    }
+    void eachTilePushesItsPageAndBackReturns()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, path);
+        testing::TempConfigHome home;
+        App app(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(app.window);
+        QVERIFY(app.openSettings());
+        QQuickItem* item = app.find(tile);
+        QVERIFY(item);
+        app.click(item);
+        QTRY_COMPARE(app.router()->location(), path);
+        QVERIFY(app.router()->back());
+        QTRY_COMPARE(app.router()->location(), QStringLiteral("/settings"));
+    }
+
+    void darkStaysAfterARestart()
+    {
+        testing::TempConfigHome home;
+        {
+            App app(Preferences::open(Preferences::defaultPath()));
+            QVERIFY(app.window);
+            QVERIFY(app.openSettings());
+            app.click(app.find(QStringLiteral("theme_dark")));
+            QTRY_VERIFY(themeOf(app.engine.get())->property("dark").toBool());
+            QCOMPARE(app.find(QStringLiteral("theme_dark"))->property("checked").toBool(), true);
+            QCOMPARE(app.find(QStringLiteral("theme_light"))->property("checked").toBool(), false);
+            // The blend over 200 ms ends on the dark colours.
+            QTRY_COMPARE(themeOf(app.engine.get())->property("background").value<QColor>().rgba(), 0xFF1B241Au);
+            QQuickItem* face = nullptr;
+            for (QQuickItem* c : app.find(QStringLiteral("connectionCard"))->findChildren<QQuickItem*>())
+                if (c->objectName() == QLatin1String("cardFace"))
+                    face = c;
+            QVERIFY(face);
+            QCOMPARE(face->property("color").value<QColor>().rgba(), 0xFF2B382Au);
+            QCOMPARE(face->property("border").value<QObject*>()->property("width").toInt(), 1);
+            app.grab(QStringLiteral("settings-600-dark-en"));
+            app.window->resize(1400, 1400);
+            QTest::qWait(50);
+            app.grab(QStringLiteral("settings-1400-dark-en"));
+        }
+        App again(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(again.window);
+        QVERIFY(again.openSettings());
+        QVERIFY(themeOf(again.engine.get())->property("dark").toBool());
+        QVERIFY(again.find(QStringLiteral("theme_dark"))->property("checked").toBool());
+    }
+
+    void contentIsCappedOnAWideWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("content");
+        QTest::newRow("600") << 600 << 600;
+        QTest::newRow("1400") << 1400 << 720;
+    }
+    void contentIsCappedOnAWideWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, content);
+        testing::TempConfigHome home;
+        App app(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(app.window);
+        app.window->resize(width, 900);
+        QVERIFY(app.openSettings());
+        QQuickItem* scroller = app.find(QStringLiteral("settingsScroller"));
+        QVERIFY(scroller);
+        QTRY_COMPARE(int(scroller->width()), content);
+        const QPointF at = scroller->mapToScene(QPointF(0, 0));
+        QCOMPARE(int(at.x()), (width - content) / 2);
+    }
+
+    void kazakhEverywhereButTheLanguageNames()
+    {
+        testing::TempConfigHome home;
+        App app(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(app.window);
+        QVERIFY(app.openSettings());
+        app.click(app.find(QStringLiteral("language_kk")));
+        QTRY_COMPARE(app.container.read(settingsControllerProvider).locale, std::optional<QString>(QStringLiteral("kk")));
+        QTRY_VERIFY(app.visibleTexts().contains(QStringLiteral("Баптаулар")));
+        const QStringList texts = app.visibleTexts(app.find(QStringLiteral("SettingsScreen")));
+        QVERIFY(texts.contains(QStringLiteral("Құрылғы тілі")));
+        QVERIFY(texts.contains(QStringLiteral("Сервер")));
+        for (const QString& name : {QStringLiteral("English"), QStringLiteral("Қазақша"), QStringLiteral("Русский")})
+            QVERIFY(texts.contains(name));
+        // Nothing else is left in English (addresses and the version are not words).
+        for (const QString& english : {QStringLiteral("Settings"), QStringLiteral("Device language"),
+                                       QStringLiteral("Warehouses"), QStringLiteral("Dark")})
+            QVERIFY2(!texts.contains(english), qPrintable(english));
+        QVERIFY(app.find(QStringLiteral("language_kk"))->property("checked").toBool());
+        app.grab(QStringLiteral("settings-600-light-kk"));
+        app.click(app.find(QStringLiteral("language_device")));
+        QTRY_VERIFY(app.visibleTexts().contains(QStringLiteral("Device language")));
+        QCOMPARE(app.container.read(settingsControllerProvider).locale, std::nullopt);
+    }
+};
+
+QTEST_MAIN(SettingsScreenTest)
+#include "settings_screen_test.moc"
