@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// The command queue at "/outbox": the waiting commands in queue order and the refused ones, with
+// "Send now", "Got it, remove" and "Remove all". Stays open when the queue empties.
+AppScreen {
+    id: screen
+    // Handed by the router; the screen takes nothing from it.
+    property var route: ({})
+
+    objectName: "OutboxScreen"
+    title: L.outboxTitle
+    actions: [
+        AppButton {
+            objectName: "outboxSendNow"
+            visible: queue.showsSendNow
+            variant: "filled"
+            iconGlyph: Icon.Refresh
+            text: L.outboxSendNow
+            onClicked: queue.sendNow()
+        }
+    ]
+
+    OutboxScreenModel { id: queue }
+
+    component DetailLines: Flow {
+        property var lines: []
+        spacing: 12
+        visible: lines.length > 0
+        Repeater {
+            model: parent.lines
+            AppText {
+                required property string modelData
+                text: modelData
+                textStyle: Theme.bodySmall
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+
+    component SectionTitle: RowLayout {
+        property string text
+        property alias actionVisible: action.visible
+        property alias actionText: action.text
+        signal actionClicked()
+        spacing: 8
+        AppText {
+            Layout.fillWidth: true
+            text: parent.text
+            textStyle: Theme.titleSmall
+            color: Theme.onSurface
+            Accessible.role: Accessible.Heading
+        }
+        AppButton {
+            id: action
+            variant: "text"
+            onClicked: parent.actionClicked()
+        }
+    }
+
+    EmptyView {
+        objectName: "outboxEmpty"
+        anchors.fill: parent
+        visible: queue.empty
+        icon: Icon.Check
+        title: L.outboxEmptyTitle
+        message: L.outboxEmptyMessage
+        tone: StateTone.Neutral
+    }
+
+    Flickable {
+        objectName: "outboxList"
+        anchors.fill: parent
+        visible: !queue.empty
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 12
+
+            SectionTitle {
+                objectName: "outboxPendingTitle"
+                Layout.fillWidth: true
+                visible: queue.pendingTitle.length > 0
+                text: queue.pendingTitle
+                actionVisible: false
+            }
+            Repeater {
+                model: queue.pending
+                AppCard {
+                    id: pendingCard
+                    required property var modelData
+                    objectName: "outboxPending" + modelData.position
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 8
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 12
+                            Rectangle {
+                                Layout.alignment: Qt.AlignTop
+                                width: 28
+                                height: 28
+                                radius: 14
+                                color: Theme.primaryContainer
+                                AppText {
+                                    anchors.centerIn: parent
+                                    text: pendingCard.modelData.position
+                                    textStyle: { const s = Theme.labelMedium; s.weight = 700; return s }
+                                    color: Theme.onPrimaryContainer
+                                    wrapMode: Text.NoWrap
+                                }
+                            }
+                            AppText {
+                                objectName: "outboxCommandTitle"
+                                Layout.fillWidth: true
+                                text: pendingCard.modelData.title
+                                textStyle: Theme.titleSmall
+                                color: Theme.onSurface
+                            }
+                            AppIcon {
+                                Layout.alignment: Qt.AlignTop
+                                icon: pendingCard.modelData.icon
+                                size: 20
+                                color: Theme.primary
+                            }
+                        }
+                        DetailLines {
+                            Layout.fillWidth: true
+                            lines: pendingCard.modelData.details
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            AppIcon { icon: Icon.WifiOff; size: 16; color: Theme.warning }
+                            AppText {
+                                Layout.fillWidth: true
+                                text: L.outboxWaitingNote
+                                textStyle: Theme.bodySmall
+                                color: Theme.warning
+                            }
+                        }
+                    }
+                }
+            }
+
+            SectionTitle {
+                objectName: "outboxRefusedTitle"
+                Layout.fillWidth: true
+                Layout.topMargin: queue.pendingTitle.length > 0 ? 12 : 0
+                visible: queue.refusedTitle.length > 0
+                text: queue.refusedTitle
+                actionVisible: queue.showsRemoveAll
+                actionText: L.outboxRemoveAll
+                onActionClicked: queue.clearRejected()
+            }
+            Repeater {
+                model: queue.refused
+                AppCard {
+                    id: refusedCard
+                    required property var modelData
+                    objectName: "outboxRefused_" + modelData.key
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 8
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 12
+                            AppIcon { Layout.alignment: Qt.AlignTop; icon: Icon.Error; size: 20; color: Theme.danger }
+                            AppText {
+                                Layout.fillWidth: true
+                                text: refusedCard.modelData.title
+                                textStyle: Theme.titleSmall
+                                color: Theme.onSurface
+                            }
+                            AppIcon { Layout.alignment: Qt.AlignTop; icon: refusedCard.modelData.icon; size: 20; color: Theme.danger }
+                        }
+                        DetailLines {
+                            Layout.fillWidth: true
+                            lines: refusedCard.modelData.details
+                        }
+                        AppText {
+                            objectName: "outboxRefusedReason"
+                            Layout.fillWidth: true
+                            text: refusedCard.modelData.reason
+                            textStyle: Theme.bodySmall
+                            color: Theme.danger
+                        }
+                        AppButton {
+                            objectName: "outboxDismiss"
+                            Layout.alignment: Qt.AlignRight
+                            variant: "text"
+                            iconGlyph: Icon.Close
+                            text: L.outboxDismiss
+                            onClicked: queue.dismiss(refusedCard.modelData.key)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

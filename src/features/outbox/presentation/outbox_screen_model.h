@@ -1,0 +1,85 @@
+#pragma once
+// What the command queue screen shows of the outbox's latest snapshot: the waiting commands
+// numbered in queue order, the refused ones with their reasons, the section titles and which
+// actions exist; and the actions themselves ("Send now", "Got it, remove", "Remove all").
+
+#include "core/di/container.h"
+#include "core/outbox/pending_mutation.h"
+#include "features/outbox/presentation/outbox_command_info.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class AppLocalizations;
+
+struct OutboxScreenContent {
+    struct Pending {
+        int position = 0;  // 1-based, queue order
+        OutboxCommandInfo info;
+    };
+    struct Refused {
+        QString key;
+        OutboxCommandInfo info;
+        QString reason;  // the full line: "A queued command was refused: ..."
+    };
+    bool empty = true;
+    bool showsSendNow = false;
+    bool showsRemoveAll = false;
+    QString pendingTitle;  // empty without waiting commands
+    QString refusedTitle;  // empty without refused commands
+    QList<Pending> pending;
+    QList<Refused> refused;
+
+    static OutboxScreenContent of(const OutboxSnapshot& snapshot, const AppLocalizations& l10n);
+};
+
+class OutboxScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(bool showsSendNow READ showsSendNow NOTIFY changed)
+    Q_PROPERTY(bool showsRemoveAll READ showsRemoveAll NOTIFY changed)
+    Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY changed)
+    Q_PROPERTY(QString refusedTitle READ refusedTitle NOTIFY changed)
+    // [{position, title, icon, details}]
+    Q_PROPERTY(QVariantList pending READ pending NOTIFY changed)
+    // [{key, title, icon, details, reason}]
+    Q_PROPERTY(QVariantList refused READ refused NOTIFY changed)
+public:
+    using QObject::QObject;
+
+    bool empty() const { return m_content.empty; }
+    bool showsSendNow() const { return m_content.showsSendNow; }
+    bool showsRemoveAll() const { return m_content.showsRemoveAll; }
+    QString pendingTitle() const { return m_content.pendingTitle; }
+    QString refusedTitle() const { return m_content.refusedTitle; }
+    QVariantList pending() const;
+    QVariantList refused() const;
+
+    // Starts a flush with the client of this moment, without waiting; a flush under way makes it
+    // do nothing.
+    Q_INVOKABLE void sendNow();
+    Q_INVOKABLE void dismiss(const QString& key);
+    Q_INVOKABLE void clearRejected();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void rebuild();
+
+    di::Container* m_container = nullptr;
+    OutboxSnapshot m_snapshot;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    OutboxScreenContent m_content;
+    di::Subscription m_snapshots;
+    di::Subscription m_texts;
+};

@@ -1,0 +1,213 @@
+// The command queue screen: what it shows of a snapshot, and the screen itself in the root view.
+
+#include "core/api/frappe_client.h"
+#include "core/api/http_client.h"
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/design/app_fonts.h"
+#include "core/di/qml_bridge.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/outbox/outbox_providers.h"
+#include "core/platform/desktop_platform.h"
+#include "features/outbox/presentation/outbox_screen_model.h"
+#include "l10n/app_localizations.h"
+#include "support/test_support.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <qcoro/qcorotimer.h>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+Json params(QString text)
+{
+    return Json::parse(text.replace(u'\'', u'"').toStdString());
+}
+const QString start = QStringLiteral("tavrin_manufacturing.api.production.start_production");
+const QString complete = QStringLiteral("tavrin_manufacturing.api.production.complete_operation");
+
+PendingMutation command(const QString& key, const QString& path, const QString& json)
+{
+    return PendingMutation{key, path, params(json)};
+}
+
+class FakeSession : public SessionController {
+public:
+    QCoro::Task<Session> build(di::Ref) override
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+        co_return Session{QStringLiteral("http://127.0.0.1:9"),
+                          AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})};
+    }
+};
+
+}  // namespace
+
+class OutboxScreenTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerAppFonts();
+    }
+
+    void emptySnapshot()
+    {
+        const auto c = OutboxScreenContent::of({}, *lookupAppLocalizations(QStringLiteral("en")));
+        QVERIFY(c.empty);
+        QVERIFY(!c.showsSendNow);
+        QVERIFY(c.pendingTitle.isEmpty());
+        QVERIFY(c.refusedTitle.isEmpty());
+    }
+
+    void waitingCommandsInQueueOrder()
+    {
+        OutboxSnapshot s;
+        s.pending = {command("k1", start, "{'sales_order': 'SO-1'}"),
+                     command("k2", complete, "{'operation': 'OP-1', 'work_order': 'WO-9', 'qty': 5.0, 'scrap_qty': 0}")};
+        const auto c = OutboxScreenContent::of(s, *lookupAppLocalizations(QStringLiteral("en")));
+        QVERIFY(!c.empty);
+        QVERIFY(c.showsSendNow);
+        QCOMPARE(c.pendingTitle, QStringLiteral("Waiting to send (2)"));
+        QCOMPARE(c.pending.size(), 2);
+        QCOMPARE(c.pending[0].position, 1);
+        QCOMPARE(c.pending[0].info.title, QStringLiteral("Start production for SO-1"));
+        QCOMPARE(c.pending[1].position, 2);
+        QCOMPARE(c.pending[1].info.title, QStringLiteral("Operation: OP-1"));
+        QCOMPARE(c.pending[1].info.details, (QStringList{"Work order: WO-9", "Completed: 5.0"}));
+    }
+
+    void refusedCommands_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("removeAll");
+        QTest::newRow("one") << 1 << "Refused (1)" << false;
+        QTest::newRow("two") << 2 << "Refused (2)" << true;
+    }
+    void refusedCommands()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        QFETCH(bool, removeAll);
+        OutboxSnapshot s;
+        for (int i = 0; i < count; ++i)
+            s.rejected.append(RejectedMutation{command(QStringLiteral("r%1").arg(i), QStringLiteral("x.y"), "{}"),
+                                               i == 0 ? std::optional<QString>() : std::optional<QString>(QStringLiteral("Stock is short"))});
+        const auto c = OutboxScreenContent::of(s, *lookupAppLocalizations(QStringLiteral("en")));
+        QVERIFY(!c.showsSendNow);
+        QCOMPARE(c.refusedTitle, title);
+        QCOMPARE(c.showsRemoveAll, removeAll);
+        QCOMPARE(c.refused[0].info.title, QStringLiteral("Command: x.y"));
+        QCOMPARE(c.refused[0].reason, QStringLiteral("A queued command was refused: Something went wrong."));
+        if (count > 1)
+            QCOMPARE(c.refused[1].reason, QStringLiteral("A queued command was refused: Stock is short"));
+    }
+
+    void screenShowsTheQueueAndEmptiesInPlace()
+    {
+        testing::TempConfigHome home;
+        di::Container container;
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("http://127.0.0.1:9"), QStringLiteral("dev")});
+        container.overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
+        container.overrideWith(platformBrightnessProvider,
+                               [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
+        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
+        container.overrideWith(sessionProvider, [](di::Ref) { return std::make_shared<FakeSession>(); });
+        auto outbox = MutationOutbox::create();
+        container.overrideWithValue(mutationOutboxProvider, outbox);
+
+        // Two commands that cannot reach the server stay queued.
+        auto client = std::make_shared<FrappeClient>(HttpClient::create({QStringLiteral("http://127.0.0.1:9")}));
+        for (const auto& [path, json] : {std::pair{start, QStringLiteral("{'sales_order': 'SO-1'}")},
+                                         std::pair{complete, QStringLiteral("{'operation': 'OP-1', 'work_order': 'WO-9', 'qty': 5.0, 'scrap_qty': 0}")}}) {
+            try {
+                testing::await(outbox->execute(client, path, params(json)));
+                QFAIL("the command was sent");
+            } catch (const MutationQueued&) {
+            }
+        }
+        QCOMPARE(outbox->snapshot().pendingCount(), 2);
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        window->resize(600, 900);
+        Router* router = container.read(routerProvider).get();
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/chat"), 10000);
+        router->push(QStringLiteral("/outbox"));
+
+        auto find = [&](const QString& name) -> QQuickItem* {
+            std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+                if (item->objectName() == name && item->isVisible())
+                    return item;
+                for (QQuickItem* child : item->childItems())
+                    if (QQuickItem* found = walk(child))
+                        return found;
+                return nullptr;
+            };
+            return walk(window->contentItem());
+        };
+        auto texts = [&](QQuickItem* from) {
+            QStringList out;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (!item->isVisible())
+                    return;
+                if (item->inherits("QQuickText"))
+                    out << item->property("text").toString();
+                for (QQuickItem* child : item->childItems())
+                    walk(child);
+            };
+            walk(from);
+            return out;
+        };
+        QTRY_VERIFY(find(QStringLiteral("OutboxScreen")));
+        QQuickItem* screen = find(QStringLiteral("OutboxScreen"));
+        QTRY_VERIFY(find(QStringLiteral("outboxPending2")));
+        const QStringList shown = texts(screen);
+        for (const QString& expected : {QStringLiteral("Command Queue"), QStringLiteral("Send now"),
+                                        QStringLiteral("Waiting to send (2)"), QStringLiteral("Start production for SO-1"),
+                                        QStringLiteral("Operation: OP-1"), QStringLiteral("Work order: WO-9"),
+                                        QStringLiteral("Completed: 5.0"), QStringLiteral("1"), QStringLiteral("2")})
+            QVERIFY2(shown.contains(expected), qPrintable(expected));
+        QVERIFY(!shown.join(u'|').contains(QStringLiteral("Scrap")));
+        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
+        if (!dir.isEmpty()) {
+            QTest::qWait(600);
+            window->grabWindow().save(dir + QStringLiteral("/outbox-600-light-en.png"));
+        }
+
+        // Nothing left: the empty view, and the screen stays open.
+        container.notifier(mutationOutboxSnapshotProvider)->setState(di::AsyncValue<OutboxSnapshot>::data(OutboxSnapshot{}));
+        QTRY_VERIFY(find(QStringLiteral("outboxEmpty")));
+        QCOMPARE(router->location(), QStringLiteral("/outbox"));
+        const QStringList emptyTexts = texts(find(QStringLiteral("OutboxScreen")));
+        QVERIFY(emptyTexts.contains(QStringLiteral("All commands sent")));
+        QVERIFY(emptyTexts.contains(
+            QStringLiteral("There are no pending or refused commands. When offline, new actions will wait here.")));
+        QVERIFY(!emptyTexts.contains(QStringLiteral("Send now")));
+        if (!dir.isEmpty()) {
+            QTest::qWait(700);
+            window->grabWindow().save(dir + QStringLiteral("/outbox-600-light-en-empty.png"));
+        }
+    }
+};
+
+QTEST_MAIN(OutboxScreenTest)
+#include "outbox_screen_test.moc"
