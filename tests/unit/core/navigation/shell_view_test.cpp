@@ -1,5 +1,6 @@
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
+#include "core/navigation/shell/sidebar_model.h"
 #include "core/time/clock.h"
 #include "features/assistant/application/threads_controller.h"
 #include "core/navigation/app_shell_scope.h"
@@ -86,6 +87,8 @@ private slots:
     void resizingKeepsTheScreens();
     void backClosesTheDrawerFirst();
     void historyListsTheSavedConversations();
+    void drawerClosesAfterAChoice();
+    void newChatClosesTheOpenConversation();
 };
 
 void ShellViewTest::layoutFollowsTheWindow_data()
@@ -192,6 +195,42 @@ void ShellViewTest::historyListsTheSavedConversations()
     threads->rename("2", "   ");
     QTRY_VERIFY(texts().contains("Late deliveries"));
     QVERIFY(!texts().contains("Budget"));
+}
+
+void ShellViewTest::drawerClosesAfterAChoice()
+{
+    ShellFixture f(QSize(420, 800));
+    QMetaObject::invokeMethod(f.drawer(), "open");
+    QTRY_VERIFY(f.shell()->property("drawerOpen").toBool());
+    auto* sidebar = f.shell()->findChild<QObject*>(QStringLiteral("drawerSidebar"));
+    QVERIFY(sidebar);
+    auto* model = sidebar->findChild<SidebarModel*>();
+    QVERIFY(model);
+    model->choose(QStringLiteral("main"), 1);   // "Sales"
+    QCOMPARE(f.router->location(), QStringLiteral("/sales"));
+    QTRY_VERIFY(!f.shell()->property("drawerOpen").toBool());
+}
+
+void ShellViewTest::newChatClosesTheOpenConversation()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    ChatMessage m;
+    m.id = "m";
+    m.role = ChatRole::User;
+    m.body = "Sofa price";
+    threads->save(ChatThread{"1", {m}, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), std::nullopt});
+    threads->open("1");
+    f.router->go(QStringLiteral("/tasks"));
+    auto* model = f.item("fixedSidebar")->findChild<SidebarModel*>();
+    QVERIFY(model);
+    model->choose(QStringLiteral("top"), 1);    // "New chat"
+    QVERIFY(!f.container.read(activeThreadProvider));
+    QCOMPARE(f.router->location(), QStringLiteral("/chat"));
+    // Deleting the open conversation leaves none open.
+    threads->open("1");
+    threads->remove("1");
+    QVERIFY(!f.container.read(activeThreadProvider));
 }
 
 QTEST_MAIN(ShellViewTest)
