@@ -236,6 +236,13 @@ Rectangle {
                 }
             }
             Section {
+                title: "States"
+                ErrorView { width: 300; height: 380; errorKind: "server"; error: "Stock is short for MDF 16"; retryAction: function() {} }
+                ListEmptyView { width: 300; height: 380; icon: Icon.Inbox; title: "No leads"; message: "Nothing matches the filter."; refreshAction: function() {}; clearFilterAction: function() {} }
+                SuccessView { width: 300; height: 220; title: "All caught up"; message: "Nothing needs attention." }
+                ListSkeleton { width: 300; count: 2 }
+            }
+            Section {
                 title: "Popups"
                 AppButton { text: "Dialog"; variant: "outlined"; onClicked: dialog.open() }
                 AppButton { text: "Bottom sheet"; variant: "outlined"; onClicked: sheet.open() }

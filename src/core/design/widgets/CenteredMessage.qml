@@ -82,13 +82,10 @@ Flickable {
             Layout.topMargin: 24
             Layout.fillWidth: true
             implicitHeight: buttons.implicitHeight
-            Flow {
+            Row {
                 id: buttons
                 objectName: "stateButtons"
-                // Centre the buttons: the flow is as wide as its content, up to the column.
-                width: Math.min(parent.width, primary.implicitWidth * primary.visible + secondary.implicitWidth * secondary.visible
-                                + (primary.visible && secondary.visible ? spacing : 0))
-                x: (parent.width - width) / 2
+                x: Math.max(0, (parent.width - width) / 2)
                 spacing: 12
                 AppButton {
                     id: primary

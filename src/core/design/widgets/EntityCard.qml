@@ -11,14 +11,21 @@ AppCard {
     property string statusLabel
     property var statusIntent: null
     property int statusPlacement: StatusPlacement.Header
-    // EntityMeta items, or plain {icon, text} objects.
-    property var meta: []
+    // EntityMeta items; a model's rows may give plain {icon, text} objects in `metaData` instead.
+    property list<QtObject> meta
+    property var metaData: []
+    readonly property var _meta: {
+        const out = []
+        for (let i = 0; i < meta.length; ++i)
+            out.push(meta[i])
+        return out.concat(metaData ? metaData : [])
+    }
     property Component leading: null
     property string heroId
 
     KitRules { id: rules }
     readonly property bool hasChip: rules.showsStatusChip(statusLabel, statusIntent)
-    readonly property bool showsMetaRow: (meta && meta.length > 0) || (hasChip && statusPlacement === StatusPlacement.Metadata)
+    readonly property bool showsMetaRow: _meta.length > 0 || (hasChip && statusPlacement === StatusPlacement.Metadata)
 
     padding: 16
     implicitWidth: 320
@@ -85,10 +92,10 @@ AppCard {
                 intent: card.statusIntent === null ? "neutral" : card.statusIntent
             }
             Repeater {
-                model: card.meta ? card.meta.length : 0
+                model: card._meta.length
                 Row {
                     required property int index
-                    readonly property var item: card.meta[index]
+                    readonly property var item: card._meta[index]
                     spacing: 4
                     height: Math.max(16, metaText.implicitHeight)
                     AppIcon {

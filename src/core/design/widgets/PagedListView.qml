@@ -133,6 +133,9 @@ Item {
                 return
             const position = contentY - originY + topMargin
             const maxPosition = Math.max(0, contentHeight + topMargin + bottomMargin - height)
+            // Laying out the first page puts the list at its top; that is no scrolling by the reader.
+            if (position === 0 && !moving)
+                return
             if (trigger.shouldLoadMore(position, maxPosition, root.model.count, root.model.hasMore, root.model.loadingMore))
                 root.loadMore()
         }

@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import Tavrin
+
+Item {
+    id: host
+    width: 600
+    height: 800
+
+    Component {
+        id: errorView
+        ErrorView { anchors.fill: parent }
+    }
+    Component {
+        id: emptyView
+        EmptyView { anchors.fill: parent; icon: Icon.Inbox }
+    }
+    Component {
+        id: listEmptyView
+        ListEmptyView { anchors.fill: parent; icon: Icon.Inbox; title: "No leads"; message: "Add one" }
+    }
+    Component {
+        id: pagedList
+        PagedListView {
+            id: view
+            anchors.fill: parent
+            property int refreshes: 0
+            property int loadMores: 0
+            onRefresh: refreshes++
+            onLoadMore: loadMores++
+            delegate: Rectangle {
+                required property int index
+                required property string name
+                objectName: "row" + index
+                width: view.rowWidth
+                height: 88
+                color: "grey"
+            }
+            emptyView: Component {
+                ListEmptyView { objectName: "emptyRows"; icon: Icon.Inbox; title: "No leads"; refreshAction: function() { view.refresh() } }
+            }
+        }
+    }
+    Component {
+        id: fakeModel
+        ListModel {
+            property bool loading: false
+            property bool hasValue: true
+            property bool hasError: false
+            property string error: ""
+            property string errorKind: ""
+            property bool hasMore: true
+            property bool loadingMore: false
+        }
+    }
+
+    TestCase {
+        name: "StateViews"
+        when: windowShown
+
+        function init() { Motion.reducedMotion = true }
+        function cleanup() { Motion.reducedMotion = false }
+
+        function texts(view) {
+            const title = findChild(view, "stateTitle")
+            const message = findChild(view, "stateMessage")
+            return { title: title.text, message: message.parent.visible ? message.text : null }
+        }
+
+        function test_errorView_data() {
+            return [
+                { tag: "network", kind: "network", error: "No connection to the server.", title: "No connection to the server.", message: null },
+                { tag: "server with its text", kind: "server", error: "x", title: "Something went wrong.", message: "x" },
+                { tag: "not found, default", kind: "notFound", error: "Not found.", title: "Not found.", message: null },
+                { tag: "permission", kind: "permission", error: "You don't have access to this.", title: "You don't have access to this.", message: null },
+                { tag: "not a server failure", kind: "other", error: "boom", title: "Something went wrong.", message: null }
+            ]
+        }
+        function test_errorView(data) {
+            const v = createTemporaryObject(errorView, host, { errorKind: data.kind, error: data.error })
+            compare(texts(v), { title: data.title, message: data.message })
+            verify(!findChild(v, "statePrimary").visible)
+        }
+
+        function test_errorViewRetry() {
+            let retried = 0
+            const v = createTemporaryObject(errorView, host, { errorKind: "network", retryAction: function() { retried++ } })
+            const button = findChild(v, "statePrimary")
+            verify(button.visible)
+            compare(button.text, "Try again")
+            mouseClick(button)
+            compare(retried, 1)
+        }
+
+        function test_emptyView() {
+            const v = createTemporaryObject(emptyView, host, { actionLabel: "Add" })
+            compare(texts(v), { title: "Nothing here yet", message: null })
+            verify(!findChild(v, "statePrimary").visible)
+            v.actionLabel = ""
+            v.action = function() {}
+            verify(!findChild(v, "statePrimary").visible)
+            v.actionLabel = "Add"
+            verify(findChild(v, "statePrimary").visible)
+        }
+
+        function test_listEmptyView() {
+            let refreshed = 0
+            let cleared = 0
+            const v = createTemporaryObject(listEmptyView, host, { refreshAction: function() { refreshed++ } })
+            compare(findChild(v, "statePrimary").text, "Refresh")
+            verify(!findChild(v, "stateSecondary").visible)
+            v.clearFilterAction = function() { cleared++ }
+            compare(findChild(v, "statePrimary").text, "Clear filter")
+            compare(findChild(v, "stateSecondary").text, "Refresh")
+            mouseClick(findChild(v, "statePrimary"))
+            mouseClick(findChild(v, "stateSecondary"))
+            compare(cleared, 1)
+            compare(refreshed, 1)
+        }
+
+        function test_pagedListStates() {
+            const model = createTemporaryObject(fakeModel, host, { loading: true, hasValue: false })
+            const view = createTemporaryObject(pagedList, host, { model: model })
+            verify(findChild(view, "pagedListSkeleton").visible)
+            compare(findChild(view, "errorView").visible, false)
+
+            model.loading = false
+            model.hasError = true
+            model.errorKind = "network"
+            model.error = "No connection to the server."
+            verify(findChild(view, "errorView").visible)
+            mouseClick(findChild(view, "statePrimary"))
+            compare(view.refreshes, 1)
+
+            model.hasError = false
+            model.hasValue = true
+            verify(findChild(view, "pagedListEmpty").visible)
+            verify(findChild(view, "emptyRows") !== null)
+
+            model.append({ name: "a" })
+            verify(findChild(view, "pagedListRows").visible)
+            verify(!findChild(view, "pagedListEmpty").visible)
+        }
+
+        function test_loadMoreOncePerPage() {
+            const model = createTemporaryObject(fakeModel, host)
+            for (let i = 0; i < 20; ++i)
+                model.append({ name: "row " + i })
+            const view = createTemporaryObject(pagedList, host, { model: model })
+            const list = findChild(view, "pagedListRows")
+            // A first page that fits without scrolling asks for nothing by itself.
+            compare(view.loadMores, 0)
+            list.contentY = list.contentHeight - list.height - 100
+            compare(view.loadMores, 1)
+            list.contentY += 50
+            list.contentY += 10
+            compare(view.loadMores, 1)
+            // While the page loads the list ends with one placeholder row.
+            model.loadingMore = true
+            verify(findChild(view, "pagedListFooter").visible)
+            for (let i = 20; i < 40; ++i)
+                model.append({ name: "row " + i })
+            model.loadingMore = false
+            verify(!findChild(view, "pagedListFooter").visible)
+            list.contentY = list.contentHeight - list.height
+            compare(view.loadMores, 2)
+            model.hasMore = false
+            list.contentY -= 20
+            compare(view.loadMores, 2)
+        }
+    }
+}
