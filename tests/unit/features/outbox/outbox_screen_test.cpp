@@ -194,7 +194,34 @@ private Q_SLOTS:
         }
 
         // Nothing left: the empty view, and the screen stays open.
-        container.notifier(mutationOutboxSnapshotProvider)->setState(di::AsyncValue<OutboxSnapshot>::data(OutboxSnapshot{}));
+        // Refused commands: "Remove all" from two on, the reason or the general words.
+        OutboxSnapshot refused;
+        refused.rejected = {RejectedMutation{command(QStringLiteral("r1"), QStringLiteral("x.y"), "{}"), std::nullopt},
+                            RejectedMutation{command(QStringLiteral("r2"), start, "{'sales_order': 'SO-2'}"),
+                                             QStringLiteral("Sales order SO-2 is cancelled")}};
+        auto& snapshots = *container.notifier(mutationOutboxSnapshotProvider);
+        snapshots.setState(di::AsyncValue<OutboxSnapshot>::data(refused));
+        QTRY_VERIFY(find(QStringLiteral("outboxRefused_r2")));
+        QStringList refusedTexts = texts(find(QStringLiteral("OutboxScreen")));
+        for (const QString& expected :
+             {QStringLiteral("Refused (2)"), QStringLiteral("Remove all"), QStringLiteral("Command: x.y"),
+              QStringLiteral("A queued command was refused: Something went wrong."),
+              QStringLiteral("A queued command was refused: Sales order SO-2 is cancelled"),
+              QStringLiteral("Got it, remove")})
+            QVERIFY2(refusedTexts.contains(expected), qPrintable(expected));
+        QVERIFY(!refusedTexts.contains(QStringLiteral("Send now")));
+        if (!dir.isEmpty()) {
+            QTest::qWait(600);
+            window->grabWindow().save(dir + QStringLiteral("/outbox-600-light-en-refused.png"));
+        }
+        refused.rejected.removeFirst();
+        snapshots.setState(di::AsyncValue<OutboxSnapshot>::data(refused));
+        QTRY_VERIFY(!find(QStringLiteral("outboxRefused_r1")));
+        refusedTexts = texts(find(QStringLiteral("OutboxScreen")));
+        QVERIFY(refusedTexts.contains(QStringLiteral("Refused (1)")));
+        QVERIFY(!refusedTexts.contains(QStringLiteral("Remove all")));
+
+        snapshots.setState(di::AsyncValue<OutboxSnapshot>::data(OutboxSnapshot{}));
         QTRY_VERIFY(find(QStringLiteral("outboxEmpty")));
         QCOMPARE(router->location(), QStringLiteral("/outbox"));
         const QStringList emptyTexts = texts(find(QStringLiteral("OutboxScreen")));
