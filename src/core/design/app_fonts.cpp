@@ -1,6 +1,8 @@
 #include "core/design/app_fonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -31,6 +33,13 @@ bool registerAppFonts()
                 qWarning("font %s could not be loaded", qPrintable(file));
                 ok = false;
             }
+        }
+        // Texts outside the kit (plain Text items, the toolkit's own controls) use the application font:
+        // make it Inter too, so no screen falls back to whatever the system has.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QFont font = QGuiApplication::font();
+            font.setFamilies({QStringLiteral("Inter")});
+            QGuiApplication::setFont(font);
         }
         return ok;
     }();
