@@ -8,6 +8,7 @@ Button {
     property string variant: "filled"
     // Optional leading glyph (code point); 0 for none.
     property int iconGlyph: 0
+    property int iconSize: 18
     // Shows the busy dots in place of the label while work runs.
     property bool busy: false
     // Destructive actions (sign out, delete): the error colour in place of the primary one.
@@ -52,7 +53,7 @@ Button {
             AppIcon {
                 visible: root.iconGlyph !== 0
                 icon: root.iconGlyph
-                size: 18
+                size: root.iconSize
                 color: root._fg
                 anchors.verticalCenter: parent.verticalCenter
             }

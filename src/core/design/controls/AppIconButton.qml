@@ -10,6 +10,7 @@ ToolButton {
     property color iconColor: Theme.onSurfaceVariant
     property bool filled: false
     property bool mirroredIcon: false
+    property int iconSize: 24
 
     implicitWidth: 48
     implicitHeight: 48
@@ -24,7 +25,7 @@ ToolButton {
         AppIcon {
             anchors.centerIn: parent
             icon: root.iconGlyph
-            size: 24
+            size: root.iconSize
             filled: root.filled
             mirrored: root.mirroredIcon
             color: root.enabled ? root.iconColor : Theme.alpha(Theme.onSurface, 0.38)

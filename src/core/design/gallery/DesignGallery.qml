@@ -248,6 +248,31 @@ Rectangle {
                 AppButton { text: "Bottom sheet"; variant: "outlined"; onClicked: sheet.open() }
                 AppButton { id: tipHost; text: "Tooltip"; variant: "text"; AppToolTip { visible: tipHost.hovered; text: "A tooltip in body small" } }
             }
+            Section {
+                title: "Search and filter"
+                AppSearchField { width: 320; historyKey: "gallery" }
+                AppSearchField { width: 320; initialValue: "MDF 16/2800" }
+                AppButton {
+                    text: "Filter sheet" + (galleryFilter.value !== undefined ? ": " + galleryFilter.value : "")
+                    variant: "outlined"
+                    property var value: undefined
+                    id: galleryFilter
+                    onClicked: filterSheet.showFilterSheet("Stage",
+                        [{ value: "open", label: "Open" }, { value: "won", label: "Won" }, { value: "lost", label: "Lost" }],
+                        galleryFilter.value, function(choice) { if (choice) galleryFilter.value = choice.value })
+                }
+                CrmListSection {
+                    width: 360
+                    height: 120
+                    filterAction: function() { filterActive = !filterActive }
+                    list: Rectangle { color: Theme.surfaceContainer; radius: 12 }
+                }
+            }
+            Section {
+                title: "Hero title"
+                HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.titleMedium; lineLimit: 1 }
+                HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.headlineMedium }
+            }
         }
     }
 
@@ -272,6 +297,10 @@ Rectangle {
             AppButton { text: "Cancel"; variant: "text"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             AppButton { text: "Delete"; variant: "text"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
         }
+    }
+    AppFilterSheet {
+        id: filterSheet
+        parent: root
     }
     AppBottomSheet {
         id: sheet
