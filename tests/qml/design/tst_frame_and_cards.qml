@@ -29,6 +29,19 @@ Item {
         }
     }
     Component {
+        id: scopedScreen
+        AppShellScope {
+            id: scope
+            anchors.fill: parent
+            property int opened: 0
+            drawer: QtObject {
+                function open() { scope.opened++ }
+                function close() {}
+            }
+            AppScreen { objectName: "scoped"; anchors.fill: parent; title: "Home" }
+        }
+    }
+    Component {
         id: entityCard
         EntityCard { width: 360; title: "SO-1" }
     }
@@ -95,6 +108,15 @@ Item {
             verify(findChild(screen, "appScreenSubtitle").visible)
             // Outside a shell and with nothing to go back to there is no leading control.
             verify(!findChild(screen, "appScreenLeading").visible)
+        }
+
+        function test_menuButtonInsideTheNarrowShell() {
+            const scope = createTemporaryObject(scopedScreen, host)
+            const leading = findChild(scope, "appScreenLeading")
+            verify(leading.visible)
+            compare(leading.Accessible.name, "Menu")
+            mouseClick(leading)
+            compare(scope.opened, 1)
         }
 
         function test_entityCardChip_data() {
