@@ -269,6 +269,53 @@ Rectangle {
                 }
             }
             Section {
+                title: "Detail page"
+                DetailScaffold {
+                    width: 420
+                    height: 560
+                    value: ({ loading: false, hasValue: true, hasError: false, error: "", errorKind: "" })
+                    record: ({ name: "CRM-LEAD-0042", title: "Asel Nurlanovna", company: "Furniture Hub",
+                               phone: "+7 701 555 12 34", email: "asel@example.kz", city: "" })
+                    builder: Component {
+                        Column {
+                            property var record
+                            DetailHeader {
+                                width: parent.width
+                                heroId: Routes.heroTag(record.name)
+                                title: record.title
+                                subtitle: record.company
+                                statusLabel: "Qualified"
+                                statusIntent: "success"
+                            }
+                            DetailActions {
+                                width: parent.width
+                                ContactAction { iconGlyph: Icon.Call; label: "Call" }
+                                ContactAction { iconGlyph: Icon.Mail; label: "E-mail" }
+                            }
+                            DetailSection {
+                                width: parent.width
+                                title: "Contact"
+                                DetailField { icon: Icon.Call; label: "Phone"; value: record.phone; tapAction: function() {} }
+                                DetailField { icon: Icon.Mail; label: "E-mail"; value: record.email }
+                                DetailField { icon: Icon.Home; label: "City"; value: record.city }
+                            }
+                            DetailSection {
+                                width: parent.width
+                                title: "Never shown"
+                                DetailField { icon: Icon.Home; label: "Address"; value: undefined }
+                            }
+                            DetailEmpty { text: "No activities yet" }
+                        }
+                    }
+                }
+                DetailScaffold {
+                    width: 420
+                    height: 300
+                    value: ({ loading: false, hasValue: false, hasError: true, error: "", errorKind: "network" })
+                    refreshAction: function() {}
+                }
+            }
+            Section {
                 title: "Hero title"
                 HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.titleMedium; lineLimit: 1 }
                 HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.headlineMedium }

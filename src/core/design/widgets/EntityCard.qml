@@ -48,15 +48,17 @@ AppCard {
                 visible: active
                 sourceComponent: card.leading
             }
-            AppText {
+            // Flies into the detail header that carries the same tag.
+            HeroTitle {
                 id: titleText
                 objectName: "entityCardTitle"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
+                tag: card.heroId
                 text: card.title
                 textStyle: Theme.titleMedium
                 color: Theme.onSurface
-                maximumLineCount: 2
+                lineLimit: 2
             }
             StatusChip {
                 objectName: "entityCardHeaderChip"
