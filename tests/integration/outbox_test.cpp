@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using testing::waitFor;
+
 namespace {
 
 const QString kPassword = QStringLiteral("tavrin-demo");
@@ -38,20 +40,6 @@ Json j(const char* text)
 QString str(const Json& value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-// Runs the event loop until the condition holds; fails the test after a generous wait.
-template <class F>
-bool waitFor(F condition, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        testing::spin(10);
-    }
-    return true;
 }
 
 }  // namespace

@@ -19,25 +19,14 @@
 
 Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 
+using testing::waitFor;
+
 namespace {
 
 const QString kStartRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.production.start_production");
 const QString kStartMethod = QStringLiteral("tavrin_manufacturing.api.production.start_production");
 
 QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
-
-template <class F>
-bool waitFor(F condition, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        testing::spin(10);
-    }
-    return true;
-}
 
 }  // namespace
 

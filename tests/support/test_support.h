@@ -57,6 +57,20 @@ void await(QCoro::Task<void> task, int timeoutMs = 30000);
 // Runs the event loop for `ms` milliseconds.
 void spin(int ms);
 
+// Runs the event loop until the condition holds; false after a generous wait.
+template <class F>
+bool waitFor(F condition, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        spin(10);
+    }
+    return true;
+}
+
 // Points XDG_CONFIG_HOME (and so the preferences store) at a fresh temporary folder.
 class TempConfigHome {
 public:

@@ -197,6 +197,28 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The outcome of one asynchronous build: data, or the container's retry rule on failure (the value
+// stays loading until the last try), else the error with the previous data kept.
+template <class T, class Set>
+void settleAsync(Container& c, const std::shared_ptr<Node>& node, std::optional<T> result, std::exception_ptr error,
+                 std::optional<T> previous, Set set)
+{
+    if (!error) {
+        node->retryCount = 0;
+        set(AsyncValue<T>::data(std::move(*result)));
+        return;
+    }
+    if (!node->noRetry && c.retryRule()) {
+        if (auto delay = c.retryRule()(node->retryCount, error)) {
+            c.scheduleRetry(node, *delay);
+            return;
+        }
+    }
+    node->retryCount = 0;
+    set(AsyncValue<T>::error(error, std::move(previous)));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Plain provider: build(Ref) -> T, rebuilt when a watched provider changes.
 template <class T>
 class Provider : public ProviderBase {
@@ -277,20 +299,8 @@ public:
                         std::exception_ptr error)
     {
         auto current = std::static_pointer_cast<AsyncValue<T>>(node->value);
-        std::optional<T> previous = current ? current->value() : std::nullopt;
-        if (!error) {
-            node->retryCount = 0;
-            c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::data(std::move(*result))));
-            return;
-        }
-        if (!node->noRetry && c.retryRule()) {
-            if (auto delay = c.retryRule()(node->retryCount, error)) {
-                c.scheduleRetry(node, *delay);  // stays loading until the last try
-                return;
-            }
-        }
-        node->retryCount = 0;
-        c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::error(error, previous)));
+        settleAsync<T>(c, node, std::move(result), error, current ? current->value() : std::nullopt,
+                       [&](AsyncValue<T> next) { c.setValue(node, std::make_shared<AsyncValue<T>>(std::move(next))); });
     }
 
 private:
@@ -453,20 +463,8 @@ private:
         auto node = weak.lock();
         if (!guard || !node || node->generation != generation)
             co_return;
-        const std::optional<T> previous = notifier->current();
-        if (!error) {
-            node->retryCount = 0;
-            notifier->setState(AsyncValue<T>::data(std::move(*result)));
-            co_return;
-        }
-        if (!node->noRetry && container->retryRule()) {
-            if (auto delay = container->retryRule()(node->retryCount, error)) {
-                container->scheduleRetry(node, *delay);
-                co_return;
-            }
-        }
-        node->retryCount = 0;
-        notifier->setState(AsyncValue<T>::error(error, previous));
+        settleAsync<T>(*container, node, std::move(result), error, notifier->current(),
+                       [&](AsyncValue<T> next) { notifier->setState(std::move(next)); });
     }
 
     Builder m_builder;

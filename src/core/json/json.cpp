@@ -215,6 +215,27 @@ std::optional<QString> text(const Json& object, std::string_view key)
     return v ? asText(*v) : std::nullopt;
 }
 
+std::optional<QString> stringText(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const QString out = QString::fromStdString(value->get<std::string>()).trimmed();
+    if (out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+const Json& payloadOf(const Json& answer)
+{
+    if (answer.is_object()) {
+        const auto message = answer.find("message");
+        if (message != answer.end() && !message->is_null())
+            return *message;
+    }
+    return answer;
+}
+
 std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys)
 {
     for (auto key : keys)

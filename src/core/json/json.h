@@ -41,6 +41,10 @@ const Json* member(const Json& object, std::string_view key);
 std::optional<QString> text(const Json& object, std::string_view key);
 // The first present text of several alternative keys.
 std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys);
+// Text only from a JSON string (trimmed; empty is absent): for readers that refuse numbers as names.
+std::optional<QString> stringText(const Json& object, std::string_view key);
+// A method answer's payload: its "message" when present and not null, else the whole answer.
+const Json& payloadOf(const Json& answer);
 // A number from a number or a numeric text.
 std::optional<double> number(const Json& object, std::string_view key);
 // An integer from an integer, a whole real or an integer text.

@@ -1,11 +1,11 @@
 // Reading the answers of the production and warehouse commands.
 #include "features/production/domain/complete_operation_result.h"
-#include "features/production/domain/production_json.h"
+#include "core/json/json.h"
 #include "features/production/domain/start_production_result.h"
 #include "features/warehouse/domain/delivery_result.h"
 #include "features/warehouse/domain/purchase_order_result.h"
 #include "features/warehouse/domain/receipt_result.h"
-#include "features/warehouse/domain/warehouse_json.h"
+#include "core/json/json.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ Json j(const char* text)
 
 StartProductionResult start(const char* answer)
 {
-    return StartProductionResult::fromJson(production_json::payloadOf(j(answer)));
+    return StartProductionResult::fromJson(json::payloadOf(j(answer)));
 }
 
 }  // namespace
@@ -69,10 +69,10 @@ private Q_SLOTS:
     void completionAnswers()
     {
         const auto done = CompleteOperationResult::fromJson(
-            production_json::payloadOf(j("{'message':{'status':'already_complete','message':'Done','job_card':'JC-1'}}")));
+            json::payloadOf(j("{'message':{'status':'already_complete','message':'Done','job_card':'JC-1'}}")));
         QVERIFY(done.alreadyComplete());
         QCOMPARE(done.message, QStringLiteral("Done"));
-        const auto text = CompleteOperationResult::fromJson(production_json::payloadOf(j("{'message':'ok'}")));
+        const auto text = CompleteOperationResult::fromJson(json::payloadOf(j("{'message':'ok'}")));
         QCOMPARE(text.status, QStringLiteral("unknown"));
         QCOMPARE(text.message, std::nullopt);
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         Json wrapped = Json::object();
         wrapped["message"] = inner;
         for (const Json& answer : {inner, wrapped}) {
-            const Json& payload = warehouse_json::payloadOf(answer);
+            const Json& payload = json::payloadOf(answer);
             QCOMPARE(PurchaseOrderResult::fromJson(payload), (PurchaseOrderResult{QStringLiteral("PO-1"), std::nullopt}));
             QCOMPARE(ReceiptResult::fromJson(payload),
                      (ReceiptResult{QStringLiteral("created"), QStringLiteral("PR-1"), std::nullopt}));
@@ -96,11 +96,11 @@ private Q_SLOTS:
 
     void warehouseAnswersOfTheWrongShape()
     {
-        const Json& text = warehouse_json::payloadOf(j("{'message':'Created'}"));
+        const Json& text = json::payloadOf(j("{'message':'Created'}"));
         QCOMPARE(PurchaseOrderResult::fromJson(text), PurchaseOrderResult{});
         QCOMPARE(ReceiptResult::fromJson(text).status, QStringLiteral("unknown"));
         QCOMPARE(DeliveryResult::fromJson(text).status, QStringLiteral("unknown"));
-        const auto one = DeliveryResult::fromJson(warehouse_json::payloadOf(j("{'message':{'adjusted':1,'delivery_note':' '}}")));
+        const auto one = DeliveryResult::fromJson(json::payloadOf(j("{'message':{'adjusted':1,'delivery_note':' '}}")));
         QVERIFY(!one.adjusted);
         QCOMPARE(one.deliveryNote, std::nullopt);
     }

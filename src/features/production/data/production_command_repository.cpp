@@ -2,7 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/outbox/outbox_providers.h"
-#include "features/production/domain/production_json.h"
+#include "core/json/json.h"
 
 ProductionCommandRepository::ProductionCommandRepository(std::shared_ptr<FrappeClient> client,
                                                          std::shared_ptr<MutationOutbox> outbox)
@@ -17,7 +17,7 @@ QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString sa
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
     const Json answer = co_await outbox->execute(std::move(client), startPath, std::move(params));
-    co_return StartProductionResult::fromJson(production_json::payloadOf(answer));
+    co_return StartProductionResult::fromJson(json::payloadOf(answer));
 }
 
 QCoro::Task<CompleteOperationResult> ProductionCommandRepository::completeOperation(QString operation,
@@ -33,7 +33,7 @@ QCoro::Task<CompleteOperationResult> ProductionCommandRepository::completeOperat
     params["qty"] = qty;
     params["scrap_qty"] = scrapQty;
     const Json answer = co_await outbox->execute(std::move(client), completePath, std::move(params));
-    co_return CompleteOperationResult::fromJson(production_json::payloadOf(answer));
+    co_return CompleteOperationResult::fromJson(json::payloadOf(answer));
 }
 
 const di::Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider(

@@ -1,13 +1,13 @@
 #include "features/production/domain/start_production_result.h"
 
-#include "features/production/domain/production_json.h"
+#include "core/json/json.h"
 
 BlockingMaterial BlockingMaterial::fromJson(const Json& row)
 {
     BlockingMaterial out;
-    out.itemCode = production_json::text(row, "item_code").value_or(QString());
-    out.physicalShortageQty = production_json::number(row, "physical_shortage_qty").value_or(0.0);
-    out.uom = production_json::text(row, "uom");
+    out.itemCode = json::stringText(row, "item_code").value_or(QString());
+    out.physicalShortageQty = json::number(row, "physical_shortage_qty").value_or(0.0);
+    out.uom = json::stringText(row, "uom");
     return out;
 }
 
@@ -16,7 +16,7 @@ StartProductionResult StartProductionResult::fromJson(const Json& payload)
     StartProductionResult out;
     if (!payload.is_object())
         return out;
-    out.status = production_json::text(payload, "status").value_or(QStringLiteral("unknown"));
+    out.status = json::stringText(payload, "status").value_or(QStringLiteral("unknown"));
     const Json* toppedUp = json::member(payload, "topped_up");
     out.toppedUp = toppedUp && toppedUp->is_boolean() && toppedUp->get<bool>();
     const Json* materials = json::member(payload, "blocking_materials");
@@ -26,6 +26,6 @@ StartProductionResult StartProductionResult::fromJson(const Json& payload)
                 out.blockingMaterials.append(BlockingMaterial::fromJson(row));
         }
     }
-    out.message = production_json::text(payload, "message");
+    out.message = json::stringText(payload, "message");
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/outbox/outbox_providers.h"
-#include "features/warehouse/domain/warehouse_json.h"
+#include "core/json/json.h"
 
 ReceivingRepository::ReceivingRepository(std::shared_ptr<FrappeClient> client, std::shared_ptr<MutationOutbox> outbox)
     : m_client(std::move(client)), m_outbox(outbox ? std::move(outbox) : MutationOutbox::create())
@@ -19,7 +19,7 @@ QCoro::Task<PurchaseOrderResult> ReceivingRepository::order(QString materialRequ
     if (supplier)
         params["supplier"] = supplier->toStdString();
     const Json answer = co_await outbox->execute(std::move(client), orderPath, std::move(params));
-    co_return PurchaseOrderResult::fromJson(warehouse_json::payloadOf(answer));
+    co_return PurchaseOrderResult::fromJson(json::payloadOf(answer));
 }
 
 QCoro::Task<ReceiptResult> ReceivingRepository::receive(QString purchaseOrder) const
@@ -29,7 +29,7 @@ QCoro::Task<ReceiptResult> ReceivingRepository::receive(QString purchaseOrder) c
     Json params = Json::object();
     params["purchase_order"] = purchaseOrder.toStdString();
     const Json answer = co_await outbox->execute(std::move(client), receivePath, std::move(params));
-    co_return ReceiptResult::fromJson(warehouse_json::payloadOf(answer));
+    co_return ReceiptResult::fromJson(json::payloadOf(answer));
 }
 
 QCoro::Task<DeliveryResult> ReceivingRepository::ship(QString salesOrder) const
@@ -39,7 +39,7 @@ QCoro::Task<DeliveryResult> ReceivingRepository::ship(QString salesOrder) const
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
     const Json answer = co_await outbox->execute(std::move(client), shipPath, std::move(params));
-    co_return DeliveryResult::fromJson(warehouse_json::payloadOf(answer));
+    co_return DeliveryResult::fromJson(json::payloadOf(answer));
 }
 
 const di::Provider<std::shared_ptr<ReceivingRepository>> receivingRepositoryProvider(
