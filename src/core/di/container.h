@@ -172,6 +172,13 @@ public:
     // --- used by providers and Ref --------------------------------------------------------------
     std::shared_ptr<Node> ensure(const ProviderBase& provider);
     const std::any* overrideFor(const ProviderBase& provider) const;
+    // The builder of a provider: its override when one is set, else its own.
+    template <class B>
+    const B& builderOf(const ProviderBase& provider, const B& own) const
+    {
+        const std::any* o = overrideFor(provider);
+        return o ? *std::any_cast<B>(o) : own;
+    }
     void addDependency(Node* dependent, Node* dependency);
     void onDispose(Node* node, std::function<void()> fn) { node->disposers.push_back(std::move(fn)); }
     // Stores a new value and tells listeners and dependents, in that order.
@@ -195,6 +202,14 @@ private:
     std::map<const ProviderBase*, int> m_buildCounts;
     quint64 m_nextListener = 1;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The data an asynchronous node showed before this build, kept while it loads again.
+template <class T>
+std::optional<T> previousData(const Node& node)
+{
+    return node.value ? std::static_pointer_cast<AsyncValue<T>>(node.value)->value() : std::nullopt;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The outcome of one asynchronous build: data, or the container's retry rule on failure (the value
@@ -231,9 +246,7 @@ public:
 
     void build(Container& c, const std::shared_ptr<Node>& node) const override
     {
-        const Builder* builder = &m_builder;
-        if (const std::any* o = c.overrideFor(*this))
-            builder = std::any_cast<Builder>(o);
+        const Builder* builder = &c.builderOf(*this, m_builder);
         auto value = std::make_shared<T>((*builder)(c.refFor(node)));
         bool changed = true;
         if constexpr (std::equality_comparable<T>) {
@@ -262,12 +275,8 @@ public:
 
     void build(Container& c, const std::shared_ptr<Node>& node) const override
     {
-        const Builder* builder = &m_builder;
-        if (const std::any* o = c.overrideFor(*this))
-            builder = std::any_cast<Builder>(o);
-        std::optional<T> previous;
-        if (node->value)
-            previous = std::static_pointer_cast<AsyncValue<T>>(node->value)->value();
+        const Builder* builder = &c.builderOf(*this, m_builder);
+        const std::optional<T> previous = previousData<T>(*node);
         c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::loading(previous)));
         run(&c, node, node->generation, (*builder)(c.refFor(node)));
     }
@@ -377,9 +386,7 @@ public:
 
     void build(Container& c, const std::shared_ptr<Node>& node) const override
     {
-        const Builder* builder = &m_builder;
-        if (const std::any* o = c.overrideFor(*this))
-            builder = std::any_cast<Builder>(o);
+        const Builder* builder = &c.builderOf(*this, m_builder);
         Ref ref = c.refFor(node);
         std::shared_ptr<N> notifier = (*builder)(ref);
         notifier->attach(&c, node, ref);
@@ -425,13 +432,9 @@ public:
 
     void build(Container& c, const std::shared_ptr<Node>& node) const override
     {
-        const Builder* builder = &m_builder;
-        if (const std::any* o = c.overrideFor(*this))
-            builder = std::any_cast<Builder>(o);
+        const Builder* builder = &c.builderOf(*this, m_builder);
         Ref ref = c.refFor(node);
-        std::optional<T> previous;
-        if (node->value)
-            previous = std::static_pointer_cast<AsyncValue<T>>(node->value)->value();
+        const std::optional<T> previous = previousData<T>(*node);
         std::shared_ptr<N> notifier = (*builder)(ref);
         notifier->attach(&c, node, ref);
         node->notifier = notifier;
