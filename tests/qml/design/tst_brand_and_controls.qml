@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import Tavrin
 
@@ -16,6 +17,17 @@ TestCase {
     Component { id: text; AppText {} }
     Component { id: field; AppTextField {} }
     Component { id: segmented; AppSegmentedButton { model: ["Day", "Week", "Month"] } }
+    Component {
+        id: stretchedSegmented
+        ColumnLayout {
+            property alias button: button
+            AppSegmentedButton {
+                id: button
+                Layout.fillWidth: true
+                model: ["Day", "A much longer label", "Month"]
+            }
+        }
+    }
 
     function test_logoSizes_data() {
         return [
@@ -79,5 +91,35 @@ TestCase {
         mouseClick(s, s.width * 5 / 6, s.height / 2)
         compare(chosen, 2)
         compare(s.currentIndex, 2)
+    }
+
+    // A layout that stretches the control must not feed its width back into the control.
+    function test_segmentedButtonInStretchingLayout_data() {
+        return [
+            { tag: "natural", width: 0 },
+            { tag: "narrower than the labels", width: 200 },
+            { tag: "wide enough for equal segments", width: 900 },
+        ]
+    }
+    function test_segmentedButtonInStretchingLayout(data) {
+        var column = createTemporaryObject(stretchedSegmented, testCase)
+        var button = column.button
+        var natural = button.implicitWidth
+        verify(natural > 0)
+        if (data.width > 0)
+            column.width = data.width
+        waitForRendering(column)
+        compare(button.implicitWidth, natural)
+        var segments = button.children[0].children
+        var total = 0
+        for (var i = 0; i < segments.length; ++i) {
+            if (segments[i].selected === undefined)
+                continue
+            total += segments[i].width
+            verify(segments[i].width >= segments[i].implicitWidth - 0.5)
+        }
+        fuzzyCompare(total, Math.max(button.width, natural), 0.5)
+        if (data.width >= 900)
+            fuzzyCompare(segments[0].width, segments[1].width, 0.5)
     }
 }

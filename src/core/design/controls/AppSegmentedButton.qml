@@ -9,27 +9,52 @@ Rectangle {
     property int currentIndex: 0
     signal activated(int index)
 
+    // The natural widths come from the labels alone, never from the width a layout gives, so a
+    // layout that stretches the control cannot feed its own width back into it.
+    readonly property real naturalWidth: {
+        let total = 0
+        for (let i = 0; i < segmentRepeater.count; ++i) {
+            const segment = segmentRepeater.itemAt(i)
+            if (segment)
+                total += segment.implicitWidth
+        }
+        return total
+    }
+    readonly property real widestSegment: {
+        let widest = 0
+        for (let i = 0; i < segmentRepeater.count; ++i) {
+            const segment = segmentRepeater.itemAt(i)
+            if (segment)
+                widest = Math.max(widest, segment.implicitWidth)
+        }
+        return widest
+    }
+
     implicitHeight: 40
-    implicitWidth: segments.implicitWidth
+    implicitWidth: naturalWidth
     radius: height / 2
     color: "transparent"
-    border.width: 1
-    border.color: Theme.outline
-    clip: true
     Accessible.role: Accessible.Grouping
 
     Row {
         id: segments
         anchors.fill: parent
         Repeater {
+            id: segmentRepeater
             model: root.model
             AbstractButton {
                 id: segment
                 required property int index
                 required property var modelData
                 readonly property bool selected: index === root.currentIndex
-                width: root.width > 0 && root.width > root.implicitWidth
-                       ? root.width / Math.max(1, root.model.length) : implicitWidth
+                // Equal segments when they all fit; otherwise each keeps its label and the spare
+                // width is shared out.
+                width: {
+                    const count = Math.max(1, segmentRepeater.count)
+                    if (root.width >= root.widestSegment * count)
+                        return root.width / count
+                    return implicitWidth + Math.max(0, root.width - root.naturalWidth) / count
+                }
                 height: root.height
                 implicitWidth: label.implicitWidth + (selected ? 26 : 0) + 48
                 hoverEnabled: true
@@ -43,12 +68,18 @@ Rectangle {
                     root.activated(index)
                 }
 
-                background: Rectangle {
-                    color: segment.selected ? Theme.secondaryContainer : "transparent"
-                    Rectangle {
-                        anchors.fill: parent
+                // The outer segments follow the rounded ends; the inner ones are square.
+                background: Item {
+                    SegmentShape {
+                        color: segment.selected ? Theme.secondaryContainer : "transparent"
+                        first: segment.index === 0
+                        last: segment.index === segmentRepeater.count - 1
+                    }
+                    SegmentShape {
                         color: Theme.onSurface
                         opacity: segment.down ? 0.12 : segment.hovered || segment.visualFocus ? 0.08 : 0
+                        first: segment.index === 0
+                        last: segment.index === segmentRepeater.count - 1
                     }
                     Rectangle {
                         visible: segment.index > 0
@@ -81,6 +112,36 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // Drawn over the segments so their fills never hide it.
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.outline
+    }
+
+    component SegmentShape: Item {
+        id: shape
+        property color color
+        property bool first
+        property bool last
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            radius: shape.first || shape.last ? height / 2 : 0
+            color: shape.color
+        }
+        // Squares off the inner side of an outer segment.
+        Rectangle {
+            visible: shape.first !== shape.last
+            width: parent.width / 2
+            height: parent.height
+            x: shape.first ? parent.width / 2 : 0
+            color: shape.color
         }
     }
 }

@@ -177,18 +177,12 @@ Rectangle {
                 textStyle: Theme.labelMedium
                 color: Theme.onSurfaceVariant
             }
-            // Not laid out by the column: the kit's segmented button sizes its segments from its
-            // own width, which a layout would feed back into it.
-            Item {
+            AppSegmentedButton {
+                id: languages
                 Layout.topMargin: -12
-                implicitWidth: languages.implicitWidth
-                implicitHeight: languages.implicitHeight
-                AppSegmentedButton {
-                    id: languages
-                    model: form.languages.map(choice => choice.label)
-                    currentIndex: form.languages.findIndex(choice => choice.value === form.language)
-                    onActivated: (index) => form.language = form.languages[index].value
-                }
+                model: form.languages.map(choice => choice.label)
+                currentIndex: form.languages.findIndex(choice => choice.value === form.language)
+                onActivated: (index) => form.language = form.languages[index].value
             }
 
             AuthFailureBanner {
