@@ -17,7 +17,7 @@ Rectangle {
     // The small layout's way to the menu, as the screen frame offers it on finished screens. The
     // width takes part so that the lookup runs again when the shell changes layout (and so the
     // screen's parent).
-    readonly property var shellScope: { const w = width; return w >= 0 ? AppShellScope.maybeOf() : null }
+    readonly property var shellScope: AppShellScope.scope
 
     AppIconButton {
         objectName: "menuButton"

@@ -12,13 +12,24 @@ class AppShellScope;
 
 class AppShellScopeAttached : public QObject {
     Q_OBJECT
+    // The nearest scope above the screen, followed as the screen or any item above it moves (the
+    // shell moves its screens between the layouts).
+    Q_PROPERTY(AppShellScope* scope READ scope NOTIFY scopeChanged)
 public:
-    explicit AppShellScopeAttached(QObject* attachee) : QObject(attachee), m_attachee(attachee) {}
+    explicit AppShellScopeAttached(QObject* attachee);
+    AppShellScope* scope() const { return m_scope; }
     // Resolved at each call: the screen may have been moved since it was made.
     Q_INVOKABLE AppShellScope* maybeOf() const;
 
+Q_SIGNALS:
+    void scopeChanged();
+
 private:
+    void follow();
+
     QObject* m_attachee;
+    QPointer<AppShellScope> m_scope;
+    QList<QMetaObject::Connection> m_watched;
 };
 
 class AppShellScope : public QQuickItem {

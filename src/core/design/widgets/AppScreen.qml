@@ -22,10 +22,9 @@ Rectangle {
 
     KitRules { id: rules }
 
-    // The nearest shell scope, found once the screen stands in its place.
-    property var _shellScope: null
+    // The nearest shell scope; it comes and goes as the shell moves the screen between its layouts.
+    readonly property var _shellScope: AppShellScope.scope
     Component.onCompleted: {
-        _shellScope = AppShellScope.maybeOf()
         tabBar.currentIndex = rules.initialTabIndex(initialTab, tabs.length)
         _ready = true
     }

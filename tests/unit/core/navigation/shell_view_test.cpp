@@ -85,6 +85,8 @@ private slots:
     void layoutFollowsTheWindow_data();
     void layoutFollowsTheWindow();
     void resizingKeepsTheScreens();
+    void menuButtonFollowsTheLayout_data();
+    void menuButtonFollowsTheLayout();
     void backClosesTheDrawerFirst();
     void historyListsTheSavedConversations();
     void drawerClosesAfterAChoice();
@@ -138,6 +140,42 @@ void ShellViewTest::resizingKeepsTheScreens()
     QVERIFY(deal);
     QCOMPARE(below(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
     QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
+}
+
+void ShellViewTest::menuButtonFollowsTheLayout_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("screenName");
+    QTest::addColumn<QSize>("first");
+    const QString profile = QStringLiteral("ProfileScreen");
+    const QString tasks = QStringLiteral("TasksScreen");
+    QTest::newRow("framed screen, wide first") << QStringLiteral("/profile") << profile << QSize(1000, 700);
+    QTest::newRow("framed screen, narrow first") << QStringLiteral("/profile") << profile << QSize(500, 700);
+    QTest::newRow("placeholder, wide first") << QStringLiteral("/tasks") << tasks << QSize(1000, 700);
+    QTest::newRow("placeholder, narrow first") << QStringLiteral("/tasks") << tasks << QSize(500, 700);
+}
+
+// A branch root offers the menu only while the sidebar sits in the drawer, however often the window
+// crosses the threshold after the screen was made.
+void ShellViewTest::menuButtonFollowsTheLayout()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, screenName);
+    QFETCH(QSize, first);
+    ShellFixture f(first);
+    f.router->go(location);
+    QQuickItem* screen = nullptr;
+    QTRY_VERIFY((screen = below(f.shell(), screenName)));
+    QQuickItem* menu = below(screen, QStringLiteral("appScreenLeading"));
+    if (!menu)
+        menu = below(screen, QStringLiteral("menuButton"));
+    QVERIFY(menu);
+    const QSize other = first.width() >= 768 ? QSize(500, 700) : QSize(1000, 700);
+    for (const QSize size : {first, other, first, other}) {
+        f.resize(size);
+        const bool narrow = size.width() < 768;
+        QTRY_COMPARE(menu->isVisible(), narrow);
+    }
 }
 
 void ShellViewTest::backClosesTheDrawerFirst()
