@@ -251,6 +251,10 @@ class App {
         });
         return this.sendJson(res, 200, { ok: true, scripts: this.scripts.length });
       }
+      case 'POST /__test/script/clear':
+        // Scripted answers end here; the data and the sessions stay as they are.
+        this.scripts = [];
+        return this.sendJson(res, 200, { ok: true, scripts: 0 });
       case 'GET /__test/mode':
       case 'POST /__test/mode': {
         if (req.method === 'POST' && input && typeof input === 'object') {

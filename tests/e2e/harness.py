@@ -146,6 +146,31 @@ class App:
             time.sleep(0.2)
         raise Failure("no window appeared")
 
+    # --- the session -------------------------------------------------------------------------
+    def sign_in_through_keyring(self, user, password="tavrin-demo"):
+        """Signs `user` in at the stand-in and keeps the session where the app restores it from."""
+        import urllib.request
+        body = json.dumps({"usr": user, "pwd": password}).encode()
+        req = urllib.request.Request(self.server_url + "/api/method/login", data=body, method="POST",
+                                     headers={"Content-Type": "application/json"})
+        sid = None
+        with urllib.request.urlopen(req) as r:
+            for value in r.headers.get_all("Set-Cookie") or []:
+                if value.startswith("sid="):
+                    sid = value.split(";", 1)[0][4:]
+        if not sid:
+            raise Failure("the stand-in gave no session")
+        keep_secret("auth.server", self.server_url)
+        keep_secret("auth.credentials", json.dumps({"kind": "session", "user": user, "sid": sid}))
+
+    def restart(self, *args):
+        """Starts the app again (same display, keyring and stand-in) with `args`, e.g. a size."""
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+        self.proc = subprocess.Popen([self.app_path, f"--base-url={self.server_url}", *args], env=self.app_env)
+        time.sleep(0.5)
+        self.window_title()
+
     def requests(self):
         import urllib.request
         with urllib.request.urlopen(self.server_url + "/__test/requests") as r:
@@ -158,6 +183,12 @@ class App:
                                      headers={"Content-Type": "application/json"})
         with urllib.request.urlopen(req) as r:
             return json.loads(r.read().decode() or "null")
+
+
+def keep_secret(key, text):
+    """Stores a Secret Service entry as the application's keychain library writes it."""
+    subprocess.run(["secret-tool", "store", "--label=tavrin-zazi", "user", key, "server", "tavrin-zazi",
+                    "type", "plaintext"], input=text.encode(), check=True)
 
 
 def _keysym(name):
@@ -192,6 +223,7 @@ def _inside_session(test_fn, app_path, args):
     xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     procs = [xvfb]
+    app, handle = None, None
     config_home = tempfile.mkdtemp(prefix="tavrin-e2e-")
     runtime = tempfile.mkdtemp(prefix="tavrin-e2e-run-")
     os.chmod(runtime, 0o700)
@@ -221,9 +253,9 @@ def _inside_session(test_fn, app_path, args):
                        TAVRIN_REDUCED_MOTION="1")
         app_args = [f"--base-url={url}"] if url else []
         app = subprocess.Popen([app_path] + app_args + args, env=app_env)
-        procs.append(app)
         time.sleep(0.5)
         handle = App(app, url, server, config_home)
+        handle.app_path, handle.app_env = app_path, app_env
         test_fn(handle)
         print("e2e: 1 passed, 0 failed")
         return 0
@@ -232,6 +264,11 @@ def _inside_session(test_fn, app_path, args):
         print("e2e: 0 passed, 1 failed")
         return 1
     finally:
+        # The app first (the test may have restarted it), then the stand-in and the display.
+        if handle is not None:
+            procs.append(handle.proc)
+        elif app is not None:
+            procs.append(app)
         for p in reversed(procs):
             try:
                 p.send_signal(signal.SIGTERM)

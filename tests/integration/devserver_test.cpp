@@ -119,6 +119,21 @@ private slots:
         QCOMPARE(int(m_server->requests().size()), 3);  // scripted requests are logged too
     }
 
+    void clearingScriptsKeepsTheSessions()
+    {
+        const QString path = m_server->url() + "/api/method/tavrin_manufacturing.api.provisioning.status";
+        m_server->script({{"route", "/api/method/tavrin_manufacturing.api.provisioning.status"}, {"status", 503}, {"times", 0}});
+        const QByteArray sid = signIn();
+        QCOMPARE(exchange("GET", path).status, 503);
+        m_server->control("POST", QStringLiteral("/__test/script/clear"));
+        QCOMPARE(exchange("GET", path).status, 200);
+        // The session made before the clear still answers as its user.
+        const Answer user = exchange("GET", m_server->url() + "/api/method/frappe.auth.get_logged_user", {},
+                                     {{"Cookie", "sid=" + sid}});
+        QCOMPARE(user.status, 200);
+        QVERIFY(user.body.contains("owner@tavrin.kz"));
+    }
+
     void droppedConnectionStillLogsTheBody()
     {
         m_server->script({{"route", "POST /api/method/tavrin_manufacturing.api.production.start_production"}, {"drop", true}});
