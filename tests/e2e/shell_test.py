@@ -1,5 +1,5 @@
 """Signed in through a session kept in the keyring: the sidebar in a wide window, the profile, the
-sign-out confirmation (outside keeps the session, confirming goes to sign-in after push withdrawal
+drawer behind the menu button in a narrow window, the sign-out confirmation (outside keeps the session, confirming goes to sign-in after push withdrawal
 and logout)."""
 import time
 
@@ -23,6 +23,15 @@ def test(app):
     app.find("Signed in as")
     app.find("Session")
     app.find(app.server_url)
+
+    # Narrow: no sidebar; the menu button opens the drawer, and a choice closes it.
+    app.restart("--size=600x800")
+    app.click(app.find("Menu", "push button", timeout=20))
+    for label in ["Assistant", "Home", "Sales", "Profile", "Settings"]:
+        app.find(label)
+    app.click(app.find("Profile", "push button"))
+    app.find("Signed in as")
+    app.absent("Enquiry pipeline")
 
     app.click(app.find("Sign out", "push button"))
     app.find("Sign out of this device?")
