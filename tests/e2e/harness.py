@@ -4,6 +4,7 @@ Each test script calls `run(test_fn)`. The harness re-runs itself inside a priva
 starts Xvfb, the accessibility bus, a keyring for the Secret Service, a stand-in server of its own on a
 free port and the app pointed at it, then hands the test an `App` to find, click and type with.
 """
+import ctypes
 import os
 import json
 import shutil
@@ -171,6 +172,15 @@ class App:
         time.sleep(0.5)
         self.window_title()
 
+    # --- the foreground ----------------------------------------------------------------------
+    # Without a window manager the keyboard focus is all that makes the app active or inactive: it is
+    # moved away from the app and back through Xlib.
+    def leave_foreground(self):
+        _set_focus(lambda x, dpy, root: 0)
+
+    def return_to_foreground(self):
+        _set_focus(_largest_viewable_window)
+
     def requests(self):
         import urllib.request
         with urllib.request.urlopen(self.server_url + "/__test/requests") as r:
@@ -183,6 +193,66 @@ class App:
                                      headers={"Content-Type": "application/json"})
         with urllib.request.urlopen(req) as r:
             return json.loads(r.read().decode() or "null")
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+def _xlib():
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
+    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_WindowAttributes)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    return x
+
+
+def _largest_viewable_window(x, dpy, root):
+    root_out, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    x.XQueryTree(dpy, root, ctypes.byref(root_out), ctypes.byref(parent), ctypes.byref(children),
+                 ctypes.byref(count))
+    best, area = 0, 0
+    for i in range(count.value):
+        attributes = _WindowAttributes()
+        if x.XGetWindowAttributes(dpy, children[i], ctypes.byref(attributes)) and attributes.map_state == 2:
+            if attributes.width * attributes.height > area:
+                best, area = children[i], attributes.width * attributes.height
+    if children:
+        x.XFree(children)
+    if not best:
+        raise Failure("no window of the app is shown")
+    return best
+
+
+def _set_focus(choose):
+    x = _xlib()
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        raise Failure("no X display")
+    try:
+        target = choose(x, dpy, x.XDefaultRootWindow(dpy))
+        x.XSetInputFocus(dpy, target, 2 if target else 0, 0)  # RevertToParent / RevertToNone, CurrentTime
+        x.XSync(dpy, 0)
+    finally:
+        x.XCloseDisplay(dpy)
 
 
 def keep_secret(key, text):

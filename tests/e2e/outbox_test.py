@@ -1,6 +1,7 @@
-"""The command queue against the stand-in: a queue kept from an earlier run shows in the banner and at
-"/outbox" in words, survives a restart, "Send now" sends the waiting commands (one is taken, one is
-refused), and the refused ones are removed one by one until the empty view shows."""
+"""The command queue against the stand-in: a queue kept from an earlier run shows at "/outbox" in words
+and survives a restart; "Send now" tries again; the banner counts it; coming back to the foreground
+sends it (one command is taken, one refused); the refused ones are removed one by one until the
+empty view shows."""
 import json
 import time
 import urllib.parse
@@ -51,6 +52,11 @@ def _waiting_screen(app):
     app.find("A queued command was refused: Something went wrong.")
 
 
+def _command_posts_since(app, count):
+    return [r.get("path") for r in app.requests()[count:]
+            if r.get("method") == "POST" and r.get("path") in ("/api/method/" + START, "/api/method/" + COMPLETE)]
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -59,33 +65,52 @@ def test(app):
     for path in (START, COMPLETE):
         app.control("/__test/script", {"route": "POST /api/method/" + path, "drop": True, "times": 0})
 
-    app.restart("--size=1100x800")
-    app.find("2 commands waiting to send", timeout=20)
-    app.find("Send now", "push button")
-
     app.restart("--size=1100x800", "--location=/outbox")
     _waiting_screen(app)
     # Kept on the device: the same queue after another start.
     app.restart("--size=1100x800", "--location=/outbox")
     _waiting_screen(app)
-
-    # The server answers again: the start is taken, the unknown work order refused.
-    app.control("/__test/script/clear")
-    sent_before = len(app.requests())
+    # "Send now" tries again (the first command is sent and its connection dropped): both still wait.
+    count = len(app.requests())
     app.click(app.find("Send now", "push button"))
-    app.find("Refused (2)", timeout=20)
-    app.absent("Waiting to send (1)")
-    app.find("Remove all")
+    deadline = time.time() + 15
+    while not _command_posts_since(app, count) and time.time() < deadline:
+        time.sleep(0.2)
+    if not _command_posts_since(app, count):
+        raise Failure("Send now did not reach the stand-in")
+    app.find("Waiting to send (2)")
+
+    # The shell's banner tells the same.
+    app.restart("--size=1100x800")
+    app.find("2 commands waiting to send", timeout=20)
+    app.find("Send now", "push button")
+
+    # The server answers again; coming back to the foreground sends the queue: the start is taken,
+    # the unknown work order refused.
+    time.sleep(1.0)
+    app.control("/__test/script/clear")
+    count = len(app.requests())
+    app.leave_foreground()
+    time.sleep(0.5)
+    if _command_posts_since(app, count):
+        raise Failure("commands were sent before the app came back to the foreground")
+    app.return_to_foreground()
+    app.find("Commands needing attention: 2", timeout=20)
     app.absent("Send now")
-    after = app.requests()[sent_before:]
-    for path in (START, COMPLETE):
-        if not any(r.get("method") == "POST" and r.get("path") == "/api/method/" + path for r in after):
-            raise Failure(f"Send now did not reach the stand-in with {path}")
+    sent = _command_posts_since(app, count)
+    if sent != ["/api/method/" + START, "/api/method/" + COMPLETE]:
+        raise Failure(f"the return to the foreground sent {sent}")
     bodies = [json.loads(r["body"]) for r in _posts(app, START)]
     if bodies[-1] != {"sales_order": "SO-2026-00031", "idempotency_key": "mobile-e2e-1"}:
         raise Failure(f"the start was sent as {bodies[-1]}")
 
-    # Removing one leaves one, without "Remove all"; removing the last shows the empty view.
+    # On the screen: two refusals with "Remove all"; removing one leaves one without it; removing the
+    # last shows the empty view.
+    app.restart("--size=1100x800", "--location=/outbox")
+    app.find("Refused (2)", timeout=20)
+    app.find("A queued command was refused: Work Order WO-9 not found")
+    app.find("Remove all")
+    app.absent("Send now")
     app.click(app.find("Got it, remove", "push button"))
     app.find("Refused (1)")
     app.absent("Remove all")
