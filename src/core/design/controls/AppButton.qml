@@ -37,6 +37,11 @@ Button {
     rightPadding: variant === "text" ? 12 : Theme.buttonPaddingX
     topPadding: 0
     bottomPadding: 0
+    // The base style draws its buttons 12 short of their height; ours are 48 high as drawn.
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
