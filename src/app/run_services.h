@@ -6,5 +6,6 @@
 
 #include <vector>
 
-// The push registration (and any later run-wide service) is listened to here.
+// Holds none yet: the push registration is read by start-up before the root view loads, and its
+// provider lives as long as the container.
 std::vector<di::Subscription> keepRunServicesAlive(di::Container& container);

@@ -273,6 +273,36 @@ private Q_SLOTS:
         QCOMPARE(stored.rejected, outbox()->snapshot().rejected);
     }
 
+    // The connection fails again at the second of three: the first is sent, the other two keep their
+    // order and keys, and the third is not tried.
+    void flushStopsAtTheFirstLostConnection()
+    {
+        signIn(kManager);
+        dropNext(kStartRoute, 3);
+        for (const char* order : {"SO-2026-00031", "SO-2026-00033", "SO-2026-00034"})
+            expectQueued(production()->start(QString::fromLatin1(order)));
+        const QStringList keys = pendingKeys();
+        QCOMPARE(keys.size(), 3);
+        const size_t sentBefore = posts(kStartRoute).size();
+        script(kStartRoute, Json{{"delayMs", 1}});  // the real answer
+        dropNext(kStartRoute);
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        testing::spin(250);
+
+        QCOMPARE(pendingKeys(), keys.mid(1));
+        QCOMPARE(outbox()->snapshot().rejectedCount(), 0);
+        QVERIFY(!outbox()->isFlushing());
+        QStringList sentKeys;
+        const Json sent = posts(kStartRoute);
+        for (size_t i = sentBefore; i < sent.size(); ++i)
+            sentKeys << str(bodyOf(sent[i])["idempotency_key"]);
+        QVERIFY2(sentKeys.contains(keys[0]) && sentKeys.contains(keys[1]), qPrintable(sentKeys.join(u' ')));
+        QVERIFY2(!sentKeys.contains(keys[2]), qPrintable(sentKeys.join(u' ')));
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QCOMPARE(stored.pending, outbox()->snapshot().pending);
+    }
+
     void atMostTwentyRefusalsAreKept()
     {
         signIn(kManager);

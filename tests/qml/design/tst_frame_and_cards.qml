@@ -46,6 +46,16 @@ Item {
         EntityCard { width: 360; title: "SO-1" }
     }
     Component {
+        id: metaCard
+        EntityCard {
+            title: "SO-1"
+            statusLabel: "Open"
+            statusIntent: "info"
+            statusPlacement: StatusPlacement.Metadata
+            metaData: [{ icon: Icon.Inbox, text: "Aigerim" }, { icon: Icon.Inbox, text: "12 May" }]
+        }
+    }
+    Component {
         id: kpiTile
         KpiTile { width: 200; label: "Orders"; icon: Icon.Inbox }
     }
@@ -134,6 +144,32 @@ Item {
             compare(findChild(c, "entityCardMetaChip").visible, data.meta)
             // With no meta items the meta row exists only to hold the chip.
             compare(findChild(c, "entityCardMeta").visible, data.meta)
+        }
+
+        function test_entityCardMetaWrap() {
+            const c = createTemporaryObject(metaCard, host, { width: 400 })
+            const chip = findChild(c, "entityCardMetaChip")
+            const first = findChild(c, "entityCardMetaItem0")
+            const second = findChild(c, "entityCardMetaItem1")
+            const row = findChild(c, "entityCardMeta")
+            const chipBox = chip.mapToItem(row, 0, 0)
+            const firstBox = first.children[0].mapToItem(row, 0, 0)
+            const secondBox = second.children[0].mapToItem(row, 0, 0)
+            // One run: 16 between items, every item centred on the chip's middle.
+            compare(firstBox.x - (chipBox.x + chip.width), 16)
+            compare(secondBox.x - (firstBox.x + first.children[0].width), 16)
+            compare(firstBox.y + first.children[0].height / 2, chipBox.y + chip.height / 2)
+            compare(secondBox.y + second.children[0].height / 2, chipBox.y + chip.height / 2)
+            // Too narrow for two items side by side: each run starts 4 below the one before.
+            c.width = 40
+            tryVerify(function() { return second.mapToItem(row, 0, 0).y > 0 })
+            compare(second.mapToItem(row, 0, 0).y, first.mapToItem(row, 0, 0).y + first.height + 4)
+        }
+
+        function test_titleKeepsTheBarStyleWithASubtitle() {
+            const screen = createTemporaryObject(plainScreen, host)
+            compare(findChild(screen, "appScreenTitle").font.pixelSize, Theme.titleLarge.font.pixelSize)
+            compare(findChild(screen, "appScreenSubtitle").font.pixelSize, Theme.labelSmall.font.pixelSize)
         }
 
         function test_kpiTileHeight_data() {

@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QDirIterator>
 #include <QMetaEnum>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 
 class IconFontTest : public QObject {
@@ -45,6 +47,35 @@ private Q_SLOTS:
             const uint cp = uint(glyphs.value(i));
             QVERIFY2(font.supportsCharacter(cp), glyphs.key(i));
         }
+    }
+
+    // Screens and tables also name glyphs by bare code point (0xE8B8); each of those must draw too.
+    void everyCodePointInTheSourcesIsInBothInstances()
+    {
+        QFile a(iconFontPath(false)), b(iconFontPath(true));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QRawFont empty(a.readAll(), 24), filled(b.readAll(), 24);
+        static const QRegularExpression literal(QStringLiteral("\\b0[xX]([0-9A-Fa-f]{4})\\b"));
+        QDirIterator it(QStringLiteral(TAVRIN_SOURCE_DIR "/src"), {QStringLiteral("*.qml"), QStringLiteral("*.cpp"),
+                                                                    QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        int checked = 0;
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = literal.globalMatch(text); m.hasNext();) {
+                const uint cp = m.next().captured(1).toUInt(nullptr, 16);
+                // The icon font's glyphs live in the private use area.
+                if (cp < 0xE000 || cp > 0xF8FF)
+                    continue;
+                const QString where = file.fileName() + QStringLiteral(": 0x") + QString::number(cp, 16);
+                QVERIFY2(empty.supportsCharacter(cp), qPrintable(where));
+                QVERIFY2(filled.supportsCharacter(cp), qPrintable(where));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 
     void theInstancesDifferInFill()

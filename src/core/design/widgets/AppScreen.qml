@@ -77,7 +77,7 @@ Rectangle {
                     objectName: "appScreenTitle"
                     width: parent.width
                     text: screen.title
-                    textStyle: screen.subtitle.length > 0 ? Theme.titleMedium : Theme.titleLarge
+                    textStyle: Theme.titleLarge
                     color: Theme.onSurface
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap

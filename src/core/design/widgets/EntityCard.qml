@@ -81,38 +81,56 @@ AppCard {
             maximumLineCount: 2
         }
 
+        // A wrap with 16 between items and 4 between runs, items centred across their run. Flow has
+        // one spacing for both directions, so it spaces by 4 and each item carries 12 more after it.
         Flow {
+            id: metaRow
             objectName: "entityCardMeta"
             Layout.fillWidth: true
             Layout.topMargin: 12
             visible: card.showsMetaRow
-            spacing: 16
-            StatusChip {
-                objectName: "entityCardMetaChip"
-                visible: card.hasChip && card.statusPlacement === StatusPlacement.Metadata
-                label: card.statusLabel
-                intent: card.statusIntent === null ? "neutral" : card.statusIntent
+            spacing: 4
+            readonly property real itemGap: 12
+            readonly property bool showsChip: card.hasChip && card.statusPlacement === StatusPlacement.Metadata
+            readonly property real runHeight: Math.max(showsChip ? metaChip.implicitHeight : 0, 16)
+            Item {
+                visible: metaRow.showsChip
+                width: metaChip.implicitWidth + metaRow.itemGap
+                height: metaRow.runHeight
+                StatusChip {
+                    id: metaChip
+                    objectName: "entityCardMetaChip"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: card.statusLabel
+                    intent: card.statusIntent === null ? "neutral" : card.statusIntent
+                }
             }
             Repeater {
                 model: card._meta.length
-                Row {
+                Item {
+                    id: metaItem
                     required property int index
                     readonly property var item: card._meta[index]
-                    spacing: 4
-                    height: Math.max(16, metaText.implicitHeight)
-                    AppIcon {
-                        icon: parent.item ? parent.item.icon : 0
-                        size: 14
-                        color: Theme.outline
+                    objectName: "entityCardMetaItem" + index
+                    width: metaContent.implicitWidth + metaRow.itemGap
+                    height: Math.max(metaRow.runHeight, metaContent.implicitHeight)
+                    Row {
+                        id: metaContent
                         anchors.verticalCenter: parent.verticalCenter
-                    }
-                    AppText {
-                        id: metaText
-                        text: parent.item ? parent.item.text : ""
-                        textStyle: Theme.labelSmall
-                        color: Theme.onSurfaceVariant
-                        wrapMode: Text.NoWrap
-                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        AppIcon {
+                            icon: metaItem.item ? metaItem.item.icon : 0
+                            size: 14
+                            color: Theme.outline
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        AppText {
+                            text: metaItem.item ? metaItem.item.text : ""
+                            textStyle: Theme.labelSmall
+                            color: Theme.onSurfaceVariant
+                            wrapMode: Text.NoWrap
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
             }

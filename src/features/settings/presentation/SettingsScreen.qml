@@ -39,7 +39,7 @@ AppScreen {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    Layout.topMargin: index > 0 && modelData.sectionKey.length > 0 ? 24 : (index > 0 ? 8 : 0)
+                    Layout.topMargin: index === 0 ? 0 : modelData.startsGroup ? 24 : 8
                     spacing: 0
                     SectionLabel {
                         Layout.fillWidth: true

@@ -15,7 +15,7 @@ const std::vector<SettingsTile>& settingsTiles()
         {QStringLiteral("settingsCompanySection"), QStringLiteral("settingsCompanyTile"), {}, Icons::Apartment, false,
          QStringLiteral("companyDetailsSettings"), QStringLiteral("/settings/company")},
         {{}, QStringLiteral("settingsWarehousesTile"), QStringLiteral("settingsWarehousesSubtitle"), Icons::Warehouse,
-         false, QStringLiteral("warehousesSettings"), QStringLiteral("/settings/warehouses")},
+         false, QStringLiteral("warehousesSettings"), QStringLiteral("/settings/warehouses"), true},
         {QStringLiteral("settingsAiSection"), QStringLiteral("settingsAiTile"), {}, Icons::Settings, false, {},
          QStringLiteral("/settings/ai")},
         {QStringLiteral("settingsIntegrationsSection"), QStringLiteral("settingsIntegrationsTile"), {}, Icons::Lock,
@@ -63,7 +63,8 @@ QVariantList SettingsScreenModel::tiles() const
                                 {QStringLiteral("icon"), t.icon},
                                 {QStringLiteral("mirrored"), t.mirrored},
                                 {QStringLiteral("key"), t.key},
-                                {QStringLiteral("path"), t.path}});
+                                {QStringLiteral("path"), t.path},
+                                {QStringLiteral("startsGroup"), !t.sectionKey.isEmpty() || t.ownGroup}});
     return list;
 }
 

@@ -27,6 +27,8 @@ struct SettingsTile {
     bool mirrored = false;  // flipped in right-to-left text
     QString key;            // the tile's name for tests and accessibility; empty for none
     QString path;
+    // Starts a group of its own without a heading (24 above it, like a heading's group).
+    bool ownGroup = false;
 };
 
 // The entries in the order the screen lists them.
@@ -53,7 +55,7 @@ class SettingsScreenModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
-    // [{sectionKey, titleKey, subtitleKey, icon, mirrored, key, path}]
+    // [{sectionKey, titleKey, subtitleKey, icon, mirrored, key, path, startsGroup}]
     Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
     // [{code, ownName}]
     Q_PROPERTY(QVariantList languages READ languages CONSTANT)

@@ -185,6 +185,26 @@ private Q_SLOTS:
         app.grab(QStringLiteral("settings-600-light-en"));
     }
 
+    void groupsAreSetApartBy24()
+    {
+        testing::TempConfigHome home;
+        App app(Preferences::open(Preferences::defaultPath()));
+        QVERIFY(app.window);
+        QVERIFY(app.openSettings());
+        auto gap = [&](const QString& upper, const QString& lower) {
+            QQuickItem* a = app.find(upper);
+            QQuickItem* b = app.find(lower);
+            if (!a || !b)
+                return -1.0;
+            return b->mapToScene(QPointF(0, 0)).y() - a->mapToScene(QPointF(0, a->height())).y();
+        };
+        // The warehouses tile is a group of its own, though it has no heading.
+        QCOMPARE(gap(QStringLiteral("companyDetailsSettings"), QStringLiteral("warehousesSettings")), 24.0);
+        // The three tiles under "Chat channels" are one group.
+        QCOMPARE(gap(QStringLiteral("channelSettings"), QStringLiteral("notificationCentre")), 8.0);
+        QCOMPARE(gap(QStringLiteral("notificationCentre"), QStringLiteral("workInstructions")), 8.0);
+    }
+
     void eachTilePushesItsPageAndBackReturns_data()
     {
         QTest::addColumn<QString>("tile");
@@ -274,6 +294,7 @@ private Q_SLOTS:
         App app(Preferences::open(Preferences::defaultPath()));
         QVERIFY(app.window);
         QVERIFY(app.openSettings());
+        const QStringList english = app.visibleTexts(app.find(QStringLiteral("SettingsScreen")));
         app.click(app.find(QStringLiteral("language_kk")));
         QTRY_COMPARE(app.container.read(settingsControllerProvider).locale, std::optional<QString>(QStringLiteral("kk")));
         QTRY_VERIFY(app.visibleTexts().contains(QStringLiteral("Баптаулар")));
@@ -282,10 +303,14 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Сервер")));
         for (const QString& name : {QStringLiteral("English"), QStringLiteral("Қазақша"), QStringLiteral("Русский")})
             QVERIFY(texts.contains(name));
-        // Nothing else is left in English (addresses and the version are not words).
-        for (const QString& english : {QStringLiteral("Settings"), QStringLiteral("Device language"),
-                                       QStringLiteral("Warehouses"), QStringLiteral("Dark")})
-            QVERIFY2(!texts.contains(english), qPrintable(english));
+        // Nothing else is left in English (the address and the version are not words).
+        const QStringList same{QStringLiteral("English"), QStringLiteral("Қазақша"), QStringLiteral("Русский"), server,
+                               QStringLiteral("prod · 0.1.0")};
+        QCOMPARE(texts.size(), english.size());
+        for (const QString& text : english) {
+            if (!same.contains(text))
+                QVERIFY2(!texts.contains(text), qPrintable(text));
+        }
         QVERIFY(app.find(QStringLiteral("language_kk"))->property("checked").toBool());
         app.grab(QStringLiteral("settings-600-light-kk"));
         app.click(app.find(QStringLiteral("language_device")));
