@@ -246,6 +246,48 @@ private Q_SLOTS:
         QVERIFY(!secrets->entries.contains(QStringLiteral("auth.credentials")));
     }
 
+    // A real server answers a session it no longer knows with 403 and "session_expired": the
+    // authenticated client signs out as for a 401. Any other 403 is only a missing permission.
+    void refusedSessionOnTheClient_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("signsOut");
+        QTest::newRow("session ended on the server") << "ended" << true;
+        QTest::newRow("403 without session_expired") << "forbidden" << false;
+    }
+    void refusedSessionOnTheClient()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, signsOut);
+        restored();
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
+        const AuthCredentials credentials = *container->read(sessionProvider).value()->credentials;
+        QVERIFY(!credentials.isApiKey());
+        if (how == "ended") {
+            const auto [name, value] = credentials.header();
+            testing::await(HttpClient::create()->get(server->url() + QStringLiteral("/api/method/logout"), {},
+                                                     {{name, value}}));
+        } else {
+            server->script(Json{{"route", "/api/resource/*"}, {"status", 403},
+                                {"body", Json{{"exc_type", "PermissionError"}}}});
+        }
+        try {
+            testing::await(container->read(frappeClientProvider)->getList(QStringLiteral("CRM Lead"), FrappeQuery{}));
+            QFAIL("expected a failure");
+        } catch (const FrappeException& e) {
+            QCOMPARE(e.kind(), FrappeException::Kind::Permission);
+        }
+        if (signsOut) {
+            QTRY_VERIFY_WITH_TIMEOUT(!container->read(sessionProvider).value()->signedIn(), 10000);
+            QVERIFY(!secrets->entries.contains(QStringLiteral("auth.credentials")));
+        } else {
+            testing::spin(300);
+            QVERIFY(container->read(sessionProvider).value()->signedIn());
+            QVERIFY(secrets->entries.contains(QStringLiteral("auth.credentials")));
+        }
+        QVERIFY(secrets->entries.contains(QStringLiteral("auth.server")));
+    }
+
     void signOutTwiceAtOnce()
     {
         restored();

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <map>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
 
@@ -67,6 +68,27 @@ const Family<Provider<QString>, QString> greetingFamily([](const QString& name) 
     });
 });
 
+// A family of asynchronous providers whose members fail a scripted number of times each.
+std::map<QString, int> memberBuilds;
+std::map<QString, int> memberFailures;
+QCoro::Task<QString> memberBuild(QString key)
+{
+    const int attempt = memberBuilds[key]++;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+    if (attempt < memberFailures[key])
+        throw ServerFailure();
+    co_return key;
+}
+const Family<FutureProvider<QString>, QString> memberFamily([](const QString& key) {
+    return std::make_unique<FutureProvider<QString>>(
+        QStringLiteral("member"), [key](Ref) { return memberBuild(key); }, Lifetime::KeepAlive);
+});
+
+const FutureProvider<int> autoAsyncProvider(QStringLiteral("autoAsync"), scriptedBuild, Lifetime::AutoDispose);
+
 int autoBuilds = 0, autoDisposed = 0;
 const Provider<int> autoProvider(
     QStringLiteral("auto"),
@@ -77,6 +99,9 @@ const Provider<int> autoProvider(
     },
     Lifetime::AutoDispose);
 
+const Provider<int> autoWatcherProvider(QStringLiteral("autoWatcher"),
+                                        [](Ref ref) { return ref.watch(autoProvider) + 1; });
+
 }  // namespace
 
 class ContainerTest : public QObject {
@@ -85,6 +110,8 @@ private Q_SLOTS:
     void init()
     {
         sourceBuilds = doubledBuilds = disposed = familyBuilds = autoBuilds = autoDisposed = 0;
+        memberBuilds.clear();
+        memberFailures.clear();
         script = Script();
         script.clock.start();
     }
@@ -185,6 +212,37 @@ private Q_SLOTS:
         QVERIFY(c.exists(sourceProvider));
     }
 
+    void familyMembersRetryOnTheirOwn()
+    {
+        Container c(retryPolicy);
+        const QString failing = QStringLiteral("CRM Deal Status"), flaky = QStringLiteral("CRM Lead Status");
+        memberFailures[failing] = 10;
+        memberFailures[flaky] = 1;
+        auto subFailing = c.listen(memberFamily(failing), [](auto, auto) {});
+        auto subFlaky = c.listen(memberFamily(flaky), [](auto, auto) {});
+        QVERIFY(testing::waitFor([&] { return !c.read(memberFamily(failing)).isLoading(); }, 20000));
+        QVERIFY(testing::waitFor([&] { return !c.read(memberFamily(flaky)).isLoading(); }, 20000));
+        // One member's failures spend none of the other's tries.
+        QCOMPARE(memberBuilds[failing], 3);
+        QVERIFY(c.read(memberFamily(failing)).hasError());
+        QCOMPARE(memberBuilds[flaky], 2);
+        QCOMPARE(c.read(memberFamily(flaky)).value().value(), flaky);
+    }
+
+    void autoDisposeGoesWithItsLastWatcher()
+    {
+        Container c;
+        QCOMPARE(c.read(autoWatcherProvider), 2);
+        testing::spin(5);
+        QVERIFY(c.exists(autoProvider));  // watched by a provider that stays
+        c.invalidate(autoWatcherProvider);
+        testing::spin(5);
+        QVERIFY(!c.exists(autoProvider));
+        QCOMPARE(autoDisposed, 1);
+        QCOMPARE(c.read(autoWatcherProvider), 2);
+        QCOMPARE(autoBuilds, 2);
+    }
+
     void asyncKeepsPreviousDataWhileReloading()
     {
         Container c(retryPolicy);
@@ -207,7 +265,8 @@ private Q_SLOTS:
         script.failures = {std::make_exception_ptr(ServerFailure()), std::make_exception_ptr(ServerFailure()),
                            std::make_exception_ptr(ServerFailure())};
         auto sub = c.listen(asyncProvider, [](auto, auto) {});
-        testing::spin(900);
+        QVERIFY(testing::waitFor([&] { return c.read(asyncProvider).hasError(); }, 20000));
+        testing::spin(700);  // no fourth try follows
         QCOMPARE(script.builds, 3);
         QVERIFY(script.buildTimes[1] - script.buildTimes[0] >= 200);
         QVERIFY(script.buildTimes[2] - script.buildTimes[1] >= 400);
@@ -244,6 +303,21 @@ private Q_SLOTS:
         QCOMPARE(testing::await(c.future(asyncProvider)), 101);
         testing::spin(150);
         QCOMPARE(c.read(asyncProvider).value().value(), 101);  // 100 never delivered
+    }
+
+    void lateResultOfACollectedBuildIsDropped()
+    {
+        Container c(retryPolicy);
+        script.delayMs = 100;
+        {
+            auto sub = c.listen(autoAsyncProvider, [](auto, auto) {});
+            testing::spin(20);
+        }
+        testing::spin(20);
+        QVERIFY(!c.exists(autoAsyncProvider));  // gone while its first build still runs
+        // The new instance's own build answers; the first one's result never reaches it.
+        QCOMPARE(testing::await(c.future(autoAsyncProvider)), 101);
+        QCOMPARE(script.builds, 2);
     }
 
     void containerGoneBeforeResult()
