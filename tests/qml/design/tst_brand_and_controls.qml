@@ -58,6 +58,9 @@ TestCase {
         var b = createTemporaryObject(button, testCase, { text: "Save", variant: data.tag })
         compare(b.Accessible.name, "Save")
         verify(b.height >= 48)
+        // As drawn, not only as laid out.
+        compare(b.background.height, b.height)
+        compare(b.background.width, b.width)
         compare(b.background.radius, 8)
         var clicked = 0
         b.clicked.connect(function() { ++clicked })

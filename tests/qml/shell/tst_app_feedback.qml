@@ -54,6 +54,9 @@ TestCase {
         caller.AppFeedback.showUndoable("Task completed", function() { undone++ }, "Undo")
         wait(700)   // well past the plain display time
         compare(host().message, "Task completed")
+        // The action reads on the notice's dark surface, and the notice has the theme's corners.
+        compare(findChild(host(), "noticeAction").contentColor, Theme.inversePrimary)
+        compare(findChild(host(), "notice").radius, 8)
         mouseClick(findChild(host(), "noticeAction"))
         compare(undone, 1)
         compare(host().message, "")

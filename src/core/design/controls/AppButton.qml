@@ -14,6 +14,8 @@ Button {
     // Destructive actions (sign out, delete): the error colour in place of the primary one.
     property bool destructive: false
 
+    // The label's colour; a button on another surface (a notice) gives its own.
+    property color contentColor: _fg
     readonly property color _fg: {
         if (!enabled)
             return Theme.alpha(Theme.onSurface, 0.38)
@@ -37,6 +39,11 @@ Button {
     rightPadding: variant === "text" ? 12 : Theme.buttonPaddingX
     topPadding: 0
     bottomPadding: 0
+    // The base style draws its buttons 12 short of their height; ours are 48 high as drawn.
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
@@ -54,13 +61,13 @@ Button {
                 visible: root.iconGlyph !== 0
                 icon: root.iconGlyph
                 size: root.iconSize
-                color: root._fg
+                color: root.contentColor
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppText {
                 text: root.text
                 textStyle: Theme.labelLarge
-                color: root._fg
+                color: root.contentColor
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 anchors.verticalCenter: parent.verticalCenter
@@ -70,7 +77,7 @@ Button {
         AppBusyIndicator {
             anchors.centerIn: parent
             visible: root.busy
-            color: root._fg
+            color: root.contentColor
         }
     }
 
@@ -84,7 +91,7 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: root._fg
+            color: root.contentColor
             opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: (Motion.reducedMotion ? 0 : 100) } }
         }

@@ -68,7 +68,7 @@ Item {
         anchors.bottomMargin: 16
         width: Math.min(host.width - 32, 560)
         height: Math.max(48, row.implicitHeight + 12)
-        radius: 4
+        radius: Theme.snackBarRadius
         color: Theme.inverseSurface
 
         RowLayout {
@@ -92,7 +92,7 @@ Item {
                 visible: notice.actionLabel.length > 0
                 variant: "text"
                 text: notice.actionLabel
-                palette.buttonText: Theme.inversePrimary
+                contentColor: Theme.inversePrimary
                 onClicked: {
                     const action = notice.action
                     host.dismiss()
