@@ -142,6 +142,40 @@ Item {
             verify(!findChild(view, "pagedListEmpty").visible)
         }
 
+        // A finger's pull: pressed, moved down in small steps, let go.
+        function pullDown(item, distance) {
+            const x = item.width / 2
+            mousePress(item, x, 40)
+            for (let moved = 0; moved < distance; moved += 10)
+                mouseMove(item, x, 40 + moved + 10, 10, Qt.LeftButton)
+            mouseRelease(item, x, 40 + distance)
+        }
+
+        function test_refreshByKeyAndByPulling() {
+            const model = createTemporaryObject(fakeModel, host)
+            const view = createTemporaryObject(pagedList, host, { model: model })
+            const empty = findChild(view, "pagedListEmpty")
+            verify(empty.visible)
+            keyClick(Qt.Key_F5)
+            compare(view.refreshes, 1)
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            compare(view.refreshes, 2)
+            // A list without rows can still be pulled down; a short pull does nothing.
+            pullDown(empty, 30)
+            tryVerify(function() { return !empty.moving }, 5000)
+            compare(view.refreshes, 2)
+            pullDown(empty, 300)
+            tryCompare(view, "refreshes", 3, 5000)
+            // A failed list too.
+            model.hasError = true
+            model.errorKind = "network"
+            const failed = findChild(view, "errorView")
+            verify(failed.visible)
+            tryVerify(function() { return !empty.moving }, 5000)
+            pullDown(failed, 300)
+            tryCompare(view, "refreshes", 4, 5000)
+        }
+
         function test_loadMoreOncePerPage() {
             const model = createTemporaryObject(fakeModel, host)
             for (let i = 0; i < 20; ++i)
@@ -149,6 +183,10 @@ Item {
             const view = createTemporaryObject(pagedList, host, { model: model })
             const list = findChild(view, "pagedListRows")
             // A first page that fits without scrolling asks for nothing by itself.
+            compare(view.loadMores, 0)
+            // Scrolling far from the end asks for nothing either.
+            waitForRendering(list)
+            list.contentY = 200
             compare(view.loadMores, 0)
             list.contentY = list.contentHeight - list.height - 100
             compare(view.loadMores, 1)

@@ -56,11 +56,16 @@ Item {
     }
 
     ErrorView {
+        id: errorState
         anchors.fill: parent
         visible: root.state_ === "error"
         errorKind: root.model ? root.model.errorKind : ""
         error: root.model ? root.model.error : ""
         retryAction: function() { root._refresh() }
+        // A failed list can be pulled down to try again, like the rows and the empty list.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        onDraggingChanged: if (!dragging && verticalOvershoot < -pull.threshold) root._refresh()
     }
 
     // Empty: the empty view in a box at least as tall as the view, which can still be pulled.
@@ -71,6 +76,8 @@ Item {
         visible: root.state_ === "empty"
         contentWidth: width
         contentHeight: Math.max(height, emptyLoader.implicitHeight)
+        // Content no taller than the view would otherwise not move at all.
+        flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
         onDraggingChanged: if (!dragging && verticalOvershoot < -pull.threshold) root._refresh()
         Loader {
@@ -146,7 +153,9 @@ Item {
     Item {
         id: pull
         readonly property real threshold: 72
-        readonly property real overshoot: list.visible ? -list.verticalOvershoot : emptyScroller.visible ? -emptyScroller.verticalOvershoot : 0
+        readonly property real overshoot: list.visible ? -list.verticalOvershoot
+                                          : emptyScroller.visible ? -emptyScroller.verticalOvershoot
+                                          : errorState.visible ? -errorState.verticalOvershoot : 0
         objectName: "pullIndicator"
         anchors.horizontalCenter: parent.horizontalCenter
         readonly property bool refreshing: root.model !== null && root.model.loading && root.model.hasValue

@@ -91,6 +91,8 @@ private slots:
     void historyListsTheSavedConversations();
     void drawerClosesAfterAChoice();
     void newChatClosesTheOpenConversation();
+    void renameFromTheRowMenu();
+    void deleteAsksFirst();
 };
 
 void ShellViewTest::layoutFollowsTheWindow_data()
@@ -269,6 +271,97 @@ void ShellViewTest::newChatClosesTheOpenConversation()
     threads->open("1");
     threads->remove("1");
     QVERIFY(!f.container.read(activeThreadProvider));
+}
+
+namespace {
+
+ChatThread savedThread(const char* id, const char* body)
+{
+    ChatMessage m;
+    m.id = "m";
+    m.role = ChatRole::User;
+    m.body = QString::fromUtf8(body);
+    return ChatThread{QString::fromLatin1(id), {m}, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), std::nullopt};
+}
+
+// The popup named `name`, from the sidebar (its own dialogs) or the window's notice host.
+QObject* popupNamed(ShellFixture& f, const char* name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    if (auto* popup = f.shell()->findChild<QObject*>(objectName))
+        return popup;
+    return f.window.contentItem()->findChild<QObject*>(objectName);
+}
+
+// The popup named `name` once it has opened.
+QObject* openedPopup(ShellFixture& f, const char* name)
+{
+    QObject* popup = nullptr;
+    const bool opened = QTest::qWaitFor([&] {
+        popup = popupNamed(f, name);
+        return popup && popup->property("opened").toBool();
+    }, 5000);
+    return opened ? popup : nullptr;
+}
+
+}  // namespace
+
+void ShellViewTest::renameFromTheRowMenu()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    threads->save(savedThread("1", "Sofa price"));
+    QQuickItem* sidebar = f.item("fixedSidebar");
+
+    // The dialog starts with the shown title, all of it selected.
+    QMetaObject::invokeMethod(sidebar, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    QObject* dialog = openedPopup(f, "threadRenameDialog");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Conversation name"));
+    auto* field = dialog->findChild<QQuickItem*>(QStringLiteral("threadNameField"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Sofa price"));
+    QCOMPARE(field->property("selectedText").toString(), QStringLiteral("Sofa price"));
+
+    // Spaces around the new name reach the controller, which keeps the name without them.
+    field->setProperty("text", QStringLiteral("  Budget  "));
+    QMetaObject::invokeMethod(dialog, "accept");
+    QCOMPARE(threads->state().at(0).name, std::optional<QString>(QStringLiteral("Budget")));
+
+    // Closing the dialog any other way changes nothing.
+    QMetaObject::invokeMethod(sidebar, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Budget"));
+    dialog = openedPopup(f, "threadRenameDialog");
+    QVERIFY(dialog);
+    dialog->findChild<QQuickItem*>(QStringLiteral("threadNameField"))->setProperty("text", QStringLiteral("Other"));
+    QMetaObject::invokeMethod(dialog, "close");
+    QTRY_VERIFY(!popupNamed(f, "threadRenameDialog"));
+    QCOMPARE(threads->state().at(0).name, std::optional<QString>(QStringLiteral("Budget")));
+}
+
+void ShellViewTest::deleteAsksFirst()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    threads->save(savedThread("1", "Sofa price"));
+    QQuickItem* sidebar = f.item("fixedSidebar");
+
+    QMetaObject::invokeMethod(sidebar, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    QObject* dialog = openedPopup(f, "confirmDialog");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Delete conversation?"));
+    QCOMPARE(dialog->property("message").toString(),
+             QString::fromUtf8("\u201cSofa price\u201d will be removed from this device. This cannot be undone."));
+    QCOMPARE(dialog->property("confirmLabel").toString(), QStringLiteral("Delete"));
+    // Cancelling keeps the conversation.
+    QMetaObject::invokeMethod(dialog->findChild<QObject*>(QStringLiteral("confirmCancel")), "clicked");
+    QTRY_VERIFY(!popupNamed(f, "confirmDialog"));
+    QCOMPARE(threads->state().size(), 1);
+
+    QMetaObject::invokeMethod(sidebar, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    dialog = openedPopup(f, "confirmDialog");
+    QVERIFY(dialog);
+    QMetaObject::invokeMethod(dialog->findChild<QObject*>(QStringLiteral("confirmAccept")), "clicked");
+    QTRY_VERIFY(threads->state().isEmpty());
 }
 
 QTEST_MAIN(ShellViewTest)
