@@ -288,6 +288,30 @@ private Q_SLOTS:
         QVERIFY(secrets->entries.contains(QStringLiteral("auth.server")));
     }
 
+    // A refusal that arrives late on a previous user's client must not sign out whoever signed in since.
+    void lateRefusalOfThePreviousSessionKeepsTheNextOne()
+    {
+        restored();
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
+        const auto previousClient = container->read(frappeClientProvider);
+        server->script(Json{{"route", "/api/resource/*"}, {"status", 401}, {"delayMs", 1500},
+                            {"body", Json{{"exc_type", "AuthenticationError"}}}});
+        QCoro::Task<QList<Json>> late = previousClient->getList(QStringLiteral("CRM Lead"), FrappeQuery{});
+        testing::await(controller()->signOut());
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("sales@tavrin.kz")));
+        try {
+            testing::await(std::move(late));
+            QFAIL("expected a failure");
+        } catch (const FrappeException& e) {
+            QCOMPARE(e.kind(), FrappeException::Kind::Auth);
+        }
+        testing::spin(500);
+        const auto session = container->read(sessionProvider).value();
+        QVERIFY(session->signedIn());
+        QCOMPARE(session->credentials->user(), QStringLiteral("sales@tavrin.kz"));
+        QVERIFY(secrets->entries.contains(QStringLiteral("auth.credentials")));
+    }
+
     void signOutTwiceAtOnce()
     {
         restored();

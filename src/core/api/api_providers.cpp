@@ -60,10 +60,14 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
         auto client = HttpClient::create(std::move(options), session ? std::any(*session) : std::any());
         QPointer<di::Container> container(&ref.container());
         // The client remembers the session it was built for: a refusal signs out only when that
-        // session had credentials.
-        client->addErrorHandler([container, signedIn](const TransportError& error) {
-            if (signedIn && credentialsRefused(error))
-                signOutInBackground(container);
+        // session had credentials and is still the current one (a late answer on a previous user's
+        // client must not sign out whoever signed in since).
+        client->addErrorHandler([container, signedIn, session](const TransportError& error) {
+            if (!signedIn || !credentialsRefused(error) || !container)
+                return;
+            if (container->read(sessionProvider).value() != session)
+                return;
+            signOutInBackground(container);
         });
         // Waiting commands go out after any successful answer, but only with the client of the
         // outbox's current owner: a late answer on a previous session's client must not send the
