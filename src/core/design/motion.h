@@ -17,6 +17,9 @@ inline constexpr int busyCycleMs = 1400;
 inline constexpr int iconFillMs = 200;
 inline constexpr int themeSwitchMs = 200;
 inline constexpr int illustrationMs = 500;
+// A page arriving on a stack: it slides a quarter of its width and fades in.
+inline constexpr int pageArrivalMs = 450;
+inline constexpr double pageArrivalShift = 0.25;
 inline constexpr double pressedScale = 0.97;
 
 // The duration, or zero when reduced motion is asked for.

@@ -18,6 +18,8 @@ class MotionController : public QObject {
     Q_PROPERTY(int iconFill READ iconFill NOTIFY reducedMotionChanged)
     Q_PROPERTY(int themeSwitch READ themeSwitch NOTIFY reducedMotionChanged)
     Q_PROPERTY(int illustration READ illustration NOTIFY reducedMotionChanged)
+    Q_PROPERTY(int pageArrival READ pageArrival NOTIFY reducedMotionChanged)
+    Q_PROPERTY(double pageArrivalShift READ pageArrivalShift CONSTANT)
     Q_PROPERTY(double pressedScale READ pressedScale CONSTANT)
 public:
     // The one switch of the process; the theme's colour animation reads it too.
@@ -43,6 +45,8 @@ public:
     int iconFill() const { return motionOf(motion::iconFillMs); }
     int themeSwitch() const { return motionOf(motion::themeSwitchMs); }
     int illustration() const { return motionOf(motion::illustrationMs); }
+    int pageArrival() const { return motionOf(motion::pageArrivalMs); }
+    double pageArrivalShift() const { return motion::pageArrivalShift; }
     double pressedScale() const { return motion::pressedScale; }
 
 Q_SIGNALS:

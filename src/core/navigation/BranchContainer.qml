@@ -15,11 +15,15 @@ StackLayout {
             id: branch
             required property int index
             readonly property PageListModel pages: container.navigation.branchModel(index)
+            property bool settled: false
+
+            readonly property bool topArriving: stack.count > 1 && !!stack.itemAt(stack.count - 1)
+                                                && stack.itemAt(stack.count - 1).arriving
 
             Repeater {
                 id: stack
                 model: branch.pages
-                delegate: Loader {
+                delegate: PageLayer {
                     required property int index
                     required property url screenUrl
                     required property var route
@@ -27,11 +31,18 @@ StackLayout {
                     width: branch.width
                     height: branch.height
                     z: index
-                    visible: index === stack.count - 1
-                    enabled: visible
-                    Component.onCompleted: setSource(screenUrl, { route: route })
+                    onTop: index === stack.count - 1
+                    beneathArrival: index === stack.count - 2 && branch.topArriving
+                    Component.onCompleted: {
+                        setSource(screenUrl, { route: route })
+                        // A page pushed on a branch that was already showing arrives; a branch
+                        // built with several pages at once shows its top one at once.
+                        if (onTop && index > 0 && branch.settled)
+                            arrivePushed()
+                    }
                     onRouteChanged: if (item && "route" in item) item.route = route
                 }
+                onCountChanged: if (count > 0) Qt.callLater(() => branch.settled = true)
             }
         }
     }

@@ -2,7 +2,8 @@ import QtQuick
 import Tavrin
 
 // Shows the router's top-level stack: pages beside the shell and the shell with its branches. Every
-// layer stays alive while it is on the stack; only the top one is shown. Also turns the desktop's
+// layer stays alive while it is on the stack; only the top one is shown (and the one beneath while
+// the top one arrives). Also turns the desktop's
 // back gestures (Alt+Left, the mouse's back button, Esc) into the router's back request.
 FocusScope {
     id: root
@@ -14,6 +15,12 @@ FocusScope {
                                     ? layers.itemAt(layers.count - 1).item : null
 
     Navigation { id: nav }
+
+    // The first layers of a run appear without an arrival; later ones arrive.
+    property bool _settled: false
+    Component.onCompleted: Qt.callLater(() => root._settled = true)
+    readonly property bool _topArriving: layers.count > 1 && !!layers.itemAt(layers.count - 1)
+                                         && layers.itemAt(layers.count - 1).arriving
 
     // Popups take their own Esc (they hold the focus); then the shell's drawer, then the router:
     // a page, then a branch root. At the assistant's root nothing happens.
@@ -29,7 +36,7 @@ FocusScope {
     Repeater {
         id: layers
         model: nav.layers
-        delegate: Loader {
+        delegate: PageLayer {
             id: layer
             required property int index
             required property string kind
@@ -39,15 +46,16 @@ FocusScope {
             width: root.width
             height: root.height
             z: index
-            visible: index === layers.count - 1
-            // A page that is covered keeps its state but takes no input.
-            enabled: visible
+            onTop: index === layers.count - 1
+            beneathArrival: index === layers.count - 2 && root._topArriving
 
             Component.onCompleted: {
                 if (kind === "shell")
                     setSource(screenUrl, { navigation: nav })
                 else
                     setSource(screenUrl, { route: route })
+                if (onTop && index > 0 && root._settled)
+                    arrivePushed()
             }
             onRouteChanged: if (item && kind !== "shell" && "route" in item) item.route = route
         }

@@ -145,8 +145,14 @@ Item {
                 easing.type: Easing.InOutCubic
                 onFinished: flight.land()
             }
-            // The title it lands in went away first.
-            onProgressChanged: if (!target) land()
+            // The title it lands in went away first; otherwise the copy follows it, since its page
+            // may still be arriving.
+            onProgressChanged: {
+                if (!target)
+                    land()
+                else
+                    toRect = target._sceneRect(target)
+            }
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "core/design/motion_controller.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/app_shell_scope.h"
 #include "core/navigation/dev_navigation.h"
@@ -5,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QQmlComponent>
+#include <QScopeGuard>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -75,6 +77,8 @@ private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
     void showsTheSplashThenTheShell();
     void coveredLayersKeepTheirState();
+    void pagesArriveOnTheirStack_data();
+    void pagesArriveOnTheirStack();
     void pagesReceiveTheirArguments();
     void desktopBackGestures();
     void backClosesAnOpenPopupFirst_data();
@@ -116,6 +120,67 @@ void RouterViewTest::coveredLayersKeepTheirState()
     f.router->pop();
     QCOMPARE(f.top(), shell);
     QCOMPARE(shown(shell, QStringLiteral("SalesScreen")), sales);
+}
+
+void RouterViewTest::pagesArriveOnTheirStack_data()
+{
+    QTest::addColumn<bool>("reducedMotion");
+    QTest::newRow("motion") << false;
+    QTest::newRow("reduced motion") << true;
+}
+
+// A pushed page fades in from the end edge over the page beneath, which stays shown until then; the
+// page a pop uncovers comes back from the start edge. With reduced motion pages change at once.
+void RouterViewTest::pagesArriveOnTheirStack()
+{
+    QFETCH(bool, reducedMotion);
+    MotionController::instance()->setReducedMotion(reducedMotion);
+    const auto restore = qScopeGuard([] { MotionController::instance()->setReducedMotion(false); });
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    QQuickItem* shell = f.top();
+    testing::spin(100);  // the first layers of a run appear without an arrival
+    QVERIFY(shell->isVisible());
+
+    const auto layerOf = [](QQuickItem* page) { return page ? page->parentItem() : nullptr; };
+    f.router->push(QStringLiteral("/settings"));
+    QQuickItem* settings = layerOf(f.top());
+    QVERIFY(settings && f.top() != shell);
+    if (reducedMotion) {
+        QVERIFY(!settings->property("arriving").toBool());
+        QVERIFY(!shell->isVisible());
+    } else {
+        QVERIFY(settings->property("arriving").toBool());
+        QVERIFY(shell->isVisible());
+        QTRY_VERIFY(settings->opacity() > 0 && settings->opacity() < 1);
+        QVERIFY(settings->mapToScene(QPointF(0, 0)).x() > 0);
+        QVERIFY(!shell->isEnabled());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!settings->property("arriving").toBool(), 5000);
+    QVERIFY(!shell->isVisible());
+    QCOMPARE(settings->opacity(), 1.0);
+    QCOMPARE(settings->mapToScene(QPointF(0, 0)).x(), 0.0);
+
+    f.router->pop();
+    QCOMPARE(f.top(), shell);
+    QQuickItem* shellLayer = layerOf(shell);
+    QCOMPARE(shellLayer->property("arriving").toBool(), !reducedMotion);
+    if (!reducedMotion)
+        QTRY_VERIFY(shellLayer->mapToScene(QPointF(0, 0)).x() < 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!shellLayer->property("arriving").toBool(), 5000);
+    QCOMPARE(shellLayer->mapToScene(QPointF(0, 0)).x(), 0.0);
+
+    // Inside a branch the same: a detail page pushed over the list arrives.
+    f.router->go(QStringLiteral("/sales"));
+    QQuickItem* sales = shown(shell, QStringLiteral("SalesScreen"));
+    QVERIFY(sales);
+    testing::spin(100);
+    f.router->push(QStringLiteral("/sales/deal/D-7"));
+    QQuickItem* deal = shown(shell, QStringLiteral("DealDetailScreen"));
+    QVERIFY(deal);
+    QCOMPARE(layerOf(deal)->property("arriving").toBool(), !reducedMotion);
+    QCOMPARE(sales->isVisible(), !reducedMotion);
+    QTRY_VERIFY_WITH_TIMEOUT(!sales->isVisible(), 5000);
 }
 
 void RouterViewTest::pagesReceiveTheirArguments()

@@ -284,8 +284,8 @@ private Q_SLOTS:
         QQuickItem* scroller = app.find(QStringLiteral("settingsScroller"));
         QVERIFY(scroller);
         QTRY_COMPARE(int(scroller->width()), content);
-        const QPointF at = scroller->mapToScene(QPointF(0, 0));
-        QCOMPARE(int(at.x()), (width - content) / 2);
+        // Once the page has arrived (it slides in when pushed).
+        QTRY_COMPARE(int(scroller->mapToScene(QPointF(0, 0)).x()), (width - content) / 2);
     }
 
     void kazakhEverywhereButTheLanguageNames()
