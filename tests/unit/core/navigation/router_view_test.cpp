@@ -77,6 +77,8 @@ private slots:
     void coveredLayersKeepTheirState();
     void pagesReceiveTheirArguments();
     void desktopBackGestures();
+    void backClosesAnOpenPopupFirst_data();
+    void backClosesAnOpenPopupFirst();
     void attachedNavigationReachesTheRouter();
     void shellScopeIsFoundAboveOnly();
     void devArguments_data();
@@ -152,6 +154,54 @@ void RouterViewTest::desktopBackGestures()
     f.router->push(QStringLiteral("/team"));
     QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(400, 300));
     QCOMPARE(f.router->location(), QStringLiteral("/team"));
+}
+
+void RouterViewTest::backClosesAnOpenPopupFirst_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("dialog, Esc") << "AppDialog { title: \"Rename\" }" << true;
+    QTest::newRow("menu, Esc") << "AppMenu { AppMenuItem { text: \"Rename\" } }" << true;
+    QTest::newRow("dialog, mouse back") << "AppDialog { title: \"Rename\" }" << false;
+}
+
+void RouterViewTest::backClosesAnOpenPopupFirst()
+{
+    QFETCH(QString, popup);
+    QFETCH(bool, escape);
+    // The root view's kind of window: focus comes back to its content when a popup closes.
+    di::Container container;
+    container.overrideWith(routerAuthStateProvider, [](di::Ref) { return std::make_shared<AuthStateNotifier>(); });
+    auto router = container.read(routerProvider);
+    container.notifier(routerAuthStateProvider)->set(AuthState{false, true});
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    di::attachContainer(&engine, &container);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Tavrin\n"
+                      "ApplicationWindow { width: 800; height: 600; visible: true\n"
+                      "  property alias view: view\n  RouterView { id: view; anchors.fill: parent }\n"
+                      "  property var popup: " + popup.toUtf8() + " }",
+                      QUrl(QStringLiteral("qrc:/test/Window.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    router->go(QStringLiteral("/chat"));
+    router->push(QStringLiteral("/team"));
+    QObject* shownPopup = root->property("popup").value<QObject*>();
+    QVERIFY(shownPopup);
+    QMetaObject::invokeMethod(shownPopup, "open");
+    QTRY_VERIFY(shownPopup->property("opened").toBool());
+    if (escape)
+        QTest::keyClick(window, Qt::Key_Escape);
+    else
+        QTest::mouseClick(window, Qt::BackButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(!shownPopup->property("visible").toBool());
+    QCOMPARE(router->location(), QStringLiteral("/team"));
+    // With the popup gone, the next back request pops the page.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(router->location(), QStringLiteral("/chat"));
 }
 
 void RouterViewTest::attachedNavigationReachesTheRouter()
