@@ -1,11 +1,11 @@
-// Reading a provider that already exists should cost about one map lookup: measured against a plain
-// std::map lookup of the same size.
+// Reading a provider that already exists should cost about one hash lookup: measured against a plain
+// std::unordered_map lookup of the same size.
 #include "core/di/container.h"
 
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     for (auto& p : providers)
         container.read(*p);
 
-    std::map<const void*, int> plain;
+    std::unordered_map<const void*, int> plain;
     for (auto& p : providers)
         plain[p.get()] = 1;
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     auto t2 = Clock::now();
     const double c = std::chrono::duration<double, std::nano>(t1 - t0).count() / kReads;
     const double m = std::chrono::duration<double, std::nano>(t2 - t1).count() / kReads;
-    std::printf("read of an existing provider: %.1f ns; plain map lookup: %.1f ns; ratio %.2f (sink %lld)\n", c, m,
+    std::printf("read of an existing provider: %.1f ns; plain hash lookup: %.1f ns; ratio %.2f (sink %lld)\n", c, m,
                 c / m, sink);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace di {
@@ -197,7 +198,8 @@ private:
     bool isWanted(const Node* node) const;
 
     RetryRule m_retry;
-    std::map<const ProviderBase*, std::shared_ptr<Node>> m_nodes;
+    // Reading a provider that exists is one hash lookup.
+    std::unordered_map<const ProviderBase*, std::shared_ptr<Node>> m_nodes;
     std::map<const ProviderBase*, std::any> m_overrides;
     std::map<const ProviderBase*, int> m_buildCounts;
     quint64 m_nextListener = 1;
