@@ -151,5 +151,34 @@ Item {
             verify(!findChild(s, "detailSkeleton").visible)
             verify(!error.visible)
         }
+
+        // A finger's pull: pressed, moved down in small steps, let go.
+        function pullDown(item, distance) {
+            const x = item.width / 2
+            mousePress(item, x, 40)
+            for (let moved = 0; moved < distance; moved += 10)
+                mouseMove(item, x, 40 + moved + 10, 10, Qt.LeftButton)
+            mouseRelease(item, x, 40 + distance)
+        }
+
+        function test_pullingDownReadsTheRecordAgain_data() {
+            return [
+                { tag: "a shown record", state: { loading: false, hasValue: true, hasError: false, error: "", errorKind: "" } },
+                { tag: "a failed read", state: { loading: false, hasValue: false, hasError: true, error: "x", errorKind: "server" } },
+            ]
+        }
+        function test_pullingDownReadsTheRecordAgain(data) {
+            let reads = 0
+            const s = createTemporaryObject(scaffoldComponent, host,
+                                            { value: data.state, record: { name: "CRM-LEAD-9" },
+                                              refreshAction: function() { reads++ } })
+            const body = findChild(s, "detailBody")
+            waitForRendering(body)
+            pullDown(body, 30)
+            tryVerify(function() { return !body.moving }, 5000)
+            compare(reads, 0)
+            pullDown(body, 300)
+            tryVerify(function() { return reads === 1 }, 5000)
+        }
     }
 }

@@ -103,16 +103,13 @@ Rectangle {
                         onTapped: entries.choose("top", index)
                     }
                 }
-                AppText {
+                SectionLabel {
+                    objectName: "historyLabel"
                     visible: history.groups.length > 0
                     Layout.fillWidth: true
                     Layout.leftMargin: 20
                     Layout.topMargin: 16
-                    Layout.bottomMargin: 4
                     text: L.historyTitle
-                    textStyle: Theme.titleSmall
-                    color: Theme.onSurfaceVariant
-                    Accessible.role: Accessible.Heading
                 }
                 Repeater {
                     model: history.groups

@@ -45,12 +45,9 @@ AppScreen {
             width: scroller.width - 32
             spacing: 8
 
-            AppText {
+            SectionLabel {
                 Layout.fillWidth: true
                 text: L.profileAccount
-                textStyle: Theme.titleSmall
-                color: Theme.onSurfaceVariant
-                Accessible.role: Accessible.Heading
             }
 
             AppCard {

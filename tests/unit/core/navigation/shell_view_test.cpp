@@ -199,7 +199,13 @@ void collectTexts(QQuickItem* root, QStringList& out)
 {
     if (!root || !root->isVisible())
         return;
-    if (QByteArray(root->metaObject()->className()).startsWith("AppText"))
+    const QByteArray className = root->metaObject()->className();
+    // A section heading shows its text upper-cased; the text it was given is what counts here.
+    if (className.startsWith("SectionLabel")) {
+        out << root->property("text").toString();
+        return;
+    }
+    if (className.startsWith("AppText"))
         out << root->property("text").toString();
     for (QQuickItem* child : root->childItems())
         collectTexts(child, out);
