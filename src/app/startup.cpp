@@ -51,7 +51,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         Qt::QueuedConnection);
     // The root view's push registration, kept for the whole run; it also starts the session restore.
     container.read(pushRegistrationProvider);
-    engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
+                                           : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
     return app.exec();
 }

@@ -18,6 +18,8 @@ DevNavigationArgs parseDevNavigationArgs(const QStringList& arguments)
                 out.location = location;
             else
                 qWarning() << "--location must start with \"/\":" << location;
+        } else if (arg == QLatin1String("--gallery")) {
+            out.gallery = true;
         } else if (arg.startsWith(QLatin1String("--size="))) {
             const auto m = sizePattern.match(arg.mid(7));
             if (m.hasMatch())

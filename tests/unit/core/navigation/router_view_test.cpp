@@ -331,11 +331,13 @@ void RouterViewTest::devArguments_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("location");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("gallery");
     QTest::newRow("both") << QStringList{"app", "--location=/sales?tab=leads", "--size=400x800"}
-                          << "/sales?tab=leads" << QSize(400, 800);
-    QTest::newRow("none") << QStringList{"app"} << QString() << QSize();
-    QTest::newRow("relative location ignored") << QStringList{"--location=sales"} << QString() << QSize();
-    QTest::newRow("bad size ignored") << QStringList{"--size=big"} << QString() << QSize();
+                          << "/sales?tab=leads" << QSize(400, 800) << false;
+    QTest::newRow("none") << QStringList{"app"} << QString() << QSize() << false;
+    QTest::newRow("gallery") << QStringList{"app", "--gallery", "--size=1200x900"} << QString() << QSize(1200, 900) << true;
+    QTest::newRow("relative location ignored") << QStringList{"--location=sales"} << QString() << QSize() << false;
+    QTest::newRow("bad size ignored") << QStringList{"--size=big"} << QString() << QSize() << false;
 }
 
 void RouterViewTest::devArguments()
@@ -343,9 +345,11 @@ void RouterViewTest::devArguments()
     QFETCH(QStringList, args);
     QFETCH(QString, location);
     QFETCH(QSize, size);
+    QFETCH(bool, gallery);
     const DevNavigationArgs parsed = parseDevNavigationArgs(args);
     QCOMPARE(parsed.location.value_or(QString()), location);
     QCOMPARE(parsed.size.value_or(QSize()), size);
+    QCOMPARE(parsed.gallery, gallery);
 }
 
 QTEST_MAIN(RouterViewTest)
