@@ -32,6 +32,9 @@ Rectangle {
         default property alias items: body.data
         spacing: 8
         Layout.fillWidth: true
+        // Widths come from the grid alone: a flow's natural width follows the width it gets, which
+        // would send the grid round in circles.
+        Layout.preferredWidth: 1
         AppText {
             text: parent.title.toUpperCase()
             textStyle: Theme.overline(Theme.labelSmall)
@@ -42,6 +45,7 @@ Rectangle {
             id: body
             spacing: 12
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
         }
     }
 
