@@ -3,6 +3,10 @@
 //
 //   tavrin-screenshot --location=/sales?tab=leads --size=400x800 --out=sales.png
 //       [--signed-out] [--restoring] [--settle=800] [--root=qrc:/Tavrin/app/TavrinZuriApp.qml]
+//       [--push=/settings --after=120]
+//
+// With --push the location is pushed once the first one has settled, and the window is saved
+// --after milliseconds later (to see a page on its way in).
 //
 // The session is a stand-in: signed in unless told otherwise; no server is contacted by the router.
 // Theme, language and reduced motion come from the dev build's variables (TAVRIN_BRIGHTNESS=dark,
@@ -36,6 +40,8 @@ struct Options {
     QString root = QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml");
     AuthState auth{false, true};
     int settleMs = 800;
+    QString push;
+    int afterMs = 100;
 };
 
 bool parse(const QStringList& args, Options& o)
@@ -49,6 +55,10 @@ bool parse(const QStringList& args, Options& o)
             o.out = value;
         else if (arg.startsWith(QLatin1String("--root=")))
             o.root = value;
+        else if (arg.startsWith(QLatin1String("--push=")))
+            o.push = value;
+        else if (arg.startsWith(QLatin1String("--after=")))
+            o.afterMs = value.toInt();
         else if (arg.startsWith(QLatin1String("--settle=")))
             o.settleMs = value.toInt();
         else if (arg == QLatin1String("--signed-out"))
@@ -94,7 +104,7 @@ int main(int argc, char** argv)
     if (!parse(app.arguments(), options)) {
         std::fprintf(stderr,
                      "usage: tavrin-screenshot --location=/path?query --size=WxH --out=file.png "
-                     "[--signed-out|--restoring] [--settle=ms] [--root=qrc-url]\n");
+                     "[--signed-out|--restoring] [--settle=ms] [--root=qrc-url] [--push=/path --after=ms]\n");
         return 2;
     }
 
@@ -136,6 +146,13 @@ int main(int argc, char** argv)
             quietSince = clock.elapsed();
         if (clock.elapsed() - quietSince >= options.settleMs)
             break;
+    }
+    if (!options.push.isEmpty()) {
+        container.read(routerProvider)->push(options.push);
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < options.afterMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     const QImage image = window->grabWindow();
     if (image.isNull() || !image.save(options.out)) {

@@ -17,8 +17,10 @@ StackLayout {
             readonly property PageListModel pages: container.navigation.branchModel(index)
             property bool settled: false
 
-            readonly property bool topArriving: stack.count > 1 && !!stack.itemAt(stack.count - 1)
-                                                && stack.itemAt(stack.count - 1).arriving
+            // The top page while it is being pushed in (the page beneath follows it out).
+            readonly property Item arrivingTop: stack.count > 1 && !!stack.itemAt(stack.count - 1)
+                                                && stack.itemAt(stack.count - 1).arrivingPushed
+                                                ? stack.itemAt(stack.count - 1) : null
 
             Repeater {
                 id: stack
@@ -32,7 +34,8 @@ StackLayout {
                     height: branch.height
                     z: index
                     onTop: index === stack.count - 1
-                    beneathArrival: index === stack.count - 2 && branch.topArriving
+                    beneathArrival: index === stack.count - 2 && !!branch.arrivingTop
+                    coverProgress: beneathArrival ? branch.arrivingTop.progress : 0
                     Component.onCompleted: {
                         setSource(screenUrl, { route: route })
                         // A page pushed on a branch that was already showing arrives; a branch

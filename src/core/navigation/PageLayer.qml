@@ -1,21 +1,37 @@
 import QtQuick
 import Tavrin
 
-// One page of a stack. Only the top page is shown and takes input. A page that arrives on top fades
-// in while it slides a quarter of its width from the end edge (pushed) or from the start edge (the
-// page above it was popped); the page beneath stays visible until the arrival is over. With reduced
-// motion pages change at once.
+// One page of a stack. Only the top page is shown and takes input. A pushed page arrives: it slides a
+// quarter of its width in from the end edge and fades in, while the page beneath slides a little
+// towards the start edge and fades out first, so the two never sit over each other at full strength.
+// A page uncovered by a pop comes back from the start edge. With reduced motion pages change at once.
 Loader {
     id: layer
     // Set by the stack.
     property bool onTop: false
+    // Set by the stack for the page just beneath a pushed page that is arriving, with that page's
+    // progress.
     property bool beneathArrival: false
+    property real coverProgress: 0
+
+    // 0 when the arrival starts, 1 once it is over (eased).
+    property real progress: 1
+    property int direction: 1
     readonly property bool arriving: arrival.running
+    readonly property bool arrivingPushed: arrival.running && direction > 0
+
+    readonly property real _shift: width * Motion.pageArrivalShift
+                                   * (Qt.application.layoutDirection === Qt.RightToLeft ? -1 : 1)
 
     visible: onTop || beneathArrival
     // A page that is covered keeps its state but takes no input.
     enabled: onTop
-    transform: Translate { id: shift }
+    opacity: onTop ? Math.min(1, Math.max(0, (progress - 0.15) / 0.6))
+                   : beneathArrival ? Math.max(0, 1 - coverProgress / 0.35) : 1
+    transform: Translate {
+        x: layer.onTop ? (1 - layer.progress) * layer.direction * layer._shift
+                       : layer.beneathArrival ? -layer.coverProgress * layer._shift : 0
+    }
 
     // Called by the stack once a new page stands on top of others.
     function arrivePushed() { _arrive(1) }
@@ -24,37 +40,22 @@ Loader {
     Component.onCompleted: _made = true
     onOnTopChanged: if (onTop && _made) _arrive(-1)
 
-    function _arrive(direction) {
+    function _arrive(towards) {
         const duration = Motion.pageArrival
         if (duration <= 0 || width <= 0)
             return
-        const mirrored = Qt.application.layoutDirection === Qt.RightToLeft
-        slideIn.from = (mirrored ? -direction : direction) * width * Motion.pageArrivalShift
-        slideIn.duration = duration
-        fadeIn.duration = duration
+        direction = towards
+        arrival.duration = duration
         arrival.restart()
     }
 
-    ParallelAnimation {
+    NumberAnimation {
         id: arrival
-        NumberAnimation {
-            id: slideIn
-            target: shift
-            property: "x"
-            to: 0
-            easing.type: Easing.OutCubic
-        }
-        NumberAnimation {
-            id: fadeIn
-            target: layer
-            property: "opacity"
-            from: 0
-            to: 1
-            easing.type: Easing.OutCubic
-        }
-        onStopped: {
-            shift.x = 0
-            layer.opacity = 1
-        }
+        target: layer
+        property: "progress"
+        from: 0
+        to: 1
+        easing.type: Easing.OutCubic
+        onStopped: layer.progress = 1
     }
 }

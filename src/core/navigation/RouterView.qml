@@ -19,8 +19,10 @@ FocusScope {
     // The first layers of a run appear without an arrival; later ones arrive.
     property bool _settled: false
     Component.onCompleted: Qt.callLater(() => root._settled = true)
-    readonly property bool _topArriving: layers.count > 1 && !!layers.itemAt(layers.count - 1)
-                                         && layers.itemAt(layers.count - 1).arriving
+    // The top layer while it is being pushed in (the layer beneath follows it out).
+    readonly property Item _arrivingTop: layers.count > 1 && !!layers.itemAt(layers.count - 1)
+                                         && layers.itemAt(layers.count - 1).arrivingPushed
+                                         ? layers.itemAt(layers.count - 1) : null
 
     // Popups take their own Esc (they hold the focus); then the shell's drawer, then the router:
     // a page, then a branch root. At the assistant's root nothing happens.
@@ -47,7 +49,8 @@ FocusScope {
             height: root.height
             z: index
             onTop: index === layers.count - 1
-            beneathArrival: index === layers.count - 2 && root._topArriving
+            beneathArrival: index === layers.count - 2 && !!root._arrivingTop
+            coverProgress: beneathArrival ? root._arrivingTop.progress : 0
 
             Component.onCompleted: {
                 if (kind === "shell")

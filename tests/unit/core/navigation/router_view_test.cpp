@@ -155,9 +155,13 @@ void RouterViewTest::pagesArriveOnTheirStack()
         QTRY_VERIFY(settings->opacity() > 0 && settings->opacity() < 1);
         QVERIFY(settings->mapToScene(QPointF(0, 0)).x() > 0);
         QVERIFY(!shell->isEnabled());
+        // The page beneath leaves towards the start edge, fading out.
+        QTRY_VERIFY(layerOf(shell)->opacity() < 1);
+        QVERIFY(layerOf(shell)->mapToScene(QPointF(0, 0)).x() < 0);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!settings->property("arriving").toBool(), 5000);
     QVERIFY(!shell->isVisible());
+    QCOMPARE(layerOf(shell)->opacity(), 1.0);
     QCOMPARE(settings->opacity(), 1.0);
     QCOMPARE(settings->mapToScene(QPointF(0, 0)).x(), 0.0);
 
