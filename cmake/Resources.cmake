@@ -1,7 +1,9 @@
 # Fonts and artwork carried in the application's resources, so nothing depends on what the
 # system has installed. Included from src/CMakeLists.txt after the library target exists.
 #
-# - Inter 400/500/600 is copied from Debian's fonts-inter at build time (not kept in the repository).
+# - Inter 400/500/600 is copied from Debian's fonts-inter at build time (not kept in the repository),
+#   together with an "Inter Tabular" copy of each whose default figures are the tabular ones (Qt 6.4
+#   cannot switch the "tnum" feature on), made with fontTools.
 # - The icon font comes from the npm package pinned in tools/fonts; Qt 6.4 cannot set a variable
 #   axis, so two static instances (fill 0 and fill 1) are made with fontTools at build time.
 # - Brand images are drawn as SVG in assets/brand and kept beside them as rendered PNGs.
@@ -45,6 +47,13 @@ foreach(weight Regular Medium SemiBold)
         DEPENDS "${_src}"
         COMMENT "Bundling Inter-${weight}")
     list(APPEND _inter_files "${_dst}")
+    set(_tabular "${_font_out}/InterTabular-${weight}.otf")
+    add_custom_command(OUTPUT "${_tabular}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_out}"
+        COMMAND "${TAVRIN_FONT_PYTHON}" "${_fonts_dir}/make_tabular.py" "${_src}" "${_tabular}"
+        DEPENDS "${_src}" "${_fonts_dir}/make_tabular.py"
+        COMMENT "Making Inter-${weight} with tabular figures")
+    list(APPEND _inter_files "${_tabular}")
 endforeach()
 
 set(_symbols_empty "${_font_out}/MaterialSymbolsRounded.ttf")

@@ -24,6 +24,9 @@ bool registerAppFonts()
             QStringLiteral(":/fonts/Inter-Regular.otf"),
             QStringLiteral(":/fonts/Inter-Medium.otf"),
             QStringLiteral(":/fonts/Inter-SemiBold.otf"),
+            QStringLiteral(":/fonts/InterTabular-Regular.otf"),
+            QStringLiteral(":/fonts/InterTabular-Medium.otf"),
+            QStringLiteral(":/fonts/InterTabular-SemiBold.otf"),
             iconFontPath(false),
             iconFontPath(true),
         };

@@ -2,7 +2,12 @@
 
 QFont TextStyle::font() const
 {
-    QFont f(family);
+    QFont f;
+    // The plain family stays behind the tabular one, should that copy be missing.
+    if (tabular && family == AppTypography::fontFamily)
+        f.setFamilies({AppTypography::tabularFontFamily, family});
+    else
+        f.setFamilies({family});
     f.setPixelSize(qMax(1, qRound(size)));
     f.setWeight(QFont::Weight(weight));
     f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);

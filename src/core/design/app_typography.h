@@ -27,8 +27,8 @@ public:
     int weight = 400;
     double lineHeight = 20;   // pixels
     double letterSpacing = 0; // pixels
-    // Tabular figures ("tnum"). Qt 6.4 cannot switch OpenType features on, so views honour it only
-    // by keeping such figures in fixed-width cells where columns must line up.
+    // Tabular figures ("tnum"). Qt 6.4 cannot switch OpenType features on, so such a style is drawn
+    // in "Inter Tabular", a copy of Inter made at build time whose default figures are the tabular ones.
     bool tabular = false;
     QRgb rgba = 0xFF000000;
 
@@ -42,6 +42,7 @@ Q_DECLARE_METATYPE(TextStyle)
 namespace AppTypography {
 
 inline const QString fontFamily = QStringLiteral("Inter");
+inline const QString tabularFontFamily = QStringLiteral("Inter Tabular");
 
 // The text colour of every style in a brightness.
 QRgb textColor(bool dark);

@@ -30,14 +30,14 @@ TestCase {
 
     function test_typeScale_data() {
         return [
-            { tag: "display small", style: "displaySmall", size: 36, weight: 600, line: 44 },
-            { tag: "body medium", style: "bodyMedium", size: 14, weight: 400, line: 20 },
-            { tag: "label small", style: "labelSmall", size: 11, weight: 500, line: 16 },
+            { tag: "display small", style: "displaySmall", family: "Inter Tabular", size: 36, weight: 600, line: 44 },
+            { tag: "body medium", style: "bodyMedium", family: "Inter", size: 14, weight: 400, line: 20 },
+            { tag: "label small", style: "labelSmall", family: "Inter", size: 11, weight: 500, line: 16 },
         ]
     }
     function test_typeScale(data) {
         var s = Theme[data.style]
-        compare(s.font.family, "Inter")
+        compare(s.font.family, data.family)
         compare(s.font.pixelSize, data.size)
         compare(s.font.weight, data.weight)
         compare(s.lineHeight, data.line)
@@ -47,6 +47,7 @@ TestCase {
         compare(Theme.overline(Theme.labelSmall).letterSpacing, 0.8)
         compare(Theme.overline(Theme.labelSmall).size, 11)
         verify(Theme.tabular(Theme.bodyMedium).tabular)
+        compare(Theme.tabular(Theme.bodyMedium).font.family, "Inter Tabular")
         compare(Theme.tabular(Theme.bodyMedium).size, 14)
     }
 

@@ -1,8 +1,11 @@
 #include "core/design/app_fonts.h"
+#include "core/design/app_typography.h"
 #include "core/design/icons.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFontDatabase>
 #include <QDirIterator>
 #include <QMetaEnum>
@@ -26,6 +29,33 @@ private Q_SLOTS:
         QVERIFY(styles.contains(QStringLiteral("Regular")));
         QVERIFY(styles.contains(QStringLiteral("Medium")));
         QVERIFY(styles.contains(QStringLiteral("Semi Bold")) || styles.contains(QStringLiteral("SemiBold")));
+    }
+
+    // Figures that stand in columns are drawn in the tabular copy of Inter: every figure as wide as
+    // the others, where plain Inter's "1" is narrower than its "0".
+    void tabularStylesDrawEvenFigures_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const char* name : {"bodyMedium", "labelMedium", "titleSmall", "displaySmall"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void tabularStylesDrawEvenFigures()
+    {
+        QFETCH(QString, style);
+        QVERIFY(registerAppFonts());
+        const TextStyle plain = AppTypography::style(style, false);
+        TextStyle figures = AppTypography::tabular(plain);
+        QCOMPARE(QFontInfo(figures.font()).family(), AppTypography::tabularFontFamily);
+        const QFontMetricsF even(figures.font());
+        for (const QChar digit : QStringLiteral("123456789"))
+            QVERIFY2(qAbs(even.horizontalAdvance(digit) - even.horizontalAdvance(QLatin1Char('0'))) < 0.05,
+                     qPrintable(QString(digit)));
+        if (!plain.tabular) {
+            QCOMPARE(QFontInfo(plain.font()).family(), AppTypography::fontFamily);
+            const QFontMetricsF proportional(plain.font());
+            QVERIFY(proportional.horizontalAdvance(QLatin1Char('1')) < proportional.horizontalAdvance(QLatin1Char('0')));
+        }
+        QCOMPARE(QFontInfo(figures.font()).weight(), QFontInfo(plain.font()).weight());
     }
 
     void everyIconOfTheTableIsInBothInstances_data()
