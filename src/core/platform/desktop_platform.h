@@ -4,6 +4,7 @@
 // build's overrides, see startup) can fix it.
 
 #include "core/di/container.h"
+#include "core/platform/desktop_settings_watcher.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -45,7 +46,8 @@ private:
 }  // namespace desktop
 
 // The desktop's light or dark preference: the freedesktop portal's "color-scheme", else GNOME's
-// "color-scheme" setting, else light. Starts light and changes once the desktop has answered.
+// "color-scheme" setting, else light. Starts light, changes once the desktop has answered, and
+// follows the portal's announcements of a change while the app runs.
 class PlatformBrightness : public di::Notifier<Brightness> {
 public:
     explicit PlatformBrightness(std::optional<Brightness> fixed = std::nullopt) : m_fixed(fixed) {}
@@ -54,10 +56,12 @@ public:
 private:
     std::optional<Brightness> m_fixed;
     std::unique_ptr<desktop::Query> m_query;
+    std::unique_ptr<desktop::SettingsWatcher> m_watcher;
 };
 extern const di::NotifierProvider<PlatformBrightness> platformBrightnessProvider;
 
-// The desktop's text-scaling factor (GNOME's "text-scaling-factor"), 1.0 where there is none.
+// The desktop's text-scaling factor (GNOME's "text-scaling-factor"), 1.0 where there is none; follows
+// the portal's announcements of a change while the app runs.
 class PlatformTextScale : public di::Notifier<double> {
 public:
     explicit PlatformTextScale(std::optional<double> fixed = std::nullopt) : m_fixed(fixed) {}
@@ -66,6 +70,7 @@ public:
 private:
     std::optional<double> m_fixed;
     std::unique_ptr<desktop::Query> m_query;
+    std::unique_ptr<desktop::SettingsWatcher> m_watcher;
 };
 extern const di::NotifierProvider<PlatformTextScale> platformTextScaleProvider;
 
