@@ -25,19 +25,6 @@ const QString kUser = QStringLiteral("manager@tavrin.kz");
 
 QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
 
-QQuickItem* below(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = below(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class ProfileSignOutTest : public QObject {
@@ -96,7 +83,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QCOMPARE(below(screen.get(), "profileUser")->property("text").toString(), kUser);
+        QCOMPARE(testing::itemNamed(screen.get(), "profileUser")->property("text").toString(), kUser);
 
         // Tapping outside the dialog keeps the user signed in.
         QMetaObject::invokeMethod(screen.get(), "askSignOut");
@@ -114,7 +101,7 @@ private Q_SLOTS:
         // Confirming signs out; the push token goes before the credentials stop working.
         QMetaObject::invokeMethod(screen.get(), "askSignOut");
         QTRY_VERIFY((popup = window.contentItem()->findChild<QObject*>("confirmDialog")) && popup->property("opened").toBool());
-        QQuickItem* accept = below(qvariant_cast<QQuickItem*>(popup->property("footer")), "confirmAccept");
+        QQuickItem* accept = testing::itemNamed(qvariant_cast<QQuickItem*>(popup->property("footer")), "confirmAccept");
         QVERIFY(accept);
         const QPointF centre = accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <QFont>
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -130,5 +132,34 @@ Json DevServer::lastRequest(const QString& pathPrefix)
 }
 
 void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly)
+{
+    if (!root || (shownOnly && !root->isVisible()))
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name, shownOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+QStringList shownTexts(QQuickItem* root)
+{
+    QStringList out;
+    if (!root || !root->isVisible())
+        return out;
+    if (root->inherits("QQuickText")) {
+        const QString text = root->property("text").toString();
+        if (!text.isEmpty()
+            && !root->property("font").value<QFont>().family().startsWith(QLatin1String("Material Symbols")))
+            out << text;
+    }
+    for (QQuickItem* child : root->childItems())
+        out << shownTexts(child);
+    return out;
+}
 
 }  // namespace testing

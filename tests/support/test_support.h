@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QQuickItem>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,13 @@
 #include <optional>
 
 namespace testing {
+
+// The first item named `name` at or below `root`, depth first; with `shownOnly`, only an item that is
+// shown (it and everything above it visible).
+QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly = false);
+// The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs
+// (texts in the symbol font) are left out.
+QStringList shownTexts(QQuickItem* root);
 
 // Runs the task's event loop until it finishes (or `timeoutMs` passes, which fails the test);
 // returns its value or rethrows its exception.

@@ -98,15 +98,10 @@ Brightness PlatformBrightness::build()
 {
     if (m_fixed)
         return *m_fixed;
-    // A change announced while the first answer is still awaited is the newer word: the query goes.
-    m_watcher = std::make_unique<desktop::SettingsWatcher>();
-    QObject::connect(m_watcher.get(), &desktop::SettingsWatcher::changed, m_watcher.get(),
-                     [this](const QString& ns, const QString& key, const QVariant& value) {
-                         if (const auto v = desktop::brightnessOfSetting(ns, key, value)) {
-                             m_query.reset();
-                             setState(*v);
-                         }
-                     });
+    m_watcher = desktop::follow(desktop::brightnessOfSetting, [this](Brightness b) {
+        m_query.reset();
+        setState(b);
+    });
     m_query = std::make_unique<desktop::Query>(
         QList<QStringList>{
             {QStringLiteral("gdbus"), QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
@@ -135,14 +130,10 @@ double PlatformTextScale::build()
 {
     if (m_fixed)
         return *m_fixed;
-    m_watcher = std::make_unique<desktop::SettingsWatcher>();
-    QObject::connect(m_watcher.get(), &desktop::SettingsWatcher::changed, m_watcher.get(),
-                     [this](const QString& ns, const QString& key, const QVariant& value) {
-                         if (const auto v = desktop::textScaleOfSetting(ns, key, value)) {
-                             m_query.reset();
-                             setState(*v);
-                         }
-                     });
+    m_watcher = desktop::follow(desktop::textScaleOfSetting, [this](double scale) {
+        m_query.reset();
+        setState(scale);
+    });
     m_query = std::make_unique<desktop::Query>(
         QList<QStringList>{{QStringLiteral("gsettings"), QStringLiteral("get"),
                             QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("text-scaling-factor")}},

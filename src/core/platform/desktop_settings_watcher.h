@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 enum class Brightness;
@@ -30,5 +31,19 @@ Q_SIGNALS:
 private Q_SLOTS:
     void onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
 };
+
+// A watcher that hands `apply` each announced value `read` understands. A change announced while the
+// start-up answer is still awaited is the newer word, so `apply` is where that query is dropped.
+template <class Read, class Apply>
+std::unique_ptr<SettingsWatcher> follow(Read read, Apply apply)
+{
+    auto watcher = std::make_unique<SettingsWatcher>();
+    QObject::connect(watcher.get(), &SettingsWatcher::changed, watcher.get(),
+                     [read, apply](const QString& ns, const QString& key, const QVariant& value) {
+                         if (const auto v = read(ns, key, value))
+                             apply(*v);
+                     });
+    return watcher;
+}
 
 }  // namespace desktop

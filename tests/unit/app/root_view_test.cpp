@@ -54,21 +54,8 @@ struct RootView {
 
     QObject* frame() const { return window->property("frame").value<QObject*>(); }
     QObject* theme() const { return engine->singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")); }
-    // Every text shown by a Text item in the window.
-    QStringList visibleTexts() const
-    {
-        QStringList out;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item->isVisible())
-                return;
-            if (item->inherits("QQuickText"))
-                out << item->property("text").toString();
-            for (QQuickItem* child : item->childItems())
-                walk(child);
-        };
-        walk(window->contentItem());
-        return out;
-    }
+    // Every word shown by a Text item in the window.
+    QStringList visibleTexts() const { return testing::shownTexts(window->contentItem()); }
     void grab(const QString& name) const
     {
         const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");

@@ -51,18 +51,7 @@ struct ViewFixture {
 };
 
 // The shown item named `name` anywhere below `root`.
-QQuickItem* shown(QQuickItem* root, const QString& name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = shown(child, name))
-            return found;
-    }
-    return nullptr;
-}
+QQuickItem* shown(QQuickItem* root, const QString& name) { return testing::itemNamed(root, name, true); }
 
 bool isA(const QObject* object, const char* type)
 {

@@ -62,20 +62,6 @@ struct ShellFixture {
     QQuickItem* item(const char* name) const { return shell()->findChild<QQuickItem*>(QString::fromLatin1(name)); }
 };
 
-// The item named `name` anywhere below `root`.
-QQuickItem* below(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = below(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class ShellViewTest : public QObject {
@@ -134,13 +120,13 @@ void ShellViewTest::resizingKeepsTheScreens()
 {
     ShellFixture f(QSize(1000, 700));
     f.router->go(QStringLiteral("/sales/deal/D-7"));
-    QTRY_VERIFY(below(f.shell(), QStringLiteral("DealDetailScreen")));
-    QPointer<QQuickItem> deal = below(f.shell(), QStringLiteral("DealDetailScreen"));
+    QTRY_VERIFY(testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen")));
+    QPointer<QQuickItem> deal = testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen"));
     f.resize(QSize(500, 700));
     QVERIFY(!f.shell()->property("large").toBool());
     f.resize(QSize(1000, 700));
     QVERIFY(deal);
-    QCOMPARE(below(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
+    QCOMPARE(testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
     QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
 }
 
@@ -167,10 +153,10 @@ void ShellViewTest::menuButtonFollowsTheLayout()
     ShellFixture f(first);
     f.router->go(location);
     QQuickItem* screen = nullptr;
-    QTRY_VERIFY((screen = below(f.shell(), screenName)));
-    QQuickItem* menu = below(screen, QStringLiteral("appScreenLeading"));
+    QTRY_VERIFY((screen = testing::itemNamed(f.shell(), screenName)));
+    QQuickItem* menu = testing::itemNamed(screen, QStringLiteral("appScreenLeading"));
     if (!menu)
-        menu = below(screen, QStringLiteral("menuButton"));
+        menu = testing::itemNamed(screen, QStringLiteral("menuButton"));
     QVERIFY(menu);
     const QSize other = first.width() >= 768 ? QSize(500, 700) : QSize(1000, 700);
     for (const QSize size : {first, other, first, other}) {

@@ -153,30 +153,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/chat"), 10000);
         router->push(QStringLiteral("/outbox"));
 
-        auto find = [&](const QString& name) -> QQuickItem* {
-            std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
-                if (item->objectName() == name && item->isVisible())
-                    return item;
-                for (QQuickItem* child : item->childItems())
-                    if (QQuickItem* found = walk(child))
-                        return found;
-                return nullptr;
-            };
-            return walk(window->contentItem());
-        };
-        auto texts = [&](QQuickItem* from) {
-            QStringList out;
-            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-                if (!item->isVisible())
-                    return;
-                if (item->inherits("QQuickText"))
-                    out << item->property("text").toString();
-                for (QQuickItem* child : item->childItems())
-                    walk(child);
-            };
-            walk(from);
-            return out;
-        };
+        auto find = [&](const QString& name) { return testing::itemNamed(window->contentItem(), name, true); };
+        auto texts = [](QQuickItem* from) { return testing::shownTexts(from); };
         QTRY_VERIFY(find(QStringLiteral("OutboxScreen")));
         QQuickItem* screen = find(QStringLiteral("OutboxScreen"));
         QTRY_VERIFY(find(QStringLiteral("outboxPending2")));

@@ -80,34 +80,11 @@ struct App {
         return QTest::qWaitFor([&] { return find(QStringLiteral("SettingsScreen")) != nullptr; }, 10000);
     }
 
-    QQuickItem* find(const QString& name) const
-    {
-        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            for (QQuickItem* child : item->childItems())
-                if (QQuickItem* found = walk(child))
-                    return found;
-            return nullptr;
-        };
-        return walk(window->contentItem());
-    }
+    QQuickItem* find(const QString& name) const { return testing::itemNamed(window->contentItem(), name, true); }
 
     QStringList visibleTexts(QQuickItem* from = nullptr) const
     {
-        QStringList out;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (!item->isVisible())
-                return;
-            // Words only: icons are glyphs of the symbol font.
-            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()
-                && !item->property("font").value<QFont>().family().startsWith(QLatin1String("Material Symbols")))
-                out << item->property("text").toString();
-            for (QQuickItem* child : item->childItems())
-                walk(child);
-        };
-        walk(from ? from : window->contentItem());
-        return out;
+        return testing::shownTexts(from ? from : window->contentItem());
     }
 
     void click(QQuickItem* item)
