@@ -359,38 +359,29 @@ private Q_SLOTS:
         QCOMPARE(pendingKeys(), keys);
     }
 
-    // An answer that arrives on the previous owner's client does not send the new owner's queue.
+    // An answer that arrives on a previous session's client does not send the queue of the session
+    // signed in since: another user's, or the same user's new session (the old credentials' refusal
+    // would sign the new one out).
+    void lateAnswerOfThePreviousSessionSendsNothing_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("scriptedAnswer");
+        // Key credentials stay valid after the sign-out, so the late answer succeeds on its own.
+        QTest::newRow("another user") << kOwner << false;
+        QTest::newRow("the same user again") << kManager << true;
+    }
     void lateAnswerOfThePreviousSessionSendsNothing()
     {
-        signIn(kOwner);  // key credentials stay valid after the sign-out, so the late answer succeeds
+        QFETCH(QString, first);
+        QFETCH(bool, scriptedAnswer);
+        signIn(first);
         auto oldClient = container->read(frappeClientProvider);
-        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"}, {"delayMs", 4000}});
-        bool answered = false;
-        auto late = [&]() -> QCoro::Task<void> {
-            co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));
-            answered = true;
-        };
-        const int whoAmIBefore = whoAmICount();
-        auto task = late();
-        QVERIFY(waitFor([&] { return whoAmICount() == whoAmIBefore + 1; }));
-        signOut();
-        signIn(kManager);
-        dropNext(kStartRoute);
-        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
-        QVERIFY(waitFor([&] { return answered; }));
-        testing::spin(300);
-        QCOMPARE(posts(kStartRoute).size(), size_t(1));
-        QCOMPARE(outbox()->snapshot().pendingCount(), 1);
-    }
-
-    // The same user signing in again gets a new session: a late answer on the old session's client
-    // does not send the queue with the old credentials (whose refusal would sign the new one out).
-    void lateAnswerOfTheSameUsersOldSessionSendsNothing()
-    {
-        signIn(kManager);
-        auto oldClient = container->read(frappeClientProvider);
-        server->script(Json{{"route", "GET /api/method/frappe.auth.get_logged_user"},
-                            {"delayMs", 4000}, {"status", 200}, {"body", j("{'message':'manager@tavrin.kz'}")}});
+        Json rule{{"route", "GET /api/method/frappe.auth.get_logged_user"}, {"delayMs", 4000}};
+        if (scriptedAnswer) {
+            rule["status"] = 200;
+            rule["body"] = j("{'message':'manager@tavrin.kz'}");
+        }
+        server->script(rule);
         bool answered = false;
         auto late = [&]() -> QCoro::Task<void> {
             co_await oldClient->callMethod(QStringLiteral("frappe.auth.get_logged_user"));

@@ -95,3 +95,13 @@ private:
     // Commands whose `execute` is waiting for their answer; a flush leaves them alone.
     QSet<const PendingMutation*> m_inFlight;
 };
+
+// Executes a command through the outbox and reads its answer's payload as `Result`
+// (`Result::fromJson`). Everything is taken by value, so the caller may go while the command runs.
+template <class Result>
+QCoro::Task<Result> executeCommand(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client,
+                                   QString path, Json params)
+{
+    const Json answer = co_await outbox->execute(std::move(client), std::move(path), std::move(params));
+    co_return Result::fromJson(json::payloadOf(answer));
+}

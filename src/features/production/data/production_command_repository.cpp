@@ -12,28 +12,22 @@ ProductionCommandRepository::ProductionCommandRepository(std::shared_ptr<FrappeC
 
 QCoro::Task<StartProductionResult> ProductionCommandRepository::start(QString salesOrder) const
 {
-    auto client = m_client;
-    auto outbox = m_outbox;
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
-    const Json answer = co_await outbox->execute(std::move(client), startPath, std::move(params));
-    co_return StartProductionResult::fromJson(json::payloadOf(answer));
+    return executeCommand<StartProductionResult>(m_outbox, m_client, startPath, std::move(params));
 }
 
 QCoro::Task<CompleteOperationResult> ProductionCommandRepository::completeOperation(QString operation,
                                                                                     QString workOrder, double qty,
                                                                                     double scrapQty) const
 {
-    auto client = m_client;
-    auto outbox = m_outbox;
     Json params = Json::object();
     params["operation"] = operation.toStdString();
     params["work_order"] = workOrder.toStdString();
     // Stored as doubles, so they travel (and are stored) as 5.0, never as 5.
     params["qty"] = qty;
     params["scrap_qty"] = scrapQty;
-    const Json answer = co_await outbox->execute(std::move(client), completePath, std::move(params));
-    co_return CompleteOperationResult::fromJson(json::payloadOf(answer));
+    return executeCommand<CompleteOperationResult>(m_outbox, m_client, completePath, std::move(params));
 }
 
 const di::Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider(

@@ -12,34 +12,25 @@ ReceivingRepository::ReceivingRepository(std::shared_ptr<FrappeClient> client, s
 QCoro::Task<PurchaseOrderResult> ReceivingRepository::order(QString materialRequest,
                                                             std::optional<QString> supplier) const
 {
-    auto client = m_client;
-    auto outbox = m_outbox;
     Json params = Json::object();
     params["material_request"] = materialRequest.toStdString();
     if (supplier)
         params["supplier"] = supplier->toStdString();
-    const Json answer = co_await outbox->execute(std::move(client), orderPath, std::move(params));
-    co_return PurchaseOrderResult::fromJson(json::payloadOf(answer));
+    return executeCommand<PurchaseOrderResult>(m_outbox, m_client, orderPath, std::move(params));
 }
 
 QCoro::Task<ReceiptResult> ReceivingRepository::receive(QString purchaseOrder) const
 {
-    auto client = m_client;
-    auto outbox = m_outbox;
     Json params = Json::object();
     params["purchase_order"] = purchaseOrder.toStdString();
-    const Json answer = co_await outbox->execute(std::move(client), receivePath, std::move(params));
-    co_return ReceiptResult::fromJson(json::payloadOf(answer));
+    return executeCommand<ReceiptResult>(m_outbox, m_client, receivePath, std::move(params));
 }
 
 QCoro::Task<DeliveryResult> ReceivingRepository::ship(QString salesOrder) const
 {
-    auto client = m_client;
-    auto outbox = m_outbox;
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
-    const Json answer = co_await outbox->execute(std::move(client), shipPath, std::move(params));
-    co_return DeliveryResult::fromJson(json::payloadOf(answer));
+    return executeCommand<DeliveryResult>(m_outbox, m_client, shipPath, std::move(params));
 }
 
 const di::Provider<std::shared_ptr<ReceivingRepository>> receivingRepositoryProvider(

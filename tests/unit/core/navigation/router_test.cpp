@@ -5,6 +5,7 @@
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_session.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -629,30 +630,11 @@ void RouterTest::authStateOfTheSession()
     QCOMPARE(authStateOf(session), (AuthState{restoring, signedIn}));
 }
 
-namespace {
-// A session whose restore ends, after a turn of the event loop, with the given session.
-class FakeSession : public SessionController {
-public:
-    explicit FakeSession(Session restored) : m_restored(std::move(restored)) {}
-    QCoro::Task<Session> build(di::Ref) override
-    {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(10);
-        co_await timer;
-        co_return m_restored;
-    }
-
-private:
-    Session m_restored;
-};
-}  // namespace
-
 void RouterTest::routerFollowsTheSession()
 {
     const Session in{QStringLiteral("https://a.example"), AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})};
     di::Container container;
-    container.overrideWith(sessionProvider, [in](di::Ref) { return std::make_shared<FakeSession>(in); });
+    container.overrideWith(sessionProvider, [in](di::Ref) { return std::make_shared<testing::FakeSession>(in); });
     auto router = container.read(routerProvider);
     QCOMPARE(router->location(), QStringLiteral("/"));
     QTRY_COMPARE(router->location(), QStringLiteral("/chat"));

@@ -12,6 +12,7 @@
 #include "core/platform/desktop_platform.h"
 #include "features/outbox/presentation/outbox_screen_model.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_session.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -37,19 +38,6 @@ PendingMutation command(const QString& key, const QString& path, const QString& 
 {
     return PendingMutation{key, path, params(json)};
 }
-
-class FakeSession : public SessionController {
-public:
-    QCoro::Task<Session> build(di::Ref) override
-    {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(10);
-        co_await timer;
-        co_return Session{QStringLiteral("http://127.0.0.1:9"),
-                          AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})};
-    }
-};
 
 }  // namespace
 
@@ -126,7 +114,8 @@ private Q_SLOTS:
         container.overrideWith(platformBrightnessProvider,
                                [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
         container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [](di::Ref) { return std::make_shared<FakeSession>(); });
+        container.overrideWith(sessionProvider, [](di::Ref) { return std::make_shared<testing::FakeSession>(Session{QStringLiteral("http://127.0.0.1:9"),
+                                               AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})}); });
         auto outbox = MutationOutbox::create();
         container.overrideWithValue(mutationOutboxProvider, outbox);
 

@@ -10,6 +10,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "features/settings/presentation/settings_screen_model.h"
+#include "support/fake_session.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -25,22 +26,6 @@ Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 namespace {
 
 const QString server = QStringLiteral("https://erp.tavrin.example");
-
-class FakeSession : public SessionController {
-public:
-    explicit FakeSession(Session restored) : m_restored(std::move(restored)) {}
-    QCoro::Task<Session> build(di::Ref) override
-    {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(10);
-        co_await timer;
-        co_return m_restored;
-    }
-
-private:
-    Session m_restored;
-};
 
 struct App {
     std::shared_ptr<Preferences> preferences;
@@ -58,7 +43,7 @@ struct App {
         container.overrideWith(platformBrightnessProvider,
                                [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
         container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [session](di::Ref) { return std::make_shared<FakeSession>(session); });
+        container.overrideWith(sessionProvider, [session](di::Ref) { return std::make_shared<testing::FakeSession>(session); });
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         di::attachContainer(engine.get(), &container);
