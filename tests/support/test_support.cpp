@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <QFont>
+#include <QTcpServer>
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -132,6 +133,15 @@ Json DevServer::lastRequest(const QString& pathPrefix)
 }
 
 void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
+
+QString closedAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
 
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly)
 {

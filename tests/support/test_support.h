@@ -24,6 +24,8 @@ namespace testing {
 // The first item named `name` at or below `root`, depth first; with `shownOnly`, only an item that is
 // shown (it and everything above it visible).
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly = false);
+// A loopback server address where nothing listens (a connection there is refused at once).
+QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs
 // (texts in the symbol font) are left out.
 QStringList shownTexts(QQuickItem* root);

@@ -5,23 +5,12 @@
 #include "features/provisioning/data/provisioning_repository.h"
 #include "support/test_support.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
 
 const QString kStatusPath = QStringLiteral("/api/method/tavrin_manufacturing.api.provisioning.status");
 const QString kClaimPath = QStringLiteral("/api/method/tavrin_manufacturing.api.provisioning.claim");
-
-// A loopback address where nothing listens.
-QString closedAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 // What a call threw, as "kind: text" (the refusals and the format error by name).
 QString describe(const std::exception_ptr& error)
@@ -141,7 +130,7 @@ private Q_SLOTS:
     {
         QVERIFY(testing::await(repository->checkStatus(QStringLiteral("  "))).claimed);
         QCOMPARE(countOf(kStatusPath), size_t(0));
-        QCOMPARE(outcome(repository->checkStatus(closedAddress())), QStringLiteral("network: No connection to the server."));
+        QCOMPARE(outcome(repository->checkStatus(testing::closedAddress())), QStringLiteral("network: No connection to the server."));
     }
 
     void claimSendsTheCleanedRequest()

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -23,15 +22,6 @@ const QString kLogin = QStringLiteral("/api/method/login");
 const QString kStatus = QStringLiteral("/api/method/tavrin_manufacturing.api.provisioning.status");
 const QString kClaim = QStringLiteral("/api/method/tavrin_manufacturing.api.provisioning.claim");
 const QString kRegister = QStringLiteral("/api/method/tavrin_manufacturing.api.registration.register");
-
-QString closedAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 QString str(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
 
@@ -134,7 +124,7 @@ private Q_SLOTS:
             server->control("POST", QStringLiteral("/__test/mode"), Json{{mode.toStdString(), true}});
         auto login = form<LoginViewModel>();
         if (stopped)
-            login->setServer(closedAddress());
+            login->setServer(testing::closedAddress());
         login->setEmail(QStringLiteral("owner@tavrin.kz"));
         login->setPassword(password);
         QSignalSpy busy(login.get(), &SignedOutForm::busyChanged);
