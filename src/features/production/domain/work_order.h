@@ -37,9 +37,8 @@ public:
 
     // The status whose wire text equals the text exactly (case and blanks count); draft otherwise.
     static WorkOrderStatus fromWire(const std::optional<QString>& wire);
-    static constexpr std::array<Value, 10> all{draft,           submitted,       notStarted, inProcess,
-                                               stockReserved,   stockPartiallyReserved,      completed,
-                                               stopped,         closed,          cancelled};
+    static constexpr std::array<Value, 10> all{draft, submitted, notStarted, inProcess, stockReserved,
+                                               stockPartiallyReserved, completed, stopped, closed, cancelled};
 
 private:
     Value m_value;

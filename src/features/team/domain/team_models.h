@@ -54,9 +54,9 @@ public:
     // From the server's role names (exact, case counts) when it names no position.
     static EmployeePosition fromRoles(const QStringList& roles);
 
-    static constexpr std::array<Value, 14> all{manager,   measurer,  designer,  shopManager, cutter,
-                                               edgeBanding, cnc,     painter,   assembler,   warehouse,
-                                               installer, accountant, shopFloor, owner};
+    static constexpr std::array<Value, 14> all{manager,     measurer, designer, shopManager, cutter,
+                                               edgeBanding, cnc,      painter,  assembler,   warehouse,
+                                               installer,   accountant, shopFloor, owner};
 
 private:
     Value m_value;
