@@ -402,6 +402,22 @@ private Q_SLOTS:
         QCOMPARE(takenLines(), QStringList{"POST " + kRecord});
     }
 
+    void actionOutlivesItsContainer()
+    {
+        start();
+        Json slow = Json::object();
+        slow["route"] = "POST /api/method/tavrin_manufacturing.api.proposal.draft";
+        slow["delayMs"] = 300;
+        server->script(slow);
+        auto pending = actions()->draftProposal(QStringLiteral("CAP-2026-00009"), QStringLiteral("CRM-OPP-2026-00014"),
+                                                {ProposalItem{QStringLiteral("Барная стойка"), 1, 450000, QString()}});
+        // The screen and its container go while the server works; the answer still arrives and
+        // there is nothing left to reload.
+        container.reset();
+        const ProposalResult drafted = testing::await(std::move(pending));
+        QVERIFY(drafted.quotation.startsWith(QLatin1String("SAL-QTN-")));
+    }
+
     void captureGoesAllTheWayToAnOrder()
     {
         start();
