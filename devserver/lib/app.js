@@ -72,7 +72,7 @@ class App {
     this.methods = new Map();
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'dashboard']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
