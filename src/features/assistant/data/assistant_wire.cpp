@@ -89,6 +89,21 @@ std::optional<QString> turnIdOf(const Json& event)
     return event.is_object() ? stringOf(event, "turn_id") : std::nullopt;
 }
 
+AssistantFailure failureOf(const FrappeException& failure)
+{
+    if (failure.code())
+        return assistantFailureFromCode(failure.code());
+    switch (failure.kind()) {
+    case FrappeException::Kind::Permission:
+    case FrappeException::Kind::Auth:
+        return AssistantFailure::Refused;
+    case FrappeException::Kind::Network:
+        return AssistantFailure::Offline;
+    default:
+        return AssistantFailure::Unknown;
+    }
+}
+
 Json history(const QList<ChatMessage>& messages)
 {
     Json out = Json::array();

@@ -2,6 +2,7 @@
 // The assistant's wire vocabulary, free of any transport: turn event objects as the realtime channel
 // delivers them, read into AssistantEvent, and the conversation history sent with a turn.
 
+#include "core/api/frappe_exception.h"
 #include "core/json/json.h"
 #include "features/assistant/domain/assistant_event.h"
 
@@ -21,6 +22,11 @@ bool isTerminal(const Json& event);
 
 // The turn an event object belongs to: its "turn_id" when that is a text, else none.
 std::optional<QString> turnIdOf(const Json& event);
+
+// The failure kind of a refused or failed turn request: the server's code when it gave one (an
+// unlisted code is unknown); without a code a refusal of access or of the session is refused, no
+// connection is offline, and anything else unknown.
+AssistantFailure failureOf(const FrappeException& failure);
 
 // The "history" list of a turn: one {"role", "text"} per message whose body is not blank, in order;
 // "role" is "user" for the user's messages and "assistant" for every other; "text" is the body as

@@ -64,6 +64,7 @@ class AssistantVocabularyTest : public QObject {
 private slots:
     void failureCodes_data();
     void failureCodes();
+    void failuresOfATurnRequest();
     void eventObjects_data();
     void eventObjects();
     void terminalTypesAndTurnIds();
@@ -107,6 +108,22 @@ void AssistantVocabularyTest::failureCodes()
     QFETCH(bool, present);
     QFETCH(AssistantFailure, kind);
     QCOMPARE(assistantFailureFromCode(present ? std::optional<QString>(code) : std::nullopt), kind);
+}
+
+void AssistantVocabularyTest::failuresOfATurnRequest()
+{
+    const QString text = QStringLiteral("x");
+    const QString rateLimited = QStringLiteral("RATE_LIMITED");
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text)), AssistantFailure::Refused);
+    QCOMPARE(assistant_wire::failureOf(AuthFailure(text)), AssistantFailure::Refused);
+    QCOMPARE(assistant_wire::failureOf(NetworkFailure(text)), AssistantFailure::Offline);
+    QCOMPARE(assistant_wire::failureOf(ServerFailure(text)), AssistantFailure::Unknown);
+    QCOMPARE(assistant_wire::failureOf(ValidationFailure(text)), AssistantFailure::Unknown);
+    QCOMPARE(assistant_wire::failureOf(NotFoundFailure(text)), AssistantFailure::Unknown);
+    // The server's code wins over the kind, also when it is one nobody knows.
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text, rateLimited)), AssistantFailure::RateLimited);
+    QCOMPARE(assistant_wire::failureOf(NetworkFailure(text, QStringLiteral("AI_TIMEOUT"))), AssistantFailure::TimedOut);
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text, QStringLiteral("NEW_CODE"))), AssistantFailure::Unknown);
 }
 
 void AssistantVocabularyTest::eventObjects_data()
