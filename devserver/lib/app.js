@@ -73,7 +73,7 @@ class App {
     this.methods = new Map();
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
