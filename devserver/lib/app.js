@@ -239,7 +239,8 @@ class App {
         return this.sendJson(res, 200, this.log);
       case 'POST /__test/reset':
         this.reset();
-        return this.sendJson(res, 200, { ok: true });
+        return Promise.resolve(this.realtime && this.realtime.reset())
+          .then(() => this.sendJson(res, 200, { ok: true }));
       case 'POST /__test/script': {
         if (!input || typeof input.route !== 'string') return this.sendJson(res, 400, { error: 'route is required' });
         const m = /^\s*(?:([A-Z]+)\s+)?(\S+)\s*$/.exec(input.route);
@@ -280,6 +281,9 @@ class App {
       case 'GET /__test/sockets':
         return this.sendJson(res, 200, this.realtime ? this.realtime.connections() : []);
       default:
+        if (this.realtime && rawPath.startsWith('/__test/realtime')) {
+          return this.realtime.control(route, input, (status, value) => this.sendJson(res, status, value));
+        }
         return this.sendJson(res, 404, { error: `no control ${route}` });
     }
   }
