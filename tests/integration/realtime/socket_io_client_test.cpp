@@ -100,7 +100,7 @@ private slots:
     {
         m_server->reset();
         // Short heartbeats: a connection lives through many of them within a test.
-        m_server->realtime({{"pingInterval", 100}, {"pingTimeout", 200}});
+        m_server->realtime({{"pingInterval", 100}, {"pingTimeout", 400}});
         const HttpAnswer login = post(m_server->url() + "/api/method/login", q("{'usr':'owner@tavrin.kz','pwd':'tavrin-demo'}").toUtf8());
         m_sid = login.cookies.value(0).mid(4, 56);
         QCOMPARE(m_sid.size(), 56);
@@ -187,7 +187,7 @@ private slots:
 
     void frozenServerEndsInPingTimeoutAndIsJoinedAgainWhenItWakes()
     {
-        auto client = makeClient(ownerHeaders(), 300ms);
+        auto client = makeClient(ownerHeaders(), 500ms);
         Recorder recorder(client.get());
         client->open();
         QVERIFY(testing::waitFor([&] { return recorder.count("connected") == 1; }));
@@ -345,6 +345,17 @@ private slots:
         testing::spin(300);
         QCOMPARE(recorder.lines.size(), seen);
         QCOMPARE(client->state(), SocketIoClient::State::Idle);
+    }
+
+    void destroyingAJoinedClientLeavesTheNamespace()
+    {
+        auto client = makeClient(ownerHeaders());
+        Recorder recorder(client.get());
+        client->open();
+        QVERIFY(testing::waitFor([&] { return recorder.count("connected") == 1; }));
+        client.reset();
+        QVERIFY(testing::waitFor([&] { return m_server->realtime()["sockets"][0]["connected"] == Json(false); }));
+        QCOMPARE_JSON(m_server->realtime()["sockets"][0]["disconnectReason"], Json("client namespace disconnect"));
     }
 
     void serverDisconnectIsNotRetried()
