@@ -73,6 +73,7 @@ void SocketIoClient::open()
 {
     if (m_state == State::Connecting || m_state == State::Connected || m_state == State::WaitingToReconnect)
         return;
+    ++m_epoch;
     m_backoff.reset();
     m_reconnecting = false;
     startAttempt();
@@ -81,6 +82,7 @@ void SocketIoClient::open()
 void SocketIoClient::close()
 {
     const bool wasJoined = m_state == State::Connected;
+    ++m_epoch;
     m_connectTimer.stop();
     m_pingTimer.stop();
     m_reconnectTimer.stop();
@@ -283,8 +285,9 @@ void SocketIoClient::attemptFailed(const Json& error)
     detachSocket(false);
     m_state = State::Idle;
     QPointer<SocketIoClient> self(this);
+    const quint64 epoch = m_epoch;
     emit connectError(error);
-    if (self && m_state == State::Idle)
+    if (self && m_epoch == epoch)
         scheduleReconnect();
 }
 
@@ -295,13 +298,14 @@ void SocketIoClient::connectionLost(const QString& reason, const Json* error)
     detachSocket(false);
     m_state = State::Idle;
     QPointer<SocketIoClient> self(this);
+    const quint64 epoch = m_epoch;
     if (error) {
         emit this->error(*error);
-        if (!self || m_state != State::Idle)
+        if (!self || m_epoch != epoch)
             return;
     }
     emit disconnected(reason);
-    if (self && m_state == State::Idle)
+    if (self && m_epoch == epoch)
         scheduleReconnect();
 }
 

@@ -103,6 +103,7 @@ private:
     ReconnectionBackoff m_backoff;
     bool m_reconnecting = false;
     QPointer<QWebSocket> m_socket;
+    quint64 m_epoch = 0;        // bumps with open() and close(): a handler that called either wins
     quint64 m_generation = 0;   // bumps with every socket, so late signals of an old one are ignored
     int m_pendingAttachments = 0;
     QString m_socketError;      // the current socket's last error, if any

@@ -358,6 +358,19 @@ private slots:
         QCOMPARE_JSON(m_server->realtime()["sockets"][0]["disconnectReason"], Json("client namespace disconnect"));
     }
 
+    void closingFromAHandlerEndsTheAttempts()
+    {
+        m_server->realtime({{"refuse", "Not now"}});
+        auto client = makeClient(ownerHeaders());
+        Recorder recorder(client.get());
+        QObject::connect(client.get(), &SocketIoClient::connectError, client.get(), [&] { client->close(); });
+        client->open();
+        QVERIFY(testing::waitFor([&] { return recorder.count("connect_error") == 1; }));
+        testing::spin(200);
+        QCOMPARE(recorder.lines, QStringList({"connect_error"}));
+        QCOMPARE(client->state(), SocketIoClient::State::Idle);
+    }
+
     void serverDisconnectIsNotRetried()
     {
         auto client = makeClient(ownerHeaders());
