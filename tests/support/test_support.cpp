@@ -72,12 +72,13 @@ QString randomLoopbackHost()
 DevServer::DevServer()
 {
     // Port 9000 is taken on an address only when another stand-in drew the same one, or when
-    // something listens on 9000 of every address; after a few draws take any free port instead.
+    // something listens on 9000 of every address; after a few draws fall back to the plain loopback
+    // address and any free port.
     constexpr int kDraws = 6;
     QString failures;
     for (int draw = 0; draw <= kDraws; ++draw) {
-        const QString host = randomLoopbackHost();
-        if (tryStart(host, draw < kDraws ? 9000 : 0, &failures))
+        const bool last = draw == kDraws;
+        if (tryStart(last ? QStringLiteral("127.0.0.1") : randomLoopbackHost(), last ? 0 : 9000, &failures))
             return;
     }
     throw std::runtime_error("the stand-in server did not report ready: " + failures.toStdString());

@@ -94,8 +94,8 @@ private:
 // A stand-in server started by this test program, stopped with it. Each one listens on a loopback
 // address of its own (127.a.b.c), with its web service on a free port and its realtime service on
 // port 9000 as the client expects of a plain-http server; test programs running side by side, here
-// and in other checkouts, never meet. Only when port 9000 cannot be had does the realtime service
-// take a free port (socketPort() tells).
+// and in other checkouts, never meet. Only when port 9000 cannot be had does it fall back to 127.0.0.1
+// with the realtime service on a free port (socketPort() tells).
 class DevServer {
 public:
     DevServer();  // starts it and waits until it listens; fails the test when it cannot
