@@ -9,6 +9,7 @@ AppCard {
     // Developer gallery and component tests only: a fixed state (see AssistantCheckModel.preview).
     property var preview: ({})
     readonly property AssistantCheckModel check: checkModel
+    readonly property real availableWidth: width - 2 * horizontalPadding
 
     AssistantCheckModel {
         id: checkModel
@@ -65,6 +66,8 @@ AppCard {
     component ScenarioRow: RowLayout {
         id: row
         required property var modelData
+        // The widest a duration or reason may grow before it wraps; the name takes the rest.
+        property real detailWidth: 160
         spacing: 8
         AppIcon {
             Layout.alignment: Qt.AlignTop
@@ -78,14 +81,17 @@ AppCard {
         }
         AppText {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             text: row.modelData.name
             textStyle: Theme.bodyMedium
             color: Theme.onSurface
         }
         AppText {
             visible: text !== ""
-            Layout.maximumWidth: row.width * 0.5
+            Layout.maximumWidth: row.detailWidth
             Layout.alignment: Qt.AlignTop
+            // Level with the name's first line, which is set in a larger style.
+            Layout.topMargin: (Theme.bodyMedium.lineHeight - Theme.bodySmall.lineHeight) / 2
             text: row.modelData.detail
             horizontalAlignment: Text.AlignRight
             textStyle: {
@@ -103,9 +109,20 @@ AppCard {
         width: parent.width
         spacing: 12
 
-        RowLayout {
+        // The button stands beside the title while both fit in either state, else below it.
+        GridLayout {
+            id: header
             Layout.fillWidth: true
-            spacing: 12
+            columns: fitsBeside ? 2 : 1
+            columnSpacing: 12
+            rowSpacing: 8
+            readonly property real widestButton: Math.max(runMetrics.advanceWidth, runningMetrics.advanceWidth + 28)
+                                                 + 2 * Theme.buttonPaddingX
+            readonly property bool fitsBeside: titleMetrics.advanceWidth + widestButton + columnSpacing <= root.availableWidth
+            TextMetrics { id: titleMetrics; font: Theme.titleMedium.font; text: L.assistantCheckTitle }
+            TextMetrics { id: runMetrics; font: Theme.labelLarge.font; text: L.assistantCheckRun }
+            TextMetrics { id: runningMetrics; font: Theme.labelLarge.font; text: L.assistantCheckRunning }
+
             AppText {
                 Layout.fillWidth: true
                 text: L.assistantCheckTitle
@@ -116,7 +133,7 @@ AppCard {
             AppButton {
                 id: runButton
                 objectName: "assistantCheckRun"
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: header.fitsBeside ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
                 variant: "tonal"
                 enabled: !checkModel.busy
                 text: checkModel.running ? L.assistantCheckRunning : L.assistantCheckRun
@@ -239,6 +256,7 @@ AppCard {
                 model: checkModel.rows
                 ScenarioRow {
                     Layout.fillWidth: true
+                    detailWidth: root.availableWidth * 0.5
                 }
             }
             AppDivider {
