@@ -201,10 +201,13 @@ private Q_SLOTS:
         timers->advance(2000);
         QVERIFY(testing::waitFor([&] { return methodCalls(server->requests()).size() == 3; }));
         QCOMPARE(state.value()->status, AssistantCheckStatus::running);
-        // The run ends on the server; the next poll sees it and polling stops.
+        // The run ends on the server; a later poll sees it and polling stops. Ticks that come while
+        // the first poll's answer is still on its way pass without a read.
         server->control("POST", "/__test/ai", Json{{"checkDurationMs", 0}});
-        timers->advance(2000);
-        QVERIFY(testing::waitFor([&] { return state.value()->status == AssistantCheckStatus::completed; }));
+        QVERIFY(testing::waitFor([&] {
+            timers->advance(2000);
+            return state.value()->status == AssistantCheckStatus::completed;
+        }));
         QCOMPARE(timers->activeCount(), 0);
         QCOMPARE(methodCalls(server->requests()),
                  (QStringList{"GET tavrin_ai.tavrin_ai.assistant_check_api.get_last_run ",
