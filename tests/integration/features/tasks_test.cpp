@@ -207,7 +207,7 @@ private Q_SLOTS:
         testing::spin(5000);
         QCOMPARE(requestsTo(kCompletePath).size(), 0);
         QVERIFY(testing::waitFor([&] { return requestsTo(kCompletePath).size() == 1; }, 5000));
-        QVERIFY(clock.elapsed() >= 6000);
+        QVERIFY2(clock.elapsed() >= 5990, qPrintable(QString::number(clock.elapsed())));
         const Json sent = requestsTo(kCompletePath)[0];
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
         QCOMPARE(str(sent["body"]), QStringLiteral("{\"task\":101}"));

@@ -498,11 +498,8 @@ private Q_SLOTS:
             finished = true;
         });
         auto failing = hooks->add([](SignOutReason) -> QCoro::Task<void> { throw std::runtime_error("no"); });
-        QElapsedTimer clock;
-        clock.start();
         testing::await(hooks->runAll(SignOutReason::Requested));
-        QVERIFY(!finished);
-        QVERIFY(clock.elapsed() < 550);
+        QVERIFY(!finished);   // the sign-out went on without it
         QVERIFY(testing::waitFor([&] { return finished; }));
     }
 

@@ -78,6 +78,7 @@ void TasksController::completeLater(const WorkTask& task)
 
     std::unique_ptr<QTimer, TimerDeleter> timer(new QTimer);
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);   // a coarse timer may fire 5 % early: the window is a promise
     std::weak_ptr<TasksController> weak = weak_from_this();
     connect(timer.get(), &QTimer::timeout, this, [weak, taken = listed] {
         if (auto self = weak.lock())
@@ -205,13 +206,17 @@ const di::Provider<di::AsyncValue<TaskGroups>> groupedTasksProvider(
     QStringLiteral("groupedTasksProvider"), [](di::Ref ref) {
         const Clock clock = ref.watch(clockProvider);
         const di::AsyncValue<TaskList> tasks = ref.watch(tasksControllerProvider);
+        const QDateTime now = clock();
+        std::optional<TaskGroups> groups;
+        if (tasks.value())
+            groups = TaskGroups::from(*tasks.value(), now);
         switch (tasks.state()) {
         case di::AsyncValue<TaskList>::State::Data:
-            return di::AsyncValue<TaskGroups>::data(TaskGroups::from(*tasks.value(), clock()));
+            return di::AsyncValue<TaskGroups>::data(std::move(*groups));
         case di::AsyncValue<TaskList>::State::Error:
-            return di::AsyncValue<TaskGroups>::error(tasks.error());
+            return di::AsyncValue<TaskGroups>::error(tasks.error(), std::move(groups));
         case di::AsyncValue<TaskList>::State::Loading:
             break;
         }
-        return di::AsyncValue<TaskGroups>::loading();
+        return di::AsyncValue<TaskGroups>::loading(std::move(groups));
     });

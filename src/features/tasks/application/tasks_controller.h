@@ -99,5 +99,5 @@ public:
 extern const di::NotifierProvider<TaskFailureNotifier> taskFailureProvider;
 
 // The open tasks split by the clock's now at the moment the list changed (not again as time passes);
-// loading and failure pass through.
+// loading and failure pass through (with the groups of the list they keep, if any).
 extern const di::Provider<di::AsyncValue<TaskGroups>> groupedTasksProvider;
