@@ -10,6 +10,8 @@ const {
 const { parseMultipart } = require('./multipart');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
+const { seedCustomers } = require('../fixtures/customers');
+const { seedQuotes } = require('../fixtures/quotes');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -81,6 +83,8 @@ class App {
   reset() {
     this.state = seed();
     seedEnquiry(this.state);
+    seedCustomers(this.state);
+    seedQuotes(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}
