@@ -245,6 +245,7 @@ private Q_SLOTS:
         QTest::newRow("numeric name, status in another case") << "{'name':31,'status':'OPEN'}"
                                                               << "31|Draft|none|none|none|none|none";
         QTest::newRow("status of another type") << "{'name':'Q-1','status':1}" << "Q-1|Draft|none|none|none|none|none";
+        QTest::newRow("no name at all") << "{'name':null,'status':'Lost'}" << "|Lost|none|none|none|none|none";
         QTest::newRow("total as a numeric text") << "{'name':'Q-1','grand_total':' 1250000.25 '}"
                                                  << "Q-1|Draft|none|none|none|1250000.25|none";
         QTest::newRow("total with a blank between its digits") << "{'name':'Q-1','grand_total':'1 250 000'}"

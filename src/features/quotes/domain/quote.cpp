@@ -83,7 +83,7 @@ Quote Quote::fromJson(const Json& row)
 {
     Quote out;
     const Json* name = json::member(row, "name");
-    out.name = name ? json::textForm(*name) : QString();
+    out.name = name && !name->is_null() ? json::textForm(*name) : QString();
     out.status = QuoteStatus::fromWire(exactText(row, "status"));
     out.customerName = json::stringText(row, "customer_name");
     out.partyName = json::stringText(row, "party_name");
