@@ -10,6 +10,7 @@ const {
 const { parseMultipart } = require('./multipart');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
+const { seedNotifications } = require('../fixtures/notifications');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -73,7 +74,7 @@ class App {
     this.methods = new Map();
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard', 'notifications']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -81,6 +82,7 @@ class App {
   reset() {
     this.state = seed();
     seedEnquiry(this.state);
+    seedNotifications(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}
