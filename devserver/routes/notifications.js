@@ -96,25 +96,14 @@ function register(app) {
     return {};
   });
 
-  const baseControl = app.control.bind(app);
-  app.control = (req, res, rawPath, body) => {
-    if (rawPath !== '/__test/notifications') return baseControl(req, res, rawPath, body);
-    if (req.method === 'POST') {
-      let input;
-      try {
-        input = body.trim() ? JSON.parse(body) : {};
-      } catch (e) {
-        return app.sendJson(res, 400, { error: 'body is not JSON' });
-      }
-      for (const [key, value] of Object.entries(input || {})) {
-        if (!(key in CONTROL_DEFAULTS)) return app.sendJson(res, 400, { error: `unknown control ${key}` });
-        controls()[key] = value;
-      }
-    } else if (req.method !== 'GET') {
-      return app.sendJson(res, 404, { error: `no control ${req.method} ${rawPath}` });
+  app.addControl('GET /__test/notifications', () => controls());
+  app.addControl('POST /__test/notifications', (input) => {
+    const unknown = Object.keys(input || {}).filter((key) => !(key in CONTROL_DEFAULTS));
+    for (const [key, value] of Object.entries(input || {})) {
+      if (key in CONTROL_DEFAULTS) controls()[key] = value;
     }
-    return app.sendJson(res, 200, controls());
-  };
+    return unknown.length ? { ...controls(), unknown } : controls();
+  });
 }
 
 module.exports = { register };
