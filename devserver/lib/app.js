@@ -10,6 +10,7 @@ const {
 const { parseMultipart } = require('./multipart');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
+const { seedCrm } = require('../fixtures/crm');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -17,6 +18,7 @@ const MODE_DEFAULTS = {
   missingSid: false,    // login answers 200 without any sid cookie
   generateKeys: null,   // null: by role; "allowed" | "secretOnly" | "forbidden"; or {user: one of those}
   assistant: true,      // chat.info names the site (false: message null)
+  refuseStageChange: null, // a message: every status change of a CRM Lead or Deal is refused with it
 };
 
 const CLAIM_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
@@ -73,7 +75,7 @@ class App {
     this.methods = new Map();
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard', 'crm']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -81,6 +83,7 @@ class App {
   reset() {
     this.state = seed();
     seedEnquiry(this.state);
+    seedCrm(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}
