@@ -87,6 +87,26 @@ class CrmDevServerTest : public QObject {
 
     void mode(const Json& modes) { server->control("POST", QStringLiteral("/__test/mode"), modes); }
 
+    // How many rows the stand-in holds (other fixtures may add some), asked outside the request log's
+    // routes under test.
+    int countOf(const QString& doctype, const Json& filters = Json::array())
+    {
+        Json params = Json::object();
+        params["doctype"] = doctype.toStdString();
+        params["filters"] = json::dump(filters).toStdString();
+        const Json answer = testing::await(manager->callMethod(QStringLiteral("frappe.client.get_count"), params));
+        return answer["message"].get<int>();
+    }
+
+    // The offsets of a list read to its end: whole pages of 20, the last one short.
+    static QStringList offsetsFor(int rows)
+    {
+        QStringList out;
+        for (int offset = 0; offset <= rows; offset += 20)
+            out << QString::number(offset);
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -146,27 +166,30 @@ private Q_SLOTS:
                 QCOMPARE(deal.status, status);
     }
 
-    // 45 deals: pages at 0, 20 and 40; the short third page ends the list, after which nothing is asked.
+    // Pages at 0, 20, 40 ... until a short page ends the list, after which nothing is asked. The
+    // stand-in holds more than two pages of deals.
     void dealsListPagesToItsEnd()
     {
+        const int total = countOf(QStringLiteral("CRM Deal"));
+        QVERIFY(total > 40 && total % 20 != 0);
         auto watching = container->listen(dealsControllerProvider, [](const auto&, const auto&) {});
         QVERIFY(settled(*container, dealsControllerProvider));
         auto list = [&] { return *container->read(dealsControllerProvider).value(); };
         QCOMPARE(list().items.size(), 20);
         QVERIFY(list().hasMore);
         auto controller = container->notifier(dealsControllerProvider);
+        while (list().hasMore) {
+            const int before = int(list().items.size());
+            testing::await(controller->loadMore());
+            QCOMPARE(int(list().items.size()), std::min(before + 20, total));
+        }
+        QCOMPARE(int(list().items.size()), total);
         testing::await(controller->loadMore());
-        QCOMPARE(list().items.size(), 40);
-        QVERIFY(list().hasMore);
-        testing::await(controller->loadMore());
-        QCOMPARE(list().items.size(), 45);
-        QVERIFY(!list().hasMore);
-        testing::await(controller->loadMore());
-        QCOMPARE(sentOffsets(kDealsPath), (QStringList{"0", "20", "40"}));
+        QCOMPARE(sentOffsets(kDealsPath), offsetsFor(total));
         // Changed last first, and no deal twice.
         const QList<Deal> all = list().items;
         QCOMPARE(all.first().name, QStringLiteral("CRM-DEAL-2026-00208"));
-        QCOMPARE(QSet<Deal>(all.begin(), all.end()).size(), 45);
+        QCOMPARE(int(QSet<Deal>(all.begin(), all.end()).size()), total);
         const Deal nameless = named(list().items, QStringLiteral("CRM-DEAL-2026-00201"));
         QCOMPARE(nameless.organization, QStringLiteral("—"));
         QCOMPARE(nameless.dealValue, std::nullopt);  // a list row carries no value
@@ -360,14 +383,16 @@ private Q_SLOTS:
         }
     }
 
-    // 29 unconverted leads: pages at 0 and 20; converted leads never appear.
+    // Every unconverted lead, page by page; converted leads never appear.
     void leadsListShowsOnlyUnconvertedLeads()
     {
+        const int total = countOf(QStringLiteral("CRM Lead"), j("[['converted','=',0]]"));
+        QVERIFY(total > 20 && total < 40);
         auto watching = container->listen(leadsControllerProvider, [](const auto&, const auto&) {});
         QVERIFY(settled(*container, leadsControllerProvider));
         testing::await(container->notifier(leadsControllerProvider)->loadMore());
         const PagedList<Lead> list = *container->read(leadsControllerProvider).value();
-        QCOMPARE(list.items.size(), 29);
+        QCOMPARE(int(list.items.size()), total);
         QVERIFY(!list.hasMore);
         QCOMPARE(sentOffsets(kLeadsPath), (QStringList{"0", "20"}));
         for (const Lead& lead : list.items) {
