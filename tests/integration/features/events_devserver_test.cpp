@@ -97,6 +97,7 @@ private slots:
     void queuedStartIsSentLaterWithTheSameKey();
     void otherActionsOpenTheSubjectAndSendNothing();
     void anotherSessionLoadsAnew();
+    void handlersOutlivingTheirContainerTellNothing();
 
 private:
     // Starts watching the controller and waits for its first list.
@@ -394,6 +395,28 @@ void EventsIntegrationTest::anotherSessionLoadsAnew()
     const QList<Json> sent = requestsTo(kPendingPath);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(str(sent[1]["headers"]["cookie"]), "sid=" + workerSid);
+}
+
+void EventsIntegrationTest::handlersOutlivingTheirContainerTellNothing()
+{
+    const Events before = loaded();
+    m_server->script(Json{{"route", ("POST " + kStartPath).toStdString()}, {"delayMs", 200}});
+    m_server->script(Json{{"route", ("POST " + kDismissPath).toStdString()}, {"delayMs", 200}});
+    Recorder recorder;
+    auto start = EventActions::handleDefaultAction(m_container.get(), before[0], EventAction{"start", "Start"},
+                                                   recorder.sink());
+    auto dismiss = EventActions::handleDismiss(m_container.get(), before[1], recorder.sink());
+    QTimer::singleShot(50, this, [this] {
+        m_watching.close();
+        m_container.reset();
+    });
+    testing::await(std::move(start));
+    testing::await(std::move(dismiss));
+    QVERIFY(!m_container);
+    QCOMPARE(recorder.lines, QStringList{});
+    // Both reached the server: a user's press is not taken back by a session change.
+    QCOMPARE(requestsTo(kStartPath).size(), 1);
+    QCOMPARE(requestsTo(kDismissPath).size(), 1);
 }
 
 QTEST_MAIN(EventsIntegrationTest)
