@@ -55,32 +55,39 @@ QString describe(const AssistantEvent& event)
 
 QString failedAs(AssistantFailure reason) { return QStringLiteral("failed:") + QString::number(int(reason)); }
 
-// Reads a turn in the background, so that a test can move time or the server meanwhile.
+// What a turn read in the background has given so far; the reading may outlive a failed test.
 struct TurnReader {
     QStringList events;
     bool done = false;
     std::exception_ptr error;
-
-    QCoro::Task<void> read(QCoro::AsyncGenerator<AssistantEvent> turn)
-    {
-        try {
-            QCORO_FOREACH(const AssistantEvent& event, turn) { events << describe(event); }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    }
 };
 
+QCoro::Task<void> readTurn(std::shared_ptr<TurnReader> reader, QCoro::AsyncGenerator<AssistantEvent> turn)
+{
+    try {
+        QCORO_FOREACH(const AssistantEvent& event, turn) { reader->events << describe(event); }
+    } catch (...) {
+        reader->error = std::current_exception();
+    }
+    reader->done = true;
+}
+
+std::shared_ptr<TurnReader> startReading(QCoro::AsyncGenerator<AssistantEvent> turn)
+{
+    auto reader = std::make_shared<TurnReader>();
+    readTurn(reader, std::move(turn));
+    return reader;
+}
+
+// The whole turn; a turn that does not end reads as its events and "(not ended)".
 QStringList readAll(QCoro::AsyncGenerator<AssistantEvent> turn, int timeoutMs = 15000)
 {
-    TurnReader reader;
-    auto task = reader.read(std::move(turn));
-    if (!testing::waitFor([&] { return reader.done; }, timeoutMs))
-        throw std::runtime_error("the turn did not end");
-    if (reader.error)
-        std::rethrow_exception(reader.error);
-    return reader.events;
+    const auto reader = startReading(std::move(turn));
+    if (!testing::waitFor([&] { return reader->done; }, timeoutMs))
+        return reader->events << QStringLiteral("(not ended)");
+    if (reader->error)
+        std::rethrow_exception(reader->error);
+    return reader->events;
 }
 
 // Manual timers that also say which waits were started, so a test can tell when a turn has reached one.
@@ -430,15 +437,14 @@ void AssistantTurnsTest::noEventWithinTheWaitEndsOffline()
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[]}]"));
-    TurnReader reader;
-    auto task = reader.read(assistant.send({message(ChatRole::User, "q")}, "q"));
+    const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
     QVERIFY(testing::waitFor([&] { return timers->started.contains(45000); }));
     timers->advance(44999);
     testing::spin(20);
-    QVERIFY(!reader.done);
+    QVERIFY(!reader->done);
     timers->advance(1);
-    QVERIFY(testing::waitFor([&] { return reader.done; }));
-    QCOMPARE(reader.events, QStringList{failedAs(AssistantFailure::Offline)});
+    QVERIFY(testing::waitFor([&] { return reader->done; }));
+    QCOMPARE(reader->events, QStringList{failedAs(AssistantFailure::Offline)});
 }
 
 void AssistantTurnsTest::anyEventOfTheTurnCancelsTheWait()
@@ -449,15 +455,14 @@ void AssistantTurnsTest::anyEventOfTheTurnCancelsTheWait()
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[{'data':{'type':'delta','text':''}}]}]"));
-    TurnReader reader;
-    auto task = reader.read(assistant.send({message(ChatRole::User, "q")}, "q"));
+    const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
     QVERIFY(testing::waitFor([&] { return timers->started.contains(120000); }));
     timers->advance(119999);
     testing::spin(20);
-    QVERIFY(!reader.done);
+    QVERIFY(!reader->done);
     timers->advance(1);
-    QVERIFY(testing::waitFor([&] { return reader.done; }));
-    QCOMPARE(reader.events, QStringList{failedAs(AssistantFailure::Offline)});
+    QVERIFY(testing::waitFor([&] { return reader->done; }));
+    QCOMPARE(reader->events, QStringList{failedAs(AssistantFailure::Offline)});
 }
 
 void AssistantTurnsTest::theRealFirstEventWait()
@@ -478,14 +483,13 @@ void AssistantTurnsTest::aSilentTurnEndsOffline()
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[{'data':{'type':'delta','text':'Thinking'}},{'delayMs':50,'data':{'type':'tool','tool':'x'}}]}]"));
-    TurnReader reader;
-    auto task = reader.read(assistant.send({message(ChatRole::User, "q")}, "q"));
-    QVERIFY(testing::waitFor([&] { return reader.events.size() == 2; }));
+    const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
+    QVERIFY(testing::waitFor([&] { return reader->events.size() == 2; }));
     // Each event starts the silence bound again.
     QCOMPARE(timers->started.count(120000), 2);
     timers->advance(120000);
-    QVERIFY(testing::waitFor([&] { return reader.done; }));
-    QCOMPARE(reader.events, QStringList({"delta:Thinking", "tool:x", failedAs(AssistantFailure::Offline)}));
+    QVERIFY(testing::waitFor([&] { return reader->done; }));
+    QCOMPARE(reader->events, QStringList({"delta:Thinking", "tool:x", failedAs(AssistantFailure::Offline)}));
 }
 
 void AssistantTurnsTest::thePostHasABound()
@@ -495,13 +499,12 @@ void AssistantTurnsTest::thePostHasABound()
     RemoteAssistant::Timing timing;
     RemoteAssistant assistant(client(), channel(timers), timers, timing);
     scriptTurns(j("[{'answer':{'never':true},'events':[]}]"));
-    TurnReader reader;
-    auto task = reader.read(assistant.send({message(ChatRole::User, "q")}, "q"));
+    const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
     QVERIFY(testing::waitFor([&] { return requestsTo(*m_server, sendPath).size() == 1; }));
     QVERIFY(timers->started.contains(timing.post.count()));
     timers->advance(timing.post.count());
-    QVERIFY(testing::waitFor([&] { return reader.done; }));
-    QCOMPARE(reader.events, QStringList{failedAs(AssistantFailure::Offline)});
+    QVERIFY(testing::waitFor([&] { return reader->done; }));
+    QCOMPARE(reader->events, QStringList{failedAs(AssistantFailure::Offline)});
 }
 
 void AssistantTurnsTest::postFailures_data()
@@ -546,18 +549,17 @@ void AssistantTurnsTest::channelFailureOrDisposalEndsTheTurnOffline()
         auto channel = std::make_shared<ScriptedChannel>();
         RemoteAssistant assistant(client(), channel);
         scriptTurns(j("[{'turnId':'t-1','events':[{'data':{'type':'delta','text':'a'}}]}]"));
-        TurnReader reader;
-        auto task = reader.read(assistant.send({message(ChatRole::User, "q")}, "q"));
+            const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
         QVERIFY(testing::waitFor([&] { return requestsTo(*m_server, sendPath).size() == (dispose ? 2 : 1); }));
         testing::spin(100);
         emit channel->eventReceived(j("{'type':'delta','text':'a','turn_id':'t-1'}"));
-        QVERIFY(testing::waitFor([&] { return reader.events.size() == 1; }));
+        QVERIFY(testing::waitFor([&] { return reader->events.size() == 1; }));
         if (dispose)
             channel->dispose();
         else
             channel->emitFailure(QStringLiteral("Assistant channel error: broken pipe"));
-        QVERIFY(testing::waitFor([&] { return reader.done; }));
-        QCOMPARE(reader.events, QStringList({"delta:a", failedAs(AssistantFailure::Offline)}));
+        QVERIFY(testing::waitFor([&] { return reader->done; }));
+        QCOMPARE(reader->events, QStringList({"delta:a", failedAs(AssistantFailure::Offline)}));
     }
 }
 
