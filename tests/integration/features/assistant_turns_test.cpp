@@ -8,6 +8,8 @@
 #include "core/config/config_providers.h"
 #include "core/outbox/outbox_providers.h"
 #include "features/assistant/data/assistant_channel.h"
+#include "features/assistant/data/assistant_info.h"
+#include "features/assistant/data/frappe_socket_channel.h"
 #include "features/assistant/data/remote_assistant.h"
 #include "support/fake_session.h"
 #include "support/manual_timers.h"
