@@ -156,8 +156,11 @@ private slots:
     void noChannelWithoutCredentials();
 
     void noSocketBeforeTheFirstTurnAndOneForTwoTurns();
+    void theCredentialsDecideTheAuthenticationHeader_data();
+    void theCredentialsDecideTheAuthenticationHeader();
     void firstTurnAfterStartWaitsForTheNamespace();
     void eventsAreMatchedToTheirTurn();
+    void twoTurnsAtOnceHearOnlyTheirOwnEvents();
     void aTurnEndsAtItsTerminalEvent_data();
     void aTurnEndsAtItsTerminalEvent();
     void bodiesOfSendAndConfirm();
@@ -338,6 +341,41 @@ void AssistantTurnsTest::noSocketBeforeTheFirstTurnAndOneForTwoTurns()
     QVERIFY(handshake["transport"] == "websocket");
 }
 
+void AssistantTurnsTest::theCredentialsDecideTheAuthenticationHeader_data()
+{
+    QTest::addColumn<bool>("apiKey");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("absent");
+    QTest::newRow("session") << false << "cookie" << "authorization";
+    QTest::newRow("api key") << true << "authorization" << "cookie";
+}
+
+void AssistantTurnsTest::theCredentialsDecideTheAuthenticationHeader()
+{
+    QFETCH(bool, apiKey);
+    QFETCH(QString, header);
+    QFETCH(QString, absent);
+    skipWithoutPort9000();
+    const AuthCredentials credentials = apiKey ? AuthCredentials(ApiKeyCredentials{owner, "key1", "secret1"})
+                                               : AuthCredentials(SessionCredentials{owner, "abc"});
+    auto timers = std::make_shared<RecordingTimers>();
+    FrappeSocketChannel::Options options;
+    options.timers = timers;
+    FrappeSocketChannel ch(m_server->url(), site, credentials, QStringLiteral("tavrin_ai_chat"), options);
+    testing::await(ch.events());   // joined, or refused for the made-up credentials
+    QStringList names;
+    QMap<QString, QString> values;
+    const Json handshake = m_server->realtime()["handshakes"][0];
+    for (const Json& pair : handshake["headers"]) {
+        names << QString::fromStdString(pair[0].get<std::string>()).toLower();
+        values[names.back()] = QString::fromStdString(pair[1].get<std::string>());
+    }
+    QVERIFY(!names.contains(absent));
+    QCOMPARE(names.indexOf("x-frappe-site-name"), names.indexOf(header) + 1);
+    QCOMPARE(values[header], apiKey ? QStringLiteral("token key1:secret1") : QStringLiteral("sid=abc"));
+    ch.dispose();
+}
+
 void AssistantTurnsTest::firstTurnAfterStartWaitsForTheNamespace()
 {
     // The server answers and emits at once; a turn that posted before the namespace was joined
@@ -367,6 +405,22 @@ void AssistantTurnsTest::eventsAreMatchedToTheirTurn()
                   "{'data':{'type':'delta','text':'late'}}]}]"));
     QCOMPARE(readAll(assistant.send({message(ChatRole::User, "q")}, "q")),
              QStringList({"delta:a", "tool:get_deals", "delta:b", "delta:c", "done:abc"}));
+}
+
+void AssistantTurnsTest::twoTurnsAtOnceHearOnlyTheirOwnEvents()
+{
+    skipWithoutPort9000();
+    RemoteAssistant assistant(client(), channel());
+    scriptTurns(j("[{'message':'a','turnId':'t-a','events':[{'delayMs':30,'data':{'type':'delta','text':'a1'}},"
+                  "{'delayMs':60,'data':{'type':'done','text':'a'}}]},"
+                  "{'message':'b','turnId':'t-b','events':[{'delayMs':10,'data':{'type':'delta','text':'b1'}},"
+                  "{'delayMs':40,'data':{'type':'done','text':'b'}}]}]"));
+    const auto first = startReading(assistant.send({message(ChatRole::User, "a")}, "a"));
+    const auto second = startReading(assistant.send({message(ChatRole::User, "b")}, "b"));
+    QVERIFY(testing::waitFor([&] { return first->done && second->done; }));
+    QCOMPARE(first->events, QStringList({"delta:a1", "done:a"}));
+    QCOMPARE(second->events, QStringList({"delta:b1", "done:b"}));
+    QCOMPARE(connections(*m_server), 1);
 }
 
 void AssistantTurnsTest::aTurnEndsAtItsTerminalEvent_data()
