@@ -220,7 +220,7 @@ void Router::go(const QString& location, const QVariant& extra)
 void Router::push(const QString& location, const QVariant& extra, Completion completion)
 {
     const Resolved resolved = resolve(location);
-    if (resolved.redirected) {
+    if (resolved.redirected && resolved.failedRedirects.isEmpty()) {
         // The redirect sends the user elsewhere (signed out: to the sign-in page): go there like
         // any redirect does, instead of stacking a second copy of the page already shown. The
         // asked page never shows, so its completion fires at once.
