@@ -396,14 +396,15 @@ std::optional<qint64> integer(const Json& object, std::string_view key)
     const Json* v = member(object, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
+    // nlohmann counts an unsigned number as an integer too: look at it first.
     if (v->is_number_unsigned()) {
         const quint64 u = v->get<quint64>();
         if (u > quint64(std::numeric_limits<qint64>::max()))
             return std::nullopt;
         return qint64(u);
     }
+    if (v->is_number_integer())
+        return v->get<qint64>();
     if (v->is_number_float()) {
         const double d = v->get<double>();
         // -2^63 is the lowest whole real that fits; 2^63 itself does not.
