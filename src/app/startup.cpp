@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/single_instance.h"
 
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QWindow>
 #include <cstdio>
 
 int runApplication(int argc, char** argv, const AppConfig& config)
@@ -24,6 +26,16 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         // Only the stand-in build may point at this machine over plain http.
         if (!config.isDev())
             config.validate();
+    } catch (const StateError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    // One instance per desktop user: a second one would write an older copy of the queue over the
+    // newer one. A second start brings the running window forward and ends here.
+    SingleInstance instance(SingleInstance::defaultScope());
+    if (!instance.claim())
+        return 0;
+    try {
         preferences = Preferences::open(Preferences::defaultPath());
     } catch (const StateError& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -54,5 +66,14 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
                                            : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || window->transientParent())
+                continue;
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->raise();
+            window->requestActivate();
+        }
+    });
     return app.exec();
 }

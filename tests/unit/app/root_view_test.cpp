@@ -2,6 +2,7 @@
 // chosen, and the bounded text scale.
 
 #include "app/app_frame.h"
+#include "app/single_instance.h"
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "core/platform/desktop_platform.h"
@@ -13,6 +14,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -197,6 +200,27 @@ private Q_SLOTS:
         view.grab(QStringLiteral("root-en-wide"));
     }
 
+    // One instance per configuration directory: a second start asks the first to come forward and
+    // ends; another directory (another user, or a test of its own) runs beside it.
+    void oneInstancePerUser()
+    {
+        QTemporaryDir a, b;
+        auto first = std::make_unique<SingleInstance>(a.path());
+        QVERIFY(first->claim());
+        QSignalSpy forward(first.get(), &SingleInstance::activationRequested);
+        SingleInstance second(a.path());
+        QVERIFY(!second.claim());
+        QVERIFY(forward.wait(3000));
+
+        SingleInstance beside(b.path());
+        QVERIFY(beside.claim());
+        QVERIFY(SingleInstance::serverNameFor(a.path()) != SingleInstance::serverNameFor(b.path()));
+
+        first.reset();  // the first ends: the next start runs
+        SingleInstance next(a.path());
+        QVERIFY(next.claim());
+    }
+
 private:
     // The visible texts that are fixed catalogue texts of `language`.
     static QStringList textsOf(const QStringList& visible, const QString& language)
@@ -223,6 +247,7 @@ private:
         }
         return out;
     }
+
 };
 
 QTEST_MAIN(RootViewTest)
