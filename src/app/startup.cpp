@@ -1,5 +1,8 @@
 #include "app/startup.h"
 #include "app/single_instance.h"
+#include "app/start_failure.h"
+#include "core/design/widgets/app_feedback.h"
+#include "l10n/app_localizations.h"
 
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
@@ -11,6 +14,8 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -39,6 +44,12 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         preferences = Preferences::open(Preferences::defaultPath());
     } catch (const StateError& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        // Said in a window too: an app started from the desktop has no terminal.
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QQmlApplicationEngine failure;
+        if (!showStartFailure(failure, QString::fromUtf8(e.what()), QLocale::system().name()))
+            return 1;
+        app.exec();
         return 1;
     }
 
@@ -66,6 +77,21 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
                                            : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
+    if (preferences->movedAside()) {
+        // Said once: the next start finds the fresh file.
+        QTimer::singleShot(0, &engine, [&engine, &container] {
+            const auto roots = engine.rootObjects();
+            auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+            if (!window)
+                return;
+            try {
+                AppFeedback::showDone(window->contentItem(),
+                                      container.read(appLocalizationsProvider)->text(QStringLiteral("preferencesMovedAside")));
+            } catch (const std::exception& e) {
+                qWarning("notice not shown: %s", e.what());
+            }
+        });
+    }
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             if (!window->isVisible() || window->transientParent())

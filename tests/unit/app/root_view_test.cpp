@@ -3,6 +3,7 @@
 
 #include "app/app_frame.h"
 #include "app/single_instance.h"
+#include "app/start_failure.h"
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "core/platform/desktop_platform.h"
@@ -198,6 +199,24 @@ private Q_SLOTS:
         view.container.notifier(settingsControllerProvider)->setLocale(std::nullopt);
         QVERIFY(foreignTexts(view.visibleTexts(), QStringLiteral("en")).isEmpty());
         view.grab(QStringLiteral("root-en-wide"));
+    }
+
+    // A start that cannot open the preferences says why in a window, in the desktop's language.
+    void startFailureIsAWindow()
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow* window = showStartFailure(engine, QStringLiteral("Cannot open the preferences file /x."),
+                                                QStringLiteral("ru_RU"));
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("TAVRIN Zazi не удаётся запустить"));
+        auto* reason = window->findChild<QQuickItem*>(QStringLiteral("startFailureReason"));
+        QVERIFY(reason);
+        QCOMPARE(reason->property("text").toString(), QStringLiteral("Cannot open the preferences file /x."));
+        auto* close = window->findChild<QQuickItem*>(QStringLiteral("startFailureClose"));
+        QCOMPARE(close->property("text").toString(), QStringLiteral("Закрыть"));
+        QVERIFY(window->isVisible());
+        QMetaObject::invokeMethod(close, "clicked");
+        QTRY_VERIFY(!window->isVisible());
     }
 
     // One instance per configuration directory: a second start asks the first to come forward and
