@@ -1,6 +1,6 @@
 // A mutation fuzz driver for everything that reads outside text: the JSON parser (whole and
 // salvaging), the decoding of an answer, the server's error texts, the stored command queue, stored
-// credentials and the records read from answers. It needs no extra toolchain: seeds are mutated by
+// credentials, realtime frames and the records read from answers. It needs no extra toolchain: seeds are mutated by
 // a fixed-seed generator for a bounded time (TAVRIN_FUZZ_SECONDS, 3 by default; TAVRIN_FUZZ_SEED to
 // replay a run). A finding is a crash, an exception a reader does not document, or a value that
 // does not survive writing and reading back.
@@ -10,6 +10,8 @@
 #include "core/auth/auth_credentials.h"
 #include "core/json/type_failure.h"
 #include "core/outbox/stored_outbox.h"
+#include "core/realtime/engine_io_packet.h"
+#include "core/realtime/socket_io_packet.h"
 #include "features/production/domain/start_production_result.h"
 #include "features/provisioning/domain/provisioning_models.h"
 
@@ -155,6 +157,11 @@ void readEverything(const QByteArray& text)
     response.data = decoded;
     FrappeException::fromTransportError(TransportError(TransportError::Type::BadResponse, response));
     const QString stored = QString::fromUtf8(text);
+    // Realtime frames: an event with the text as its payload, and the text as a whole frame.
+    realtime::SocketIoPacket::parse(QStringLiteral("2/site,") + stored);
+    realtime::SocketIoPacket::parse(stored);
+    realtime::EngineIoPacket::parse(stored);
+    realtime::EngineIoHandshake::parse(stored);
     allowing([&] { stored_outbox::decode(stored); });
     const stored_outbox::Salvaged outbox = stored_outbox::decodeSalvaging(stored);
     // What is kept of a stored queue is written and read back whole.
