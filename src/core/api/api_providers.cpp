@@ -15,7 +15,7 @@ QCoro::Task<void> signOutInBackground(QPointer<di::Container> container)
     if (!container)
         co_return;
     try {
-        co_await container->notifier(sessionProvider)->signOut();
+        co_await container->notifier(sessionProvider)->signOut(SignOutReason::CredentialsRefused);
     } catch (...) {
     }
 }
