@@ -39,6 +39,7 @@ std::exception_ptr capture(const FrappeException& failure)
     } catch (...) {
         return std::current_exception();
     }
+    return {};  // raise() always throws; the compiler cannot see through the virtual call
 }
 
 bool isTemporaryStatus(int status)
