@@ -1,7 +1,6 @@
 #include "app/app_frame.h"
 
 #include "app/run_services.h"
-#include "core/di/qml_bridge.h"
 #include "core/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -27,7 +26,7 @@ bool effectiveDark(ThemeMode mode, Brightness platform)
     return false;
 }
 
-AppFrame::AppFrame(QObject* parent) : QObject(parent) {}
+AppFrame::AppFrame(QObject* parent) : ViewModel(logApp, parent) {}
 
 AppFrame::~AppFrame()
 {
@@ -35,41 +34,25 @@ AppFrame::~AppFrame()
         QCoreApplication::removeTranslator(m_toolkitTexts.get());
 }
 
-void AppFrame::componentComplete()
+void AppFrame::started()
 {
-    di::Container* container = di::containerOf(this);
-    if (!container)
-        return;  // a component test without a container: light, English, scale 1.0
-    try {
-        m_subscriptions.push_back(container->listen(
-            settingsControllerProvider,
-            [this](const auto&, const AppSettings& s) {
-                m_settings = s;
-                Q_EMIT changed();
-            },
-            true));
-        m_subscriptions.push_back(container->listen(
-            platformBrightnessProvider,
-            [this](const auto&, Brightness b) {
-                m_brightness = b;
-                Q_EMIT changed();
-            },
-            true));
-        m_subscriptions.push_back(container->listen(
-            platformTextScaleProvider,
-            [this](const auto&, double scale) {
-                m_platformTextScale = scale;
-                Q_EMIT changed();
-            },
-            true));
-        m_subscriptions.push_back(container->listen(
-            activeLanguageProvider, [this](const auto&, const QString& language) { applyLanguage(language); }, true));
-        for (auto& service : keepRunServicesAlive(*container))
-            m_subscriptions.push_back(std::move(service));
-    } catch (const std::exception& e) {
-        // The window still opens with the defaults rather than not at all.
-        qWarning("root view settings unavailable: %s", e.what());
-    }
+    // Without a container (a component test): light, English, scale 1.0. A failure leaves the window
+    // opening with the defaults rather than not at all.
+    follow(settingsControllerProvider, [this](const AppSettings& s) {
+        m_settings = s;
+        Q_EMIT changed();
+    });
+    follow(platformBrightnessProvider, [this](Brightness b) {
+        m_brightness = b;
+        Q_EMIT changed();
+    });
+    follow(platformTextScaleProvider, [this](double scale) {
+        m_platformTextScale = scale;
+        Q_EMIT changed();
+    });
+    follow(activeLanguageProvider, [this](const QString& language) { applyLanguage(language); });
+    if (container())
+        guarded("Run services not started", [this] { m_services = keepRunServicesAlive(*container()); });
 }
 
 void AppFrame::applyLanguage(const QString& language)

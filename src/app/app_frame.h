@@ -2,13 +2,10 @@
 // What the root view needs from the container: the effective light or dark choice, the language in
 // effect and the bounded text scale. It also keeps the run-wide services alive.
 
-#include "core/di/container.h"
 #include "core/platform/desktop_platform.h"
+#include "core/presentation/view_model.h"
 #include "core/settings/app_settings.h"
 
-#include <QObject>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -18,9 +15,8 @@ double clampTextScale(double scale);
 // Dark for the dark mode, light for the light mode, the desktop's preference for the system mode.
 bool effectiveDark(ThemeMode mode, Brightness platform);
 
-class AppFrame : public QObject, public QQmlParserStatus {
+class AppFrame : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
@@ -35,11 +31,11 @@ public:
     QString language() const { return m_language; }
     double textScale() const { return clampTextScale(m_platformTextScale); }
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
+
+protected:
+    void started() override;
 
 private:
     void applyLanguage(const QString& language);
@@ -48,6 +44,7 @@ private:
     Brightness m_brightness = Brightness::Light;
     double m_platformTextScale = 1.0;
     QString m_language = QStringLiteral("en");
-    std::vector<di::Subscription> m_subscriptions;
+    // The run-wide services, kept alive for as long as the root view lives.
+    std::vector<di::Subscription> m_services;
     std::unique_ptr<QTranslator> m_toolkitTexts;
 };

@@ -2,34 +2,10 @@
 
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
+#include "core/logging/start_detached.h"
 #include "core/outbox/outbox_providers.h"
 
 #include <QPointer>
-
-namespace {
-
-// The sign-out started by a refused answer runs in the background; nobody awaits it, so nothing may
-// escape it.
-QCoro::Task<void> signOutInBackground(QPointer<di::Container> container)
-{
-    if (!container)
-        co_return;
-    try {
-        co_await container->notifier(sessionProvider)->signOut();
-    } catch (...) {
-    }
-}
-
-// The flush started by an answer runs in the background; nobody awaits it, so nothing may escape it.
-QCoro::Task<void> flushInBackground(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client)
-{
-    try {
-        co_await outbox->retryPending(std::move(client));
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 bool credentialsRefused(const TransportError& error)
 {
@@ -67,7 +43,8 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
                 return;
             if (container->read(sessionProvider).value() != session)
                 return;
-            signOutInBackground(container);
+            startDetached(logAuth, "Sign-out after a refusal failed",
+                          [container] { return container->notifier(sessionProvider)->signOut(); });
         });
         // Waiting commands go out after any successful answer, but only with the client of the
         // outbox's current owner: a late answer on a previous session's client must not send the
@@ -85,7 +62,7 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
             auto outbox = container->read(mutationOutboxProvider);
             if (!outbox || outbox->snapshot().pendingCount() == 0 || outbox->scope() != scope)
                 return;
-            flushInBackground(outbox, std::make_shared<FrappeClient>(http));
+            startOutboxFlush(outbox, std::make_shared<FrappeClient>(http));
         });
         // The signed-in owner's stored queue is restored as soon as there is a client to send it.
         if (signedIn)

@@ -2,23 +2,13 @@
 
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
-
-namespace {
-
-QCoro::Task<void> runQuietly(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
-}  // namespace
+#include "core/logging/start_detached.h"
 
 void startOutboxFlush(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client)
 {
     if (outbox && client)
-        runQuietly(outbox->retryPending(std::move(client)));
+        startDetached(logOutbox, "Outbox flush failed",
+                      [outbox, client]() mutable { return outbox->retryPending(std::move(client)); });
 }
 
 const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
@@ -41,7 +31,7 @@ const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
                     return;
                 const auto scope = outboxScopeFor(next.value());
                 if (scope != o->scope())
-                    runQuietly(o->activate(scope));
+                    startDetached(logOutbox, "Outbox not re-scoped", [o, scope] { return o->activate(scope); });
             }));
         ref.onDispose([outbox, subscription] {
             subscription->close();

@@ -1,48 +1,30 @@
 #include "core/settings/app_settings_model.h"
 
-#include "core/di/qml_bridge.h"
 #include "core/settings/settings_controller.h"
 
-void AppSettingsModel::componentComplete()
+AppSettingsModel::AppSettingsModel(QObject* parent) : ViewModel(logSettings, parent) {}
+
+void AppSettingsModel::started()
 {
-    di::Container* container = di::containerOf(this);
-    if (!container)
-        return;
-    try {
-        m_subscription = container->listen(
-            settingsControllerProvider,
-            [this](const auto&, const AppSettings& s) {
-                m_settings = s;
-                Q_EMIT changed();
-            },
-            true);
-    } catch (const std::exception& e) {
-        qWarning("settings unavailable: %s", e.what());
-    }
+    follow(settingsControllerProvider, [this](const AppSettings& s) {
+        m_settings = s;
+        Q_EMIT changed();
+    });
 }
 
 void AppSettingsModel::setThemeMode(const QString& mode)
 {
     const auto parsed = themeModeFromName(mode);
-    di::Container* container = di::containerOf(this);
-    if (!parsed || !container)
+    if (!parsed)
         return;
-    try {
-        container->notifier(settingsControllerProvider)->setThemeMode(*parsed);
-    } catch (const std::exception& e) {
-        qWarning("theme mode not changed: %s", e.what());
-    }
+    act("Theme mode not changed",
+        [&](di::Container& c) { c.notifier(settingsControllerProvider)->setThemeMode(*parsed); });
 }
 
 void AppSettingsModel::setLocale(const QString& language)
 {
-    di::Container* container = di::containerOf(this);
-    if (!container)
-        return;
-    try {
-        container->notifier(settingsControllerProvider)
+    act("Language not changed", [&](di::Container& c) {
+        c.notifier(settingsControllerProvider)
             ->setLocale(language.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(language));
-    } catch (const std::exception& e) {
-        qWarning("language not changed: %s", e.what());
-    }
+    });
 }

@@ -2,21 +2,16 @@
 // The settings as QML reads and changes them (the settings screen): theme mode "system", "light" or
 // "dark"; language "en", "kk", "ru", or "" to follow the device.
 
-#include "core/di/container.h"
+#include "core/presentation/view_model.h"
 #include "core/settings/app_settings.h"
 
-#include <QObject>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
-
-class AppSettingsModel : public QObject, public QQmlParserStatus {
+class AppSettingsModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
     Q_PROPERTY(QString locale READ locale NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit AppSettingsModel(QObject* parent = nullptr);
 
     QString themeMode() const { return themeModeName(m_settings.themeMode); }
     QString locale() const { return m_settings.locale.value_or(QString()); }
@@ -26,13 +21,12 @@ public:
     // "" (or null) follows the device's language.
     Q_INVOKABLE void setLocale(const QString& language);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
 
+protected:
+    void started() override;
+
 private:
     AppSettings m_settings;
-    di::Subscription m_subscription;
 };

@@ -1,6 +1,6 @@
 #include "core/navigation/shell/sidebar_model.h"
 
-#include <QDebug>
+#include "core/logging/start_detached.h"
 
 void SidebarModel::setNavigation(Navigation* navigation)
 {
@@ -35,8 +35,8 @@ void SidebarModel::choose(const QString& list, int index)
     // Called from a QML handler: nothing may escape.
     try {
         chooseSidebarEntry(entries.at(index), *m_navigation->router(), [this] { Q_EMIT newChatRequested(); });
-    } catch (const std::exception& e) {
-        qWarning() << "Sidebar navigation failed:" << e.what();
+    } catch (...) {
+        logFailure(logNavigation, "Sidebar navigation failed", std::current_exception(), QtWarningMsg);
     }
     Q_EMIT navigated();
 }

@@ -1,10 +1,8 @@
 #include "core/outbox/presentation/outbox_banner_model.h"
 
 #include "core/api/api_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/outbox/outbox_providers.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 
 void flushOutboxNow(di::Container& container)
@@ -12,27 +10,19 @@ void flushOutboxNow(di::Container& container)
     // Called from QML handlers and signal slots: nothing may escape.
     try {
         startOutboxFlush(container.read(mutationOutboxProvider), container.read(frappeClientProvider));
-    } catch (const std::exception& e) {
-        qDebug() << "Outbox flush not started:" << e.what();
+    } catch (...) {
+        logFailure(logOutbox, "Outbox flush not started", std::current_exception());
     }
 }
 
-void OutboxBannerModel::componentComplete()
+OutboxBannerModel::OutboxBannerModel(QObject* parent) : ViewModel(logOutbox, parent) {}
+
+void OutboxBannerModel::started()
 {
-    m_container = di::containerOf(this);
-    if (!m_container)
-        return;
-    try {
-        m_snapshots = m_container->listen(
-            mutationOutboxSnapshotProvider,
-            [this](const auto&, const di::AsyncValue<OutboxSnapshot>& next) {
-                if (next.hasValue())
-                    setCounts(next.value()->pendingCount(), next.value()->rejectedCount());
-            },
-            true);
-    } catch (const std::exception& e) {
-        qDebug() << "Outbox banner without an outbox:" << e.what();
-    }
+    follow(mutationOutboxSnapshotProvider, [this](const di::AsyncValue<OutboxSnapshot>& next) {
+        if (next.hasValue())
+            setCounts(next.value()->pendingCount(), next.value()->rejectedCount());
+    });
 }
 
 void OutboxBannerModel::setCounts(int pending, int rejected)
@@ -46,11 +36,13 @@ void OutboxBannerModel::setCounts(int pending, int rejected)
 
 void OutboxBannerModel::sendNow()
 {
-    if (m_container)
-        flushOutboxNow(*m_container);
+    if (auto* c = container())
+        flushOutboxNow(*c);
 }
 
-void ShellLifecycle::componentComplete()
+ShellLifecycle::ShellLifecycle(QObject* parent) : ViewModel(logOutbox, parent) {}
+
+void ShellLifecycle::started()
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_last = app->applicationState();
@@ -64,6 +56,6 @@ void ShellLifecycle::applicationStateChanged(Qt::ApplicationState state)
     m_last = state;
     if (!resumed)
         return;
-    if (auto* container = di::containerOf(this))
-        flushOutboxNow(*container);
+    if (auto* c = container())
+        flushOutboxNow(*c);
 }

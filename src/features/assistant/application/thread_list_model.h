@@ -3,21 +3,17 @@
 // the thread operations. The bands are computed from the clock at each change; no timer moves a
 // conversation from "Today" to "Yesterday" at midnight.
 
-#include "core/di/container.h"
+#include "core/presentation/view_model.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
-class ThreadListModel : public QObject, public QQmlParserStatus {
+class ThreadListModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Each group: {bandKey: "historyToday" | "historyYesterday" | "historyEarlier", threads: [{id, title, selected}]}.
     Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit ThreadListModel(QObject* parent = nullptr);
 
     QVariantList groups() const { return m_groups; }
 
@@ -27,18 +23,16 @@ public:
     Q_INVOKABLE void rename(const QString& id, const QString& name);
     Q_INVOKABLE void remove(const QString& id);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
 
+protected:
+    void started() override;
+
 private:
     void rebuild();
-    void rebuildFrom(di::Container& container);
 
-    di::Container* m_container = nullptr;
+    // Without a preferences store there is no history: the list stays empty and does nothing.
+    bool m_available = false;
     QVariantList m_groups;
-    di::Subscription m_threads;
-    di::Subscription m_active;
 };

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-void LoginViewModel::started()
+void LoginViewModel::startFields()
 {
     const QString session = sessionServer();
     setServer(session.isEmpty() ? baseUrl() : session);

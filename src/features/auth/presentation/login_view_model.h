@@ -24,7 +24,7 @@ Q_SIGNALS:
     void passwordChanged();
 
 protected:
-    void started() override;
+    void startFields() override;
 
 private:
     // Checks every field and shows the errors; true when all pass.

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-void RegisterViewModel::started()
+void RegisterViewModel::startFields()
 {
     const QString session = sessionServer();
     setServer(session.isEmpty() ? baseUrl() : session);

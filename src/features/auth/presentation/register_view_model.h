@@ -45,7 +45,7 @@ Q_SIGNALS:
     void confirmationHiddenChanged();
 
 protected:
-    void started() override;
+    void startFields() override;
 
 private:
     void setField(QString& field, const QString& value);

@@ -4,62 +4,22 @@
 #include "core/auth/auth_repository.h"
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/navigation/router_provider.h"
 
-#include <QDebug>
 #include <QUrl>
 
-namespace {
-
-// Runs a form's action that nobody awaits: nothing may escape into the event loop.
-QCoro::Task<void> runDetached(QPointer<SignedOutForm> form)
-{
-    if (!form)
-        co_return;
-    try {
-        co_await form->submitNow();
-    } catch (const std::exception& e) {
-        qWarning("form action failed: %s", e.what());
-    } catch (...) {
-        qWarning("form action failed");
-    }
-}
-
-}  // namespace
-
-SignedOutForm::SignedOutForm(QObject* parent) : QObject(parent), m_texts(lookupAppLocalizations(QStringLiteral("en")))
+SignedOutForm::SignedOutForm(QObject* parent)
+    : ViewModel(logAuth, parent), m_texts(lookupAppLocalizations(QStringLiteral("en")))
 {
 }
 
 SignedOutForm::~SignedOutForm() = default;
 
-void SignedOutForm::componentComplete()
+void SignedOutForm::started()
 {
-    attach(di::containerOf(this));
-}
-
-void SignedOutForm::attach(di::Container* container)
-{
-    if (m_started)
-        return;
-    m_started = true;
-    m_container = container;
-    if (container) {
-        try {
-            m_textsSubscription = container->listen(
-                appLocalizationsProvider,
-                [this](const auto&, const std::shared_ptr<const AppLocalizations>& texts) { setLocalizations(texts); },
-                true);
-        } catch (const std::exception& e) {
-            qWarning("texts unavailable: %s", e.what());
-        }
-    }
-    try {
-        started();
-    } catch (const std::exception& e) {
-        qWarning("form not started: %s", e.what());
-    }
+    follow(appLocalizationsProvider,
+           [this](const std::shared_ptr<const AppLocalizations>& texts) { setLocalizations(texts); });
+    startFields();
 }
 
 QCoro::Task<void> SignedOutForm::submitNow()
@@ -69,7 +29,12 @@ QCoro::Task<void> SignedOutForm::submitNow()
 
 void SignedOutForm::submit()
 {
-    runDetached(QPointer<SignedOutForm>(this));
+    QPointer<SignedOutForm> self(this);
+    startDetached(category(), "Form action failed",
+                  [self]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->submitNow();
+    });
 }
 
 void SignedOutForm::setLocalizations(std::shared_ptr<const AppLocalizations> texts)
@@ -84,40 +49,30 @@ void SignedOutForm::setLocalizations(std::shared_ptr<const AppLocalizations> tex
 
 std::shared_ptr<Router> SignedOutForm::router() const
 {
-    if (!m_container)
-        return nullptr;
-    try {
-        return m_container->read(routerProvider);
-    } catch (const std::exception& e) {
-        qWarning("router unavailable: %s", e.what());
-        return nullptr;
-    }
+    std::shared_ptr<Router> router;
+    if (container())
+        guarded("No router", [&] { router = container()->read(routerProvider); });
+    return router;
 }
 
 QString SignedOutForm::sessionServer() const
 {
-    if (!m_container)
-        return {};
-    try {
-        const auto session = m_container->read(sessionProvider);
-        if (session.hasValue())
-            return session.value()->serverUrl;
-    } catch (const std::exception& e) {
-        qWarning("session unavailable: %s", e.what());
-    }
-    return {};
+    QString server;
+    if (container())
+        guarded("No session", [&] {
+            const auto session = container()->read(sessionProvider);
+            if (session.hasValue())
+                server = session.value()->serverUrl;
+        });
+    return server;
 }
 
 QString SignedOutForm::baseUrl() const
 {
-    if (!m_container)
-        return {};
-    try {
-        return m_container->read(appConfigProvider).baseUrl;
-    } catch (const std::exception& e) {
-        qWarning("configuration unavailable: %s", e.what());
-        return {};
-    }
+    QString url;
+    if (container())
+        guarded("No configuration", [&] { url = container()->read(appConfigProvider).baseUrl; });
+    return url;
 }
 
 void SignedOutForm::setServer(const QString& server)

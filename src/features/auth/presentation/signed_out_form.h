@@ -3,22 +3,17 @@
 // the server address field, the busy flag, the failure banner's text and the field errors, which
 // show only after the form was checked. Texts follow the active language.
 
-#include "core/di/container.h"
+#include "core/presentation/view_model.h"
 #include "l10n/app_localizations.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 #include <map>
 #include <memory>
 
 class Router;
 
-class SignedOutForm : public QObject, public QQmlParserStatus {
+class SignedOutForm : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
     Q_PROPERTY(QString server READ server WRITE setServer NOTIFY serverChanged)
     Q_PROPERTY(bool serverShown READ serverShown NOTIFY serverShownChanged)
@@ -33,9 +28,6 @@ public:
 
     explicit SignedOutForm(QObject* parent = nullptr);
     ~SignedOutForm() override;
-
-    // The container the form works with; QML forms find it through their engine.
-    void attach(di::Container* container);
 
     QString server() const { return m_server; }
     void setServer(const QString& server);
@@ -54,9 +46,6 @@ public:
     // The same, for callers that wait for the end (tests).
     virtual QCoro::Task<void> submitNow();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     // "Required" for a text that is empty after trimming.
     static std::optional<FieldError> required(const QString& text);
     // Required, then a host must come out of the normalised address.
@@ -74,10 +63,11 @@ Q_SIGNALS:
     void textsChanged();
 
 protected:
-    // Called once the container is known: set the fields' start values.
-    virtual void started() {}
+    // Follows the active language, then sets the fields' start values (`startFields`).
+    void started() final;
+    // Called once the container is known (or known to be absent).
+    virtual void startFields() {}
 
-    di::Container* container() const { return m_container; }
     std::shared_ptr<Router> router() const;
     // The server address of the current session when known and not empty.
     QString sessionServer() const;
@@ -101,8 +91,6 @@ protected:
 private:
     void setLocalizations(std::shared_ptr<const AppLocalizations> texts);
 
-    QPointer<di::Container> m_container;
-    di::Subscription m_textsSubscription;
     std::shared_ptr<const AppLocalizations> m_texts;
     QString m_server;
     bool m_serverShown = false;
@@ -111,5 +99,4 @@ private:
     QString m_failureKey;
     QString m_failureMessage;
     std::map<QString, FieldError> m_errors;
-    bool m_started = false;
 };

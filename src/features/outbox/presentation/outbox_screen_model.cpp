@@ -1,11 +1,9 @@
 #include "features/outbox/presentation/outbox_screen_model.h"
 
-#include "core/di/qml_bridge.h"
 #include "core/outbox/outbox_providers.h"
 #include "core/outbox/presentation/outbox_banner_model.h"
 #include "l10n/app_localizations.h"
 
-#include <QDebug>
 #include <QVariantMap>
 
 OutboxScreenContent OutboxScreenContent::of(const OutboxSnapshot& snapshot, const AppLocalizations& l10n)
@@ -40,16 +38,6 @@ QVariantMap infoMap(const OutboxCommandInfo& info)
             {QStringLiteral("icon"), info.icon},
             {QStringLiteral("details"), info.details}};
 }
-
-// The outbox's own coroutines run to their end without this screen; nothing may escape them.
-QCoro::Task<void> runDetached(QCoro::Task<void> task, const char* what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception& e) {
-        qDebug() << what << e.what();
-    }
-}
 }  // namespace
 
 QVariantList OutboxScreenModel::pending() const
@@ -75,33 +63,22 @@ QVariantList OutboxScreenModel::refused() const
     return list;
 }
 
-void OutboxScreenModel::componentComplete()
+OutboxScreenModel::OutboxScreenModel(QObject* parent) : ViewModel(logOutbox, parent) {}
+
+void OutboxScreenModel::started()
 {
-    m_container = di::containerOf(this);
-    if (!m_container)
-        return;
-    try {
-        m_texts = m_container->listen(
-            appLocalizationsProvider,
-            [this](const auto&, const std::shared_ptr<const AppLocalizations>& next) {
-                m_l10n = next;
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& next) {
+        m_l10n = next;
+        rebuild();
+    });
+    // The stream's latest snapshot, or the outbox's own until the stream delivers one.
+    if (container() && guarded("No outbox", [this] { m_snapshot = container()->read(mutationOutboxProvider)->snapshot(); }))
+        follow(mutationOutboxSnapshotProvider, [this](const di::AsyncValue<OutboxSnapshot>& next) {
+            if (next.hasValue()) {
+                m_snapshot = *next.value();
                 rebuild();
-            },
-            true);
-        // The stream's latest snapshot, or the outbox's own until the stream delivers one.
-        m_snapshot = m_container->read(mutationOutboxProvider)->snapshot();
-        m_snapshots = m_container->listen(
-            mutationOutboxSnapshotProvider,
-            [this](const auto&, const di::AsyncValue<OutboxSnapshot>& next) {
-                if (next.hasValue()) {
-                    m_snapshot = *next.value();
-                    rebuild();
-                }
-            },
-            true);
-    } catch (const std::exception& e) {
-        qDebug() << "Outbox screen without an outbox:" << e.what();
-    }
+            }
+        });
     rebuild();
 }
 
@@ -115,28 +92,19 @@ void OutboxScreenModel::rebuild()
 
 void OutboxScreenModel::sendNow()
 {
-    if (m_container)
-        flushOutboxNow(*m_container);
+    if (auto* c = container())
+        flushOutboxNow(*c);
 }
 
+// The outbox's own coroutines run to their end without this screen.
 void OutboxScreenModel::dismiss(const QString& key)
 {
-    if (!m_container)
-        return;
-    try {
-        runDetached(m_container->read(mutationOutboxProvider)->dismissRejected(key), "Refused command not removed:");
-    } catch (const std::exception& e) {
-        qDebug() << "Refused command not removed:" << e.what();
-    }
+    launch("Refused command not removed",
+           [key](di::Container& c) { return c.read(mutationOutboxProvider)->dismissRejected(key); });
 }
 
 void OutboxScreenModel::clearRejected()
 {
-    if (!m_container)
-        return;
-    try {
-        runDetached(m_container->read(mutationOutboxProvider)->clearRejected(), "Refused commands not removed:");
-    } catch (const std::exception& e) {
-        qDebug() << "Refused commands not removed:" << e.what();
-    }
+    launch("Refused commands not removed",
+           [](di::Container& c) { return c.read(mutationOutboxProvider)->clearRejected(); });
 }

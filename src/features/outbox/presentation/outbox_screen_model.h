@@ -3,14 +3,11 @@
 // numbered in queue order, the refused ones with their reasons, the section titles and which
 // actions exist; and the actions themselves ("Send now", "Got it, remove", "Remove all").
 
-#include "core/di/container.h"
 #include "core/outbox/pending_mutation.h"
+#include "core/presentation/view_model.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -37,9 +34,8 @@ struct OutboxScreenContent {
     static OutboxScreenContent of(const OutboxSnapshot& snapshot, const AppLocalizations& l10n);
 };
 
-class OutboxScreenModel : public QObject, public QQmlParserStatus {
+class OutboxScreenModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(bool showsSendNow READ showsSendNow NOTIFY changed)
@@ -51,7 +47,7 @@ class OutboxScreenModel : public QObject, public QQmlParserStatus {
     // [{key, title, icon, details, reason}]
     Q_PROPERTY(QVariantList refused READ refused NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit OutboxScreenModel(QObject* parent = nullptr);
 
     bool empty() const { return m_content.empty; }
     bool showsSendNow() const { return m_content.showsSendNow; }
@@ -67,19 +63,16 @@ public:
     Q_INVOKABLE void dismiss(const QString& key);
     Q_INVOKABLE void clearRejected();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
+
+protected:
+    void started() override;
 
 private:
     void rebuild();
 
-    di::Container* m_container = nullptr;
     OutboxSnapshot m_snapshot;
     std::shared_ptr<const AppLocalizations> m_l10n;
     OutboxScreenContent m_content;
-    di::Subscription m_snapshots;
-    di::Subscription m_texts;
 };

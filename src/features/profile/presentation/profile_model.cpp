@@ -1,10 +1,8 @@
 #include "features/profile/presentation/profile_model.h"
 
 #include "core/auth/session_controller.h"
-#include "core/di/qml_bridge.h"
 
-#include <QDebug>
-#include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -12,22 +10,14 @@ const QString kNone = QStringLiteral("\u2014");
 
 }  // namespace
 
-void ProfileModel::componentComplete()
+ProfileModel::ProfileModel(QObject* parent) : ViewModel(logProfile, parent) {}
+
+void ProfileModel::started()
 {
-    di::Container* container = di::containerOf(this);
-    if (!container)
-        return;
-    try {
-        m_subscription = container->listen(
-            sessionProvider,
-            [this](const auto&, const di::AsyncValue<Session>& next) {
-                if (next.hasValue())
-                    setSession(*next.value());
-            },
-            true);
-    } catch (const std::exception& e) {
-        qWarning() << "Profile without a session:" << e.what();
-    }
+    follow(sessionProvider, [this](const di::AsyncValue<Session>& next) {
+        if (next.hasValue())
+            setSession(*next.value());
+    });
 }
 
 void ProfileModel::setSession(const Session& session)
@@ -49,23 +39,19 @@ void ProfileModel::setSession(const Session& session)
 
 void ProfileModel::signOut()
 {
-    di::Container* container = di::containerOf(this);
-    if (!container || m_signingOut)
+    if (!container() || m_signingOut)
         return;
     m_signingOut = true;
     Q_EMIT signingOutChanged();
-    auto run = [](QPointer<ProfileModel> self, di::Container* container) -> QCoro::Task<void> {
-        try {
-            auto controller = container->notifier(sessionProvider);
-            co_await controller->signOut();
-        } catch (const std::exception& e) {
-            // The session ends signed out whatever happened; nothing to show here.
-            qDebug() << "Sign-out:" << e.what();
-        }
-        if (self) {
-            self->m_signingOut = false;
-            Q_EMIT self->signingOutChanged();
-        }
-    };
-    run(QPointer<ProfileModel>(this), container);
+    QPointer<ProfileModel> self(this);
+    // The session ends signed out whatever happened; a failure has nothing to show here.
+    launch("Sign-out", [self](di::Container& container) -> QCoro::Task<void> {
+        const auto done = qScopeGuard([self] {
+            if (self) {
+                self->m_signingOut = false;
+                Q_EMIT self->signingOutChanged();
+            }
+        });
+        co_await container.notifier(sessionProvider)->signOut();
+    });
 }

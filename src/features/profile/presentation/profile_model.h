@@ -1,17 +1,12 @@
 #pragma once
 // What the profile screen shows of the session (user, server, kind of credentials) and its sign-out.
 
-#include "core/di/container.h"
-
-#include <QObject>
-#include <QQmlParserStatus>
-#include <QtQml/qqmlregistration.h>
+#include "core/presentation/view_model.h"
 
 struct Session;
 
-class ProfileModel : public QObject, public QQmlParserStatus {
+class ProfileModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // "—" where the session has no value.
     Q_PROPERTY(QString user READ user NOTIFY changed)
@@ -20,7 +15,7 @@ class ProfileModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString connection READ connection NOTIFY changed)
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
 public:
-    using QObject::QObject;
+    explicit ProfileModel(QObject* parent = nullptr);
 
     QString user() const { return m_user; }
     QString server() const { return m_server; }
@@ -32,17 +27,16 @@ public:
 
     void setSession(const Session& session);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
     void signingOutChanged();
+
+protected:
+    void started() override;
 
 private:
     QString m_user = QStringLiteral("\u2014");
     QString m_server = QStringLiteral("\u2014");
     QString m_connection = QStringLiteral("\u2014");
     bool m_signingOut = false;
-    di::Subscription m_subscription;
 };

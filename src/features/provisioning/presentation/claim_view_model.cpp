@@ -11,7 +11,7 @@ ClaimViewModel::ClaimViewModel(QObject* parent) : SignedOutForm(parent)
     connect(this, &SignedOutForm::textsChanged, this, &ClaimViewModel::languagesChanged);
 }
 
-void ClaimViewModel::started()
+void ClaimViewModel::startFields()
 {
     // The route sets the handed-over address before the component completes.
     setServer(m_initialServer.isEmpty() ? sessionServer() : m_initialServer);

@@ -53,7 +53,7 @@ Q_SIGNALS:
     void languagesChanged();
 
 protected:
-    void started() override;
+    void startFields() override;
 
 private:
     void setField(QString& field, const QString& value);

@@ -3,7 +3,6 @@
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
 #include "core/design/icons.h"
-#include "core/di/qml_bridge.h"
 
 #include <QVariantMap>
 
@@ -85,22 +84,16 @@ QVariantList SettingsScreenModel::themeModes() const
     };
 }
 
-void SettingsScreenModel::componentComplete()
+SettingsScreenModel::SettingsScreenModel(QObject* parent) : ViewModel(logSettings, parent) {}
+
+void SettingsScreenModel::started()
 {
-    di::Container* container = di::containerOf(this);
-    if (!container)
-        return;
-    try {
-        m_config = container->read(appConfigProvider);
-        m_sessionSubscription = container->listen(
-            sessionProvider,
-            [this](const auto&, const di::AsyncValue<Session>& next) {
-                m_session = next.value();
-                update();
-            },
-            true);
-    } catch (const std::exception& e) {
-        qWarning("settings screen: %s", e.what());
+    if (container()) {
+        guarded("No configuration", [this] { m_config = container()->read(appConfigProvider); });
+        follow(sessionProvider, [this](const di::AsyncValue<Session>& next) {
+            m_session = next.value();
+            update();
+        });
     }
     update();
 }

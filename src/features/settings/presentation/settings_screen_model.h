@@ -4,12 +4,8 @@
 
 #include "core/auth/session.h"
 #include "core/config/app_config.h"
-#include "core/di/async_value.h"
-#include "core/di/container.h"
+#include "core/presentation/view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <optional>
@@ -49,9 +45,8 @@ const std::vector<LanguageChoice>& languageChoices();
 
 }  // namespace settings
 
-class SettingsScreenModel : public QObject, public QQmlParserStatus {
+class SettingsScreenModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
@@ -62,7 +57,7 @@ class SettingsScreenModel : public QObject, public QQmlParserStatus {
     // ["system", "light", "dark"] with their catalogue keys: [{mode, labelKey}]
     Q_PROPERTY(QVariantList themeModes READ themeModes CONSTANT)
 public:
-    using QObject::QObject;
+    explicit SettingsScreenModel(QObject* parent = nullptr);
 
     QString serverAddress() const { return m_serverAddress; }
     QString versionText() const { return m_versionText; }
@@ -70,11 +65,11 @@ public:
     QVariantList languages() const;
     QVariantList themeModes() const;
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
+
+protected:
+    void started() override;
 
 private:
     void update();
@@ -83,5 +78,4 @@ private:
     AppConfig m_config;
     QString m_serverAddress;
     QString m_versionText;
-    di::Subscription m_sessionSubscription;
 };
