@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/di/qml_bridge.h"
+#include "core/presentation/async_state.h"
 #include "core/logging/start_detached.h"
 
 #include <algorithm>

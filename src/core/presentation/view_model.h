@@ -23,6 +23,7 @@
 
 #include "core/di/container.h"
 #include "core/di/qml_bridge.h"
+#include "core/presentation/async_state.h"
 #include "core/logging/start_detached.h"
 
 #include <QObject>

@@ -15,34 +15,11 @@ Rectangle {
     color: Theme.surface
     Accessible.role: Accessible.Pane
 
-    SidebarModel {
+    SidebarViewModel {
         id: entries
         navigation: sidebar.active ? sidebar.navigation : null
         onNewChatRequested: history.startNew()
         onNavigated: sidebar.navigated()
-    }
-    ThreadListModel { id: history }
-
-    function openThread(id) {
-        history.open(id)
-        sidebar.navigation.switchBranch(0)
-        sidebar.navigated()
-    }
-    function askRename(id, title) {
-        const dialog = renameDialog.createObject(sidebar, { initialName: title })
-        dialog.renamed.connect(function(name) { history.rename(id, name) })
-        dialog.open()
-    }
-    function askDelete(id, title) {
-        AppFeedback.showConfirmDialog(L.threadDeleteTitle, L.threadDeleteMessage({ title: title }), L.threadDelete)
-            .then(function(confirmed) {
-                if (confirmed === true)
-                    history.remove(id)
-            })
-    }
-    Component {
-        id: renameDialog
-        ThreadRenameDialog {}
     }
 
     ColumnLayout {
@@ -94,50 +71,22 @@ Rectangle {
                 Repeater {
                     model: entries.top
                     delegate: SidebarEntryTile {
-                        required property var modelData
+                        required property var model
                         required property int index
                         Layout.fillWidth: true
-                        label: L[modelData.labelKey]
-                        icon: modelData.icon
-                        selected: modelData.selected
+                        label: L[model.labelKey]
+                        icon: model.icon
+                        selected: model.selected
                         onTapped: entries.choose("top", index)
                     }
                 }
-                SectionLabel {
-                    objectName: "historyLabel"
-                    visible: history.groups.length > 0
+                ThreadHistory {
+                    id: history
                     Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.topMargin: 16
-                    text: L.historyTitle
-                }
-                Repeater {
-                    model: history.groups
-                    delegate: ColumnLayout {
-                        id: band
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 2
-                        AppText {
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 20
-                            Layout.topMargin: 8
-                            text: L[band.modelData.bandKey]
-                            textStyle: Theme.labelSmall
-                            color: Theme.onSurfaceVariant
-                        }
-                        Repeater {
-                            model: band.modelData.threads
-                            delegate: SidebarThreadTile {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                title: modelData.title
-                                selected: modelData.selected
-                                onTapped: sidebar.openThread(modelData.id)
-                                onRenameRequested: sidebar.askRename(modelData.id, modelData.title)
-                                onDeleteRequested: sidebar.askDelete(modelData.id, modelData.title)
-                            }
-                        }
+                    dialogParent: sidebar
+                    onOpened: {
+                        sidebar.navigation.switchBranch(0)
+                        sidebar.navigated()
                     }
                 }
                 AppDivider {
@@ -148,12 +97,12 @@ Rectangle {
                 Repeater {
                     model: entries.main
                     delegate: SidebarEntryTile {
-                        required property var modelData
+                        required property var model
                         required property int index
                         Layout.fillWidth: true
-                        label: L[modelData.labelKey]
-                        icon: modelData.icon
-                        selected: modelData.selected
+                        label: L[model.labelKey]
+                        icon: model.icon
+                        selected: model.selected
                         onTapped: entries.choose("main", index)
                     }
                 }
@@ -166,14 +115,14 @@ Rectangle {
         Repeater {
             model: entries.foot
             delegate: SidebarEntryTile {
-                required property var modelData
+                required property var model
                 required property int index
                 Layout.fillWidth: true
                 Layout.bottomMargin: 8
                 Layout.topMargin: 8
-                label: L[modelData.labelKey]
-                icon: modelData.icon
-                selected: modelData.selected
+                label: L[model.labelKey]
+                icon: model.icon
+                selected: model.selected
                 onTapped: entries.choose("foot", index)
             }
         }

@@ -9,7 +9,7 @@ Item {
     id: banner
     objectName: "outboxBanner"
 
-    OutboxBannerModel { id: outbox }
+    OutboxBannerViewModel { id: outbox }
 
     readonly property bool hasRefused: outbox.rejected > 0
     readonly property color tone: hasRefused ? Theme.status["danger"] : Theme.status["warning"]

@@ -2,7 +2,7 @@
 
 #include "core/auth/session_controller.h"
 #include "core/navigation/router.h"
-#include "features/provisioning/data/provisioning_repository.h"
+#include "features/auth/data/provisioning_repository.h"
 
 #include <QPointer>
 

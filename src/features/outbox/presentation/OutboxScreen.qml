@@ -23,7 +23,7 @@ AppScreen {
         }
     ]
 
-    OutboxScreenModel { id: queue }
+    OutboxViewModel { id: queue }
 
     component DetailLines: Flow {
         property var lines: []
@@ -99,8 +99,11 @@ AppScreen {
                 model: queue.pending
                 AppCard {
                     id: pendingCard
-                    required property var modelData
-                    objectName: "outboxPending" + modelData.position
+                    required property int position
+                    required property string title
+                    required property int icon
+                    required property var details
+                    objectName: "outboxPending" + position
                     Layout.fillWidth: true
                     ColumnLayout {
                         width: parent.width
@@ -116,7 +119,7 @@ AppScreen {
                                 color: Theme.primaryContainer
                                 AppText {
                                     anchors.centerIn: parent
-                                    text: pendingCard.modelData.position
+                                    text: pendingCard.position
                                     textStyle: { const s = Theme.labelMedium; s.weight = 700; return s }
                                     color: Theme.onPrimaryContainer
                                     wrapMode: Text.NoWrap
@@ -125,20 +128,20 @@ AppScreen {
                             AppText {
                                 objectName: "outboxCommandTitle"
                                 Layout.fillWidth: true
-                                text: pendingCard.modelData.title
+                                text: pendingCard.title
                                 textStyle: Theme.titleSmall
                                 color: Theme.onSurface
                             }
                             AppIcon {
                                 Layout.alignment: Qt.AlignTop
-                                icon: pendingCard.modelData.icon
+                                icon: pendingCard.icon
                                 size: 20
                                 color: Theme.primary
                             }
                         }
                         DetailLines {
                             Layout.fillWidth: true
-                            lines: pendingCard.modelData.details
+                            lines: pendingCard.details
                         }
                         RowLayout {
                             Layout.fillWidth: true
@@ -169,8 +172,12 @@ AppScreen {
                 model: queue.refused
                 AppCard {
                     id: refusedCard
-                    required property var modelData
-                    objectName: "outboxRefused_" + modelData.key
+                    required property string key
+                    required property string title
+                    required property int icon
+                    required property var details
+                    required property string reason
+                    objectName: "outboxRefused_" + key
                     Layout.fillWidth: true
                     ColumnLayout {
                         width: parent.width
@@ -181,20 +188,20 @@ AppScreen {
                             AppIcon { Layout.alignment: Qt.AlignTop; icon: Icon.Error; size: 20; color: Theme.danger }
                             AppText {
                                 Layout.fillWidth: true
-                                text: refusedCard.modelData.title
+                                text: refusedCard.title
                                 textStyle: Theme.titleSmall
                                 color: Theme.onSurface
                             }
-                            AppIcon { Layout.alignment: Qt.AlignTop; icon: refusedCard.modelData.icon; size: 20; color: Theme.danger }
+                            AppIcon { Layout.alignment: Qt.AlignTop; icon: refusedCard.icon; size: 20; color: Theme.danger }
                         }
                         DetailLines {
                             Layout.fillWidth: true
-                            lines: refusedCard.modelData.details
+                            lines: refusedCard.details
                         }
                         AppText {
                             objectName: "outboxRefusedReason"
                             Layout.fillWidth: true
-                            text: refusedCard.modelData.reason
+                            text: refusedCard.reason
                             textStyle: Theme.bodySmall
                             color: Theme.danger
                         }
@@ -204,7 +211,7 @@ AppScreen {
                             variant: "text"
                             iconGlyph: Icon.Close
                             text: L.outboxDismiss
-                            onClicked: queue.dismiss(refusedCard.modelData.key)
+                            onClicked: queue.dismiss(refusedCard.key)
                         }
                     }
                 }

@@ -10,7 +10,7 @@ AppScreen {
     property var route
     title: L.profileTitle
 
-    ProfileModel { id: profile }
+    ProfileViewModel { id: profile }
 
     function askSignOut() {
         AppFeedback.showConfirmDialog(L.profileSignOutTitle, L.profileSignOutMessage, L.profileSignOut)

@@ -12,8 +12,8 @@ AppScreen {
     objectName: "SettingsScreen"
     title: L.settingsTitle
 
-    SettingsScreenModel { id: hub }
-    AppSettingsModel { id: settings }
+    SettingsViewModel { id: hub }
+    AppSettingsViewModel { id: settings }
 
     Flickable {
         id: scroller
@@ -36,31 +36,38 @@ AppScreen {
                 model: hub.tiles
                 ColumnLayout {
                     id: tileBlock
-                    required property var modelData
                     required property int index
+                    required property string sectionKey
+                    required property string titleKey
+                    required property string subtitleKey
+                    required property int icon
+                    required property bool mirrored
+                    required property string key
+                    required property string path
+                    required property bool startsGroup
                     Layout.fillWidth: true
-                    Layout.topMargin: index === 0 ? 0 : modelData.startsGroup ? 24 : 8
+                    Layout.topMargin: index === 0 ? 0 : startsGroup ? 24 : 8
                     spacing: 0
                     SectionLabel {
                         Layout.fillWidth: true
-                        visible: tileBlock.modelData.sectionKey.length > 0
-                        text: visible ? L.fmt(tileBlock.modelData.sectionKey, {}) : ""
+                        visible: tileBlock.sectionKey.length > 0
+                        text: visible ? L.fmt(tileBlock.sectionKey, {}) : ""
                     }
                     AppCard {
-                        objectName: tileBlock.modelData.key.length > 0 ? tileBlock.modelData.key : "settingsTile" + tileBlock.index
+                        objectName: tileBlock.key.length > 0 ? tileBlock.key : "settingsTile" + tileBlock.index
                         Layout.fillWidth: true
                         padding: 0
                         tappable: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: L.fmt(tileBlock.modelData.titleKey, {})
-                        onTapped: screen.Navigation.push(tileBlock.modelData.path)
+                        Accessible.name: L.fmt(tileBlock.titleKey, {})
+                        onTapped: screen.Navigation.push(tileBlock.path)
                         RowLayout {
                             width: parent.width
                             spacing: 16
                             AppIcon {
                                 Layout.leftMargin: 16
-                                icon: tileBlock.modelData.icon
-                                mirrored: tileBlock.modelData.mirrored
+                                icon: tileBlock.icon
+                                mirrored: tileBlock.mirrored
                                 size: 24
                                 color: Theme.onSurfaceVariant
                             }
@@ -71,15 +78,15 @@ AppScreen {
                                 spacing: 2
                                 AppText {
                                     Layout.fillWidth: true
-                                    text: L.fmt(tileBlock.modelData.titleKey, {})
+                                    text: L.fmt(tileBlock.titleKey, {})
                                     textStyle: Theme.bodyLarge
                                     color: Theme.onSurface
                                     Accessible.ignored: true
                                 }
                                 AppText {
                                     Layout.fillWidth: true
-                                    visible: tileBlock.modelData.subtitleKey.length > 0
-                                    text: visible ? L.fmt(tileBlock.modelData.subtitleKey, {}) : ""
+                                    visible: tileBlock.subtitleKey.length > 0
+                                    text: visible ? L.fmt(tileBlock.subtitleKey, {}) : ""
                                     textStyle: Theme.bodyMedium
                                     color: Theme.onSurfaceVariant
                                 }
@@ -140,14 +147,15 @@ AppScreen {
                         model: hub.themeModes
                         AppRadioButton {
                             id: themeChoice
-                            required property var modelData
-                            objectName: "theme_" + modelData.mode
+                            required property string mode
+                            required property string labelKey
+                            objectName: "theme_" + mode
                             Layout.fillWidth: true
-                            text: L.fmt(modelData.labelKey, {})
-                            checked: settings.themeMode === modelData.mode
+                            text: L.fmt(labelKey, {})
+                            checked: settings.themeMode === mode
                             onClicked: {
-                                settings.setThemeMode(modelData.mode)
-                                checked = Qt.binding(function() { return settings.themeMode === themeChoice.modelData.mode })
+                                settings.setThemeMode(mode)
+                                checked = Qt.binding(function() { return settings.themeMode === themeChoice.mode })
                             }
                         }
                     }
@@ -170,14 +178,15 @@ AppScreen {
                         model: hub.languages
                         AppRadioButton {
                             id: languageChoice
-                            required property var modelData
-                            objectName: "language_" + (modelData.code.length > 0 ? modelData.code : "device")
+                            required property string code
+                            required property string ownName
+                            objectName: "language_" + (code.length > 0 ? code : "device")
                             Layout.fillWidth: true
-                            text: modelData.ownName.length > 0 ? modelData.ownName : L.settingsDeviceLanguage
-                            checked: settings.locale === modelData.code
+                            text: ownName.length > 0 ? ownName : L.settingsDeviceLanguage
+                            checked: settings.locale === code
                             onClicked: {
-                                settings.setLocale(modelData.code)
-                                checked = Qt.binding(function() { return settings.locale === languageChoice.modelData.code })
+                                settings.setLocale(code)
+                                checked = Qt.binding(function() { return settings.locale === languageChoice.code })
                             }
                         }
                     }
