@@ -9,6 +9,7 @@ const {
 } = require('./frappe');
 const { parseMultipart } = require('./multipart');
 const { seed } = require('../fixtures/seed');
+const { seedEnquiry } = require('../fixtures/enquiry');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -72,13 +73,14 @@ class App {
     this.methods = new Map();
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
 
   reset() {
     this.state = seed();
+    seedEnquiry(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}
@@ -194,6 +196,11 @@ class App {
         ? rawPath.startsWith(target.slice(0, -1)) || decoded.startsWith(target.slice(0, -1))
         : rawPath === target || decoded === target;
       if (!hit) continue;
+      // `skip` lets that many matching requests through first: "fail the third upload".
+      if (rule.skip > 0) {
+        rule.skip -= 1;
+        continue;
+      }
       if (rule.remaining > 0) rule.remaining -= 1;
       return rule;
     }
@@ -248,6 +255,7 @@ class App {
         this.scripts.push({
           method: m[1] || null, path: m[2], status: input.status, body: input.body, headers: input.headers,
           delayMs: Number(input.delayMs) || 0, drop: !!input.drop, remaining: times > 0 ? times : -1,
+          skip: Math.max(0, Number(input.skip) || 0),
         });
         return this.sendJson(res, 200, { ok: true, scripts: this.scripts.length });
       }

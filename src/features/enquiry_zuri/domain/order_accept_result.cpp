@@ -1,0 +1,40 @@
+#include "features/enquiry_zuri/domain/order_accept_result.h"
+
+#include "features/enquiry_zuri/domain/enquiry_json.h"
+
+#include <cmath>
+
+OrderAcceptResult OrderAcceptResult::fromAnswer(const Json& body)
+{
+    using namespace enquiry_json;
+    const Json& payload = answerPayload(body);
+    OrderAcceptResult out;
+    if (const Json* total = json::member(payload, "total"); total && !total->is_null()) {
+        if (total->is_number()) {
+            out.total = total->get<double>();
+        } else {
+            bool ok = false;
+            const double parsed = json::textForm(*total).trimmed().toDouble(&ok);
+            if (ok && std::isfinite(parsed))
+                out.total = parsed;
+        }
+    }
+    out.quotation = anyText(payload, "quotation");
+    out.salesOrder = anyText(payload, "sales_order");
+    out.deliverOn = anyText(payload, "deliver_on");
+    out.status = anyText(payload, "status", QStringLiteral("accepted"));
+    return out;
+}
+
+OrderAcceptResult OrderAcceptResult::fromOrderItemRow(const Json& itemRow, const Json& quotationRow,
+                                                      const QString& quotation)
+{
+    using namespace enquiry_json;
+    OrderAcceptResult out;
+    out.salesOrder = anyText(itemRow, "parent");
+    out.quotation = quotation;
+    out.deliverOn = anyText(itemRow, "delivery_date");
+    if (const Json* total = json::member(quotationRow, "grand_total"); total && total->is_number())
+        out.total = total->get<double>();
+    return out;
+}

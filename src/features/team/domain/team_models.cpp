@@ -1,0 +1,149 @@
+#include "features/team/domain/team_models.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QHashFunctions>
+#include <QSet>
+
+namespace {
+
+struct PositionInfo {
+    const char* id;
+    const char* alternativeId;  // another spelling the server has used, or nullptr
+    const char* keySuffix;
+    StatusIntent intent;
+};
+
+// In index order.
+constexpr PositionInfo kPositions[] = {
+    {"manager", nullptr, "Manager", StatusIntent::info},
+    {"measurer", nullptr, "Measurer", StatusIntent::info},
+    {"designer", nullptr, "Designer", StatusIntent::info},
+    {"shop_manager", "shopmanager", "ShopManager", StatusIntent::neutral},
+    {"cutter", nullptr, "Cutter", StatusIntent::neutral},
+    {"edge_banding", "edgebanding", "EdgeBanding", StatusIntent::neutral},
+    {"cnc", nullptr, "Cnc", StatusIntent::neutral},
+    {"painter", nullptr, "Painter", StatusIntent::neutral},
+    {"assembler", nullptr, "Assembler", StatusIntent::neutral},
+    {"warehouse", nullptr, "Warehouse", StatusIntent::warning},
+    {"installer", nullptr, "Installer", StatusIntent::warning},
+    {"accountant", nullptr, "Accountant", StatusIntent::success},
+    {"shop_floor", "shopfloor", "ShopFloor", StatusIntent::neutral},
+    {"owner", nullptr, "Owner", StatusIntent::danger},
+};
+static_assert(std::size(kPositions) == EmployeePosition::all.size());
+
+const PositionInfo& info(EmployeePosition position) { return kPositions[int(EmployeePosition::Value(position))]; }
+
+// The text form of a member that is present and not null, trimmed.
+std::optional<QString> textFormOf(const Json& row, std::string_view key)
+{
+    const Json* value = json::member(row, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return json::textForm(*value).trimmed();
+}
+
+// Equal to the number 1 or to true; the text "1" is not.
+bool isOneOrTrue(const Json& row, std::string_view key)
+{
+    const Json* value = json::member(row, key);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    return value->is_number() && value->get<double>() == 1.0;
+}
+
+}  // namespace
+
+QString EmployeePosition::id() const { return QString::fromLatin1(info(*this).id); }
+
+StatusIntent EmployeePosition::intent() const { return info(*this).intent; }
+
+QString EmployeePosition::nameKey() const
+{
+    return QStringLiteral("employeePosition") + QLatin1String(info(*this).keySuffix);
+}
+
+QString EmployeePosition::descriptionKey() const { return nameKey() + QStringLiteral("Description"); }
+
+QString EmployeePosition::localizedName(const AppLocalizations& l10n) const { return l10n.text(nameKey()); }
+
+QString EmployeePosition::localizedDescription(const AppLocalizations& l10n) const
+{
+    return l10n.text(descriptionKey());
+}
+
+EmployeePosition EmployeePosition::fromId(const std::optional<QString>& id)
+{
+    if (!id)
+        return shopFloor;
+    const QString wanted = id->toLower().trimmed();
+    for (Value value : all) {
+        const PositionInfo& p = info(value);
+        if (wanted == QLatin1String(p.id) || (p.alternativeId && wanted == QLatin1String(p.alternativeId)))
+            return value;
+    }
+    return shopFloor;
+}
+
+EmployeePosition EmployeePosition::fromRoles(const QStringList& roles)
+{
+    const QSet<QString> set(roles.cbegin(), roles.cend());
+    const auto has = [&set](const char* role) { return set.contains(QLatin1String(role)); };
+    if (has("System Manager") || has("Tavrin Admin"))
+        return owner;
+    if (has("Manufacturing User") && has("Stock User"))
+        return shopFloor;
+    if (has("Sales Manager") || has("Sales User"))
+        return manager;
+    if (has("Accounts User") || has("Accounts Manager"))
+        return accountant;
+    if (has("Stock User") || has("Stock Manager"))
+        return warehouse;
+    return shopFloor;
+}
+
+TeamMember TeamMember::fromJson(const Json& row)
+{
+    TeamMember out;
+    out.email = textFormOf(row, "email").value_or(textFormOf(row, "name").value_or(QString()));
+
+    const QString firstName = textFormOf(row, "first_name").value_or(QString());
+    out.firstName = firstName.isEmpty() ? out.email.section(QLatin1Char('@'), 0, 0) : firstName;
+
+    // A blank full name falls to the e-mail, not to the first name: only a missing one does.
+    const std::optional<QString> fullName = textFormOf(row, "full_name");
+    out.displayName = fullName ? *fullName : firstName;
+    if (out.displayName.isEmpty())
+        out.displayName = out.email;
+
+    if (const Json* roles = json::member(row, "roles"); roles && roles->is_array()) {
+        for (const Json& item : *roles) {
+            if (item.is_string()) {
+                out.roles.append(QString::fromStdString(item.get<std::string>()));
+            } else if (item.is_object()) {
+                const Json* role = json::member(item, "role");
+                if (role && !role->is_null())
+                    out.roles.append(json::textForm(*role));
+            }
+        }
+    }
+
+    const Json* position = json::member(row, "position");
+    if (position && position->is_string() && !position->get_ref<const std::string&>().empty())
+        out.position = EmployeePosition::fromId(QString::fromStdString(position->get<std::string>()));
+    else
+        out.position = EmployeePosition::fromRoles(out.roles);
+
+    out.enabled = isOneOrTrue(row, "enabled");
+    out.isOwner = isOneOrTrue(row, "is_owner");
+    return out;
+}
+
+size_t qHash(const TeamMember& member, size_t seed)
+{
+    return qHashMulti(seed, member.email, member.firstName, member.displayName, int(EmployeePosition::Value(member.position)),
+                      member.roles, member.enabled);
+}

@@ -1,0 +1,483 @@
+// The enquiry flow against the stand-in server: what each read and write sends, the conversion's
+// refusals, the step a pipeline reaches, the photo uploads before the record, and one capture
+// carried all the way to a sales order.
+#include "core/api/api_providers.h"
+#include "core/api/frappe_exception.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "features/enquiry_zuri/application/enquiry_pipeline.h"
+#include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
+#include "features/enquiry_zuri/data/enquiry_zuri_repository.h"
+#include "support/test_support.h"
+
+#include <QDate>
+#include <QTest>
+
+namespace {
+
+const QString kUser = QStringLiteral("manager@tavrin.kz");
+const QString kMethod = QStringLiteral("/api/method/");
+const QString kConvert = QStringLiteral("/api/method/tavrin_manufacturing.api.enquiry.convert");
+const QString kAttach = QStringLiteral("/api/method/tavrin_manufacturing.api.measurement.attach_photo");
+const QString kRecord = QStringLiteral("/api/method/tavrin_manufacturing.api.measurement.record");
+
+// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
+QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
+Json j(const QString& text) { return Json::parse(q(text).toStdString()); }
+QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+Json rule(const QString& route, int status, const Json& body, int times = 1)
+{
+    Json r = Json::object();
+    r["route"] = route.toStdString();
+    r["status"] = status;
+    r["body"] = body;
+    r["times"] = times;
+    return r;
+}
+
+// A request of the log as "METHOD path", the path percent-decoded.
+QString line(const Json& request)
+{
+    return str(request["method"]) + QLatin1Char(' ') + QUrl::fromPercentEncoding(str(request["path"]).toUtf8());
+}
+
+}  // namespace
+
+class EnquiryFlowTest : public QObject {
+    Q_OBJECT
+
+    testing::DevServer* server = nullptr;
+    std::unique_ptr<di::Container> container;
+    size_t mark = 0;
+
+    // Fresh demo data and a container signed in as the manager; the log counts from here.
+    void start()
+    {
+        server->reset();
+        container.reset();
+        container = std::make_unique<di::Container>(retryPolicy);
+        container->overrideWithValue(secretStoreProvider,
+                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
+        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::await(container->future(sessionProvider));
+        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
+        mark = server->requests().size();
+    }
+
+    // The requests since start(), or since the last call of this.
+    QList<Json> taken()
+    {
+        const Json log = server->requests();
+        QList<Json> out;
+        for (size_t i = mark; i < log.size(); ++i)
+            out.append(log[i]);
+        mark = log.size();
+        return out;
+    }
+    QStringList takenLines()
+    {
+        QStringList out;
+        for (const Json& r : taken())
+            out << line(r);
+        return out;
+    }
+
+    std::shared_ptr<EnquiryZuriRepository> repository() { return container->read(enquiryZuriRepositoryProvider); }
+    std::shared_ptr<EnquiryZuriActionsController> actions() { return container->read(enquiryZuriActionsProvider); }
+    EnquiryZuriPipelineData pipeline(const QString& capture)
+    {
+        return testing::await(container->future(enquiryPipelineProvider(capture)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { server = new testing::DevServer(); }
+    void cleanupTestCase()
+    {
+        container.reset();
+        delete server;
+    }
+
+    void readsSendThePartsParameters()
+    {
+        start();
+        auto repo = repository();
+        const auto captures = testing::await(repo->fetchRecentCaptures());
+        QCOMPARE(captures.size(), 7);
+        QCOMPARE(captures.first().name, QStringLiteral("CAP-2026-00012"));   // newest first
+        testing::await(repo->fetchCapture(QStringLiteral("CAP-2026-00012")));
+        const Json opportunity = testing::await(repo->fetchEnquiry(QStringLiteral("CRM-OPP-2026-00014")));
+        QCOMPARE(str(opportunity["party_name"]), QStringLiteral("Кофейня «Жибек Жолы»"));
+        QVERIFY(!testing::await(repo->fetchMeasurementForEnquiry(QStringLiteral("CRM-OPP-2026-00014"))));
+        QVERIFY(testing::await(repo->fetchQuotationForEnquiry(QStringLiteral("CRM-OPP-2026-00012"))));
+        const auto item = testing::await(repo->fetchOrderForQuotation(QStringLiteral("SAL-QTN-2026-00019")));
+        QVERIFY(item);
+        QCOMPARE(str((*item)["parent"]), QStringLiteral("SO-2026-00028"));
+
+        const QList<Json> log = taken();
+        QCOMPARE(log.size(), 6);
+        const QStringList paths{
+            "/api/resource/Capture", "/api/resource/Capture/CAP-2026-00012",
+            "/api/resource/Opportunity/CRM-OPP-2026-00014", "/api/resource/Comment", "/api/resource/Quotation",
+            "/api/resource/Sales Order Item"};
+        const QList<QString> queries{
+            "{'fields':'[\\'name\\',\\'spoken_text\\',\\'customer_hint\\',\\'product_hint\\',\\'due_hint\\',"
+            "\\'status\\',\\'enquiry\\',\\'task\\',\\'creation\\']','order_by':'creation desc','limit_start':'0',"
+            "'limit_page_length':'20'}",
+            "{}",
+            "{}",
+            "{'fields':'[\\'name\\',\\'content\\',\\'creation\\']','filters':'[[\\'reference_doctype\\',\\'=\\',"
+            "\\'Opportunity\\'],[\\'reference_name\\',\\'=\\',\\'CRM-OPP-2026-00014\\'],[\\'comment_type\\',\\'=\\',"
+            "\\'Info\\']]','order_by':'creation desc','limit_start':'0','limit_page_length':'20'}",
+            "{'fields':'[\\'name\\',\\'status\\',\\'docstatus\\',\\'valid_till\\',\\'net_total\\',\\'grand_total\\',"
+            "\\'creation\\']','filters':'[[\\'opportunity\\',\\'=\\',\\'CRM-OPP-2026-00012\\']]','order_by':"
+            "'creation desc','limit_start':'0','limit_page_length':'1'}",
+            "{'fields':'[\\'parent\\',\\'delivery_date\\']','filters':'[[\\'prevdoc_docname\\',\\'=\\',"
+            "\\'SAL-QTN-2026-00019\\'],[\\'parenttype\\',\\'=\\',\\'Sales Order\\']]','limit_start':'0',"
+            "'limit_page_length':'1'}"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(line(log[i]), QStringLiteral("GET ") + paths[i]);
+            QCOMPARE(QString::fromUtf8(json::dump(log[i]["query"])), q(queries[i]));
+        }
+    }
+
+    void conversionBodyAndEmptyAnswer()
+    {
+        start();
+        // The server's answer is scripted empty: a 2xx without a body reads as {}.
+        server->script(rule(QStringLiteral("POST ") + kConvert, 200, "", 2));
+        const ConvertResult empty = testing::await(
+            repository()->convertCapture(QStringLiteral("CAP-2026-00010"), std::nullopt, QString(), std::nullopt));
+        QCOMPARE(empty, ConvertResult());
+        testing::await(repository()->convertCapture(QStringLiteral("CAP-2026-00011"), QStringLiteral("Айдар Касенов - 1"),
+                                                    QStringLiteral("Айдар Касенов"), QStringLiteral("worker@tavrin.kz")));
+        const QList<Json> log = taken();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(line(log[0]), QStringLiteral("POST ") + kConvert);
+        QCOMPARE(str(log[0]["body"]), q("{'capture':'CAP-2026-00010'}"));
+        QCOMPARE(str(log[1]["body"]), q("{'capture':'CAP-2026-00011','customer':'Айдар Касенов - 1','customer_name':"
+                                        "'Айдар Касенов','assign_measurer':'worker@tavrin.kz'}"));
+        // On the session's client: its credentials and JSON.
+        QVERIFY(str(log[0]["headers"]["cookie"]).startsWith(QLatin1String("sid=")));
+        QCOMPARE(str(log[0]["headers"]["content-type"]), QStringLiteral("application/json"));
+    }
+
+    void conflictAnswers_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("ambiguous");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("status alone") << "{'status':'ambiguous_customer'}" << true << "Ambiguous customer" << QStringList();
+        QTest::newRow("inside a message object")
+            << "{'message':{'message':'Two customers','candidates':[{'name':'C-1','customer_name':'Айдар',"
+               "'mobile_no':'+7 701'},{'name':'C-2'}]}}"
+            << true << "Two customers" << QStringList{"C-1", "C-2"};
+        QTest::newRow("neither key") << "{'message':'Duplicate entry'}" << false << "" << QStringList();
+        QTest::newRow("not an object") << "'busy'" << false << "" << QStringList();
+    }
+    void conflictAnswers()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, ambiguous);
+        QFETCH(QString, message);
+        QFETCH(QStringList, candidates);
+        start();
+        server->script(rule(QStringLiteral("POST ") + kConvert, 409, j(body)));
+        try {
+            testing::await(repository()->convertCapture(QStringLiteral("CAP-2026-00012"), std::nullopt,
+                                                        QStringLiteral("Айгуль"), std::nullopt));
+            QFAIL("the conversion did not fail");
+        } catch (const AmbiguousCustomerException& e) {
+            QVERIFY(ambiguous);
+            QCOMPARE(e.message(), message);
+            QStringList names;
+            for (const auto& c : e.candidates())
+                names << c.name;
+            QCOMPARE(names, candidates);
+        } catch (const ConflictFailure&) {
+            QVERIFY(!ambiguous);
+        }
+        QVERIFY(container->read(sessionProvider).value()->signedIn());
+    }
+
+    void standInAmbiguityAndChoice()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00011");
+        // Two customers carry the hint's name (in other letter case and blanks too), and the answer
+        // repeats: the server remembers nothing.
+        for (const QString& typed : {QStringLiteral("Айдар Касенов"), QStringLiteral("  айдар КАСЕНОВ ")}) {
+            try {
+                testing::await(actions()->convert(capture, std::nullopt, typed, std::nullopt));
+                QFAIL("no ambiguity");
+            } catch (const AmbiguousCustomerException& e) {
+                QCOMPARE(e.candidates().size(), 2);
+                QCOMPARE(e.candidates()[0], (CustomerCandidate{QStringLiteral("Айдар Касенов"), QStringLiteral("Айдар Касенов"),
+                                                               QStringLiteral("+7 701 402 33 18")}));
+                QCOMPARE(e.candidates()[1].name, QStringLiteral("Айдар Касенов - 1"));
+                QCOMPARE(e.candidates()[1].mobileNo, std::nullopt);
+            }
+        }
+        QCOMPARE(pipeline(capture).step, EnquiryZuriStep::enquiry);
+        const ConvertResult result = testing::await(
+            actions()->convert(capture, QStringLiteral("Айдар Касенов - 1"), QStringLiteral("Айдар Касенов"), std::nullopt));
+        QCOMPARE(result.customer, QStringLiteral("Айдар Касенов - 1"));
+        QVERIFY(!result.customerCreated);
+        const auto after = pipeline(capture);
+        QCOMPARE(after.step, EnquiryZuriStep::measurement);
+        QCOMPARE(after.enquiry, std::optional<QString>(result.enquiry));
+        QCOMPARE(after.customerName, std::optional<QString>(QStringLiteral("Айдар Касенов - 1")));
+    }
+
+    void refusedSessionSignsOut()
+    {
+        start();
+        Json body = Json::object();
+        body["exc_type"] = "AuthenticationError";
+        server->script(rule(QStringLiteral("POST ") + kConvert, 401, body));
+        QVERIFY_THROWS_EXCEPTION(AuthFailure, testing::await(actions()->convert(QStringLiteral("CAP-2026-00012"), std::nullopt,
+                                                                                QString(), std::nullopt)));
+        QVERIFY(testing::waitFor([&] {
+            const auto session = container->read(sessionProvider).value();
+            return session && !session->signedIn();
+        }));
+    }
+
+    void pipelineSteps_data()
+    {
+        QTest::addColumn<QString>("capture");
+        QTest::addColumn<QString>("route");          // scripted answer, "" for the demo data as it is
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<EnquiryZuriStep>("step");
+        QTest::addColumn<QString>("customer");       // "none" for no customer name
+        QTest::addColumn<QString>("found");          // what the pipeline holds: m(easurement), p(roposal), o(rder)
+        QTest::addColumn<int>("requests");
+        using S = EnquiryZuriStep;
+        const QString comments = QStringLiteral("GET /api/resource/Comment");
+        QTest::newRow("no enquiry") << "CAP-2026-00012" << "" << 0 << "" << S::enquiry << "Айгуль Сарсенова" << "" << 1;
+        QTest::newRow("no enquiry, no hint") << "CAP-2026-00010" << "" << 0 << "" << S::enquiry << "none" << "" << 1;
+        QTest::newRow("enquiry only") << "CAP-2026-00009" << "" << 0 << "" << S::measurement << "Кофейня «Жибек Жолы»"
+                                      << "" << 4;
+        QTest::newRow("marker comment") << "CAP-2026-00008" << "" << 0 << "" << S::proposal << "Динара Мухамеджанова"
+                                        << "m" << 4;
+        QTest::newRow("marker after other words")
+            << "CAP-2026-00009" << comments << 200
+            << "{'data':[{'name':'c1','content':'Клиент на месте. TAVRIN: замер 3200x600','creation':'2026-03-05 10:00:00'}]}"
+            << S::proposal << "Кофейня «Жибек Жолы»" << "m" << 4;
+        QTest::newRow("marker in other letter case")
+            << "CAP-2026-00009" << comments << 200
+            << "{'data':[{'name':'c1','content':'tavrin: ЗАМЕР 3200x600'},{'name':'c2','content':null}]}"
+            << S::measurement << "Кофейня «Жибек Жолы»" << "" << 4;
+        QTest::newRow("quotation without comment") << "CAP-2026-00007" << comments << 200 << "{'data':[]}" << S::order
+                                                   << "Ким Мария" << "p" << 5;
+        QTest::newRow("quotation with comment") << "CAP-2026-00007" << "" << 0 << "" << S::order << "Ким Мария" << "mp" << 5;
+        QTest::newRow("sales order item") << "CAP-2026-00006" << "" << 0 << "" << S::order << "ИП Ахметова" << "mpo" << 5;
+        QTest::newRow("opportunity read fails") << "CAP-2026-00008" << "GET /api/resource/Opportunity/*" << 404
+                                                << "{'exc_type':'DoesNotExistError'}" << S::measurement
+                                                << "Динара Мухамеджанова" << "" << 2;
+        QTest::newRow("opportunity without party") << "CAP-2026-00009" << "GET /api/resource/Opportunity/*" << 200
+                                                   << "{'data':{'name':'CRM-OPP-2026-00014','party_name':null}}"
+                                                   << S::measurement << "Кофейня «Жибек Жолы»" << "" << 4;
+        QTest::newRow("comment read fails") << "CAP-2026-00007" << comments << 500 << "{}" << S::measurement << "Ким Мария"
+                                            << "" << 3;
+        QTest::newRow("quotation unreadable") << "CAP-2026-00007" << "GET /api/resource/Quotation" << 200
+                                              << "{'data':[{'name':'Q-1','valid_till':20260301}]}" << S::proposal
+                                              << "Ким Мария" << "m" << 4;
+        QTest::newRow("order read fails") << "CAP-2026-00006" << "GET /api/resource/Sales%20Order%20Item" << 500 << "{}"
+                                          << S::order << "ИП Ахметова" << "mp" << 5;
+    }
+    void pipelineSteps()
+    {
+        QFETCH(QString, capture);
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(EnquiryZuriStep, step);
+        QFETCH(QString, customer);
+        QFETCH(QString, found);
+        QFETCH(int, requests);
+        start();
+        if (!route.isEmpty())
+            server->script(rule(route, status, j(body)));
+        const EnquiryZuriPipelineData data = pipeline(capture);
+        QCOMPARE(data.capture.name, capture);
+        QCOMPARE(data.step, step);
+        QCOMPARE(data.customerName.value_or(QStringLiteral("none")), customer);
+        QCOMPARE(data.measurement.has_value(), found.contains(QLatin1Char('m')));
+        QCOMPARE(data.proposal.has_value(), found.contains(QLatin1Char('p')));
+        QCOMPARE(data.order.has_value(), found.contains(QLatin1Char('o')));
+        QCOMPARE(taken().size(), requests);
+        if (QTest::currentDataTag() == QByteArray("marker after other words"))
+            QCOMPARE(data.measurement->dimensions,
+                     std::optional<QString>(QStringLiteral("Клиент на месте. TAVRIN: замер 3200x600")));
+        if (QTest::currentDataTag() == QByteArray("sales order item")) {
+            QCOMPARE(data.order->salesOrder, QStringLiteral("SO-2026-00028"));
+            QCOMPARE(data.order->total, std::optional<double>(870000));
+            QCOMPARE(data.proposal->quotation, QStringLiteral("SAL-QTN-2026-00019"));
+        }
+    }
+
+    void photosGoOneByOneBeforeTheRecord()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00009");
+        const QString enquiry = QStringLiteral("CRM-OPP-2026-00014");
+        // A screen watching the pipeline: it is read again after a success only.
+        auto watching = container->listen(enquiryPipelineProvider(capture), [](const auto&, const auto&) {});
+        testing::await(container->future(enquiryPipelineProvider(capture)));
+        const int builds = container->buildCount(enquiryPipelineProvider(capture));
+        taken();
+
+        const QList<PickedImage> photos{
+            PickedImage(QStringLiteral("/tmp/pictures/IMG_0042.jpg"), "first"),
+            PickedImage(QStringLiteral("/tmp/pictures/"), "second"),
+            PickedImage(QStringLiteral("/home/a/Кухня угол.jpg"), "third")};
+
+        // The second upload fails: the first stays on the server, nothing else is sent.
+        Json failing = rule(QStringLiteral("POST ") + kAttach, 500, j("{'exc_type':'Exception'}"));
+        failing["skip"] = 1;
+        server->script(failing);
+        QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(actions()->recordMeasurement(
+                                                    capture, enquiry, QStringLiteral("3200x600"), std::nullopt,
+                                                    QString(), QString(), photos)));
+        QCOMPARE(takenLines(), (QStringList{"POST " + kAttach, "POST " + kAttach}));
+        testing::spin(50);
+        QCOMPARE(container->buildCount(enquiryPipelineProvider(capture)), builds);
+
+        // Again, all three go, one after the other, then the record (which names no photo).
+        const MeasurementResult result = testing::await(actions()->recordMeasurement(
+            capture, enquiry, QStringLiteral(" 3200x600 "), QStringLiteral("МДФ"), QStringLiteral("ул. Абая 45"),
+            QStringLiteral("Алматы"), photos));
+        QCOMPARE(result.photos, (QStringList{"IMG_0042.jpg", "замер.jpg", "Кухня угол.jpg"}));
+        QCOMPARE(result.dimensions, std::optional<QString>(QStringLiteral("3200x600")));
+        QCOMPARE(result.enquiry, enquiry);
+        QCOMPARE(result.address, std::optional<QString>(QStringLiteral("ул. Абая 45, Алматы")));
+        // The writes; the reads after them are the watched pipeline loading again.
+        QList<Json> log;
+        for (const Json& r : taken()) {
+            if (str(r["method"]) == QLatin1String("POST"))
+                log.append(r);
+        }
+        QCOMPARE(log.size(), 4);
+        const QList<QByteArray> names{"IMG_0042.jpg", "замер.jpg", "Кухня угол.jpg"};
+        const QList<QByteArray> bytes{"first", "second", "third"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(line(log[i]), QStringLiteral("POST ") + kAttach);
+            const QByteArray multipart = QByteArray::fromStdString(log[i]["body"].get<std::string>());
+            const qsizetype field = multipart.indexOf("name=\"enquiry\"\r\n\r\n" + enquiry.toUtf8() + "\r\n");
+            const qsizetype file = multipart.indexOf("name=\"file\"; filename=\"" + names[i] + "\"");
+            QVERIFY2(field > 0 && file > field, multipart.constData());
+            QVERIFY(multipart.contains("\r\n\r\n" + bytes[i] + "\r\n"));
+        }
+        QCOMPARE(line(log[3]), QStringLiteral("POST ") + kRecord);
+        QCOMPARE(str(log[3]["body"]), q("{'enquiry':'CRM-OPP-2026-00014','dimensions':'3200x600','notes':'МДФ',"
+                                        "'address_line':'ул. Абая 45','city':'Алматы'}"));
+        QVERIFY(testing::waitFor([&] { return container->buildCount(enquiryPipelineProvider(capture)) == builds + 1; }));
+
+        // The stand-in kept base names, the Cyrillic one intact, and four photos in all.
+        const auto files = testing::await(container->read(frappeClientProvider)
+                                              ->getList(QStringLiteral("File"),
+                                                        FrappeQuery{{QStringLiteral("file_name")},
+                                                                    {FrappeFilter(QStringLiteral("attached_to_name"),
+                                                                                  QStringLiteral("="), enquiry.toStdString())},
+                                                                    QStringLiteral("creation asc"), 0, 0}));
+        QStringList stored;
+        for (const Json& f : files)
+            stored << str(f["file_name"]);
+        QCOMPARE(stored, (QStringList{"IMG_0042.jpg", "IMG_0042.jpg", "замер.jpg", "Кухня угол.jpg"}));
+        const auto after = testing::await(container->future(enquiryPipelineProvider(capture)));
+        QCOMPARE(after.step, EnquiryZuriStep::proposal);
+    }
+
+    void noPhotoIsOneRequest()
+    {
+        start();
+        testing::await(actions()->recordMeasurement(QStringLiteral("CAP-2026-00009"), QStringLiteral("CRM-OPP-2026-00014"),
+                                                    std::nullopt, QStringLiteral("Только примечания"), QString(),
+                                                    QString(), {}));
+        QCOMPARE(takenLines(), QStringList{"POST " + kRecord});
+    }
+
+    void actionOutlivesItsContainer()
+    {
+        start();
+        Json slow = Json::object();
+        slow["route"] = "POST /api/method/tavrin_manufacturing.api.proposal.draft";
+        slow["delayMs"] = 300;
+        server->script(slow);
+        auto pending = actions()->draftProposal(QStringLiteral("CAP-2026-00009"), QStringLiteral("CRM-OPP-2026-00014"),
+                                                {ProposalItem{QStringLiteral("Барная стойка"), 1, 450000, QString()}});
+        // The screen and its container go while the server works; the answer still arrives and
+        // there is nothing left to reload.
+        container.reset();
+        const ProposalResult drafted = testing::await(std::move(pending));
+        QVERIFY(drafted.quotation.startsWith(QLatin1String("SAL-QTN-")));
+    }
+
+    void captureGoesAllTheWayToAnOrder()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00012");
+        auto watchingCaptures = container->listen(recentCapturesProvider, [](const auto&, const auto&) {});
+        auto watchingPipeline = container->listen(enquiryPipelineProvider(capture), [](const auto&, const auto&) {});
+        QCOMPARE(testing::await(container->future(recentCapturesProvider)).first().status, QStringLiteral("Recorded"));
+        QCOMPARE(pipeline(capture).step, EnquiryZuriStep::enquiry);
+
+        const ConvertResult converted = testing::await(
+            actions()->convert(capture, std::nullopt, QStringLiteral("Айгуль Сарсенова"), kUser));
+        QVERIFY(converted.customerCreated);
+        QVERIFY(converted.task);
+        QVERIFY(testing::waitFor([&] {
+            const auto captures = container->read(recentCapturesProvider).value();
+            return captures && captures->first().status == QLatin1String("Converted");
+        }));
+        auto data = pipeline(capture);
+        QCOMPARE(data.step, EnquiryZuriStep::measurement);
+        QCOMPARE(data.customerName, std::optional<QString>(QStringLiteral("Айгуль Сарсенова")));
+        const QString enquiry = *data.enquiry;
+
+        const MeasurementResult measured = testing::await(actions()->recordMeasurement(
+            capture, enquiry, QStringLiteral("2400×600"), std::nullopt, QString(), QString(),
+            {PickedImage(QStringLiteral("/tmp/прихожая.jpg"), "jpeg")}));
+        QCOMPARE(measured.taskClosed, converted.task);
+        QVERIFY(testing::waitFor([&] {
+            const auto v = container->read(enquiryPipelineProvider(capture)).value();
+            return v && v->step == EnquiryZuriStep::proposal;
+        }));
+        QVERIFY(container->read(enquiryPipelineProvider(capture)).value()->measurement->dimensions->contains(
+            QStringLiteral("2400×600")));
+
+        taken();
+        const ProposalResult drafted = testing::await(actions()->draftProposal(
+            capture, enquiry, {ProposalItem{QStringLiteral(" Kitchen set "), 2, 900, QStringLiteral(" ")}}));
+        QCOMPARE(str(taken().first()["body"]),
+                 q("{'enquiry':'") + enquiry + q("','items':'[{\\'item_code\\':\\'Kitchen set\\',\\'qty\\':2.0,\\'rate\\':900.0}]',"
+                                                 "'valid_days':14}"));
+        QCOMPARE(drafted.status, QStringLiteral("drafted"));
+        QVERIFY(drafted.validTill);
+        QVERIFY(testing::waitFor([&] {
+            const auto v = container->read(enquiryPipelineProvider(capture)).value();
+            return v && v->step == EnquiryZuriStep::order && v->proposal && !v->order;
+        }));
+
+        taken();
+        const QString deliverOn = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+        const OrderAcceptResult order =
+            testing::await(actions()->acceptOrder(capture, QLatin1Char(' ') + deliverOn, drafted.quotation));
+        QCOMPARE(str(taken().first()["body"]), q("{'quotation':'") + drafted.quotation + q("','deliver_on':'") + deliverOn + q("'}"));
+        QCOMPARE(order.deliverOn, deliverOn);
+        QCOMPARE(order.total, std::optional<double>(1800));
+        QVERIFY(testing::waitFor([&] {
+            const auto v = container->read(enquiryPipelineProvider(capture)).value();
+            return v && v->order && v->order->salesOrder == order.salesOrder;
+        }));
+        QCOMPARE(container->read(enquiryPipelineProvider(capture)).value()->step, EnquiryZuriStep::order);
+    }
+};
+
+QTEST_MAIN(EnquiryFlowTest)
+#include "enquiry_flow_test.moc"

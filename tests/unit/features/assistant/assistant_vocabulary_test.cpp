@@ -1,0 +1,280 @@
+// The assistant's vocabulary: failure codes, turn event objects, the history sent with a turn, and
+// the local assistant's answers.
+
+#include "features/assistant/data/assistant_wire.h"
+#include "features/assistant/data/local_assistant.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+namespace {
+
+// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
+Json j(const char* text)
+{
+    return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
+}
+
+QString opt(const std::optional<QString>& text) { return text ? "'" + *text + "'" : QStringLiteral("none"); }
+
+// One line per event, so that a table row can say what it expects.
+QString describe(const std::optional<AssistantEvent>& event)
+{
+    if (!event)
+        return QStringLiteral("nothing");
+    if (auto* e = std::get_if<AssistantDelta>(&*event))
+        return "delta '" + e->text + "'";
+    if (auto* e = std::get_if<AssistantToolActivity>(&*event))
+        return "tool '" + e->tool + "'";
+    if (auto* e = std::get_if<AssistantNeedsConfirmation>(&*event)) {
+        QStringList calls;
+        for (const PendingToolCall& c : e->calls)
+            calls << c.id + "/" + c.tool + "/" + json::dumpText(c.arguments);
+        return "confirm text=" + opt(e->text) + " turn='" + e->turnId + "' calls=[" + calls.join(", ") + "]";
+    }
+    if (auto* e = std::get_if<AssistantDone>(&*event))
+        return "done text=" + opt(e->text) + " card=" + (e->card ? wireOf(*e->card) : QStringLiteral("none"));
+    return "failed " + nameOf(std::get<AssistantFailed>(*event).reason);
+}
+
+QCoro::Task<QList<AssistantEvent>> collect(QCoro::AsyncGenerator<AssistantEvent> events)
+{
+    QList<AssistantEvent> out;
+    QCORO_FOREACH(const AssistantEvent& event, events)
+        out << event;
+    co_return out;
+}
+
+ChatMessage message(ChatRole role, const QString& body)
+{
+    ChatMessage m;
+    m.id = body;
+    m.role = role;
+    m.body = body;
+    m.sentAt = QDateTime::currentDateTime();
+    return m;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(AssistantFailure)
+
+class AssistantVocabularyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failureCodes_data();
+    void failureCodes();
+    void failuresOfATurnRequest();
+    void eventObjects_data();
+    void eventObjects();
+    void terminalTypesAndTurnIds();
+    void historyLeavesOutBlankBodiesAndKeepsTheRestAsTheyStand();
+    void localAnswers_data();
+    void localAnswers();
+    void localTurnIsOneDoneWithTheCard();
+    void localAssistantConfirmsNothingAndRejectsQuietly();
+};
+
+void AssistantVocabularyTest::failureCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<AssistantFailure>("kind");
+    const std::pair<const char*, AssistantFailure> rows[] = {
+        {"AI_NOT_CONFIGURED", AssistantFailure::NotConfigured},
+        {"PROVIDER_UNAVAILABLE", AssistantFailure::ProviderUnavailable},
+        {"AUTH_ERROR", AssistantFailure::Refused},
+        {"RATE_LIMITED", AssistantFailure::RateLimited},
+        {"TOOL_ERROR", AssistantFailure::ToolError},
+        {"AI_TIMEOUT", AssistantFailure::TimedOut},
+        {"AI_MODEL_NOT_FOUND", AssistantFailure::ModelNotFound},
+        {"AI_CONTEXT_TOO_LARGE", AssistantFailure::ContextTooLarge},
+        {"AI_TOOL_NOT_SUPPORTED", AssistantFailure::ModelNotFound},
+        {"AI_INVALID_TOOL_ARGUMENTS", AssistantFailure::ToolError},
+        // Exact and case-sensitive; anything else is unknown, and nothing maps to offline.
+        {"rate_limited", AssistantFailure::Unknown},
+        {" RATE_LIMITED", AssistantFailure::Unknown},
+        {"OFFLINE", AssistantFailure::Unknown},
+        {"", AssistantFailure::Unknown},
+    };
+    for (const auto& [code, kind] : rows)
+        QTest::newRow(*code ? code : "empty") << QString::fromLatin1(code) << true << kind;
+    QTest::newRow("no code") << QString() << false << AssistantFailure::Unknown;
+}
+
+void AssistantVocabularyTest::failureCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, present);
+    QFETCH(AssistantFailure, kind);
+    QCOMPARE(assistantFailureFromCode(present ? std::optional<QString>(code) : std::nullopt), kind);
+}
+
+void AssistantVocabularyTest::failuresOfATurnRequest()
+{
+    const QString text = QStringLiteral("x");
+    const QString rateLimited = QStringLiteral("RATE_LIMITED");
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text)), AssistantFailure::Refused);
+    QCOMPARE(assistant_wire::failureOf(AuthFailure(text)), AssistantFailure::Refused);
+    QCOMPARE(assistant_wire::failureOf(NetworkFailure(text)), AssistantFailure::Offline);
+    QCOMPARE(assistant_wire::failureOf(ServerFailure(text)), AssistantFailure::Unknown);
+    QCOMPARE(assistant_wire::failureOf(ValidationFailure(text)), AssistantFailure::Unknown);
+    QCOMPARE(assistant_wire::failureOf(NotFoundFailure(text)), AssistantFailure::Unknown);
+    // The server's code wins over the kind, also when it is one nobody knows.
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text, rateLimited)), AssistantFailure::RateLimited);
+    QCOMPARE(assistant_wire::failureOf(NetworkFailure(text, QStringLiteral("AI_TIMEOUT"))), AssistantFailure::TimedOut);
+    QCOMPARE(assistant_wire::failureOf(PermissionFailure(text, QStringLiteral("NEW_CODE"))), AssistantFailure::Unknown);
+}
+
+void AssistantVocabularyTest::eventObjects_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("event");
+    const std::pair<const char*, const char*> rows[] = {
+        {"{'type':'delta','turn_id':'t1','text':' world'}", "delta ' world'"},
+        {"{'type':'delta','turn_id':'t1','text':''}", "nothing"},
+        {"{'type':'delta','turn_id':'t1'}", "nothing"},
+        {"{'type':'delta','text':5}", "nothing"},
+        {"{'type':'tool','tool':'search_deals','ok':true}", "tool 'search_deals'"},
+        {"{'type':'tool'}", "tool ''"},
+        {"{'type':'needs_confirmation','turn_id':'t9','text':'Create it?',"
+         "'calls':[{'id':'c1','tool':'create_task','arguments':{'title':'Call','due':'2026-03-05'}},"
+         "{'tool':'notify'}]}",
+         "confirm text='Create it?' turn='t9' calls=[c1/create_task/{\"title\":\"Call\",\"due\":\"2026-03-05\"}, "
+         "/notify/{}]"},
+        {"{'type':'needs_confirmation'}", "confirm text=none turn='' calls=[]"},
+        {"{'type':'needs_confirmation','turn_id':'t9','calls':{'id':'c1'}}", "failed unknown"},
+        {"{'type':'needs_confirmation','turn_id':'t9','calls':[{'id':'c1'},'c2']}", "failed unknown"},
+        {"{'type':'needs_confirmation','turn_id':'t9','calls':[{'id':7,'tool':'x'}]}", "failed unknown"},
+        {"{'type':'needs_confirmation','turn_id':'t9','calls':[{'id':'c1','arguments':[1]}]}", "failed unknown"},
+        {"{'type':'done','text':'All set.'}", "done text='All set.' card=none"},
+        {"{'type':'done','card':'deals'}", "done text=none card=none"},
+        {"{'type':'error'}", "failed unknown"},
+        {"{'type':'error','reason':'AI_TOOL_NOT_SUPPORTED'}", "failed modelNotFound"},
+        {"{'type':'error','reason':'RATE_LIMITED'}", "failed rateLimited"},
+        {"{'type':'error','reason':429}", "failed unknown"},
+        {"{'type':'ping','text':'x'}", "nothing"},
+        {"{'type':'DONE','text':'x'}", "nothing"},
+        {"{'text':'x'}", "nothing"},
+        {"{'type':1}", "nothing"},
+        {"['delta']", "nothing"},
+    };
+    for (const auto& [object, event] : rows)
+        QTest::newRow(object) << QString::fromUtf8(object) << QString::fromUtf8(event);
+}
+
+void AssistantVocabularyTest::eventObjects()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, event);
+    QCOMPARE(describe(assistant_wire::decodeEvent(j(object.toUtf8().constData()))), event);
+}
+
+void AssistantVocabularyTest::terminalTypesAndTurnIds()
+{
+    for (const char* type : {"done", "error", "needs_confirmation"})
+        QVERIFY2(assistant_wire::isTerminal(Json{{"type", type}}), type);
+    for (const char* type : {"delta", "tool", "ping", "Done"})
+        QVERIFY2(!assistant_wire::isTerminal(Json{{"type", type}}), type);
+    QVERIFY(!assistant_wire::isTerminal(j("{'text':'x'}")));
+
+    QCOMPARE(assistant_wire::turnIdOf(j("{'type':'delta','turn_id':'t1'}")), std::optional<QString>("t1"));
+    QCOMPARE(assistant_wire::turnIdOf(j("{'type':'delta','turn_id':41}")), std::nullopt);
+    QCOMPARE(assistant_wire::turnIdOf(j("{'type':'delta'}")), std::nullopt);
+}
+
+void AssistantVocabularyTest::historyLeavesOutBlankBodiesAndKeepsTheRestAsTheyStand()
+{
+    ChatMessage withCard = message(ChatRole::Assistant, QString());
+    withCard.card = ContextCardKind::Deals;
+    withCard.fromFallback = true;
+    ChatMessage failed = message(ChatRole::Assistant, QStringLiteral("Partial"));
+    failed.failure = AssistantFailure::Offline;
+    const QList<ChatMessage> messages = {
+        message(ChatRole::User, QStringLiteral("Show my deals")),
+        withCard,
+        message(ChatRole::Assistant, QStringLiteral(" \n\t ")),
+        message(ChatRole::Assistant, QStringLiteral("  **Two** deals\n")),
+        failed,
+        message(ChatRole::User, QStringLiteral("   ")),
+        message(ChatRole::User, QStringLiteral(" And leads? ")),
+    };
+    QCOMPARE(json::dumpText(assistant_wire::history(messages)),
+             QStringLiteral("[{\"role\":\"user\",\"text\":\"Show my deals\"},"
+                            "{\"role\":\"assistant\",\"text\":\"  **Two** deals\\n\"},"
+                            "{\"role\":\"assistant\",\"text\":\"Partial\"},"
+                            "{\"role\":\"user\",\"text\":\" And leads? \"}]"));
+    QCOMPARE(json::dumpText(assistant_wire::history({})), QStringLiteral("[]"));
+}
+
+void AssistantVocabularyTest::localAnswers_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("card");
+    const std::pair<const char*, const char*> rows[] = {
+        // The four suggestions of the no-answer text.
+        {"What needs attention?", "attention"},
+        {"What is overdue?", "tasks"},
+        {"Show my deals", "deals"},
+        {"What's in production?", "production"},
+        // Letter case does not matter, in any of the three languages.
+        {"ПОКАЖИ МОИ ЗАДАЧИ", "tasks"},
+        {"Что ПРОСРОЧЕНО?", "tasks"},
+        {"МӘМІЛЕЛЕРДІ КӨРСЕТ", "deals"},
+        {"ӨНДІРІСТЕ не бар?", "production"},
+        {"Неге НАЗАР аудару керек?", "attention"},
+        {"SHOW MY DEALS", "deals"},
+        // Stems inside longer words still match.
+        {"leadership meeting", "deals"},
+        {"across the border", "production"},
+        {"Срочные дела", "attention"},
+        {"Заказы на неделю", "production"},
+        {"Продажи за месяц", "deals"},
+        // The table's order decides: attention, tasks, deals, production.
+        {"overdue deal", "tasks"},
+        {"sale order", "deals"},
+        {"urgent attention to the order", "attention"},
+        // Greetings have no stem.
+        {"Hello!", "none"},
+        {"Привет", "none"},
+        {"Сәлеметсіз бе", "none"},
+        {"", "none"},
+    };
+    for (const auto& [text, card] : rows)
+        QTest::newRow(*text ? text : "empty") << QString::fromUtf8(text) << QString::fromLatin1(card);
+}
+
+void AssistantVocabularyTest::localAnswers()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, card);
+    const std::optional<ContextCardKind> kind = LocalAssistant::cardFor(message);
+    QCOMPARE(kind ? wireOf(*kind) : QStringLiteral("none"), card);
+}
+
+void AssistantVocabularyTest::localTurnIsOneDoneWithTheCard()
+{
+    const auto assistant = LocalAssistant::shared();
+    QCOMPARE(assistant, LocalAssistant::shared());
+
+    const QList<ChatMessage> history = {message(ChatRole::User, QStringLiteral("Какие задачи?"))};
+    QList<AssistantEvent> events = testing::await(collect(assistant->send(history, QStringLiteral("Какие ЗАДАЧИ?"))));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(describe(events.first()), QStringLiteral("done text=none card=tasks"));
+
+    events = testing::await(collect(assistant->send({}, QStringLiteral("Good morning"))));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(describe(events.first()), QStringLiteral("done text=none card=none"));
+}
+
+void AssistantVocabularyTest::localAssistantConfirmsNothingAndRejectsQuietly()
+{
+    const std::shared_ptr<AssistantRepository> assistant = LocalAssistant::shared();
+    const QList<AssistantEvent> events =
+        testing::await(collect(assistant->confirm({QStringLiteral("c1")}, {}, QStringLiteral("x"), QStringLiteral("t1"))));
+    QVERIFY(events.isEmpty());
+    testing::await(assistant->reject({QStringLiteral("c1")}));
+}
+
+QTEST_MAIN(AssistantVocabularyTest)
+#include "assistant_vocabulary_test.moc"

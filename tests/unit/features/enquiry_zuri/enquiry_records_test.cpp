@@ -1,0 +1,406 @@
+// Reading the enquiry flow's records, the bodies it sends, and the picker's refusals.
+#include "core/json/json.h"
+#include "core/json/type_failure.h"
+#include "features/enquiry_zuri/application/image_picker_service.h"
+#include "features/enquiry_zuri/data/enquiry_zuri_repository.h"
+#include "features/enquiry_zuri/data/measurement_photo_repository.h"
+#include "features/enquiry_zuri/domain/capture_summary.h"
+#include "features/enquiry_zuri/domain/convert_result.h"
+#include "features/enquiry_zuri/domain/customer_candidate.h"
+#include "features/enquiry_zuri/domain/measurement_result.h"
+#include "features/enquiry_zuri/domain/order_accept_result.h"
+#include "features/enquiry_zuri/domain/proposal.h"
+#include "support/fake_image_picker.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+namespace {
+
+// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
+Json j(const QString& text)
+{
+    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
+    if (!parsed)
+        qFatal("fixture is not JSON: %s", qPrintable(text));
+    return *parsed;
+}
+
+QString wire(const Json& value) { return QString::fromUtf8(json::dump(value)).replace(QLatin1Char('"'), QLatin1Char('\'')); }
+
+QString shown(const std::optional<QString>& text) { return text ? QStringLiteral("«%1»").arg(*text) : QStringLiteral("none"); }
+QString shown(const QString& text) { return QStringLiteral("«%1»").arg(text); }
+QString shown(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
+QString shown(const std::optional<double>& number)
+{
+    return number ? json::realText(*number) : QStringLiteral("none");
+}
+
+// One field of one record read from `body`, in a form a table can hold; "TypeFailure" when the
+// read fails with it.
+QString readField(const QString& record, const Json& body, const QString& field)
+{
+    try {
+        if (record == QLatin1String("capture")) {
+            const auto c = CaptureSummary::fromJson(body);
+            const std::map<QString, QString> fields{
+                {"name", shown(c.name)}, {"spokenText", shown(c.spokenText)}, {"customerHint", shown(c.customerHint)},
+                {"productHint", shown(c.productHint)}, {"dueHint", shown(c.dueHint)}, {"status", shown(c.status)},
+                {"enquiry", shown(c.enquiry)}, {"task", shown(c.task)},
+                {"createdAt", c.createdAt ? c.createdAt->toString(Qt::ISODateWithMs) : QStringLiteral("none")}};
+            return fields.at(field);
+        }
+        if (record == QLatin1String("candidate")) {
+            const auto c = CustomerCandidate::fromJson(body);
+            const std::map<QString, QString> fields{
+                {"name", shown(c.name)}, {"customerName", shown(c.customerName)}, {"mobileNo", shown(c.mobileNo)}};
+            return fields.at(field);
+        }
+        if (record == QLatin1String("convert")) {
+            const auto c = ConvertResult::fromAnswer(body);
+            const std::map<QString, QString> fields{
+                {"capture", shown(c.capture)}, {"customer", shown(c.customer)},
+                {"customerCreated", shown(c.customerCreated)}, {"enquiry", shown(c.enquiry)}, {"task", shown(c.task)}};
+            return fields.at(field);
+        }
+        if (record == QLatin1String("measurement")) {
+            const auto m = MeasurementResult::fromAnswer(body, QStringLiteral("3200x600"), {QStringLiteral("a.jpg")});
+            const std::map<QString, QString> fields{
+                {"enquiry", shown(m.enquiry)}, {"address", shown(m.address)}, {"taskClosed", shown(m.taskClosed)},
+                {"measuredOn", shown(m.measuredOn)}, {"dimensions", shown(m.dimensions)},
+                {"photos", m.photos.join(QLatin1Char(','))}};
+            return fields.at(field);
+        }
+        if (record == QLatin1String("proposal")) {
+            const auto p = ProposalResult::fromAnswer(body);
+            const std::map<QString, QString> fields{{"quotation", shown(p.quotation)}, {"status", shown(p.status)},
+                                                    {"customer", shown(p.customer)}, {"validTill", shown(p.validTill)}};
+            return fields.at(field);
+        }
+        if (record == QLatin1String("order")) {
+            const auto o = OrderAcceptResult::fromAnswer(body);
+            const std::map<QString, QString> fields{
+                {"salesOrder", shown(o.salesOrder)}, {"quotation", shown(o.quotation)}, {"status", shown(o.status)},
+                {"total", shown(o.total)}, {"deliverOn", shown(o.deliverOn)}};
+            return fields.at(field);
+        }
+    } catch (const TypeFailure&) {
+        return QStringLiteral("TypeFailure");
+    }
+    qFatal("unknown record %s", qPrintable(record));
+}
+
+}  // namespace
+
+class EnquiryRecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsFields_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+
+        // Any-value texts: as written (not trimmed), numbers and flags as their text, a default when
+        // missing or null.
+        QTest::newRow("capture name kept untrimmed") << "capture" << "{'name':' CAP-1 '}" << "name" << "« CAP-1 »";
+        QTest::newRow("capture name number") << "capture" << "{'name':12}" << "name" << "«12»";
+        QTest::newRow("capture name missing") << "capture" << "{}" << "name" << "«»";
+        QTest::newRow("capture spoken flag") << "capture" << "{'spoken_text':true}" << "spokenText" << "«true»";
+        QTest::newRow("capture status missing") << "capture" << "{}" << "status" << "«Recorded»";
+        QTest::newRow("capture status null") << "capture" << "{'status':null}" << "status" << "«Recorded»";
+        QTest::newRow("capture status real") << "capture" << "{'status':2.5}" << "status" << "«2.5»";
+        // Strict texts: a text as it stands (empty stays empty), null is none, another type fails.
+        QTest::newRow("capture hint") << "capture" << "{'customer_hint':'Айгуль'}" << "customerHint" << "«Айгуль»";
+        QTest::newRow("capture hint empty") << "capture" << "{'customer_hint':''}" << "customerHint" << "«»";
+        QTest::newRow("capture hint null") << "capture" << "{'customer_hint':null}" << "customerHint" << "none";
+        QTest::newRow("capture hint number") << "capture" << "{'customer_hint':7}" << "customerHint" << "TypeFailure";
+        QTest::newRow("capture product list") << "capture" << "{'product_hint':['a']}" << "productHint" << "TypeFailure";
+        QTest::newRow("capture due flag") << "capture" << "{'due_hint':false}" << "dueHint" << "TypeFailure";
+        QTest::newRow("capture enquiry empty") << "capture" << "{'enquiry':''}" << "enquiry" << "«»";
+        QTest::newRow("capture enquiry number") << "capture" << "{'enquiry':15}" << "enquiry" << "TypeFailure";
+        QTest::newRow("capture task object") << "capture" << "{'task':{}}" << "task" << "TypeFailure";
+        QTest::newRow("capture creation with blank") << "capture" << "{'creation':'2026-03-05 14:30:15.123456'}"
+                                                     << "createdAt" << "2026-03-05T14:30:15.123";
+        QTest::newRow("capture creation garbled") << "capture" << "{'creation':'yesterday'}" << "createdAt" << "none";
+        QTest::newRow("capture creation number") << "capture" << "{'creation':1700000000}" << "createdAt" << "none";
+
+        QTest::newRow("candidate shown name") << "candidate" << "{'name':'C-1','customer_name':'Айдар'}"
+                                              << "customerName" << "«Айдар»";
+        QTest::newRow("candidate falls back to name") << "candidate" << "{'name':'C-1'}" << "customerName" << "«C-1»";
+        QTest::newRow("candidate null name falls back") << "candidate" << "{'name':'C-1','customer_name':null}"
+                                                        << "customerName" << "«C-1»";
+        QTest::newRow("candidate neither") << "candidate" << "{}" << "customerName" << "«»";
+        QTest::newRow("candidate mobile number") << "candidate" << "{'mobile_no':7701}" << "mobileNo" << "TypeFailure";
+
+        QTest::newRow("created true") << "convert" << "{'customer_created':true}" << "customerCreated" << "true";
+        QTest::newRow("created 1") << "convert" << "{'customer_created':1}" << "customerCreated" << "true";
+        QTest::newRow("created 1.0") << "convert" << "{'customer_created':1.0}" << "customerCreated" << "true";
+        QTest::newRow("created text 1") << "convert" << "{'customer_created':'1'}" << "customerCreated" << "false";
+        QTest::newRow("created 2") << "convert" << "{'customer_created':2}" << "customerCreated" << "false";
+        QTest::newRow("created missing") << "convert" << "{}" << "customerCreated" << "false";
+        QTest::newRow("convert in message") << "convert" << "{'message':{'enquiry':'OPP-1'}}" << "enquiry" << "«OPP-1»";
+        QTest::newRow("convert message text") << "convert" << "{'message':'ok','enquiry':'OPP-2'}" << "enquiry" << "«OPP-2»";
+        QTest::newRow("convert task number") << "convert" << "{'task':3}" << "task" << "TypeFailure";
+
+        QTest::newRow("measurement dimensions from caller") << "measurement" << "{'message':{'dimensions':'x'}}"
+                                                            << "dimensions" << "«3200x600»";
+        QTest::newRow("measurement photos from caller") << "measurement" << "{}" << "photos" << "a.jpg";
+        QTest::newRow("measurement measured on") << "measurement" << "{'message':{'measured_on':'2026-03-05'}}"
+                                                 << "measuredOn" << "«2026-03-05»";
+        QTest::newRow("measurement address number") << "measurement" << "{'message':{'address':12}}" << "address"
+                                                    << "TypeFailure";
+        QTest::newRow("measurement task closed") << "measurement" << "{'task_closed':'T-1'}" << "taskClosed" << "«T-1»";
+
+        // The payload rule: a `message` object, else the body itself.
+        QTest::newRow("draft in message") << "proposal" << "{'message':{'quotation':'QTN-0001','valid_till':'2025-06-30'}}"
+                                          << "quotation" << "«QTN-0001»";
+        QTest::newRow("draft in message, valid till") << "proposal"
+                                                      << "{'message':{'quotation':'QTN-0001','valid_till':'2025-06-30'}}"
+                                                      << "validTill" << "«2025-06-30»";
+        QTest::newRow("draft at top") << "proposal" << "{'quotation':'QTN-0001','valid_till':'2025-06-30'}"
+                                      << "validTill" << "«2025-06-30»";
+        QTest::newRow("draft status default") << "proposal" << "{'message':{'quotation':'QTN-0001'}}" << "status"
+                                              << "«drafted»";
+        QTest::newRow("draft message null") << "proposal" << "{'message':null,'quotation':'Q-2'}" << "quotation" << "«Q-2»";
+        QTest::newRow("draft valid till number") << "proposal" << "{'valid_till':20250630}" << "validTill" << "TypeFailure";
+        QTest::newRow("draft customer flag") << "proposal" << "{'message':{'customer':true}}" << "customer"
+                                             << "TypeFailure";
+
+        QTest::newRow("accept total number") << "order" << "{'message':{'total':1800}}" << "total" << "1800.0";
+        QTest::newRow("accept total text") << "order" << "{'message':{'total':'123.5'}}" << "total" << "123.5";
+        QTest::newRow("accept total padded text") << "order" << "{'total':' 99 '}" << "total" << "99.0";
+        QTest::newRow("accept total garbage") << "order" << "{'message':{'total':'abc'}}" << "total" << "none";
+        QTest::newRow("accept total null") << "order" << "{'total':null}" << "total" << "none";
+        QTest::newRow("accept status default") << "order" << "{'message':{}}" << "status" << "«accepted»";
+        QTest::newRow("accept sales order") << "order" << "{'message':{'sales_order':'SO-1','deliver_on':'2026-03-05'}}"
+                                            << "salesOrder" << "«SO-1»";
+        QTest::newRow("accept deliver on number") << "order" << "{'deliver_on':20260305}" << "deliverOn" << "«20260305»";
+    }
+    void readsFields()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, body);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        QCOMPARE(readField(record, j(body), field), expected);
+    }
+
+    void proposalItemWritesReals_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole numbers, blank description")
+            << "  Kitchen set " << 2.0 << 900.0 << "   " << "{'item_code':'Kitchen set','qty':2.0,'rate':900.0}";
+        QTest::newRow("fractions, description trimmed")
+            << "Шкаф-купе" << 2.5 << 0.0 << " МДФ белый " << "{'item_code':'Шкаф-купе','qty':2.5,'rate':0.0,'description':'МДФ белый'}";
+        QTest::newRow("negative passes") << "X" << -1.0 << 12.75 << "" << "{'item_code':'X','qty':-1.0,'rate':12.75}";
+    }
+    void proposalItemWritesReals()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, qty);
+        QFETCH(double, rate);
+        QFETCH(QString, description);
+        QFETCH(QString, expected);
+        QCOMPARE(wire(ProposalItem{code, qty, rate, description}.toJson()), expected);
+    }
+
+    void ambiguousPayloads_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("ambiguous");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("status alone") << "{'status':'ambiguous_customer'}" << true << "Ambiguous customer" << QStringList();
+        QTest::newRow("candidates without status")
+            << "{'message':'Pick one','candidates':[{'name':'C-1','customer_name':'Айдар'},5,'x',{'name':'C-2'}]}"
+            << true << "Pick one" << QStringList{"C-1:Айдар", "C-2:C-2"};
+        QTest::newRow("candidates not a list, status other") << "{'status':'conflict','candidates':{}}" << false << ""
+                                                             << QStringList();
+        QTest::newRow("status in other case") << "{'status':'Ambiguous_Customer'}" << false << "" << QStringList();
+        QTest::newRow("message number") << "{'status':'ambiguous_customer','message':409}" << true << "409"
+                                        << QStringList();
+        QTest::newRow("neither") << "{'message':'Duplicate entry'}" << false << "" << QStringList();
+    }
+    void ambiguousPayloads()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, ambiguous);
+        QFETCH(QString, message);
+        QFETCH(QStringList, candidates);
+        const auto found = AmbiguousCustomerException::fromPayload(j(payload));
+        QCOMPARE(found.has_value(), ambiguous);
+        if (!found)
+            return;
+        QCOMPARE(found->message(), message);
+        QStringList names;
+        for (const auto& c : found->candidates())
+            names << c.name + QLatin1Char(':') + c.customerName;
+        QCOMPARE(names, candidates);
+    }
+
+    void conversionBodyLeavesOutWhatIsEmpty_data()
+    {
+        QTest::addColumn<std::optional<QString>>("customer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("measurer");
+        QTest::addColumn<QString>("expected");
+        const std::optional<QString> none;
+        QTest::newRow("capture only") << none << "" << none << "{'capture':'CAP-1'}";
+        QTest::newRow("empty texts count as none") << std::optional<QString>("") << "" << std::optional<QString>("")
+                                                   << "{'capture':'CAP-1'}";
+        QTest::newRow("everything, in order") << std::optional<QString>("Айдар Касенов - 1") << "Айдар Касенов"
+                                              << std::optional<QString>("manager@tavrin.kz")
+                                              << "{'capture':'CAP-1','customer':'Айдар Касенов - 1','customer_name':"
+                                                 "'Айдар Касенов','assign_measurer':'manager@tavrin.kz'}";
+        QTest::newRow("name sent untrimmed") << none << " Айгуль " << none << "{'capture':'CAP-1','customer_name':' Айгуль '}";
+    }
+    void conversionBodyLeavesOutWhatIsEmpty()
+    {
+        QFETCH(std::optional<QString>, customer);
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, measurer);
+        QFETCH(QString, expected);
+        QCOMPARE(wire(EnquiryZuriRepository::convertBody(QStringLiteral("CAP-1"), customer, name, measurer)), expected);
+    }
+
+    void recordParamsTrimAndLeaveOutBlanks_data()
+    {
+        QTest::addColumn<std::optional<QString>>("dimensions");
+        QTest::addColumn<std::optional<QString>>("notes");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("expected");
+        const std::optional<QString> none;
+        QTest::newRow("enquiry only") << none << none << "" << "" << "{'enquiry':'OPP-1'}";
+        QTest::newRow("blanks") << std::optional<QString>("  ") << std::optional<QString>("\t") << " " << "  "
+                                << "{'enquiry':'OPP-1'}";
+        QTest::newRow("all, trimmed, in order")
+            << std::optional<QString>(" 3200×600 ") << std::optional<QString>("МДФ ") << " ул. Абая 45 " << " Алматы"
+            << "{'enquiry':'OPP-1','dimensions':'3200×600','notes':'МДФ','address_line':'ул. Абая 45','city':'Алматы'}";
+    }
+    void recordParamsTrimAndLeaveOutBlanks()
+    {
+        QFETCH(std::optional<QString>, dimensions);
+        QFETCH(std::optional<QString>, notes);
+        QFETCH(QString, address);
+        QFETCH(QString, city);
+        QFETCH(QString, expected);
+        QCOMPARE(wire(EnquiryZuriRepository::recordParams(QStringLiteral("OPP-1"), dimensions, notes, address, city)),
+                 expected);
+    }
+
+    void draftParamsCarryItemsAsText()
+    {
+        const Json params = EnquiryZuriRepository::draftParams(
+            QStringLiteral("OPP-1"), {ProposalItem{QStringLiteral("Kitchen set"), 1, 900, QString()}});
+        QCOMPARE(wire(params), QStringLiteral("{'enquiry':'OPP-1','items':'[{\\'item_code\\':\\'Kitchen set\\',"
+                                              "\\'qty\\':1.0,\\'rate\\':900.0}]','valid_days':14}"));
+        QVERIFY(params["valid_days"].is_number_integer());
+    }
+
+    void uploadNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file in a folder") << "/tmp/pictures/IMG_0042.jpg" << "IMG_0042.jpg";
+        QTest::newRow("folder") << "/tmp/pictures/" << "замер.jpg";
+        QTest::newRow("empty") << "" << "замер.jpg";
+        QTest::newRow("bare name") << "kitchen.png" << "kitchen.png";
+        QTest::newRow("cyrillic and blanks") << "/home/a/Фото замера кухни.jpg" << "Фото замера кухни.jpg";
+    }
+    void uploadNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(MeasurementPhotoRepository::uploadName(path), name);
+    }
+
+    void pickerRefusals_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("permission");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gallery refused, no message")
+            << false << "photo_access_denied" << "" << true << "Permission denied to access camera or gallery.";
+        QTest::newRow("camera refused with message")
+            << true << "camera_access_denied" << "The user did not allow camera access." << true
+            << "The user did not allow camera access.";
+        QTest::newRow("either, generic code") << false << "permission_denied" << "" << true
+                                              << "Permission denied to access camera or gallery.";
+        QTest::newRow("word permission in the message")
+            << true << "io_error" << "Missing PERMISSION for /dev/video0" << true << "Missing PERMISSION for /dev/video0";
+        // Each code belongs to its own pick.
+        QTest::newRow("camera code on a gallery pick") << false << "camera_access_denied" << "Blocked" << false << "Blocked";
+        QTest::newRow("other failure passes") << true << "no_available_camera" << "No camera is available." << false
+                                              << "No camera is available.";
+    }
+    void pickerRefusals()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(bool, permission);
+        QFETCH(QString, text);
+        auto platform = std::make_shared<testing::FakePlatformImagePicker>();
+        platform->next(PlatformPickerFailure(code, message));
+        ImagePickerServiceImpl picker(platform);
+        try {
+            if (camera)
+                testing::await(picker.pickImageFromCamera());
+            else
+                testing::await(picker.pickMultiImage());
+            QFAIL("the pick did not fail");
+        } catch (const ImagePickerPermissionException& e) {
+            QVERIFY(permission);
+            QCOMPARE(e.text(), text);
+            QCOMPARE(QString::fromUtf8(e.what()), text);
+        } catch (const PlatformPickerFailure& e) {
+            QVERIFY(!permission);
+            QCOMPARE(e.code(), code);
+            QCOMPARE(e.message(), text);
+        }
+    }
+
+    void pickerAsksForQualityAndRearCamera()
+    {
+        auto platform = std::make_shared<testing::FakePlatformImagePicker>();
+        ImagePickerServiceImpl picker(platform);
+        const PickedImage a(QStringLiteral("/tmp/a.jpg"), "A");
+        const PickedImage b(QStringLiteral("/tmp/b.jpg"), "B");
+        platform->next(QList<PickedImage>{a, b});
+        QCOMPARE(testing::await(picker.pickMultiImage()), (QList<PickedImage>{a, b}));
+        platform->next(QList<PickedImage>{a});
+        QCOMPARE(testing::await(picker.pickImageFromCamera()), std::optional<PickedImage>(a));
+        // Nothing scripted: the user cancelled.
+        QCOMPARE(testing::await(picker.pickMultiImage()), QList<PickedImage>());
+        QVERIFY(!testing::await(picker.pickImageFromCamera()).has_value());
+        QCOMPARE(platform->calls().size(), 4);
+        for (const auto& call : platform->calls())
+            QCOMPARE(call.imageQuality, 85);
+        QCOMPARE(platform->calls()[1].camera, true);
+        QVERIFY(platform->calls()[1].preferred == PlatformImagePicker::Camera::rear);
+    }
+
+    void unreadablePhotoSaysWhich()
+    {
+        const PickedImage gone(QStringLiteral("/nonexistent/фото 1.jpg"));
+        QVERIFY_THROWS_EXCEPTION(PickedImageReadFailure, gone.readBytes());
+        try {
+            gone.readBytes();
+        } catch (const PickedImageReadFailure& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Could not read the photo фото 1.jpg."));
+        }
+    }
+};
+
+QTEST_MAIN(EnquiryRecordsTest)
+#include "enquiry_records_test.moc"
