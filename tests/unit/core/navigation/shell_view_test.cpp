@@ -1,6 +1,6 @@
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
-#include "core/navigation/shell/sidebar_view_model.h"
+#include "app/shell/sidebar_view_model.h"
 #include "core/time/clock.h"
 #include "features/assistant/application/threads_controller.h"
 #include "core/navigation/app_shell_scope.h"

@@ -1,4 +1,4 @@
-#include "core/navigation/shell/sidebar_entries.h"
+#include "app/shell/sidebar_entries.h"
 
 #include "core/navigation/app_destination.h"
 #include "core/navigation/router.h"

@@ -3,7 +3,7 @@
 // choice of an entry carried out on the router.
 
 #include "core/navigation/navigation.h"
-#include "core/navigation/shell/sidebar_entries.h"
+#include "app/shell/sidebar_entries.h"
 #include "core/presentation/row_list_model.h"
 
 #include <QObject>

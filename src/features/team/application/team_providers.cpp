@@ -1,4 +1,4 @@
-#include "features/team/application/team_controller.h"
+#include "features/team/application/team_providers.h"
 
 #include "core/api/api_providers.h"
 

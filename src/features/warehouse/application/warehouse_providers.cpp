@@ -1,4 +1,4 @@
-#include "features/warehouse/application/warehouse_controller.h"
+#include "features/warehouse/application/warehouse_providers.h"
 
 #include "core/api/api_providers.h"
 

@@ -1,4 +1,4 @@
-#include "features/production/application/production_controller.h"
+#include "features/production/application/production_providers.h"
 
 #include "core/api/api_providers.h"
 

@@ -1,4 +1,4 @@
-#include "core/navigation/shell/sidebar_view_model.h"
+#include "app/shell/sidebar_view_model.h"
 
 #include "core/logging/start_detached.h"
 
