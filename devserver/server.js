@@ -64,7 +64,7 @@ async function main() {
   let socketPort;
   try {
     port = await listen(web, options.port, options.host);
-    socketPort = await listen(realtimeServer, options.socketPort, options.host);
+    socketPort = await app.realtime.listen(options.socketPort, options.host);
   } catch (e) {
     console.error(`stand-in server: cannot listen: ${e.message}`);
     process.exit(1);

@@ -8,6 +8,7 @@ const {
   FrappeError, errorBody, dumpCompact, userCookies, guestCookies, deletionCookies, parseCookies,
 } = require('./frappe');
 const { parseMultipart } = require('./multipart');
+const { redactBody, redactQuery } = require('./redact');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
 
@@ -71,9 +72,11 @@ class App {
     this.droppedRecently = [];
     this.claimCode = options.claimCode || newClaimCode();
     this.methods = new Map();
+    this.controls = new Map();  // extra test controls of the route modules: "METHOD /__test/x" -> fn(input)
     this.realtime = null;   // set by the socket module
     this.reset();
-    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff', 'enquiry', 'dashboard']) {
+    for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
+      'enquiry', 'dashboard', 'ai_settings']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -97,6 +100,11 @@ class App {
   // Registers a server method. options: {guest: allowed for guests, methods: ['GET', 'POST']}
   method(name, handler, options = {}) {
     this.methods.set(name, { handler, ...options });
+  }
+
+  // Registers a test control of a route module: `fn(input)` answers the JSON it returns.
+  addControl(route, fn) {
+    this.controls.set(route, fn);
   }
 
   nextName(prefix, width = 5) {
@@ -145,14 +153,17 @@ class App {
     const body = buffer.toString('utf8');
     if (rawPath.startsWith('/__test/')) return this.control(req, res, rawPath, body);
 
+    // Secrets a client sends (AI provider keys) are masked in the log and on the console.
+    const loggedQuery = redactQuery(rawQuery);
     const entry = {
-      method: req.method, path: rawPath, query: parseQuery(rawQuery), rawQuery,
-      headers: { ...req.headers }, body, time: new Date().toISOString(),
+      method: req.method, path: rawPath, query: parseQuery(loggedQuery), rawQuery: loggedQuery,
+      headers: { ...req.headers }, body: redactBody(body), time: new Date().toISOString(),
     };
     this.log.push(entry);
     const started = Date.now();
     if (!this.options.quiet) {
-      res.on('finish', () => console.log(`${req.method} ${req.url} ${res.statusCode} ${Date.now() - started} ms`));
+      const shown = loggedQuery ? `${rawPath}?${loggedQuery}` : rawPath;
+      res.on('finish', () => console.log(`${req.method} ${shown} ${res.statusCode} ${Date.now() - started} ms`));
     }
 
     const signature = `${req.method} ${req.url}\n${body}`;
@@ -246,7 +257,8 @@ class App {
         return this.sendJson(res, 200, this.log);
       case 'POST /__test/reset':
         this.reset();
-        return this.sendJson(res, 200, { ok: true });
+        return Promise.resolve(this.realtime && this.realtime.reset())
+          .then(() => this.sendJson(res, 200, { ok: true }));
       case 'POST /__test/script': {
         if (!input || typeof input.route !== 'string') return this.sendJson(res, 400, { error: 'route is required' });
         const m = /^\s*(?:([A-Z]+)\s+)?(\S+)\s*$/.exec(input.route);
@@ -287,8 +299,14 @@ class App {
       }
       case 'GET /__test/sockets':
         return this.sendJson(res, 200, this.realtime ? this.realtime.connections() : []);
-      default:
+      default: {
+        if (this.realtime && rawPath.startsWith('/__test/realtime')) {
+          return this.realtime.control(route, input, (status, value) => this.sendJson(res, status, value));
+        }
+        const extra = this.controls.get(route);
+        if (extra) return this.sendJson(res, 200, extra(input));
         return this.sendJson(res, 404, { error: `no control ${route}` });
+      }
     }
   }
 

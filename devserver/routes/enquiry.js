@@ -137,13 +137,13 @@ function register(app) {
     docsOf('Opportunity').push(opportunity);
     if (measurer) {
       const task = {
-        name: nextNumbered('CRM Task', 'CRM-TASK-'), title: `Замер: ${customer.customer_name}`, status: 'Todo',
+        name: Math.max(0, ...docsOf('CRM Task').map((t) => Number(t.name) || 0)) + 1, title: `Замер: ${customer.customer_name}`, status: 'Todo',
         priority: 'Medium', assigned_to: measurer.name, due_date: day(new Date(Date.now() + 2 * 86400000)),
         reference_doctype: 'Opportunity', reference_docname: opportunity.name,
         description: `Замер по обращению ${capture.name}`, ...meta(ctx),
       };
       docsOf('CRM Task').push(task);
-      capture.task = task.name;
+      capture.task = String(task.name);  // a link field holds the name as text
     }
     capture.enquiry = opportunity.name;
     capture.status = 'Converted';
@@ -200,7 +200,7 @@ function register(app) {
     if (task) {
       task.status = 'Done';
       touch(ctx, task);
-      taskClosed = task.name;
+      taskClosed = String(task.name);
     }
     return { message: { enquiry: enquiry.name, address, task_closed: taskClosed, measured_on: stamp(new Date()) } };
   }, { methods: ['POST'] });

@@ -64,7 +64,7 @@ private slots:
     void initTestCase()
     {
         m_server = std::make_unique<testing::DevServer>();
-        QVERIFY(m_server->url().startsWith(QStringLiteral("http://127.0.0.1:")));
+        QVERIFY(m_server->url().startsWith(QStringLiteral("http://127.")));
         QVERIFY(m_server->socketPort() > 0);
     }
     void init() { m_server->reset(); }
@@ -235,11 +235,13 @@ private slots:
         QCOMPARE(text((*json::parse(other.body))["message"], "status"), QStringLiteral("already_started"));
     }
 
-    void realtimeAcceptsOnlyASignedInPeer()
+    void realtimeNeedsACredential()
     {
         const QByteArray sid = signIn();
         QCOMPARE(socketNamespaceAnswer("sid=" + sid).left(16), QByteArray("40/tavrin.local,"));
-        QCOMPARE(socketNamespaceAnswer("sid=0123abcd").left(16), QByteArray("44/tavrin.local,"));
+        // As Frappe's: an unknown session is taken as Guest (who hears nothing), no session refused.
+        QCOMPARE(socketNamespaceAnswer("sid=0123abcd").left(16), QByteArray("40/tavrin.local,"));
+        QCOMPARE(socketNamespaceAnswer("theme=dark").left(16), QByteArray("44/tavrin.local,"));
     }
 
     void loginSetsTheSessionCookieFirst()
@@ -267,7 +269,7 @@ private:
     // the namespace connect ("40/<site>,..." accepted, "44/<site>,..." refused).
     QByteArray socketNamespaceAnswer(const QByteArray& cookie)
     {
-        const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(m_server->socketPort());
+        const QString endpoint = QStringLiteral("%1:%2").arg(m_server->host()).arg(m_server->socketPort());
         QNetworkRequest request(QUrl("ws://" + endpoint + "/socket.io/?EIO=4&transport=websocket"));
         request.setRawHeader("Cookie", cookie);
         request.setRawHeader("X-Frappe-Site-Name", "tavrin.local");

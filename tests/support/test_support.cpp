@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -53,7 +54,37 @@ TempConfigHome::TempConfigHome()
     QStandardPaths::setTestModeEnabled(false);
 }
 
+namespace {
+
+// A loopback address of this stand-in's own, 127.a.b.c away from the 127.0.x.y addresses that
+// the machine's own services use, so that it can take the realtime service's fixed port.
+QString randomLoopbackHost()
+{
+    auto* random = QRandomGenerator::global();
+    return QStringLiteral("127.%1.%2.%3")
+        .arg(random->bounded(16, 255))
+        .arg(random->bounded(1, 255))
+        .arg(random->bounded(1, 255));
+}
+
+}  // namespace
+
 DevServer::DevServer()
+{
+    // Port 9000 is taken on an address only when another stand-in drew the same one, or when
+    // something listens on 9000 of every address; after a few draws fall back to the plain loopback
+    // address and any free port.
+    constexpr int kDraws = 6;
+    QString failures;
+    for (int draw = 0; draw <= kDraws; ++draw) {
+        const bool last = draw == kDraws;
+        if (tryStart(last ? QStringLiteral("127.0.0.1") : randomLoopbackHost(), last ? 0 : 9000, &failures))
+            return;
+    }
+    throw std::runtime_error("the stand-in server did not report ready: " + failures.toStdString());
+}
+
+bool DevServer::tryStart(const QString& host, int socketPort, QString* failures)
 {
     QString dir = qEnvironmentVariable("TAVRIN_DEVSERVER_DIR");
     if (dir.isEmpty())
@@ -61,9 +92,10 @@ DevServer::DevServer()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setWorkingDirectory(dir);
-    m_process->start(QStringLiteral("node"), {QStringLiteral("server.js"), QStringLiteral("--host"),
-                                              QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                                              QStringLiteral("0"), QStringLiteral("--quiet")});
+    m_process->start(QStringLiteral("node"), {QStringLiteral("server.js"), QStringLiteral("--host"), host,
+                                              QStringLiteral("--port"), QStringLiteral("0"),
+                                              QStringLiteral("--socket-port"), QString::number(socketPort),
+                                              QStringLiteral("--quiet")});
     if (!m_process->waitForStarted(10000))
         throw std::runtime_error("cannot start the stand-in server (node)");
     // It prints one JSON line {"ready":true,"url":...,"socketPort":...} once it listens.
@@ -79,15 +111,18 @@ DevServer::DevServer()
             if (line && line->contains("url")) {
                 m_url = QString::fromStdString((*line)["url"].get<std::string>());
                 m_socketPort = line->value("socketPort", 0);
-                return;
+                m_host = host;
+                return true;
             }
             buffer.remove(0, nl + 1);
         }
         if (m_process->state() == QProcess::NotRunning)
             break;
     }
-    throw std::runtime_error("the stand-in server did not report ready: "
-                             + m_process->readAllStandardError().toStdString());
+    m_process->waitForFinished(3000);
+    *failures += QString::fromUtf8(m_process->readAllStandardError());
+    stop();
+    return false;
 }
 
 DevServer::~DevServer() { stop(); }
@@ -133,6 +168,18 @@ Json DevServer::lastRequest(const QString& pathPrefix)
 }
 
 void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
+
+Json DevServer::realtime(const Json& change)
+{
+    if (change.is_null())
+        return control("GET", QStringLiteral("/__test/realtime"));
+    return control("POST", QStringLiteral("/__test/realtime"), change);
+}
+
+QString DevServer::socketUrl(const QString& site) const
+{
+    return QStringLiteral("http://%1:%2/%3").arg(m_host).arg(m_socketPort).arg(site);
+}
 
 QString closedAddress()
 {

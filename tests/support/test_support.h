@@ -91,7 +91,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A stand-in server started by this test program on a free loopback port, stopped with it.
+// A stand-in server started by this test program, stopped with it. Each one listens on a loopback
+// address of its own (127.a.b.c), with its web service on a free port and its realtime service on
+// port 9000 as the client expects of a plain-http server; test programs running side by side, here
+// and in other checkouts, never meet. Only when port 9000 cannot be had does it fall back to 127.0.0.1
+// with the realtime service on a free port (socketPort() tells).
 class DevServer {
 public:
     DevServer();  // starts it and waits until it listens; fails the test when it cannot
@@ -99,8 +103,13 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    QString url() const { return m_url; }     // e.g. "http://127.0.0.1:41234"
+    QString url() const { return m_url; }     // e.g. "http://127.83.20.7:41234"
+    QString host() const { return m_host; }   // e.g. "127.83.20.7"
     int socketPort() const { return m_socketPort; }
+    // The realtime service's address for a site namespace: "http://<host>:<socketPort>/<site>".
+    QString socketUrl(const QString& site = QStringLiteral("tavrin.local")) const;
+    // The realtime test controls: the state and logs (null), or a change (see devserver/README.md).
+    Json realtime(const Json& change = Json());
 
     // Test controls under /__test/ (synchronous, for test bodies).
     void reset();
@@ -112,8 +121,11 @@ public:
     void stop();                              // stops the server (connection refused afterwards)
 
 private:
+    bool tryStart(const QString& host, int socketPort, QString* failures);
+
     std::unique_ptr<QProcess> m_process;
     QString m_url;
+    QString m_host;
     int m_socketPort = 0;
 };
 

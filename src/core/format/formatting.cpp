@@ -73,6 +73,13 @@ QString number(double value, const QString& localeName, int maxFractionDigits)
     return formatWith(formatter, value);
 }
 
+QString fixedDecimal(double value, const QString& localeName, int fractionDigits)
+{
+    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .precision(icu::number::Precision::fixedFraction(std::max(0, fractionDigits)));
+    return formatWith(formatter, value);
+}
+
 QString quantity(double value, const QString& unit, const QString& localeName)
 {
     const QString n = number(value, localeName, 3);

@@ -15,6 +15,9 @@ QString date(const QDateTime& when, const QString& skeleton, const QString& loca
 // A number with grouping and at most `maxFractionDigits` fraction digits (trailing zeros dropped).
 QString number(double value, const QString& localeName, int maxFractionDigits = 2);
 
+// A number with grouping and exactly `fractionDigits` fraction digits ("1,5" in Russian, "2.0").
+QString fixedDecimal(double value, const QString& localeName, int fractionDigits);
+
 // A quantity of stock or material: up to three fraction digits, followed by its unit when given
 // ("12,5 м²" in Russian).
 QString quantity(double value, const QString& unit, const QString& localeName);

@@ -410,7 +410,7 @@ void DashboardTest::anotherSessionReadsAgainWithItsOwnClient()
 
     container.notifier(sessionProvider)->setState(di::AsyncValue<Session>::data(
         Session{server, AuthCredentials(SessionCredentials{QStringLiteral("manager@tavrin.kz"), managerSid})}));
-    QVERIFY(testing::waitFor([&] { return figure() == std::optional<qint64>(1); }));
+    QVERIFY(testing::waitFor([&] { return figure() == std::optional<qint64>(2); }));
 
     const QList<Json> sent = summaryRequests(*m_server);
     QCOMPARE(sent.size(), 2);

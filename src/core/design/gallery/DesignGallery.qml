@@ -11,6 +11,19 @@ Rectangle {
     // Opens the dialog, the menu and the bottom sheet at start (for screenshots).
     property bool showPopups: false
 
+    // A check run as the server reports it, for the quality-check card.
+    function checkRun(status) {
+        return {
+            status: status, last_run_at: "2026-03-02 14:05:09",
+            scenarios: [
+                { id: "order_status", name: "Order status for a customer", passed: true, duration_seconds: 2.4 },
+                { id: "shortage", name: "Board shortage for a work order", passed: true, duration_ms: 3120 },
+                { id: "slot", name: "Installation slot for next week", passed: false, failure_reason: "Proposed a Sunday slot" },
+                { id: "queue", name: "Edge banding queue of the day", status: "passed", duration: 1.7 }
+            ]
+        }
+    }
+
     color: Theme.background
     onDarkChanged: Theme.dark = dark
     Component.onCompleted: {
@@ -318,6 +331,15 @@ Rectangle {
                     value: ({ loading: false, hasValue: false, hasError: true, error: "", errorKind: "network" })
                     refreshAction: function() {}
                 }
+            }
+            Section {
+                title: "Assistant quality check"
+                AssistantCheckSection { width: 360; preview: ({ state: "data", report: {} }) }
+                AssistantCheckSection { width: 360; preview: ({ state: "data", report: root.checkRun("running") }) }
+                AssistantCheckSection { width: 360; preview: ({ state: "data", report: root.checkRun("completed") }) }
+                AssistantCheckSection { width: 360; preview: ({ state: "data", report: { status: "failed", reason: "The assistant model did not answer." } }) }
+                AssistantCheckSection { width: 360; preview: ({ state: "data", report: root.checkRun("running"), timedOut: true }) }
+                AssistantCheckSection { width: 360; preview: ({ state: "error", error: "Gateway timeout", report: {} }) }
             }
             Section {
                 title: "Hero title"
