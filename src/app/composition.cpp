@@ -32,7 +32,10 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
             if (container->read(sessionProvider).value() != session)
                 return;
             startDetached(logAuth, "Sign-out after a refusal failed",
-                          [container] { return container->notifier(sessionProvider)->signOut(); });
+                          [container]() -> QCoro::Task<void> {
+                              const auto session = container->notifier(sessionProvider);
+                              co_await session->signOut();
+                          });
         });
         // Waiting commands go out after any successful answer, but only with the client of the
         // outbox's current owner: a late answer on a previous session's client must not send the

@@ -24,7 +24,7 @@ Rectangle {
         x: 4
         y: 4
         visible: !!screen.shellScope && !screen.Navigation.canPop
-        iconGlyph: 0xE5D2
+        iconGlyph: Icon.Menu
         tooltip: L.shellMenu
         onClicked: screen.shellScope.open()
     }

@@ -3,15 +3,15 @@ import QtQuick.Layouts
 import Tavrin
 
 // The assistant's quality check: start a run, follow it while the server works, read the outcome.
-// Everything it shows is decided by AssistantCheckModel; this file only lays it out.
+// Everything it shows is decided by AssistantCheckViewModel; this file only lays it out.
 AppCard {
     id: root
-    // Developer gallery and component tests only: a fixed state (see AssistantCheckModel.preview).
+    // Developer gallery and component tests only: a fixed state (see AssistantCheckViewModel.preview).
     property var preview: ({})
-    readonly property AssistantCheckModel check: checkModel
+    readonly property AssistantCheckViewModel check: checkModel
     readonly property real availableWidth: width - 2 * horizontalPadding
 
-    AssistantCheckModel {
+    AssistantCheckViewModel {
         id: checkModel
         preview: root.preview
     }
@@ -65,24 +65,26 @@ AppCard {
 
     component ScenarioRow: RowLayout {
         id: row
-        required property var modelData
+        required property string name
+        required property bool passed
+        required property string detail
         // The widest a duration or reason may grow before it wraps; the name takes the rest.
         property real detailWidth: 160
         spacing: 8
         AppIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
-            icon: row.modelData.passed ? Icon.Check : Icon.Close
+            icon: row.passed ? Icon.Check : Icon.Close
             size: 18
-            color: row.modelData.passed ? Theme.status["success"] : Theme.error
+            color: row.passed ? Theme.status["success"] : Theme.error
             Accessible.ignored: false
             Accessible.role: Accessible.Graphic
-            Accessible.name: row.modelData.passed ? L.assistantCheckPassedRow : L.assistantCheckFailedRow
+            Accessible.name: row.passed ? L.assistantCheckPassedRow : L.assistantCheckFailedRow
         }
         AppText {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            text: row.modelData.name
+            text: row.name
             textStyle: Theme.bodyMedium
             color: Theme.onSurface
         }
@@ -92,16 +94,16 @@ AppCard {
             Layout.alignment: Qt.AlignTop
             // Level with the name's first line, which is set in a larger style.
             Layout.topMargin: (Theme.bodyMedium.lineHeight - Theme.bodySmall.lineHeight) / 2
-            text: row.modelData.detail
+            text: row.detail
             horizontalAlignment: Text.AlignRight
             textStyle: {
-                if (row.modelData.passed)
+                if (row.passed)
                     return Theme.tabular(Theme.bodySmall)
                 const s = Theme.bodySmall
                 s.weight = 500
                 return s
             }
-            color: row.modelData.passed ? Theme.onSurfaceVariant : Theme.error
+            color: row.passed ? Theme.onSurfaceVariant : Theme.error
         }
     }
 

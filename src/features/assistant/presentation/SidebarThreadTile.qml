@@ -55,7 +55,7 @@ Item {
                 objectName: "threadMenuButton"
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                iconGlyph: 0xE5D4
+                iconGlyph: Icon.MoreVert
                 tooltip: tile.title
                 onClicked: menu.popup(this, 0, height)
             }
@@ -67,13 +67,13 @@ Item {
         AppMenuItem {
             objectName: "threadRename"
             text: L.threadRename
-            iconGlyph: 0xF097
+            iconGlyph: Icon.Edit
             onTriggered: tile.renameRequested()
         }
         AppMenuItem {
             objectName: "threadDelete"
             text: L.threadDelete
-            iconGlyph: 0xE92E
+            iconGlyph: Icon.Delete
             destructive: true
             onTriggered: tile.deleteRequested()
         }

@@ -23,7 +23,7 @@ AppScreen {
     actions: [
         AppIconButton {
             objectName: "settingsButton"
-            iconGlyph: 0xE8B8
+            iconGlyph: Icon.Settings
             tooltip: L.profileSettings
             onClicked: screen.Navigation.push("/settings")
         }
@@ -68,7 +68,7 @@ AppScreen {
                             color: Theme.secondaryContainer
                             AppIcon {
                                 anchors.centerIn: parent
-                                icon: 0xF20B
+                                icon: Icon.AccountCircle
                                 size: 32
                                 color: Theme.onSecondaryContainer
                             }
@@ -94,13 +94,13 @@ AppScreen {
                     }
                     ProfileInfoRow {
                         Layout.fillWidth: true
-                        icon: 0xE250
+                        icon: Icon.Link
                         label: L.profileServer
                         value: profile.server
                     }
                     ProfileInfoRow {
                         Layout.fillWidth: true
-                        icon: 0xE899
+                        icon: Icon.Lock
                         label: L.profileConnection
                         value: profile.connection
                     }
@@ -113,7 +113,7 @@ AppScreen {
                 Layout.alignment: Qt.AlignLeft
                 variant: "outlined"
                 destructive: true
-                iconGlyph: 0xE9BA
+                iconGlyph: Icon.Logout
                 text: L.profileSignOut
                 enabled: !profile.signingOut
                 onClicked: screen.askSignOut()

@@ -1,12 +1,10 @@
-#include "features/ai_settings/presentation/assistant_check_model.h"
+#include "features/ai_settings/presentation/assistant_check_view_model.h"
 
 #include "core/api/frappe_exception.h"
-#include "core/di/qml_bridge.h"
 #include "core/format/formatting.h"
 #include "features/ai_settings/application/assistant_check_controller.h"
 #include "l10n/app_localizations.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <stdexcept>
@@ -43,16 +41,6 @@ void addResults(AssistantCheckCardContent& c, const AssistantCheckReport& report
     if (report.lastRunAt)
         c.lastRunText = l10n.format(QStringLiteral("assistantCheckLastRun"),
                                     {{QStringLiteral("time"), report.lastRunAt->toLocalTime().toString(QStringLiteral("HH:mm"))}});
-}
-
-// Failures of a run cross no boundary to QML: they end in the state.
-QCoro::Task<void> runDetached(std::shared_ptr<AssistantCheckController> controller)
-{
-    try {
-        co_await controller->run();
-    } catch (const std::exception& e) {
-        qDebug() << "Assistant check not started:" << e.what();
-    }
 }
 
 }  // namespace
@@ -100,17 +88,12 @@ QString AssistantCheckCardContent::bodyName(Body body)
     return {};
 }
 
-QVariantList AssistantCheckModel::rows() const
+AssistantCheckViewModel::AssistantCheckViewModel(QObject* parent)
+    : ViewModel(logSettings, parent), m_rows(new RowListModel({"name", "passed", "detail"}, this))
 {
-    QVariantList list;
-    for (const auto& row : m_content.rows)
-        list.append(QVariantMap{{QStringLiteral("name"), row.name},
-                                {QStringLiteral("passed"), row.passed},
-                                {QStringLiteral("detail"), row.detail}});
-    return list;
 }
 
-void AssistantCheckModel::setPreview(const QVariantMap& preview)
+void AssistantCheckViewModel::setPreview(const QVariantMap& preview)
 {
     if (preview == m_preview)
         return;
@@ -118,11 +101,8 @@ void AssistantCheckModel::setPreview(const QVariantMap& preview)
     Q_EMIT previewChanged();
 }
 
-void AssistantCheckModel::componentComplete() { attach(di::containerOf(this)); }
-
-void AssistantCheckModel::attach(di::Container* container)
+void AssistantCheckViewModel::started()
 {
-    m_container = container;
     if (!m_preview.isEmpty()) {
         const QString kind = m_preview.value(QStringLiteral("state")).toString();
         const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(
@@ -140,36 +120,27 @@ void AssistantCheckModel::attach(di::Container* container)
         else
             m_state = di::AsyncValue<AssistantCheckReport>::data(report);
     }
-    if (!m_container) {
+    if (!container()) {
         // A component test without a container: English, and a preview or nothing.
         m_l10n = lookupAppLocalizations(QStringLiteral("en"));
         rebuild();
         return;
     }
-    try {
-        m_texts = m_container->listen(
-            appLocalizationsProvider,
-            [this](const auto&, const std::shared_ptr<const AppLocalizations>& next) {
-                m_l10n = next;
-                rebuild();
-            },
-            true);
-        if (m_preview.isEmpty()) {
-            m_controller = m_container->listen(
-                assistantCheckControllerProvider,
-                [this](const auto&, const di::AsyncValue<AssistantCheckReport>& next) {
-                    m_state = next;
-                    rebuild();
-                },
-                true);
-        }
-    } catch (const std::exception& e) {
-        qDebug() << "Assistant check without a server:" << e.what();
+    // Without a server the card keeps its start state.
+    if (follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& next) {
+            m_l10n = next;
+            rebuild();
+        })
+        && m_preview.isEmpty()) {
+        m_following = follow(assistantCheckControllerProvider, [this](const di::AsyncValue<AssistantCheckReport>& next) {
+            m_state = next;
+            rebuild();
+        });
     }
     rebuild();
 }
 
-void AssistantCheckModel::rebuild()
+void AssistantCheckViewModel::rebuild()
 {
     if (!m_l10n)
         return;
@@ -177,21 +148,28 @@ void AssistantCheckModel::rebuild()
     if (next == m_content)
         return;
     m_content = std::move(next);
+    QList<QVariantMap> rows;
+    for (const auto& row : m_content.rows)
+        rows.append(QVariantMap{{QStringLiteral("name"), row.name},
+                                {QStringLiteral("passed"), row.passed},
+                                {QStringLiteral("detail"), row.detail}});
+    m_rows->setRows(std::move(rows));
     Q_EMIT changed();
 }
 
-void AssistantCheckModel::run()
+void AssistantCheckViewModel::run()
 {
     if (!m_preview.isEmpty()) {
         m_state = di::AsyncValue<AssistantCheckReport>::data(m_state.value().value_or(AssistantCheckReport()).asRunning());
         rebuild();
         return;
     }
-    if (!m_container || !m_controller.isOpen())
-        return;
-    try {
-        runDetached(m_container->notifier(assistantCheckControllerProvider));
-    } catch (const std::exception& e) {
-        qDebug() << "Assistant check not started:" << e.what();
-    }
+    // Failures of a run cross no boundary to QML: they end in the state.
+    if (m_following)
+        launch("Assistant check not started",
+               [](di::Container& c) -> QCoro::Task<void> {
+                   // Held until the run ends, whatever happens to the provider meanwhile.
+                   const auto controller = c.notifier(assistantCheckControllerProvider);
+                   co_await controller->run();
+               });
 }

@@ -2,18 +2,15 @@
 // What the quality-check card shows, decided from the controller's state in the active language,
 // and the view model that follows the controller for the card.
 //
-//   AssistantCheckModel { id: check }            // watches assistantCheckControllerProvider
+//   AssistantCheckViewModel { id: check }            // watches assistantCheckControllerProvider
 //   AppButton { enabled: !check.busy; onClicked: check.run() }
 
-#include "core/di/container.h"
+#include "core/presentation/row_list_model.h"
+#include "core/presentation/view_model.h"
 #include "features/ai_settings/domain/assistant_check_report.h"
 
 #include <QList>
-#include <QObject>
-#include <QQmlParserStatus>
-#include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class AppLocalizations;
@@ -47,16 +44,15 @@ struct AssistantCheckCardContent {
     static QString bodyName(Body body);
 };
 
-class AssistantCheckModel : public QObject, public QQmlParserStatus {
+class AssistantCheckViewModel : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    // [{name, passed, detail}] in the server's order.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // Roles name, passed, detail, in the server's order.
+    Q_PROPERTY(RowListModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool showsResults READ showsResults NOTIFY changed)
     Q_PROPERTY(QString passedText READ passedText NOTIFY changed)
     Q_PROPERTY(QString lastRunText READ lastRunText NOTIFY changed)
@@ -65,13 +61,13 @@ class AssistantCheckModel : public QObject, public QQmlParserStatus {
     //  timedOut: bool, error: "text"}. Read once, when the component is complete.
     Q_PROPERTY(QVariantMap preview READ preview WRITE setPreview NOTIFY previewChanged)
 public:
-    using QObject::QObject;
+    explicit AssistantCheckViewModel(QObject* parent = nullptr);
 
     bool running() const { return m_content.running; }
     bool busy() const { return m_content.busy; }
     QString body() const { return AssistantCheckCardContent::bodyName(m_content.body); }
     QString errorText() const { return m_content.errorText; }
-    QVariantList rows() const;
+    RowListModel* rows() const { return m_rows; }
     bool showsResults() const { return m_content.showsResults; }
     QString passedText() const { return m_content.passedText; }
     QString lastRunText() const { return m_content.lastRunText; }
@@ -81,24 +77,20 @@ public:
     // Starts a run; a preview only shows itself as running.
     Q_INVOKABLE void run();
 
-    // For tests that make the model in C++.
-    void attach(di::Container* container);
-
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void changed();
     void previewChanged();
 
+protected:
+    void started() override;
+
 private:
     void rebuild();
 
-    di::Container* m_container = nullptr;
     std::shared_ptr<const AppLocalizations> m_l10n;
     di::AsyncValue<AssistantCheckReport> m_state = di::AsyncValue<AssistantCheckReport>::loading();
     AssistantCheckCardContent m_content;
     QVariantMap m_preview;
-    di::Subscription m_texts;
-    di::Subscription m_controller;
+    RowListModel* m_rows;
+    bool m_following = false;
 };
