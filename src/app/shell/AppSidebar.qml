@@ -28,8 +28,8 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
-            spacing: 12
+            Layout.margins: Theme.space.l
+            spacing: Theme.space.m
             AppLogo {
                 layout: LogoLayout.Mark
                 size: 32
@@ -66,7 +66,7 @@ Rectangle {
             ColumnLayout {
                 id: listColumn
                 width: scroller.width
-                spacing: 2
+                spacing: Theme.space.xxs
 
                 Repeater {
                     model: entries.top
@@ -91,8 +91,8 @@ Rectangle {
                 }
                 AppDivider {
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 8
+                    Layout.topMargin: Theme.space.s
+                    Layout.bottomMargin: Theme.space.s
                 }
                 Repeater {
                     model: entries.main
@@ -118,8 +118,8 @@ Rectangle {
                 required property var model
                 required property int index
                 Layout.fillWidth: true
-                Layout.bottomMargin: 8
-                Layout.topMargin: 8
+                Layout.bottomMargin: Theme.space.s
+                Layout.topMargin: Theme.space.s
                 label: L[model.labelKey]
                 icon: model.icon
                 selected: model.selected

@@ -22,8 +22,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: Theme.space.s
+        anchors.rightMargin: Theme.space.s
         radius: 8
         color: tile.selected ? Theme.alpha(Theme.primary, 0.12)
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
@@ -31,9 +31,9 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            spacing: 12
+            anchors.leftMargin: Theme.space.m
+            anchors.rightMargin: Theme.space.m
+            spacing: Theme.space.m
             AppIcon {
                 icon: tile.icon
                 size: 20

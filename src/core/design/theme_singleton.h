@@ -4,6 +4,7 @@
 // with reduced motion), so screens never animate colours themselves.
 // (Generated once from the colour table in app_theme.h; keep the two lists in step.)
 
+#include "core/design/space_scale.h"
 #include "core/design/app_theme.h"
 #include "core/design/app_typography.h"
 
@@ -19,6 +20,7 @@ class ThemeSingleton : public QObject {
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    Q_PROPERTY(SpaceScale space READ space CONSTANT)
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY stylesChanged)
     // 0 in the light theme, 1 in the dark one, between while a switch runs.
     Q_PROPERTY(double mix READ mix NOTIFY colorsChanged)
@@ -104,6 +106,7 @@ class ThemeSingleton : public QObject {
     Q_PROPERTY(int navigationIndicatorRadius READ navigationIndicatorRadius CONSTANT)
     Q_PROPERTY(int dividerThickness READ dividerThickness CONSTANT)
 public:
+    SpaceScale space() const { return {}; }
     explicit ThemeSingleton(QObject* parent = nullptr);
     static ThemeSingleton* create(QQmlEngine* engine, QJSEngine*);
 

@@ -33,10 +33,10 @@ AppCard {
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 4
+            spacing: Theme.space.xs
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space.s
                 AppIcon {
                     Layout.alignment: Qt.AlignTop
                     icon: Icon.Error
@@ -70,7 +70,7 @@ AppCard {
         required property string detail
         // The widest a duration or reason may grow before it wraps; the name takes the rest.
         property real detailWidth: 160
-        spacing: 8
+        spacing: Theme.space.s
         AppIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
@@ -109,15 +109,15 @@ AppCard {
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.space.m
 
         // The button stands beside the title while both fit in either state, else below it.
         GridLayout {
             id: header
             Layout.fillWidth: true
             columns: fitsBeside ? 2 : 1
-            columnSpacing: 12
-            rowSpacing: 8
+            columnSpacing: Theme.space.m
+            rowSpacing: Theme.space.s
             readonly property real widestButton: Math.max(runMetrics.advanceWidth, runningMetrics.advanceWidth + 28)
                                                  + 2 * Theme.buttonPaddingX
             readonly property bool fitsBeside: titleMetrics.advanceWidth + widestButton + columnSpacing <= root.availableWidth
@@ -146,7 +146,7 @@ AppCard {
                     Row {
                         id: runContent
                         anchors.centerIn: parent
-                        spacing: 8
+                        spacing: Theme.space.s
                         AppBusyIndicator {
                             visible: checkModel.running
                             color: runButton.contentColor
@@ -205,7 +205,7 @@ AppCard {
             objectName: "assistantCheckNotRun"
             visible: checkModel.body === "notRun"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.space.m
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 icon: Icon.Info
@@ -214,7 +214,7 @@ AppCard {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.space.xxs
                 AppText {
                     Layout.fillWidth: true
                     text: L.assistantCheckNotRunTitle
@@ -234,7 +234,7 @@ AppCard {
             objectName: "assistantCheckTimedOut"
             visible: checkModel.body === "timedOut"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.space.m
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 icon: Icon.Schedule
@@ -253,7 +253,7 @@ AppCard {
             objectName: "assistantCheckResults"
             visible: checkModel.showsResults
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space.s
             Repeater {
                 model: checkModel.rows
                 ScenarioRow {
@@ -263,11 +263,11 @@ AppCard {
             }
             AppDivider {
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.space.xs
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.space.m
                 AppText {
                     objectName: "assistantCheckPassed"
                     Layout.fillWidth: true

@@ -30,8 +30,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: Theme.space.s
+        anchors.rightMargin: Theme.space.s
         radius: 8
         color: tile.selected ? Theme.alpha(Theme.primary, 0.04)
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
@@ -39,8 +39,8 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 12
-            spacing: 4
+            anchors.leftMargin: Theme.space.m
+            spacing: Theme.space.xs
             AppText {
                 Layout.fillWidth: true
                 text: tile.title

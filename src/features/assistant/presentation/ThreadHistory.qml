@@ -14,7 +14,7 @@ ColumnLayout {
     signal opened()
 
     visible: threads.threads.count > 0
-    spacing: 2
+    spacing: Theme.space.xxs
 
     ThreadListViewModel { id: threads }
 
@@ -43,8 +43,8 @@ ColumnLayout {
     SectionLabel {
         objectName: "historyLabel"
         Layout.fillWidth: true
-        Layout.leftMargin: 20
-        Layout.topMargin: 16
+        Layout.leftMargin: Theme.space.xl
+        Layout.topMargin: Theme.space.l
         text: L.historyTitle
     }
     Repeater {
@@ -57,12 +57,12 @@ ColumnLayout {
             required property string bandKey
             required property bool firstInBand
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
             AppText {
                 visible: row.firstInBand
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.topMargin: 8
+                Layout.leftMargin: Theme.space.xl
+                Layout.topMargin: Theme.space.s
                 text: L[row.bandKey]
                 textStyle: Theme.labelSmall
                 color: Theme.onSurfaceVariant

@@ -37,10 +37,10 @@ AppDialog {
         implicitHeight: 68
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 24
-            anchors.bottomMargin: 12
-            spacing: 8
+            anchors.leftMargin: Theme.space.xxl
+            anchors.rightMargin: Theme.space.xxl
+            anchors.bottomMargin: Theme.space.m
+            spacing: Theme.space.s
             Item { Layout.fillWidth: true }
             AppButton {
                 variant: "text"

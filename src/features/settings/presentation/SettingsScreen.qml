@@ -15,179 +15,169 @@ AppScreen {
     SettingsViewModel { id: hub }
     AppSettingsViewModel { id: settings }
 
-    Flickable {
+    AppScrollPage {
         id: scroller
         objectName: "settingsScroller"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        topMargin: Theme.space.l
+        bottomMargin: Theme.space.l
+        spacing: 0
 
-        ColumnLayout {
-            id: column
-            x: 16
-            y: 16
-            width: scroller.width - 32
-            spacing: 0
-
-            Repeater {
-                model: hub.tiles
-                ColumnLayout {
-                    id: tileBlock
-                    required property int index
-                    required property string sectionKey
-                    required property string titleKey
-                    required property string subtitleKey
-                    required property int icon
-                    required property bool mirrored
-                    required property string key
-                    required property string path
-                    required property bool startsGroup
+        Repeater {
+            model: hub.tiles
+            ColumnLayout {
+                id: tileBlock
+                required property int index
+                required property string sectionKey
+                required property string titleKey
+                required property string subtitleKey
+                required property int icon
+                required property bool mirrored
+                required property string key
+                required property string path
+                required property bool startsGroup
+                Layout.fillWidth: true
+                Layout.topMargin: index === 0 ? 0 : startsGroup ? 24 : 8
+                spacing: 0
+                SectionLabel {
                     Layout.fillWidth: true
-                    Layout.topMargin: index === 0 ? 0 : startsGroup ? 24 : 8
-                    spacing: 0
-                    SectionLabel {
-                        Layout.fillWidth: true
-                        visible: tileBlock.sectionKey.length > 0
-                        text: visible ? L.fmt(tileBlock.sectionKey, {}) : ""
-                    }
-                    AppCard {
-                        objectName: tileBlock.key.length > 0 ? tileBlock.key : "settingsTile" + tileBlock.index
-                        Layout.fillWidth: true
-                        padding: 0
-                        tappable: true
-                        Accessible.role: Accessible.Button
-                        Accessible.name: L.fmt(tileBlock.titleKey, {})
-                        onTapped: screen.Navigation.push(tileBlock.path)
-                        RowLayout {
-                            width: parent.width
-                            spacing: 16
-                            AppIcon {
-                                Layout.leftMargin: 16
-                                icon: tileBlock.icon
-                                mirrored: tileBlock.mirrored
-                                size: 24
-                                color: Theme.onSurfaceVariant
-                            }
-                            ColumnLayout {
+                    visible: tileBlock.sectionKey.length > 0
+                    text: visible ? L.fmt(tileBlock.sectionKey, {}) : ""
+                }
+                AppCard {
+                    objectName: tileBlock.key.length > 0 ? tileBlock.key : "settingsTile" + tileBlock.index
+                    Layout.fillWidth: true
+                    padding: 0
+                    tappable: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: L.fmt(tileBlock.titleKey, {})
+                    onTapped: screen.Navigation.push(tileBlock.path)
+                    RowLayout {
+                        width: parent.width
+                        spacing: Theme.space.l
+                        AppIcon {
+                            Layout.leftMargin: Theme.space.l
+                            icon: tileBlock.icon
+                            mirrored: tileBlock.mirrored
+                            size: 24
+                            color: Theme.onSurfaceVariant
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.space.m
+                            Layout.bottomMargin: Theme.space.m
+                            spacing: Theme.space.xxs
+                            AppText {
                                 Layout.fillWidth: true
-                                Layout.topMargin: 12
-                                Layout.bottomMargin: 12
-                                spacing: 2
-                                AppText {
-                                    Layout.fillWidth: true
-                                    text: L.fmt(tileBlock.titleKey, {})
-                                    textStyle: Theme.bodyLarge
-                                    color: Theme.onSurface
-                                    Accessible.ignored: true
-                                }
-                                AppText {
-                                    Layout.fillWidth: true
-                                    visible: tileBlock.subtitleKey.length > 0
-                                    text: visible ? L.fmt(tileBlock.subtitleKey, {}) : ""
-                                    textStyle: Theme.bodyMedium
-                                    color: Theme.onSurfaceVariant
-                                }
+                                text: L.fmt(tileBlock.titleKey, {})
+                                textStyle: Theme.bodyLarge
+                                color: Theme.onSurface
+                                Accessible.ignored: true
                             }
-                            AppIcon {
-                                Layout.rightMargin: 16
-                                icon: Icon.ChevronRight
-                                mirrored: true
-                                size: 24
+                            AppText {
+                                Layout.fillWidth: true
+                                visible: tileBlock.subtitleKey.length > 0
+                                text: visible ? L.fmt(tileBlock.subtitleKey, {}) : ""
+                                textStyle: Theme.bodyMedium
                                 color: Theme.onSurfaceVariant
                             }
                         }
-                    }
-                }
-            }
-
-            SectionLabel {
-                Layout.fillWidth: true
-                Layout.topMargin: 24
-                text: L.settingsConnectionSection
-            }
-            AppCard {
-                objectName: "connectionCard"
-                Layout.fillWidth: true
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 12
-                    InfoRow {
-                        objectName: "serverRow"
-                        Layout.fillWidth: true
-                        icon: Icon.Settings
-                        label: L.settingsServer
-                        value: hub.serverAddress
-                    }
-                    InfoRow {
-                        objectName: "versionRow"
-                        Layout.fillWidth: true
-                        icon: Icon.Info
-                        label: L.settingsVersion
-                        value: hub.versionText
-                    }
-                }
-            }
-
-            SectionLabel {
-                Layout.fillWidth: true
-                Layout.topMargin: 24
-                text: L.settingsLookSection
-            }
-            AppCard {
-                objectName: "themeCard"
-                Layout.fillWidth: true
-                padding: 8
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
-                    Repeater {
-                        model: hub.themeModes
-                        AppRadioButton {
-                            id: themeChoice
-                            required property string mode
-                            required property string labelKey
-                            objectName: "theme_" + mode
-                            Layout.fillWidth: true
-                            text: L.fmt(labelKey, {})
-                            checked: settings.themeMode === mode
-                            onClicked: {
-                                settings.setThemeMode(mode)
-                                checked = Qt.binding(function() { return settings.themeMode === themeChoice.mode })
-                            }
+                        AppIcon {
+                            Layout.rightMargin: Theme.space.l
+                            icon: Icon.ChevronRight
+                            mirrored: true
+                            size: 24
+                            color: Theme.onSurfaceVariant
                         }
                     }
                 }
             }
+        }
 
-            SectionLabel {
-                Layout.fillWidth: true
-                Layout.topMargin: 24
-                text: L.settingsLanguageSection
+        SectionLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.space.xxl
+            text: L.settingsConnectionSection
+        }
+        AppCard {
+            objectName: "connectionCard"
+            Layout.fillWidth: true
+            ColumnLayout {
+                width: parent.width
+                spacing: Theme.space.m
+                InfoRow {
+                    objectName: "serverRow"
+                    Layout.fillWidth: true
+                    icon: Icon.Settings
+                    label: L.settingsServer
+                    value: hub.serverAddress
+                }
+                InfoRow {
+                    objectName: "versionRow"
+                    Layout.fillWidth: true
+                    icon: Icon.Info
+                    label: L.settingsVersion
+                    value: hub.versionText
+                }
             }
-            AppCard {
-                objectName: "languageCard"
-                Layout.fillWidth: true
-                padding: 8
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
-                    Repeater {
-                        model: hub.languages
-                        AppRadioButton {
-                            id: languageChoice
-                            required property string code
-                            required property string ownName
-                            objectName: "language_" + (code.length > 0 ? code : "device")
-                            Layout.fillWidth: true
-                            text: ownName.length > 0 ? ownName : L.settingsDeviceLanguage
-                            checked: settings.locale === code
-                            onClicked: {
-                                settings.setLocale(code)
-                                checked = Qt.binding(function() { return settings.locale === languageChoice.code })
-                            }
+        }
+
+        SectionLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.space.xxl
+            text: L.settingsLookSection
+        }
+        AppCard {
+            objectName: "themeCard"
+            Layout.fillWidth: true
+            padding: Theme.space.s
+            ColumnLayout {
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: hub.themeModes
+                    AppRadioButton {
+                        id: themeChoice
+                        required property string mode
+                        required property string labelKey
+                        objectName: "theme_" + mode
+                        Layout.fillWidth: true
+                        text: L.fmt(labelKey, {})
+                        checked: settings.themeMode === mode
+                        onClicked: {
+                            settings.setThemeMode(mode)
+                            checked = Qt.binding(function() { return settings.themeMode === themeChoice.mode })
+                        }
+                    }
+                }
+            }
+        }
+
+        SectionLabel {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.space.xxl
+            text: L.settingsLanguageSection
+        }
+        AppCard {
+            objectName: "languageCard"
+            Layout.fillWidth: true
+            padding: Theme.space.s
+            ColumnLayout {
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: hub.languages
+                    AppRadioButton {
+                        id: languageChoice
+                        required property string code
+                        required property string ownName
+                        objectName: "language_" + (code.length > 0 ? code : "device")
+                        Layout.fillWidth: true
+                        text: ownName.length > 0 ? ownName : L.settingsDeviceLanguage
+                        checked: settings.locale === code
+                        onClicked: {
+                            settings.setLocale(code)
+                            checked = Qt.binding(function() { return settings.locale === languageChoice.code })
                         }
                     }
                 }
