@@ -173,7 +173,7 @@ Rectangle {
         }
         AppSegmentedButton {
             id: languages
-            Layout.topMargin: -12
+            Layout.topMargin: -Theme.space.m
             model: form.languages.map(choice => choice.label)
             currentIndex: form.languages.findIndex(choice => choice.value === form.language)
             onActivated: (index) => form.language = form.languages[index].value

@@ -152,7 +152,7 @@ AppScreen {
         SectionTitle {
             objectName: "outboxRefusedTitle"
             Layout.fillWidth: true
-            Layout.topMargin: queue.pendingTitle.length > 0 ? 12 : 0
+            Layout.topMargin: queue.pendingTitle.length > 0 ? Theme.space.m : 0
             visible: queue.refusedTitle.length > 0
             text: queue.refusedTitle
             actionVisible: queue.showsRemoveAll

@@ -37,59 +37,21 @@ AppScreen {
                 required property string path
                 required property bool startsGroup
                 Layout.fillWidth: true
-                Layout.topMargin: index === 0 ? 0 : startsGroup ? 24 : 8
+                Layout.topMargin: index === 0 ? 0 : startsGroup ? Theme.space.xxl : Theme.space.s
                 spacing: 0
                 SectionLabel {
                     Layout.fillWidth: true
                     visible: tileBlock.sectionKey.length > 0
                     text: visible ? L.fmt(tileBlock.sectionKey, {}) : ""
                 }
-                AppCard {
+                AppListTile {
                     objectName: tileBlock.key.length > 0 ? tileBlock.key : "settingsTile" + tileBlock.index
                     Layout.fillWidth: true
-                    padding: 0
-                    tappable: true
-                    Accessible.role: Accessible.Button
-                    Accessible.name: L.fmt(tileBlock.titleKey, {})
+                    title: L.fmt(tileBlock.titleKey, {})
+                    subtitle: tileBlock.subtitleKey.length > 0 ? L.fmt(tileBlock.subtitleKey, {}) : ""
+                    icon: tileBlock.icon
+                    iconMirrored: tileBlock.mirrored
                     onTapped: screen.Navigation.push(tileBlock.path)
-                    RowLayout {
-                        width: parent.width
-                        spacing: Theme.space.l
-                        AppIcon {
-                            Layout.leftMargin: Theme.space.l
-                            icon: tileBlock.icon
-                            mirrored: tileBlock.mirrored
-                            size: 24
-                            color: Theme.onSurfaceVariant
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.topMargin: Theme.space.m
-                            Layout.bottomMargin: Theme.space.m
-                            spacing: Theme.space.xxs
-                            AppText {
-                                Layout.fillWidth: true
-                                text: L.fmt(tileBlock.titleKey, {})
-                                textStyle: Theme.bodyLarge
-                                color: Theme.onSurface
-                                Accessible.ignored: true
-                            }
-                            AppText {
-                                Layout.fillWidth: true
-                                visible: tileBlock.subtitleKey.length > 0
-                                text: visible ? L.fmt(tileBlock.subtitleKey, {}) : ""
-                                textStyle: Theme.bodyMedium
-                                color: Theme.onSurfaceVariant
-                            }
-                        }
-                        AppIcon {
-                            Layout.rightMargin: Theme.space.l
-                            icon: Icon.ChevronRight
-                            mirrored: true
-                            size: 24
-                            color: Theme.onSurfaceVariant
-                        }
-                    }
                 }
             }
         }
