@@ -11,6 +11,9 @@ const { parseMultipart } = require('./multipart');
 const { redactBody, redactQuery } = require('./redact');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
+const { seedCustomers } = require('../fixtures/customers');
+const { seedQuotes } = require('../fixtures/quotes');
+const { seedNotifications } = require('../fixtures/notifications');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -76,7 +79,7 @@ class App {
     this.realtime = null;   // set by the socket module
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
-      'enquiry', 'dashboard', 'ai_settings']) {
+      'enquiry', 'dashboard', 'ai_settings', 'notifications']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -84,6 +87,9 @@ class App {
   reset() {
     this.state = seed();
     seedEnquiry(this.state);
+    seedCustomers(this.state);
+    seedQuotes(this.state);
+    seedNotifications(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}

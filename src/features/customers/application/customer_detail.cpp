@@ -1,0 +1,33 @@
+#include "features/customers/application/customer_detail.h"
+
+#include "features/customers/application/customers_controller.h"
+
+namespace {
+
+QCoro::Task<Customer> readCustomer(std::shared_ptr<CustomerRepository> repository, QString name)
+{
+    co_return co_await repository->fetchOne(std::move(name));
+}
+
+QCoro::Task<QList<CustomerDeal>> readDeals(std::shared_ptr<CustomerRepository> repository, QString name)
+{
+    co_return co_await repository->fetchDeals(std::move(name));
+}
+
+}  // namespace
+
+// The coroutines hold the repository themselves: a session change may drop the provider's copy
+// while a read is on its way.
+const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider([](const QString& name) {
+    return std::make_unique<di::FutureProvider<Customer>>(
+        QStringLiteral("customerDetailProvider(%1)").arg(name),
+        [name](di::Ref ref) { return readCustomer(ref.watch(customerRepositoryProvider), name); },
+        di::Lifetime::KeepAlive);
+});
+
+const di::Family<di::FutureProvider<QList<CustomerDeal>>, QString> customerDealsProvider([](const QString& name) {
+    return std::make_unique<di::FutureProvider<QList<CustomerDeal>>>(
+        QStringLiteral("customerDealsProvider(%1)").arg(name),
+        [name](di::Ref ref) { return readDeals(ref.watch(customerRepositoryProvider), name); },
+        di::Lifetime::KeepAlive);
+});

@@ -1,0 +1,18 @@
+#pragma once
+// The customer page's reads, each kept per document name for the rest of the session: opening the
+// same customer again shows what was read before at once, without a request. Only invalidating
+// them (the page's pull to refresh) or a new client after a session change reads again.
+//
+//   auto customer = co_await container.future(customerDetailProvider(name));
+//   container.invalidate(customerDetailProvider(name)); container.invalidate(customerDealsProvider(name));
+
+#include "core/di/container.h"
+#include "features/customers/domain/customer.h"
+#include "features/customers/domain/customer_deal.h"
+
+#include <QList>
+#include <QString>
+
+extern const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider;
+// At most the 20 most recently changed deals of the organisation.
+extern const di::Family<di::FutureProvider<QList<CustomerDeal>>, QString> customerDealsProvider;

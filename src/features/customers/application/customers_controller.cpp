@@ -1,0 +1,31 @@
+#include "features/customers/application/customers_controller.h"
+
+#include "core/api/api_providers.h"
+
+void CustomerSearchNotifier::set(std::optional<QString> search)
+{
+    if (search && search->isEmpty())
+        search.reset();
+    setState(std::move(search));
+}
+
+QCoro::Task<QList<Customer>> CustomersController::fetchPage(int offset, int)
+{
+    return m_repository->fetchPage(offset, m_search);
+}
+
+const di::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider(
+    QStringLiteral("customerRepositoryProvider"),
+    [](di::Ref ref) { return std::make_shared<CustomerRepository>(ref.watch(frappeClientProvider)); });
+
+const di::NotifierProvider<CustomerSearchNotifier> customerSearchProvider(
+    QStringLiteral("customerSearchProvider"), [](di::Ref) { return std::make_shared<CustomerSearchNotifier>(); },
+    [](CustomerSearchNotifier&, di::Ref) { return std::optional<QString>(); });
+
+const di::NotifierProvider<CustomersController> customersControllerProvider(
+    QStringLiteral("customersControllerProvider"),
+    [](di::Ref ref) {
+        return std::make_shared<CustomersController>(ref.watch(customerSearchProvider),
+                                                     ref.watch(customerRepositoryProvider));
+    },
+    PagedListController<Customer>::start);

@@ -1,0 +1,382 @@
+// Customers, a customer's deals and quotations read from the stand-in server: what each read sends,
+// what the seeded documents read as, how the lists page and follow their filters, and how the
+// customer page's reads are kept per document.
+#include "core/config/app_config.h"
+#include "core/api/api_providers.h"
+#include "core/api/frappe_exception.h"
+#include "features/customers/application/customer_detail.h"
+#include "features/customers/application/customers_controller.h"
+#include "features/quotes/application/quotes_controller.h"
+#include "integration/api/signed_in_client.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+using testing::waitFor;
+
+namespace {
+
+const QString kOrganisations = QStringLiteral("/api/resource/CRM%20Organization");
+const QString kDeals = QStringLiteral("/api/resource/CRM%20Deal");
+const QString kQuotations = QStringLiteral("/api/resource/Quotation");
+const QString kLongStanding = QStringLiteral("ТОО «Евразия Девелопмент»");
+
+QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+
+// A list parameter as sent (its JSON text), read back; null when it was not sent.
+Json sentJson(const Json& request, const char* key)
+{
+    const Json* value = json::member(request["query"], key);
+    return value ? json::parse(str(*value)).value_or(Json()) : Json();
+}
+
+QString sentText(const Json& request, const char* key) { return json::dumpText(sentJson(request, key)); }
+
+QString text(const Json& value) { return json::dumpText(value); }
+
+QStringList namesOf(const QList<Customer>& rows)
+{
+    QStringList out;
+    for (const Customer& c : rows)
+        out << c.name;
+    return out;
+}
+
+template <class P>
+auto settled(di::Container& container, const P& provider)
+{
+    waitFor([&] { return !container.read(provider).isLoading(); });
+    return container.read(provider);
+}
+
+}  // namespace
+
+class CustomersQuotesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::DevServer> server;
+    std::shared_ptr<FrappeClient> manager;
+
+    // The requests to one path, oldest first.
+    QList<Json> requestsTo(const QString& path)
+    {
+        QList<Json> out;
+        for (const Json& r : server->requests())
+            if (str(r["path"]) == path)
+                out.append(r);
+        return out;
+    }
+
+    void script(const QString& route, Json rule)
+    {
+        rule["route"] = route.toStdString();
+        server->script(rule);
+    }
+
+    // A container signed in as the manager; without a retry rule unless one is given.
+    std::unique_ptr<di::Container> signedIn(di::RetryRule retry = {})
+    {
+        auto container = std::make_unique<di::Container>(std::move(retry));
+        container->overrideWithValue(frappeClientProvider, manager);
+        return container;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        server = std::make_unique<testing::DevServer>();
+        manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
+    }
+    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+
+    // --- customers -------------------------------------------------------------------------------
+
+    void customerPagesSendTheirQuery_data()
+    {
+        QTest::addColumn<std::optional<QString>>("search");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("filters");  // "" when none are sent
+        QTest::newRow("no search") << std::optional<QString>() << 0 << "";
+        QTest::newRow("a word with blanks around") << std::optional<QString>(QStringLiteral("  Алатау ")) << 20
+                                                   << "[['organization_name','like','%Алатау%']]";
+        QTest::newRow("blanks only") << std::optional<QString>(QStringLiteral("   ")) << 0 << "";
+        QTest::newRow("like characters go as typed") << std::optional<QString>(QStringLiteral("50%_a")) << 0
+                                                     << "[['organization_name','like','%50%_a%']]";
+    }
+    void customerPagesSendTheirQuery()
+    {
+        QFETCH(std::optional<QString>, search);
+        QFETCH(int, offset);
+        QFETCH(QString, filters);
+        const CustomerRepository repository(manager);
+        testing::await(repository.fetchPage(offset, search));
+        const Json sent = requestsTo(kOrganisations).last();
+        QCOMPARE(str(sent["method"]), QStringLiteral("GET"));
+        QCOMPARE(sentText(sent, "fields"),
+                 text(j("['name','organization_name','industry','territory','website','no_of_employees','annual_revenue',"
+                   "'currency','modified']")));
+        if (filters.isEmpty())
+            QVERIFY(!sent["query"].contains("filters"));
+        else
+            QCOMPARE(sentText(sent, "filters"), text(j(filters.toUtf8().constData())));
+        QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("modified desc"));
+        QCOMPARE(str(sent["query"]["limit_start"]), QString::number(offset));
+        QCOMPARE(str(sent["query"]["limit_page_length"]), QStringLiteral("20"));
+    }
+
+    void seededCustomersReadAsTheirFacts()
+    {
+        const CustomerRepository repository(manager);
+        const QList<Customer> all = testing::await(repository.fetchPage(0, std::nullopt));
+        // Last changed first; the one without a change date comes last.
+        QCOMPARE(namesOf(all).first(), QStringLiteral("ТОО «Алатау Интерьер»"));
+        QCOMPARE(namesOf(all).last(), QStringLiteral("ИП Абенов"));
+        const auto find = [&](const QString& name) {
+            for (const Customer& c : all)
+                if (c.name == name)
+                    return c;
+            qFatal("no customer %s", qPrintable(name));
+        };
+        const Customer full = find(QStringLiteral("ТОО «Алатау Интерьер»"));
+        QCOMPARE(full.website, QStringLiteral("alatau-interior.kz"));
+        QCOMPARE(full.numberOfEmployees, QStringLiteral("11-50"));
+        QCOMPARE(full.annualRevenue, 185000000.0);
+        QCOMPARE(full.currency, QStringLiteral("KZT"));
+        QVERIFY(full.modified.has_value());
+        const Customer bare = find(QStringLiteral("ИП Абенов"));
+        QVERIFY(!bare.industry && !bare.territory && !bare.website && !bare.numberOfEmployees && !bare.annualRevenue
+                && !bare.modified);
+        QCOMPARE(find(QStringLiteral("Кофейня «Жибек Жолы»")).annualRevenue, 0.0);
+        QCOMPARE(find(QStringLiteral("ТОО «Нур Строй»")).annualRevenue, 42500000.5);
+        QCOMPARE(find(QStringLiteral("ТОО «Нур Строй»")).currency, std::nullopt);
+        QCOMPARE(find(QStringLiteral("Ресторан «Достар»")).numberOfEmployees, std::nullopt);
+        QCOMPARE(find(QStringLiteral("ИП Ахметова")).annualRevenue, std::nullopt);
+        QCOMPARE(find(QStringLiteral("ТОО «Сәулет»")).organizationName, QStringLiteral("ТОО «Сәулет»"));
+
+        // The server's like ignores letter case.
+        const QList<Customer> found = testing::await(repository.fetchPage(0, QStringLiteral(" жибек ")));
+        QCOMPARE(namesOf(found), QStringList{QStringLiteral("Кофейня «Жибек Жолы»")});
+
+        const Customer one = testing::await(repository.fetchOne(kLongStanding));
+        QCOMPARE(str(requestsTo(kOrganisations + QStringLiteral("/%D0%A2%D0%9E%D0%9E%20%C2%AB%D0%95%D0%B2%D1%80%D0%B0%D0%B7%D0%B8%D1%8F%20%D0%94%D0%B5%D0%B2%D0%B5%D0%BB%D0%BE%D0%BF%D0%BC%D0%B5%D0%BD%D1%82%C2%BB")).last()["method"]),
+                 QStringLiteral("GET"));
+        QCOMPARE(one.numberOfEmployees, QStringLiteral("201-500"));
+        QVERIFY_THROWS_EXCEPTION(NotFoundFailure, testing::await(repository.fetchOne(QStringLiteral("ТОО «Нет»"))));
+        // The shop floor has no access to CRM data.
+        const CustomerRepository worker(testing::signedInClient(server->url(), QStringLiteral("worker@tavrin.kz")));
+        QVERIFY_THROWS_EXCEPTION(PermissionFailure, testing::await(worker.fetchPage(0, std::nullopt)));
+    }
+
+    void customersListPagesAndFollowsTheSearch()
+    {
+        Json rows = Json::array();
+        for (int i = 0; i < 20; ++i)
+            rows.push_back({{"name", "ORG-" + std::to_string(i)}});
+        script(kOrganisations, {{"body", {{"data", rows}}}});
+        auto container = signedIn();
+        const auto first = container->listen(customersControllerProvider, [](const auto&, const auto&) {});
+        auto value = settled(*container, customersControllerProvider);
+        QVERIFY(value.hasValue());
+        QCOMPARE(value.value()->items.size(), 20);
+        QVERIFY(value.value()->hasMore);
+
+        Json short_ = rows;
+        short_.erase(short_.end() - 1);
+        script(kOrganisations, {{"body", {{"data", short_}}}});
+        testing::await(container->notifier(customersControllerProvider)->loadMore());
+        value = container->read(customersControllerProvider);
+        QCOMPARE(value.value()->items.size(), 39);
+        QVERIFY(!value.value()->hasMore);
+        QCOMPARE(str(requestsTo(kOrganisations).last()["query"]["limit_start"]), QStringLiteral("20"));
+
+        // A new search starts again from the first page, with the trimmed word.
+        const int before = requestsTo(kOrganisations).size();
+        container->notifier(customerSearchProvider)->set(QStringLiteral(" нур "));
+        QVERIFY(waitFor([&] { return requestsTo(kOrganisations).size() == before + 1; }));
+        value = settled(*container, customersControllerProvider);
+        QCOMPARE(namesOf(value.value()->items), QStringList{QStringLiteral("ТОО «Нур Строй»")});
+        const Json sent = requestsTo(kOrganisations).last();
+        QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("0"));
+        QCOMPARE(sentText(sent, "filters"), text(j("[['organization_name','like','%нур%']]")));
+
+        // A failed read becomes the list's error state.
+        script(kOrganisations, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        testing::await(container->notifier(customersControllerProvider)->refresh());
+        QVERIFY(container->read(customersControllerProvider).hasError());
+    }
+
+    // --- the customer page -------------------------------------------------------------------------
+
+    void aCustomersDealsAreItsTwentyChangedLast()
+    {
+        const CustomerRepository repository(manager);
+        const QList<CustomerDeal> deals = testing::await(repository.fetchDeals(kLongStanding));
+        const Json sent = requestsTo(kDeals).last();
+        QCOMPARE(sentText(sent, "fields"), text(j("['name','organization','status','next_step','mobile_no','modified']")));
+        QCOMPARE(sentText(sent, "filters"), text(Json::array({Json::array({"organization", "=", kLongStanding.toStdString()})})));
+        QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("modified desc"));
+        QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("0"));
+        QCOMPARE(str(sent["query"]["limit_page_length"]), QStringLiteral("20"));
+        // 24 deals: the open one changed last, then the 19 newest of the closed ones.
+        QCOMPARE(deals.size(), 20);
+        QCOMPARE(deals.first().name, QStringLiteral("CRM-DEAL-2026-00006"));
+        QCOMPARE(deals.first().status, QStringLiteral("On Hold"));
+        QCOMPARE(deals.last().name, QStringLiteral("CRM-DEAL-2025-00119"));
+        for (const CustomerDeal& d : deals)
+            QCOMPARE(d.organization, kLongStanding);
+
+        script(kDeals, j("{'body':{'data':[{'name':'CRM-DEAL-1'},{'organization':'x'}]}}"));
+        QVERIFY_THROWS_EXCEPTION(CustomerDealFormatError, testing::await(repository.fetchDeals(kLongStanding)));
+    }
+
+    void customerPageReadsAreKeptPerName()
+    {
+        auto container = signedIn(retryPolicy);
+        const QString name = QStringLiteral("Кофейня «Жибек Жолы»");
+        auto customer = testing::await(container->future(customerDetailProvider(name)));
+        auto deals = testing::await(container->future(customerDealsProvider(name)));
+        QCOMPARE(customer.annualRevenue, 0.0);
+        QCOMPARE(deals.size(), 1);
+        const int organisationReads = requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size();
+        const int dealReads = requestsTo(kDeals).size();
+        QCOMPARE(organisationReads, 1);
+
+        // Nobody watches them now; reopening the page shows both without a request.
+        testing::spin(20);
+        QVERIFY(container->read(customerDetailProvider(name)).hasValue());
+        QVERIFY(container->read(customerDealsProvider(name)).hasValue());
+        QCOMPARE(requestsTo(kDeals).size(), dealReads);
+
+        // Pull to refresh reads both again.
+        container->invalidate(customerDetailProvider(name));
+        container->invalidate(customerDealsProvider(name));
+        customer = testing::await(container->future(customerDetailProvider(name)));
+        deals = testing::await(container->future(customerDealsProvider(name)));
+        QCOMPARE(requestsTo(kDeals).size(), dealReads + 1);
+        QCOMPARE(requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size(), 2);
+    }
+
+    void aFailedOrSlowDealsReadLeavesTheCustomer()
+    {
+        auto container = signedIn();
+        const QString name = QStringLiteral("ТОО «Нур Строй»");
+        script(kDeals, {{"delayMs", 300}});
+        const auto watchDeals = container->listen(customerDealsProvider(name), [](const auto&, const auto&) {});
+        const Customer customer = testing::await(container->future(customerDetailProvider(name)));
+        QCOMPARE(customer.website, QStringLiteral("https://nurstroy.kz"));
+        QVERIFY(container->read(customerDealsProvider(name)).isLoading());
+        QCOMPARE(settled(*container, customerDealsProvider(name)).value()->size(), 1);
+
+        const QString other = QStringLiteral("Ресторан «Достар»");
+        script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        const auto watchOther = container->listen(customerDealsProvider(other), [](const auto&, const auto&) {});
+        QVERIFY(testing::await(container->future(customerDetailProvider(other))).industry.has_value());
+        const auto failed = settled(*container, customerDealsProvider(other));
+        QVERIFY(failed.hasError());
+        QVERIFY(container->read(customerDetailProvider(other)).hasValue());
+    }
+
+    // --- quotes ----------------------------------------------------------------------------------
+
+    void quotePagesSendTheirQuery_data()
+    {
+        QTest::addColumn<int>("status");  // -1: none
+        QTest::addColumn<std::optional<QString>>("search");
+        QTest::addColumn<QString>("filters");
+        QTest::newRow("neither") << -1 << std::optional<QString>() << "";
+        QTest::newRow("partly ordered") << int(QuoteStatus::partiallyOrdered) << std::optional<QString>()
+                                        << "[['status','=','Partially Ordered']]";
+        QTest::newRow("status before the customer") << int(QuoteStatus::open)
+                                                    << std::optional<QString>(QStringLiteral(" Кофейня "))
+                                                    << "[['status','=','Open'],['customer_name','like','%Кофейня%']]";
+        QTest::newRow("blank search") << -1 << std::optional<QString>(QStringLiteral("  ")) << "";
+    }
+    void quotePagesSendTheirQuery()
+    {
+        QFETCH(int, status);
+        QFETCH(std::optional<QString>, search);
+        QFETCH(QString, filters);
+        const QuoteRepository repository(manager);
+        const auto wanted = status < 0 ? std::nullopt : std::optional<QuoteStatus>(QuoteStatus::Value(status));
+        const QList<Quote> rows = testing::await(repository.fetchPage(40, search, wanted));
+        QVERIFY(rows.isEmpty());  // fewer than 40 seeded
+        const Json sent = requestsTo(kQuotations).last();
+        QCOMPARE(sentText(sent, "fields"),
+                 text(j("['name','status','docstatus','customer_name','party_name','transaction_date','valid_till',"
+                   "'grand_total','currency','total_qty']")));
+        if (filters.isEmpty())
+            QVERIFY(!sent["query"].contains("filters"));
+        else
+            QCOMPARE(sentText(sent, "filters"), text(j(filters.toUtf8().constData())));
+        QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("transaction_date desc"));
+        QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("40"));
+        QCOMPARE(str(sent["query"]["limit_page_length"]), QStringLiteral("20"));
+    }
+
+    void seededQuotesInEveryStatus()
+    {
+        const QuoteRepository repository(manager);
+        for (QuoteStatus::Value s : QuoteStatus::all) {
+            const QList<Quote> rows = testing::await(repository.fetchPage(0, std::nullopt, s));
+            QVERIFY2(!rows.isEmpty(), qPrintable(QuoteStatus(s).wire()));
+            for (const Quote& q : rows)
+                QCOMPARE(int(QuoteStatus::Value(q.status)), int(s));
+        }
+        const QList<Quote> all = testing::await(repository.fetchPage(0, std::nullopt, std::nullopt));
+        QVERIFY(all.size() >= 12);  // the enquiry flow's two as well
+        QStringList order;
+        const QDateTime now = QDateTime::currentDateTime();
+        int expired = 0, soon = 0;
+        for (const Quote& q : all) {
+            expired += q.isExpiredAt(now);
+            soon += q.expiresSoon(now);
+            if (q.name == QStringLiteral("SAL-QTN-2026-00039")) {
+                QCOMPARE(q.title(), q.name);
+                QCOMPARE(q.grandTotal, std::nullopt);
+            }
+            if (q.name == QStringLiteral("SAL-QTN-2026-00032")) {
+                QCOMPARE(q.currency, std::nullopt);
+                QCOMPARE(q.grandTotal, 1180000.0);
+            }
+            if (q.name == QStringLiteral("SAL-QTN-2026-00040"))
+                QCOMPARE(q.title(), QStringLiteral("Алексей Морозов"));
+        }
+        // Open ones: today's and two days ago expired; three days ahead expires soon (the draft raised
+        // two days ago by the enquiry flow is valid twelve more days).
+        QCOMPARE(expired, 2);
+        QCOMPARE(soon, 1);
+    }
+
+    void quotesListFollowsItsFilter()
+    {
+        auto container = signedIn();
+        const auto watching = container->listen(quotesControllerProvider, [](const auto&, const auto&) {});
+        auto value = settled(*container, quotesControllerProvider);
+        QVERIFY(value.hasValue());
+        QVERIFY(!value.value()->hasMore);
+        const int before = requestsTo(kQuotations).size();
+
+        auto filter = container->notifier(quoteFilterProvider);
+        filter->setSearch(QStringLiteral("жибек"));
+        filter->setStatus(QuoteStatus::open);
+        QVERIFY(waitFor([&] { return requestsTo(kQuotations).size() > before; }));
+        value = settled(*container, quotesControllerProvider);
+        QCOMPARE(value.value()->items.size(), 1);
+        QCOMPARE(value.value()->items.first().name, QStringLiteral("SAL-QTN-2026-00032"));
+        const Json sent = requestsTo(kQuotations).last();
+        QCOMPARE(sentText(sent, "filters"), text(j("[['status','=','Open'],['customer_name','like','%жибек%']]")));
+        QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("0"));
+
+        filter->clear();
+        QVERIFY(waitFor([&] { return !requestsTo(kQuotations).last()["query"].contains("filters"); }));
+
+        script(kQuotations, {{"status", 403}, {"body", {{"exc_type", "PermissionError"}}}});
+        testing::await(container->notifier(quotesControllerProvider)->refresh());
+        QVERIFY(container->read(quotesControllerProvider).hasError());
+    }
+};
+
+QTEST_GUILESS_MAIN(CustomersQuotesTest)
+#include "customers_quotes_test.moc"
