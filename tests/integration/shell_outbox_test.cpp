@@ -6,6 +6,7 @@
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "core/outbox/outbox_providers.h"
+#include "app/shell/shell_lifecycle.h"
 #include "core/outbox/presentation/outbox_banner_view_model.h"
 #include "support/test_support.h"
 

@@ -1,5 +1,6 @@
 #include "core/outbox/outbox_providers.h"
 
+#include "core/api/api_providers.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/logging/start_detached.h"
@@ -54,3 +55,13 @@ const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapsho
     [](MutationOutboxSnapshotNotifier&, di::Ref ref) {
         return di::AsyncValue<OutboxSnapshot>::data(ref.read(mutationOutboxProvider)->snapshot());
     });
+
+void flushOutboxNow(di::Container& container)
+{
+    // Called from QML handlers and signal slots: nothing may escape.
+    try {
+        startOutboxFlush(container.read(mutationOutboxProvider), container.read(frappeClientProvider));
+    } catch (...) {
+        logFailure(logOutbox, "Outbox flush not started", std::current_exception());
+    }
+}

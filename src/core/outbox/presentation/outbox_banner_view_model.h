@@ -31,24 +31,3 @@ private:
     int m_pending = 0;
     int m_rejected = 0;
 };
-
-// Sends the waiting commands when the window comes back to the foreground (the application state
-// turns active after it was not); nothing else does anything.
-class ShellLifecycle : public ViewModel {
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    explicit ShellLifecycle(QObject* parent = nullptr);
-
-    // The reaction to a state change; public for tests.
-    void applicationStateChanged(Qt::ApplicationState state);
-
-protected:
-    void started() override;
-
-private:
-    Qt::ApplicationState m_last = Qt::ApplicationActive;
-};
-
-// Reads the shared outbox and the client at this moment and starts a flush without waiting.
-void flushOutboxNow(di::Container& container);

@@ -1,7 +1,6 @@
 #include "features/outbox/presentation/outbox_view_model.h"
 
 #include "core/outbox/outbox_providers.h"
-#include "core/outbox/presentation/outbox_banner_view_model.h"
 #include "l10n/app_localizations.h"
 
 #include <QVariantMap>
