@@ -21,6 +21,7 @@ const MODE_DEFAULTS = {
   missingSid: false,    // login answers 200 without any sid cookie
   generateKeys: null,   // null: by role; "allowed" | "secretOnly" | "forbidden"; or {user: one of those}
   assistant: true,      // chat.info names the site (false: message null)
+  refuseTasksOf: null,  // shop_floor.complete_task refuses the tasks of this assignee (403)
 };
 
 const CLAIM_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
@@ -79,7 +80,7 @@ class App {
     this.realtime = null;   // set by the socket module
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
-      'enquiry', 'dashboard', 'ai_settings', 'notifications']) {
+      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }

@@ -34,7 +34,7 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
             startDetached(logAuth, "Sign-out after a refusal failed",
                           [container]() -> QCoro::Task<void> {
                               const auto session = container->notifier(sessionProvider);
-                              co_await session->signOut();
+                              co_await session->signOut(SignOutReason::CredentialsRefused);
                           });
         });
         // Waiting commands go out after any successful answer, but only with the client of the

@@ -61,7 +61,7 @@ QCoro::Task<void> SessionController::signIn(QString password, QString serverUrl,
     }
 }
 
-QCoro::Task<void> SessionController::signOut()
+QCoro::Task<void> SessionController::signOut(SignOutReason reason)
 {
     QPointer<SessionController> self(this);
     if (m_signingOut) {
@@ -76,7 +76,11 @@ QCoro::Task<void> SessionController::signOut()
     auto store = ref().read(credentialStoreProvider);
     auto repository = ref().read(authRepositoryProvider);
     auto push = ref().read(pushRegistrationProvider);
+    auto hooks = ref().read(signOutHooksProvider);
 
+    // What the session still owes the server goes out while its credentials work.
+    if (credentials)
+        co_await hooks->runAll(reason);
     std::exception_ptr failure;
     try {
         co_await push->withdrawNow();

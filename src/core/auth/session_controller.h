@@ -3,6 +3,7 @@
 // The authenticated client, the outbox scope, push registration and the router all follow it.
 
 #include "core/auth/session.h"
+#include "core/auth/sign_out_hooks.h"
 #include "core/di/container.h"
 
 #include <QObject>
@@ -16,9 +17,10 @@ public:
 
     // Throws the failure after leaving the state signed out at the normalised address.
     QCoro::Task<void> signIn(QString password, QString serverUrl, QString user);
-    // Withdraws push, tells the server, clears the stored credentials (the server address stays).
+    // Runs the sign-out hooks with the credentials still in place (at most their time limit), then
+    // withdraws push, tells the server, clears the stored credentials (the server address stays).
     // A second call while one runs waits for the first.
-    QCoro::Task<void> signOut();
+    QCoro::Task<void> signOut(SignOutReason reason = SignOutReason::Requested);
 
 Q_SIGNALS:
     void signOutFinished();
