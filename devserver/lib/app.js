@@ -11,6 +11,7 @@ const { parseMultipart } = require('./multipart');
 const { redactBody, redactQuery } = require('./redact');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
+const { seedCrm } = require('../fixtures/crm');
 const { seedCustomers } = require('../fixtures/customers');
 const { seedQuotes } = require('../fixtures/quotes');
 const { seedNotifications } = require('../fixtures/notifications');
@@ -22,6 +23,7 @@ const MODE_DEFAULTS = {
   generateKeys: null,   // null: by role; "allowed" | "secretOnly" | "forbidden"; or {user: one of those}
   assistant: true,      // chat.info names the site (false: message null)
   refuseTasksOf: null,  // shop_floor.complete_task refuses the tasks of this assignee (403)
+  refuseStageChange: null, // a message: every status change of a CRM Lead or Deal is refused with it
 };
 
 const CLAIM_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
@@ -80,7 +82,7 @@ class App {
     this.realtime = null;   // set by the socket module
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
-      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks']) {
+      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -88,6 +90,7 @@ class App {
   reset() {
     this.state = seed();
     seedEnquiry(this.state);
+    seedCrm(this.state);
     seedCustomers(this.state);
     seedQuotes(this.state);
     seedNotifications(this.state);

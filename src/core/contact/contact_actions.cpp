@@ -13,6 +13,31 @@ std::optional<QString> trimmedText(const std::optional<QString>& text)
     return t;
 }
 
+// Marks that end or extend an address ("?" and "&" add parameters or mail headers, "#" a fragment, a
+// line break a header of its own). A stored number or address holding one is not trusted to mean
+// what it shows, so it is refused as a whole rather than cleaned into something the user never saw.
+bool holdsAddressMarks(const std::optional<QString>& text)
+{
+    if (!text)
+        return false;
+    for (QChar c : *text) {
+        switch (c.unicode()) {
+        case u'?':
+        case u'&':
+        case u'#':
+        case u'\n':
+        case u'\r':
+        case 0x0085:  // next line
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 std::optional<QString> fromQml(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -40,6 +65,8 @@ std::optional<QString> ContactActions::normaliseNumber(const std::optional<QStri
 
 std::optional<QUrl> ContactActions::phoneUri(const std::optional<QString>& number)
 {
+    if (holdsAddressMarks(number))
+        return std::nullopt;
     const auto normalised = normaliseNumber(number);
     if (!normalised)
         return std::nullopt;
@@ -51,6 +78,8 @@ std::optional<QUrl> ContactActions::phoneUri(const std::optional<QString>& numbe
 
 std::optional<QUrl> ContactActions::whatsAppUri(const std::optional<QString>& number)
 {
+    if (holdsAddressMarks(number))
+        return std::nullopt;
     auto normalised = normaliseNumber(number);
     if (!normalised)
         return std::nullopt;
@@ -65,11 +94,12 @@ std::optional<QUrl> ContactActions::whatsAppUri(const std::optional<QString>& nu
 
 std::optional<QUrl> ContactActions::emailUri(const std::optional<QString>& address)
 {
+    if (holdsAddressMarks(address))
+        return std::nullopt;
     const auto trimmed = trimmedText(address);
     if (!trimmed)
         return std::nullopt;
-    // Set as the path, never parsed: a "?" in the stored text stays part of the address and
-    // cannot add headers or attachments to the mail.
+    // Set as the path, never parsed, so nothing in the text can act as part of the URL's syntax.
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(*trimmed);

@@ -19,7 +19,8 @@ public:
     static inline const QString whatsAppHost = QStringLiteral("wa.me");
 
     // Each opens the address made from the record's text; false when the text gives no address or
-    // nothing opened it.
+    // nothing opened it. A phone number or an e-mail address holding "?", "&", "#" or a line break
+    // gives no address at all.
     static bool call(const std::optional<QString>& number, UrlLauncher& launcher);
     static bool whatsApp(const std::optional<QString>& number, UrlLauncher& launcher);
     static bool email(const std::optional<QString>& address, UrlLauncher& launcher);

@@ -102,4 +102,25 @@ QString money(double amount, const QString& localeName)
     return formatWith(formatter, amount);
 }
 
+QString moneyInCurrency(double amount, const std::optional<QString>& currencyCode, const QString& localeName)
+{
+    QString code = currencyCode ? currencyCode->trimmed().toUpper() : QString();
+    if (code.isEmpty())
+        code = QStringLiteral("KZT");
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit currency(toIcu(code).getTerminatedBuffer(), status);
+    if (U_FAILURE(status) || code.size() != 3) {
+        // Not an ISO code: the amount with two fraction digits, then the text the record gave.
+        const auto plain = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .precision(icu::number::Precision::fixedFraction(2));
+        return formatWith(plain, amount) + u'\u00A0' + currencyCode->trimmed();
+    }
+    // Precision::currency takes the currency's own digits (2 for USD and KZT, 0 for JPY).
+    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .unit(currency)
+                               .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                               .precision(icu::number::Precision::currency(UCURR_USAGE_STANDARD));
+    return formatWith(formatter, amount);
+}
+
 }  // namespace formatting

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace formatting {
 
@@ -25,5 +26,12 @@ QString quantity(double value, const QString& unit, const QString& localeName);
 // An amount in tenge with the ₸ sign placed as the language places currency signs. Whole amounts
 // are written without fraction digits, others with two.
 QString money(double amount, const QString& localeName);
+
+// An amount in a record's own currency (a deal's value, a customer's revenue, a quote's total): the
+// language's currency pattern with the currency's short sign (its code where it has none) and the
+// currency's usual number of fraction digits ("$1,250.00", "1 250,00 $", "₸980,000.00"). Without a
+// code, or with a blank one, the amount is in tenge: the company's books are kept in tenge. A code
+// that names no currency is shown after the amount, so no amount is passed off as tenge.
+QString moneyInCurrency(double amount, const std::optional<QString>& currencyCode, const QString& localeName);
 
 }  // namespace formatting

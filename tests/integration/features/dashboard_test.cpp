@@ -265,7 +265,7 @@ void DashboardTest::readsTheSignedInUsersFiguresInTheServersOrder()
 {
     DashboardRepository repository(testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     const DashboardSummary summary = testing::await(repository.fetch());
-    QCOMPARE(metricsText(summary), QStringLiteral("my_open_tasks=3 overdue_tasks=1 open_deals=9 open_leads=17 "
+    QCOMPARE(metricsText(summary), QStringLiteral("my_open_tasks=3 overdue_tasks=1 open_deals=35 open_leads=28 "
                                                   "work_orders_in_progress=1 pending_actions=2"));
     QCOMPARE(summary.attention.size(), 3);
     QCOMPARE(summary.attention[0].kind, AttentionKind::PendingAction);

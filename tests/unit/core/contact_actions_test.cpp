@@ -58,9 +58,25 @@ private Q_SLOTS:
         QTest::newRow("whatsApp without digits") << Action(&ContactActions::whatsApp) << O("—") << "";
         QTest::newRow("email trimmed") << Action(&ContactActions::email) << O("  sales@tavrin.kz ")
                                        << "mailto:sales@tavrin.kz";
-        QTest::newRow("email cannot add headers or attachments")
-            << Action(&ContactActions::email) << O("a@tavrin.kz?attach=/etc/passwd")
-            << "mailto:a@tavrin.kz%3Fattach=/etc/passwd";
+        // A number or an address holding a mark that would extend the address opens nothing: it is
+        // neither cut down to its digits nor passed on.
+        QTest::newRow("email with a query is refused")
+            << Action(&ContactActions::email) << O("a@tavrin.kz?attach=/etc/passwd") << "";
+        QTest::newRow("email with an ampersand") << Action(&ContactActions::email) << O("a&b@tavrin.kz") << "";
+        QTest::newRow("email with a fragment") << Action(&ContactActions::email) << O("a@tavrin.kz#x") << "";
+        QTest::newRow("email with a line break")
+            << Action(&ContactActions::email) << O("a@tavrin.kz\nBcc: b@tavrin.kz") << "";
+        QTest::newRow("email with a carriage return") << Action(&ContactActions::email) << O("a@tavrin.kz\r") << "";
+        QTest::newRow("email with a line separator")
+            << Action(&ContactActions::email) << O(QStringLiteral("a@tavrin.kz\u2028b")) << "";
+        QTest::newRow("call with a query") << Action(&ContactActions::call) << O("+7 701 123 45 67?x=1") << "";
+        QTest::newRow("call with an extension mark") << Action(&ContactActions::call) << O("+7 701 123 45 67#2") << "";
+        QTest::newRow("call with an ampersand") << Action(&ContactActions::call) << O("8701&8702") << "";
+        QTest::newRow("call with a line break") << Action(&ContactActions::call) << O("+7 701\n123 45 67") << "";
+        QTest::newRow("whatsApp with a query") << Action(&ContactActions::whatsApp) << O("77011234567?text=hi") << "";
+        QTest::newRow("whatsApp with a fragment") << Action(&ContactActions::whatsApp) << O("77011234567#") << "";
+        QTest::newRow("whatsApp with a line break") << Action(&ContactActions::whatsApp) << O("\r\n77011234567")
+                                                    << "";
         QTest::newRow("email, empty") << Action(&ContactActions::email) << O("") << "";
         QTest::newRow("website gets https") << Action(&ContactActions::openWebsite) << O("tavrin.kz")
                                             << "https://tavrin.kz";

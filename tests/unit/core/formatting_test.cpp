@@ -55,6 +55,38 @@ private Q_SLOTS:
         QCOMPARE(formatting::money(value, language), money);
     }
 
+    // A record's amount in its own currency; without a code it is tenge.
+    void moneyInACurrency_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("code");  // a null text: no code at all
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("USD en") << 1250.0 << "USD" << "en" << "$1,250.00";
+        QTest::newRow("USD ru") << 1250.0 << "USD" << "ru" << "1\u00A0250,00\u00A0$";
+        QTest::newRow("KZT en") << 980000.0 << "KZT" << "en" << "₸980,000.00";
+        QTest::newRow("KZT kk") << 980000.5 << "KZT" << "kk" << "980\u00A0000,50\u00A0₸";
+        QTest::newRow("no code is tenge, not dollars") << 980000.0 << QString() << "en" << "₸980,000.00";
+        QTest::newRow("no code ru") << 12500.0 << QString() << "ru" << "12\u00A0500,00\u00A0₸";
+        QTest::newRow("blank code is tenge") << 5.0 << "  " << "en" << "₸5.00";
+        QTest::newRow("zero is shown") << 0.0 << "USD" << "en" << "$0.00";
+        QTest::newRow("yen has no fraction") << 1500.0 << "JPY" << "en" << "¥1,500";
+        QTest::newRow("euro ru") << 99.9 << "EUR" << "ru" << "99,90\u00A0€";
+        QTest::newRow("rouble ru") << 10.0 << "RUB" << "ru" << "10,00\u00A0₽";
+        QTest::newRow("lower-case code") << 3.0 << " usd " << "en" << "$3.00";
+        QTest::newRow("code without a short sign") << 7.0 << "CHF" << "en" << "CHF\u00A07.00";
+        QTest::newRow("not a code") << 7.0 << "dollars" << "en" << "7.00\u00A0dollars";
+    }
+    void moneyInACurrency()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        const std::optional<QString> currency = code.isNull() ? std::nullopt : std::optional<QString>(code);
+        QCOMPARE(formatting::moneyInCurrency(amount, currency, language), expected);
+    }
+
     void quantities()
     {
         QCOMPARE(formatting::quantity(2.125, QStringLiteral("m²"), QStringLiteral("ru")), QStringLiteral("2,125\u00A0m²"));
