@@ -2,7 +2,8 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/di/qml_bridge.h"
-#include "features/provisioning/data/provisioning_repository.h"
+#include "core/presentation/async_state.h"
+#include "features/auth/data/provisioning_repository.h"
 #include "support/test_support.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The root view: title, theme and language from the settings, the device's language when none is
 // chosen, and the bounded text scale.
 
-#include "app/app_frame.h"
+#include "app/app_frame_view_model.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
 #include "core/config/config_providers.h"

@@ -1,7 +1,7 @@
 // The field checks of the sign-in, registration and claim forms (no server involved).
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
-#include "features/provisioning/presentation/claim_view_model.h"
+#include "features/auth/presentation/claim_view_model.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using FieldError = SignedOutForm::FieldError;
-Q_DECLARE_METATYPE(std::optional<SignedOutForm::FieldError>)
+using FieldError = SignedOutFormViewModel::FieldError;
+Q_DECLARE_METATYPE(std::optional<SignedOutFormViewModel::FieldError>)
 
 namespace {
 std::optional<FieldError> none() { return std::nullopt; }
@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(std::optional<FieldError>, expected);
-        QCOMPARE(SignedOutForm::validateServer(text), expected);
+        QCOMPARE(SignedOutFormViewModel::validateServer(text), expected);
     }
 
     void registrationChecks_data()
@@ -109,7 +109,7 @@ private Q_SLOTS:
         form.setEmail(QStringLiteral("a@b.kz"));
         form.setPassword(QStringLiteral("secret"));
         form.setConfirmation(QStringLiteral("secreT"));
-        QSignalSpy busy(&form, &SignedOutForm::busyChanged);
+        QSignalSpy busy(&form, &SignedOutFormViewModel::busyChanged);
         testing::await(form.submitNow());
         QVERIFY(form.errors().isEmpty());
         QCOMPARE(form.failureText(), QStringLiteral("Passwords do not match."));

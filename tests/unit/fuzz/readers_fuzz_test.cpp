@@ -13,7 +13,7 @@
 #include "core/realtime/engine_io_packet.h"
 #include "core/realtime/socket_io_packet.h"
 #include "features/production/domain/start_production_result.h"
-#include "features/provisioning/domain/provisioning_models.h"
+#include "features/auth/domain/provisioning_models.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

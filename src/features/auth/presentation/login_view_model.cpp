@@ -3,11 +3,11 @@
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/navigation/router.h"
-#include "features/provisioning/data/provisioning_repository.h"
+#include "features/auth/data/provisioning_repository.h"
 
 #include <QPointer>
 
-void LoginViewModel::started()
+void LoginViewModel::startFields()
 {
     const QString session = sessionServer();
     setServer(session.isEmpty() ? baseUrl() : session);

@@ -10,7 +10,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/outbox/outbox_providers.h"
 #include "core/platform/desktop_platform.h"
-#include "features/outbox/presentation/outbox_screen_model.h"
+#include "features/outbox/presentation/outbox_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
