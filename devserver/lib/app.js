@@ -83,7 +83,7 @@ class App {
     this.realtime = null;   // set by the socket module
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
-      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events']) {
+      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
