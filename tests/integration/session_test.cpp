@@ -68,7 +68,9 @@ private Q_SLOTS:
     {
         QVERIFY(!restored().signedIn());
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("owner@tavrin.kz")));
-        const Session s = *container->read(sessionProvider).value();
+        const auto state = container->read(sessionProvider);
+        QVERIFY(state.hasValue());
+        const Session& s = *state.value();
         QVERIFY(s.credentials->isApiKey());
         QCOMPARE(s.serverUrl, server->url());
         QVERIFY(secrets->entries.contains(QStringLiteral("auth.server")));
@@ -86,7 +88,9 @@ private Q_SLOTS:
     {
         restored();
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
-        const Session s = *container->read(sessionProvider).value();
+        const auto state = container->read(sessionProvider);
+        QVERIFY(state.hasValue());
+        const Session& s = *state.value();
         QVERIFY(!s.credentials->isApiKey());
         const QString sid = s.credentials->session()->sid;
         QVERIFY(!sid.isEmpty() && sid != QLatin1String("Guest"));

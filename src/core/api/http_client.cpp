@@ -1,5 +1,7 @@
 #include "core/api/http_client.h"
 
+#include "core/api/server_address.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -87,13 +89,6 @@ TransportError::Type typeOf(QNetworkReply::NetworkError error)
     }
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 // Form-data names and file names go into a quoted header parameter: a quote or a line break in
 // them must not end the parameter or start a header of its own.

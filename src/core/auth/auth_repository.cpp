@@ -16,7 +16,7 @@ HttpHeaders authHeader(const AuthCredentials& credentials)
 
 [[noreturn]] void raiseTransport(const TransportError& error)
 {
-    FrappeException::fromTransportError(error)->raise();
+    FrappeException::raiseFrom(error);
 }
 
 std::optional<QString> messageText(const Json& body)

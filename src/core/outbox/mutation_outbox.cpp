@@ -29,6 +29,7 @@ std::exception_ptr capture(const FrappeException& failure)
     } catch (...) {
         return std::current_exception();
     }
+    return {};  // raise() always throws; the compiler cannot see through the virtual call
 }
 
 // The same exchange as FrappeClient::callMethod with POST, but it also tells whether the server

@@ -200,6 +200,16 @@ private Q_SLOTS:
             QCOMPARE(e.code(), QStringLiteral("insecure_server"));
         }
     }
+
+    void statusCheckFollowsTheSameHttpsRule()
+    {
+        QCOMPARE(outcome(repository->checkStatus(QStringLiteral("http://192.0.2.1:8000"))),
+                 QStringLiteral("validation: This server does not use a secure connection (https)."));
+        QCOMPARE(outcome(repository->checkStatus(QStringLiteral("http://erp.example/"))),
+                 QStringLiteral("validation: This server does not use a secure connection (https)."));
+        // This machine may use plain http.
+        QVERIFY(testing::await(repository->checkStatus(server->url())).claimed);
+    }
 };
 
 QTEST_GUILESS_MAIN(ProvisioningRepositoryTest)

@@ -68,6 +68,8 @@ QCoro::Task<ProvisioningStatus> ProvisioningRepository::checkStatus(QString serv
 {
     if (normaliseServerUrl(serverUrl).isEmpty())
         co_return ProvisioningStatus{};
+    // Refused exactly as the sign-in refuses it, before anything is sent.
+    AuthRepository::requireSecureServer(serverUrl);
     HttpResponse r;
     try {
         r = co_await m_http->get(methodUrl(serverUrl, kStatusMethod));
