@@ -2,6 +2,10 @@
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
 #include "features/provisioning/presentation/claim_view_model.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -75,6 +79,25 @@ private Q_SLOTS:
         QVERIFY(!form.busy());
         QCOMPARE(form.errors().value(QStringLiteral("server")).toString(), QStringLiteral("That is not a valid address."));
         QCOMPARE(form.errors().value(QStringLiteral("email")).toString(), QStringLiteral("Required"));
+    }
+
+    // A keyring that never answers ends the restore after its bound, and the sign-in screen says why.
+    void hangingKeyringIsAMessageOnTheSignInScreen()
+    {
+        auto hanging = std::make_shared<MemorySecretStore>();
+        hanging->hang = true;
+        di::Container container(retryPolicy);
+        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(
+                                                             std::make_shared<BoundedSecretStore>(
+                                                                 hanging, std::chrono::milliseconds(100))));
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("http://127.0.0.1:9"),
+                                                                 QStringLiteral("dev")});
+        container.read(sessionProvider);
+        QVERIFY(testing::waitFor([&] { return container.read(sessionProvider).hasError(); }, 3000));
+        LoginViewModel form;
+        form.attach(&container);
+        QCOMPARE(form.failureText(),
+                 QStringLiteral("The keyring did not answer. Unlock it or start it, then try again."));
     }
 
     void differentConfirmationNeverStartsTheRegistration()

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/auth/auth_repository.h"
+#include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
@@ -194,6 +195,8 @@ void SignedOutForm::setFailure(const std::exception_ptr& error)
             setFailureKey(QStringLiteral("authInsecureServer"));
         else
             setFailureMessage(e.message());
+    } catch (const StorageTimeout&) {
+        setFailureKey(QStringLiteral("keyringNotAnswering"));
     } catch (const std::exception& e) {
         setFailureMessage(QString::fromUtf8(e.what()));
     } catch (...) {

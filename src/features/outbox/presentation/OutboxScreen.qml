@@ -65,9 +65,10 @@ AppScreen {
         objectName: "outboxEmpty"
         anchors.fill: parent
         visible: queue.empty
-        icon: Icon.Check
-        title: L.outboxEmptyTitle
-        message: L.outboxEmptyMessage
+        // An empty queue of which a part could not be read is not "all sent".
+        icon: queue.unreadableTitle.length > 0 ? Icon.Error : Icon.Check
+        title: queue.unreadableTitle.length > 0 ? queue.unreadableTitle : L.outboxEmptyTitle
+        message: queue.unreadableTitle.length > 0 ? queue.unreadableMessage : L.outboxEmptyMessage
         tone: StateTone.Neutral
     }
 
@@ -87,6 +88,30 @@ AppScreen {
             y: 16
             width: parent.width - 32
             spacing: 12
+
+            AppCard {
+                objectName: "outboxUnreadable"
+                Layout.fillWidth: true
+                visible: queue.unreadableTitle.length > 0
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 4
+                    AppText {
+                        Layout.fillWidth: true
+                        text: queue.unreadableTitle
+                        textStyle: Theme.titleSmall
+                        color: Theme.error
+                        wrapMode: Text.Wrap
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: queue.unreadableMessage
+                        textStyle: Theme.bodyMedium
+                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
 
             SectionTitle {
                 objectName: "outboxPendingTitle"

@@ -20,6 +20,10 @@ OutboxScreenContent OutboxScreenContent::of(const OutboxSnapshot& snapshot, cons
     if (!snapshot.rejected.isEmpty())
         c.refusedTitle = l10n.format(QStringLiteral("outboxRefusedSection"),
                                      {{QStringLiteral("count"), QString::number(snapshot.rejected.size())}});
+    if (snapshot.unreadablePart) {
+        c.unreadableTitle = l10n.text(QStringLiteral("outboxUnreadableTitle"));
+        c.unreadableMessage = l10n.text(QStringLiteral("outboxUnreadableMessage"));
+    }
     int position = 0;
     for (const auto& command : snapshot.pending)
         c.pending.append({++position, describeCommand(command.path, command.params, l10n)});

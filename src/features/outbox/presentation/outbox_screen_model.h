@@ -31,6 +31,9 @@ struct OutboxScreenContent {
     bool showsRemoveAll = false;
     QString pendingTitle;  // empty without waiting commands
     QString refusedTitle;  // empty without refused commands
+    // Part of the stored queue could not be read: a title and a line that say so; empty otherwise.
+    QString unreadableTitle;
+    QString unreadableMessage;
     QList<Pending> pending;
     QList<Refused> refused;
 
@@ -46,6 +49,8 @@ class OutboxScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showsRemoveAll READ showsRemoveAll NOTIFY changed)
     Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY changed)
     Q_PROPERTY(QString refusedTitle READ refusedTitle NOTIFY changed)
+    Q_PROPERTY(QString unreadableTitle READ unreadableTitle NOTIFY changed)
+    Q_PROPERTY(QString unreadableMessage READ unreadableMessage NOTIFY changed)
     // [{position, title, icon, details}]
     Q_PROPERTY(QVariantList pending READ pending NOTIFY changed)
     // [{key, title, icon, details, reason}]
@@ -58,6 +63,8 @@ public:
     bool showsRemoveAll() const { return m_content.showsRemoveAll; }
     QString pendingTitle() const { return m_content.pendingTitle; }
     QString refusedTitle() const { return m_content.refusedTitle; }
+    QString unreadableTitle() const { return m_content.unreadableTitle; }
+    QString unreadableMessage() const { return m_content.unreadableMessage; }
     QVariantList pending() const;
     QVariantList refused() const;
 
