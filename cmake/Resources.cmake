@@ -78,13 +78,14 @@ add_dependencies(tavrin_core tavrin_fonts)
 set(TAVRIN_ICON_FONT "${_symbols_empty}" CACHE INTERNAL "")
 set(TAVRIN_ICON_FONT_FILLED "${_symbols_filled}" CACHE INTERNAL "")
 
-file(GLOB _brand_images CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/brand/*.png")
-if(_brand_images)
-    qt_add_resources(tavrin_core "tavrin_brand"
-        PREFIX "/"
-        BASE "${PROJECT_SOURCE_DIR}"
-        FILES ${_brand_images})
-endif()
+set(_brand_images
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring.png")
+qt_add_resources(tavrin_core "tavrin_brand"
+    PREFIX "/"
+    BASE "${PROJECT_SOURCE_DIR}"
+    FILES ${_brand_images})
 
 # Renders assets/brand/*.svg to the committed PNGs; built only on request.
 qt_add_executable(tavrin_render_brand EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/assets/brand/render_brand.cpp")

@@ -8,6 +8,7 @@ const {
   FrappeError, errorBody, dumpCompact, userCookies, guestCookies, deletionCookies, parseCookies,
 } = require('./frappe');
 const { parseMultipart } = require('./multipart');
+const { hostileOptions, isHostile, sendHostile } = require('./hostile');
 const { redactBody, redactQuery } = require('./redact');
 const { seed } = require('../fixtures/seed');
 const { seedEnquiry } = require('../fixtures/enquiry');
@@ -82,7 +83,8 @@ class App {
     this.realtime = null;   // set by the socket module
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
-      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'approvals']) {
+      'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
+      'memory', 'approvals']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -199,6 +201,7 @@ class App {
         req.socket.destroy();
         return;
       }
+      if (isHostile(rule)) return sendHostile(res, rule);
       const onlyDelay = rule.status === undefined && rule.body === undefined && rule.headers === undefined;
       if (!onlyDelay) return this.sendScripted(res, rule);
       // A client that gave up while the answer was delayed still had its request received: the real
@@ -278,6 +281,7 @@ class App {
           method: m[1] || null, path: m[2], status: input.status, body: input.body, headers: input.headers,
           delayMs: Number(input.delayMs) || 0, drop: !!input.drop, remaining: times > 0 ? times : -1,
           skip: Math.max(0, Number(input.skip) || 0),
+          ...hostileOptions(input),
         });
         return this.sendJson(res, 200, { ok: true, scripts: this.scripts.length });
       }

@@ -17,7 +17,7 @@ ApplicationWindow {
 
     // The effective light/dark choice, the language in effect and the bounded text scale.
     property alias frame: appFrame
-    AppFrame { id: appFrame }
+    AppFrameViewModel { id: appFrame }
 
     // The theme follows the frame; Theme blends its colours over 200 ms itself.
     Binding { target: Theme; property: "dark"; value: appFrame.dark }

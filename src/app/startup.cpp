@@ -1,4 +1,8 @@
 #include "app/startup.h"
+#include "app/single_instance.h"
+#include "app/start_failure.h"
+#include "core/design/widgets/app_feedback.h"
+#include "l10n/app_localizations.h"
 
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
@@ -10,6 +14,9 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 int runApplication(int argc, char** argv, const AppConfig& config)
@@ -24,9 +31,25 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         // Only the stand-in build may point at this machine over plain http.
         if (!config.isDev())
             config.validate();
+    } catch (const StateError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    // One instance per desktop user: a second one would write an older copy of the queue over the
+    // newer one. A second start brings the running window forward and ends here.
+    SingleInstance instance(SingleInstance::defaultScope());
+    if (!instance.claim())
+        return 0;
+    try {
         preferences = Preferences::open(Preferences::defaultPath());
     } catch (const StateError& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        // Said in a window too: an app started from the desktop has no terminal.
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QQmlApplicationEngine failure;
+        if (!showStartFailure(failure, QString::fromUtf8(e.what()), QLocale::system().name()))
+            return 1;
+        app.exec();
         return 1;
     }
 
@@ -54,5 +77,29 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
                                            : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
+    if (preferences->movedAside()) {
+        // Said once: the next start finds the fresh file.
+        QTimer::singleShot(0, &engine, [&engine, &container] {
+            const auto roots = engine.rootObjects();
+            auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+            if (!window)
+                return;
+            try {
+                AppFeedback::showDone(window->contentItem(),
+                                      container.read(appLocalizationsProvider)->text(QStringLiteral("preferencesMovedAside")));
+            } catch (const std::exception& e) {
+                qWarning("notice not shown: %s", e.what());
+            }
+        });
+    }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || window->transientParent())
+                continue;
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->raise();
+            window->requestActivate();
+        }
+    });
     return app.exec();
 }

@@ -256,9 +256,10 @@ def _set_focus(choose):
 
 
 def keep_secret(key, text):
-    """Stores a Secret Service entry as the application's keychain library writes it."""
-    subprocess.run(["secret-tool", "store", "--label=tavrin-zazi", "user", key, "server", "tavrin-zazi",
-                    "type", "plaintext"], input=text.encode(), check=True)
+    """Stores a Secret Service entry as the application's keychain library writes it: the same
+    attributes, its schema among them, so that the app reads and later replaces this very item."""
+    subprocess.run(["secret-tool", "store", "--label=tavrin-zazi", "xdg:schema", "org.qt.keychain", "user", key,
+                    "server", "tavrin-zazi", "type", "plaintext"], input=text.encode(), check=True)
 
 
 def _keysym(name):

@@ -359,6 +359,96 @@ private Q_SLOTS:
         QCOMPARE(pendingKeys(), keys);
     }
 
+    // Only an answer its reader takes for a result sends a command; temporary trouble keeps it
+    // waiting; an answer that confirms nothing leaves it visible as refused, never counted as sent.
+    void answersThatAreNoResultOrTemporary_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("outcome");  // "refused" (with the reason's start), "waits"
+        QTest::addColumn<QString>("reason");
+        const QString unconfirmed = QStringLiteral("The server's answer did not confirm");
+        QTest::newRow("empty object") << 200 << q("{}") << "refused" << unconfirmed;
+        QTest::newRow("null message") << 200 << q("{'message':null}") << "refused" << unconfirmed;
+        QTest::newRow("number message") << 200 << q("{'message':5}") << "refused" << unconfirmed;
+        QTest::newRow("redirect") << 302 << QString() << "refused"
+                                  << QStringLiteral("The server sent this command to another address");
+        QTest::newRow("too many requests") << 429 << q("{'exc_type':'TooManyRequestsError'}") << "waits" << QString();
+        QTest::newRow("bad gateway") << 502 << QStringLiteral("<html>Bad gateway</html>") << "waits" << QString();
+        QTest::newRow("unavailable") << 503 << q("{'exc_type':'X'}") << "waits" << QString();
+        QTest::newRow("gateway time-out") << 504 << QString() << "waits" << QString();
+        QTest::newRow("login page, 200") << 200 << QStringLiteral("<html>Wi-Fi login</html>") << "waits" << QString();
+        QTest::newRow("empty, 200") << 200 << QString() << "waits" << QString();
+        QTest::newRow("error page, 500") << 500 << QStringLiteral("<html>oops</html>") << "waits" << QString();
+        QTest::newRow("deep, 200") << 200 << QStringLiteral("{deep}") << "waits" << QString();
+    }
+
+    void answersThatAreNoResultOrTemporary()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, outcome);
+        QFETCH(QString, reason);
+        const auto answer = [&] {
+            Json rule{{"status", status}, {"body", body.toStdString()}};
+            if (status == 302)
+                rule["headers"] = Json{{"Location", "/api/method/tavrin.elsewhere"}};
+            if (body == QLatin1String("{deep}"))
+                rule["deep"] = 100000;
+            script(kStartRoute, rule);
+        };
+        signIn(kManager);
+
+        // Sent at once.
+        answer();
+        if (outcome == QLatin1String("waits")) {
+            expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+            QCOMPARE(outbox()->snapshot().pendingCount(), 1);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(production()->start(QStringLiteral("SO-2026-00031"))));
+            QCOMPARE(outbox()->snapshot().pendingCount(), 0);
+            QCOMPARE(outbox()->snapshot().rejectedCount(), 1);
+            QVERIFY(outbox()->snapshot().rejected[0].reason->startsWith(reason));
+        }
+        const OutboxSnapshot afterExecute = outbox()->snapshot();
+
+        // Sent by a flush.
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00033")));
+        const QString key = pendingKeys().last();
+        answer();
+        testing::await(outbox()->retryPending(container->read(frappeClientProvider)));
+        const OutboxSnapshot s = outbox()->snapshot();
+        if (outcome == QLatin1String("waits")) {
+            QVERIFY(pendingKeys().contains(key));
+            QCOMPARE(s.rejectedCount(), 0);
+        } else {
+            QVERIFY(!pendingKeys().contains(key));
+            QCOMPARE(s.rejectedCount(), afterExecute.rejectedCount() + 1);
+            QCOMPARE(s.rejected.last().command.key, key);
+            QVERIFY(s.rejected.last().reason->startsWith(reason));
+        }
+        const auto stored = stored_outbox::decode(
+            secrets->entries.value(MutationOutboxScope{server->url(), kManager}.storageKey()));
+        QCOMPARE(stored.pending, s.pending);
+        QCOMPARE(stored.rejected, s.rejected);
+        for (const auto& r : server->requests())
+            QVERIFY(str(r["path"]) != QLatin1String("/api/method/tavrin.elsewhere"));
+    }
+
+    // A command answered with an expired session stays queued for its user; the caller hears why.
+    void expiredSessionKeepsTheCommandOfAnExecute()
+    {
+        signIn(kManager);
+        script(kStartRoute, Json{{"status", 401}, {"body", j("{'exc_type':'AuthenticationError'}")}});
+        QVERIFY_THROWS_EXCEPTION(AuthFailure, testing::await(production()->start(QStringLiteral("SO-2026-00031"))));
+        const MutationOutboxScope scope{server->url(), kManager};
+        QVERIFY(waitFor([&] { return !container->read(sessionProvider).value()->signedIn(); }));
+        QCOMPARE(stored_outbox::decode(secrets->entries.value(scope.storageKey())).pendingCount(), 1);
+        signIn(kManager);
+        QVERIFY(waitFor([&] { return outbox()->snapshot().pendingCount() == 1; }));
+    }
+
     // An answer that arrives on a previous session's client does not send the queue of the session
     // signed in since: another user's, or the same user's new session (the old credentials' refusal
     // would sign the new one out).

@@ -68,7 +68,9 @@ private Q_SLOTS:
     {
         QVERIFY(!restored().signedIn());
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("owner@tavrin.kz")));
-        const Session s = *container->read(sessionProvider).value();
+        const auto state = container->read(sessionProvider);
+        QVERIFY(state.hasValue());
+        const Session& s = *state.value();
         QVERIFY(s.credentials->isApiKey());
         QCOMPARE(s.serverUrl, server->url());
         QVERIFY(secrets->entries.contains(QStringLiteral("auth.server")));
@@ -80,13 +82,29 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(r["headers"]["authorization"].get<std::string>()),
                  QStringLiteral("token %1:%2").arg(key->apiKey, key->apiSecret));
         QVERIFY(!r["headers"].contains("cookie"));
+
+        // The password session that made the key was ended right after, with its own cookie.
+        QStringList paths;
+        for (const auto& entry : server->requests())
+            paths << QString::fromStdString(entry["path"].get<std::string>());
+        QCOMPARE(paths.mid(0, 4), (QStringList{"/api/method/login", "/api/method/frappe.auth.get_logged_user",
+                                               "/api/method/frappe.core.doctype.user.user.generate_keys",
+                                               "/api/method/logout"}));
+        const Json logout = server->lastRequest(QStringLiteral("/api/method/logout"));
+        const QByteArray cookie = QByteArray::fromStdString(logout["headers"]["cookie"].get<std::string>());
+        QVERIFY(cookie.startsWith("sid=") && cookie.size() > 4);
+        auto plain = HttpClient::create();
+        QVERIFY_THROWS_EXCEPTION(TransportError, testing::await(plain->get(
+            server->url() + QStringLiteral("/api/method/frappe.auth.get_logged_user"), {}, {{"Cookie", cookie}})));
     }
 
     void keysRefusedGiveTheCookieSession()
     {
         restored();
         testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
-        const Session s = *container->read(sessionProvider).value();
+        const auto state = container->read(sessionProvider);
+        QVERIFY(state.hasValue());
+        const Session& s = *state.value();
         QVERIFY(!s.credentials->isApiKey());
         const QString sid = s.credentials->session()->sid;
         QVERIFY(!sid.isEmpty() && sid != QLatin1String("Guest"));
@@ -172,6 +190,57 @@ private Q_SLOTS:
         const Session s = restored();
         QVERIFY(s.signedIn());
         QCOMPARE(s.serverUrl, QStringLiteral("http://127.0.0.1:9"));
+    }
+
+    // A network's login page answers in the server's place: that is no refusal of the credentials.
+    void restoreThroughALoginPageStaysSignedIn_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("HTML 200") << 200 << QStringLiteral("<html><body>Sign in to the Wi-Fi</body></html>");
+        QTest::newRow("empty 200") << 200 << QString();
+        QTest::newRow("text 200") << 200 << QStringLiteral("\"ok\"");
+        QTest::newRow("deep 200") << 200 << QStringLiteral("{deep}");
+        QTest::newRow("redirect") << 302 << QString();
+    }
+    void restoreThroughALoginPageStaysSignedIn()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        restored();
+        testing::await(controller()->signIn(kPassword, server->url(), QStringLiteral("manager@tavrin.kz")));
+        Json rule{{"route", "/api/method/frappe.auth.get_logged_user"}, {"status", status}, {"body", body.toStdString()}};
+        if (status == 302)
+            rule["headers"] = Json{{"Location", "http://login.example/portal"}};
+        if (body == QLatin1String("{deep}"))
+            rule["deep"] = 100000;
+        server->script(rule);
+        makeContainer();
+        const Session s = restored();
+        QVERIFY(s.signedIn());
+        QVERIFY(secrets->entries.contains(QStringLiteral("auth.credentials")));
+        auto repo = container->read(authRepositoryProvider);
+        server->script(rule);
+        QVERIFY_THROWS_EXCEPTION(FrappeException, testing::await(repo->verify(server->url(), *s.credentials)));
+    }
+
+    // Registration answered 200 with a body that is no JSON object did not register anything.
+    void registerAnswerThatIsNoObjectFails_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a list") << QStringLiteral("[1]");
+        QTest::newRow("a text") << QStringLiteral("\"done\"");
+        QTest::newRow("HTML") << QStringLiteral("<html>Wi-Fi</html>");
+        QTest::newRow("empty") << QString();
+    }
+    void registerAnswerThatIsNoObjectFails()
+    {
+        QFETCH(QString, body);
+        server->script(Json{{"route", "/api/method/tavrin_manufacturing.api.registration.register"}, {"status", 200},
+                            {"body", body.toStdString()}});
+        auto repo = container->read(authRepositoryProvider);
+        QCOMPARE(failureOf(repo->registerCompany(server->url(), "C", "a@b.kz", "O", "secret1")),
+                 QStringLiteral("Something went wrong."));
     }
 
     void keyAnswersThatAreNotKeysGiveTheSession()

@@ -6,7 +6,8 @@
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "core/outbox/outbox_providers.h"
-#include "core/outbox/presentation/outbox_banner_model.h"
+#include "app/shell/shell_lifecycle.h"
+#include "core/outbox/presentation/outbox_banner_view_model.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -91,7 +92,7 @@ private Q_SLOTS:
         component.setData("import Tavrin\nOutboxBanner {}", QUrl(QStringLiteral("qrc:/test/Banner.qml")));
         std::unique_ptr<QQuickItem> banner(qobject_cast<QQuickItem*>(component.create()));
         QVERIFY2(banner, qPrintable(component.errorString()));
-        auto* model = banner->findChild<OutboxBannerModel*>();
+        auto* model = banner->findChild<OutboxBannerViewModel*>();
         QVERIFY(model);
         // Nothing queued: no strip and no space.
         QVERIFY(!banner->isVisible());
@@ -122,7 +123,7 @@ private Q_SLOTS:
         component.setData("import Tavrin\nOutboxBanner {}", QUrl(QStringLiteral("qrc:/test/Banner.qml")));
         std::unique_ptr<QQuickItem> banner(qobject_cast<QQuickItem*>(component.create()));
         QVERIFY2(banner, qPrintable(component.errorString()));
-        auto* model = banner->findChild<OutboxBannerModel*>();
+        auto* model = banner->findChild<OutboxBannerViewModel*>();
         model->setCounts(0, 3);
         QVERIFY(banner->isVisible());
         QCOMPARE(banner->findChild<QQuickItem*>(QStringLiteral("outboxRefusedLine"))->property("text").toString(),

@@ -1,35 +1,6 @@
 #include "core/api/api_providers.h"
 
-#include "core/auth/session_controller.h"
-#include "core/config/config_providers.h"
-#include "core/outbox/outbox_providers.h"
-
-#include <QPointer>
-
-namespace {
-
-// The sign-out started by a refused answer runs in the background; nobody awaits it, so nothing may
-// escape it.
-QCoro::Task<void> signOutInBackground(QPointer<di::Container> container)
-{
-    if (!container)
-        co_return;
-    try {
-        co_await container->notifier(sessionProvider)->signOut(SignOutReason::CredentialsRefused);
-    } catch (...) {
-    }
-}
-
-// The flush started by an answer runs in the background; nobody awaits it, so nothing may escape it.
-QCoro::Task<void> flushInBackground(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client)
-{
-    try {
-        co_await outbox->retryPending(std::move(client));
-    } catch (...) {
-    }
-}
-
-}  // namespace
+#include "core/json/json.h"
 
 bool credentialsRefused(const TransportError& error)
 {
@@ -43,55 +14,6 @@ bool credentialsRefused(const TransportError& error)
 
 const di::Provider<std::shared_ptr<HttpClient>> authHttpClientProvider(
     QStringLiteral("authHttpClientProvider"), [](di::Ref) { return HttpClient::create(); });
-
-const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
-    QStringLiteral("httpClientProvider"), [](di::Ref ref) {
-        // Rebuilt on every change of the session: a sign-in, sign-out or another server gives a new
-        // client; requests under way finish on the client that started them.
-        const auto state = ref.watch(sessionProvider);
-        const std::optional<Session> session = state.value();
-        HttpClientOptions options;
-        options.baseUrl = session ? session->serverUrl : ref.watch(appConfigProvider).baseUrl;
-        const bool signedIn = session && session->signedIn();
-        if (signedIn) {
-            const auto [name, value] = session->credentials->header();
-            options.headers.append({name, value});
-        }
-        auto client = HttpClient::create(std::move(options), session ? std::any(*session) : std::any());
-        QPointer<di::Container> container(&ref.container());
-        // The client remembers the session it was built for: a refusal signs out only when that
-        // session had credentials and is still the current one (a late answer on a previous user's
-        // client must not sign out whoever signed in since).
-        client->addErrorHandler([container, signedIn, session](const TransportError& error) {
-            if (!signedIn || !credentialsRefused(error) || !container)
-                return;
-            if (container->read(sessionProvider).value() != session)
-                return;
-            signOutInBackground(container);
-        });
-        // Waiting commands go out after any successful answer, but only with the client of the
-        // outbox's current owner: a late answer on a previous session's client must not send the
-        // next owner's queue with the old credentials.
-        // The same user signing in again is a new session too: the old client's credentials may be
-        // gone, and their refusal would sign the new session out.
-        const std::optional<MutationOutboxScope> scope = outboxScopeFor(session);
-        std::weak_ptr<HttpClient> weak = client;
-        client->addResponseHandler([container, session, scope, weak](const HttpResponse&) {
-            auto http = weak.lock();
-            if (!container || !http || !scope)
-                return;
-            if (container->read(sessionProvider).value() != session)
-                return;
-            auto outbox = container->read(mutationOutboxProvider);
-            if (!outbox || outbox->snapshot().pendingCount() == 0 || outbox->scope() != scope)
-                return;
-            flushInBackground(outbox, std::make_shared<FrappeClient>(http));
-        });
-        // The signed-in owner's stored queue is restored as soon as there is a client to send it.
-        if (signedIn)
-            ref.read(mutationOutboxProvider);
-        return client;
-    });
 
 const di::Provider<std::shared_ptr<FrappeClient>> frappeClientProvider(
     QStringLiteral("frappeClientProvider"), [](di::Ref ref) {

@@ -12,7 +12,8 @@
 extern const di::Provider<std::shared_ptr<HttpClient>> authHttpClientProvider;
 
 // The client of every signed-in call. Without a session it talks to the build's server
-// (appConfigProvider) without credentials.
+// (appConfigProvider) without credentials. Defined by the composition (app/composition.cpp): it joins
+// the session, the client and the outbox, which this layer knows nothing of.
 extern const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider;
 
 // A FrappeClient over httpClientProvider; rebuilt with it.

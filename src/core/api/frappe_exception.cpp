@@ -116,7 +116,8 @@ std::unique_ptr<FrappeException> FrappeException::fromTransportError(const Trans
         break;
     }
     const std::optional<int> status = error.statusCode();
-    const Json body = error.response() ? error.response()->data : Json();
+    static const Json none;
+    const Json& body = error.response() ? error.response()->data : none;
     const std::optional<QString> text = extractServerMessage(body);
     const std::optional<QString> code = extractCode(body);
     const auto or_ = [&](Kind kind) { return text.value_or(defaultText(kind)); };

@@ -1,5 +1,7 @@
 #include "core/api/http_client.h"
 
+#include "core/api/server_address.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -87,13 +89,6 @@ TransportError::Type typeOf(QNetworkReply::NetworkError error)
     }
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 // Form-data names and file names go into a quoted header parameter: a quote or a line break in
 // them must not end the parameter or start a header of its own.
@@ -199,8 +194,9 @@ Json HttpResponse::decode(const QByteArray& body)
 {
     if (body.trimmed().isEmpty())
         return Json();
+    // Too deep counts as not JSON: the answer is then a text, which no reader takes for a result.
     if (auto parsed = json::parse(body))
-        return *parsed;
+        return std::move(*parsed);
     return Json(QString::fromUtf8(body).toStdString());
 }
 
@@ -214,10 +210,10 @@ HttpClient::HttpClient(HttpClientOptions options, std::any owner)
 {
     m_nam->setCookieJar(new NoCookieJar(m_nam.get()));
     m_nam->setAutoDeleteReplies(false);
-    m_nam->setTransferTimeout(0);  // no read or write time-out: slow answers are allowed
-    // Redirects may only stay on the same server, so that a credential header never travels to
-    // another host.
-    m_nam->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_nam->setTransferTimeout(0);  // our own timers bound silence and total time (see send)
+    // No request follows a redirect: a command must reach the server it was meant for or fail, and a
+    // network's login page that redirects is no answer of the server. The 3xx reaches the caller.
+    m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     // Leaving the authenticator untouched makes Qt give up: the 401 reaches us with its body.
     QObject::connect(m_nam.get(), &QNetworkAccessManager::authenticationRequired, m_nam.get(),
                      [](QNetworkReply*, QAuthenticator*) {});
@@ -344,30 +340,47 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
     // Qt has no connect-only time-out: time the connection phase (TCP and TLS) ourselves, from the
     // moment a socket starts connecting until the request is sent. A request that reuses an open
-    // connection, or waits in Qt's queue for a free one, is not timed; once the server has the
-    // request it may take as long as it needs. A host name that cannot be resolved fails on its own.
-    struct ConnectWatch {
-        bool timedOut = false;
+    // connection, or waits in Qt's queue for a free one, is not timed by it; a host name that cannot
+    // be resolved fails on its own. Once the request is out, each silence of the server is bounded
+    // (every byte moved either way starts it again), and the whole exchange is bounded from here.
+    enum class Expired { None, Connect, Silence, Total };
+    struct Watch {
+        Expired expired = Expired::None;
     };
-    auto watch = std::make_shared<ConnectWatch>();
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setInterval(m_options.connectTimeout);
+    auto watch = std::make_shared<Watch>();
     QPointer<QNetworkReply> guard(reply);
-    QObject::connect(timer, &QTimer::timeout, reply, [watch, guard] {
-        if (!guard || guard->isFinished())
-            return;
-        watch->timedOut = true;
-        guard->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer, qOverload<>(&QTimer::start));
-    const auto connected = [timer] { timer->stop(); };
-    QObject::connect(reply, &QNetworkReply::requestSent, timer, connected);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, connected);
-    QObject::connect(reply, &QNetworkReply::readyRead, timer, connected);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, [timer](qint64 sent, qint64) {
+    const auto expireOn = [&](QTimer* timer, Expired why) {
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, reply, [watch, guard, why] {
+            if (!guard || guard->isFinished() || watch->expired != Expired::None)
+                return;
+            watch->expired = why;
+            guard->abort();
+        });
+    };
+    auto* connectTimer = new QTimer(reply);
+    connectTimer->setInterval(m_options.connectTimeout);
+    expireOn(connectTimer, Expired::Connect);
+    auto* silenceTimer = new QTimer(reply);
+    silenceTimer->setInterval(m_options.silenceTimeout);
+    expireOn(silenceTimer, Expired::Silence);
+    auto* totalTimer = new QTimer(reply);
+    totalTimer->setInterval(m_options.totalTimeout);
+    expireOn(totalTimer, Expired::Total);
+    totalTimer->start();
+
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer, qOverload<>(&QTimer::start));
+    const auto heard = [connectTimer, silenceTimer] {
+        connectTimer->stop();
+        silenceTimer->start();
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, silenceTimer, heard);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, silenceTimer, heard);
+    QObject::connect(reply, &QNetworkReply::readyRead, silenceTimer, heard);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, silenceTimer, heard);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, silenceTimer, [heard](qint64 sent, qint64) {
         if (sent > 0)
-            timer->stop();
+            heard();
     });
 
     co_await ReplyFinished{reply};
@@ -378,11 +391,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         throw gone;
     }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    timer->stop();
+    connectTimer->stop();
+    silenceTimer->stop();
+    totalTimer->stop();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<HttpResponse> response;
-    if (statusAttribute.isValid() && !watch->timedOut) {
+    if (statusAttribute.isValid() && watch->expired == Expired::None) {
         HttpResponse r;
         r.statusCode = statusAttribute.toInt();
         r.body = reply->readAll();
@@ -393,9 +408,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     }
 
     std::optional<TransportError> failure;
-    if (watch->timedOut) {
+    if (watch->expired == Expired::Connect) {
         failure.emplace(TransportError::Type::ConnectionTimeout, std::nullopt,
                         QStringLiteral("no connection within %1 ms").arg(m_options.connectTimeout.count()));
+    } else if (watch->expired == Expired::Silence) {
+        failure.emplace(TransportError::Type::ReceiveTimeout, std::nullopt,
+                        QStringLiteral("the server was silent for %1 ms").arg(m_options.silenceTimeout.count()));
+    } else if (watch->expired == Expired::Total) {
+        failure.emplace(TransportError::Type::ReceiveTimeout, std::nullopt,
+                        QStringLiteral("no whole answer within %1 ms").arg(m_options.totalTimeout.count()));
     } else if (response && (response->statusCode < 200 || response->statusCode > 299)) {
         failure.emplace(TransportError::Type::BadResponse, response,
                         QStringLiteral("status %1").arg(response->statusCode));
@@ -407,7 +428,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
     if (failure) {
         notifyError(*failure);
-        throw *failure;
+        throw std::move(*failure);
     }
     notifyResponse(*response);
     co_return std::move(*response);

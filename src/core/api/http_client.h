@@ -1,8 +1,8 @@
 #pragma once
 // The HTTP layer every server call of the system goes through: one QNetworkAccessManager with the
-// options both clients share (JSON answers, "Accept: application/json", JSON bodies, a 15 s connect
-// time-out that we time ourselves, no read or write time-out, no cookie jar, no built-in
-// authentication), response and error handlers, and multipart uploads.
+// options both clients share (JSON answers, "Accept: application/json", JSON bodies, time-outs for
+// the connection, for silence and for the whole exchange that we time ourselves, no redirects, no
+// cookie jar, no built-in authentication), response and error handlers, and multipart uploads.
 //
 // send() throws TransportError for every failed exchange; a status outside 200 to 299 is a failure
 // that carries the answer. Handlers observe: the response handlers see every successful answer, the
@@ -56,9 +56,18 @@ struct HttpRequest {
 };
 
 struct HttpClientOptions {
+    // Nothing waits forever: the connection phase, each silence of the server once it has the
+    // request, and the whole exchange are bounded. A server that takes the request and never
+    // answers, or dribbles its answer a byte at a time, ends as a time-out like a lost connection.
+    static constexpr std::chrono::milliseconds kConnectTimeout{15000};
+    static constexpr std::chrono::milliseconds kSilenceTimeout{30000};
+    static constexpr std::chrono::milliseconds kTotalTimeout{180000};
+
     QString baseUrl;                     // empty: every request carries a whole address
     HttpHeaders headers;                 // sent with every request
-    std::chrono::milliseconds connectTimeout{15000};
+    std::chrono::milliseconds connectTimeout{kConnectTimeout};
+    std::chrono::milliseconds silenceTimeout{kSilenceTimeout};
+    std::chrono::milliseconds totalTimeout{kTotalTimeout};
 };
 
 class HttpClient : public std::enable_shared_from_this<HttpClient> {

@@ -16,7 +16,7 @@ HttpHeaders authHeader(const AuthCredentials& credentials)
 
 [[noreturn]] void raiseTransport(const TransportError& error)
 {
-    FrappeException::fromTransportError(error)->raise();
+    FrappeException::raiseFrom(error);
 }
 
 std::optional<QString> messageText(const Json& body)
@@ -80,8 +80,12 @@ QCoro::Task<AuthCredentials> AuthRepository::signIn(QString serverUrl, QString p
     if (!sid)
         throw ServerFailure(QStringLiteral("The server did not start a session."));
     const QString name = (co_await whoAmI(serverUrl, *sid)).value_or(user);
-    if (auto keys = co_await tryGenerateKeys(serverUrl, *sid, name))
+    if (auto keys = co_await tryGenerateKeys(serverUrl, *sid, name)) {
+        // The key stands in for the password session from now on: end that session, so no live
+        // session is left behind on the server. Its failure changes nothing for the sign-in.
+        co_await endPasswordSession(serverUrl, *sid);
         co_return AuthCredentials(*keys);
+    }
     co_return AuthCredentials(SessionCredentials{name, *sid});
 }
 
@@ -119,6 +123,14 @@ QCoro::Task<std::optional<ApiKeyCredentials>> AuthRepository::tryGenerateKeys(QS
     }
 }
 
+QCoro::Task<void> AuthRepository::endPasswordSession(QString serverUrl, QString sid) const
+{
+    try {
+        co_await m_http->get(uri(serverUrl, QStringLiteral("/api/method/logout")), {}, sidHeader(sid));
+    } catch (const TransportError&) {
+    }
+}
+
 QCoro::Task<QString> AuthRepository::verify(QString serverUrl, AuthCredentials credentials) const
 {
     HttpResponse r;
@@ -133,6 +145,10 @@ QCoro::Task<QString> AuthRepository::verify(QString serverUrl, AuthCredentials c
             throw AuthFailure();
         raiseTransport(e);
     }
+    // Only the server refuses credentials. An answer that is no JSON object (a network's login
+    // page, an empty or unreadable body) did not come from it: the user stays signed in, offline.
+    if (!r.data.is_object())
+        throw NetworkFailure();
     const auto user = messageText(r.data);
     if (!user || *user == QLatin1String("Guest"))
         throw AuthFailure();
@@ -164,6 +180,9 @@ QCoro::Task<void> AuthRepository::registerCompany(QString serverUrl, QString com
     } catch (const TransportError& e) {
         raiseTransport(e);
     }
+    // A 200 whose body is no JSON object is not the server's word that the company was registered.
+    if (!r.data.is_object())
+        throw ServerFailure();
     const Json* message = json::member(r.data, "message");
     if (message && message->is_object()) {
         const Json* status = json::member(*message, "status");

@@ -32,6 +32,7 @@ public:
 private:
     QCoro::Task<std::optional<QString>> whoAmI(QString serverUrl, QString sid) const;
     QCoro::Task<std::optional<ApiKeyCredentials>> tryGenerateKeys(QString serverUrl, QString sid, QString user) const;
+    QCoro::Task<void> endPasswordSession(QString serverUrl, QString sid) const;
 
     std::shared_ptr<HttpClient> m_http;
 };

@@ -49,8 +49,72 @@ QCoro::Task<void> KeychainSecretStore::removeText(QString key)
         throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
 }
 
+namespace {
+
+// Waits for `task` at most `limit`; the task runs on alone when the wait gives up.
+template <class T>
+QCoro::Task<T> bounded(QCoro::Task<T> task, std::chrono::milliseconds limit)
+{
+    struct State {
+        bool done = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+        di::Waker waker;
+    };
+    auto state = std::make_shared<State>();
+    auto runner = [](std::shared_ptr<State> s, QCoro::Task<T> t) -> QCoro::Task<void> {
+        try {
+            s->value.emplace(co_await std::move(t));
+        } catch (...) {
+            s->error = std::current_exception();
+        }
+        s->done = true;
+        Q_EMIT s->waker.fired();
+    };
+    runner(state, std::move(task));
+    if (!state->done)
+        co_await qCoro(&state->waker, &di::Waker::fired, limit);
+    if (!state->done)
+        throw StorageTimeout();
+    if (state->error)
+        std::rethrow_exception(state->error);
+    co_return std::move(*state->value);
+}
+
+struct Done {};
+
+QCoro::Task<Done> asDone(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    co_return Done{};
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> BoundedSecretStore::readText(QString key)
+{
+    auto inner = m_inner;  // the call may outlive this store
+    co_return co_await bounded(inner->readText(std::move(key)), m_timeout);
+}
+
+QCoro::Task<void> BoundedSecretStore::writeText(QString key, QString value)
+{
+    auto inner = m_inner;
+    co_await bounded(asDone(inner->writeText(std::move(key), std::move(value))), m_timeout);
+}
+
+QCoro::Task<void> BoundedSecretStore::removeText(QString key)
+{
+    auto inner = m_inner;
+    co_await bounded(asDone(inner->removeText(std::move(key))), m_timeout);
+}
+
 QCoro::Task<std::optional<QString>> MemorySecretStore::readText(QString key)
 {
+    if (hang) {
+        di::Waker never;
+        co_await qCoro(&never, &di::Waker::fired);
+    }
     if (readDelayMs > 0) {
         QTimer timer;
         timer.setSingleShot(true);
@@ -67,6 +131,10 @@ QCoro::Task<std::optional<QString>> MemorySecretStore::readText(QString key)
 
 QCoro::Task<void> MemorySecretStore::writeText(QString key, QString value)
 {
+    if (hang) {
+        di::Waker never;
+        co_await qCoro(&never, &di::Waker::fired);
+    }
     if (failWrites)
         throw StorageError(QStringLiteral("Secure storage: write refused"));
     entries.insert(key, value);
@@ -114,7 +182,9 @@ QCoro::Task<void> SecureCredentialStore::clear()
 
 const di::Provider<std::shared_ptr<SecretStore>> secretStoreProvider(
     QStringLiteral("secretStoreProvider"),
-    [](di::Ref) -> std::shared_ptr<SecretStore> { return std::make_shared<KeychainSecretStore>(); });
+    [](di::Ref) -> std::shared_ptr<SecretStore> {
+        return std::make_shared<BoundedSecretStore>(std::make_shared<KeychainSecretStore>());
+    });
 
 const di::Provider<std::shared_ptr<CredentialStore>> credentialStoreProvider(
     QStringLiteral("credentialStoreProvider"), [](di::Ref ref) -> std::shared_ptr<CredentialStore> {

@@ -6,6 +6,9 @@
 
 #include <QHash>
 #include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +17,13 @@
 class StorageError : public std::runtime_error {
 public:
     explicit StorageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The secure storage did not answer in time (a keyring that hangs, or waits for an unlock nobody
+// gives). Not asked again at once: each attempt would wait as long.
+class StorageTimeout : public StorageError {
+public:
+    StorageTimeout() : StorageError(QStringLiteral("Secure storage: the keyring did not answer")) {}
 };
 
 // A small store of text secrets under text keys; the outbox keeps its queue here too.
@@ -37,6 +47,23 @@ private:
     QString m_service;
 };
 
+// Bounds every call of another store: a call that has not ended after `timeout` throws
+// StorageTimeout (the call itself runs on and its late result goes nowhere). The platform's store is
+// always used through it, so a keyring that cannot answer never holds up start-up or a sign-in.
+class BoundedSecretStore final : public SecretStore {
+public:
+    static constexpr std::chrono::milliseconds kTimeout{15000};
+    explicit BoundedSecretStore(std::shared_ptr<SecretStore> inner, std::chrono::milliseconds timeout = kTimeout)
+        : m_inner(std::move(inner)), m_timeout(timeout) {}
+    QCoro::Task<std::optional<QString>> readText(QString key) override;
+    QCoro::Task<void> writeText(QString key, QString value) override;
+    QCoro::Task<void> removeText(QString key) override;
+
+private:
+    std::shared_ptr<SecretStore> m_inner;
+    std::chrono::milliseconds m_timeout;
+};
+
 // For tests: everything in memory; can be told to fail.
 class MemorySecretStore final : public SecretStore {
 public:
@@ -48,6 +75,7 @@ public:
     bool failReads = false;
     bool failWrites = false;
     int readDelayMs = 0;  // a slow store, for time-out tests
+    bool hang = false;    // every call waits for ever, as a keyring that cannot answer
 };
 
 class CredentialStore {

@@ -1,6 +1,7 @@
 #pragma once
 // The signed-in state of the application: which server, with which credentials.
 
+#include "core/api/server_address.h"
 #include "core/auth/auth_credentials.h"
 
 #include <QString>
@@ -18,6 +19,3 @@ struct Session {
 // text has neither "http://" nor "https://".
 QString normaliseServerUrl(const QString& text);
 
-// Whether a password or key may be sent to this (normalised) address: https anywhere, plain http
-// only to this machine (127.0.0.0/8, ::1, localhost).
-bool isSecureServerUrl(const QString& normalisedUrl);

@@ -1,4 +1,5 @@
 #include "core/config/app_config.h"
+#include "core/auth/credential_store.h"
 
 #include "core/api/frappe_exception.h"
 
@@ -34,6 +35,13 @@ std::optional<std::chrono::milliseconds> retryPolicy(int retryCount, const std::
         if (*kind == Kind::Validation || *kind == Kind::NotFound || *kind == Kind::Permission
             || *kind == Kind::Auth)
             return std::nullopt;
+    }
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const StorageTimeout&) {
+        return std::nullopt;  // every new attempt would wait as long again
+    } catch (...) {
     }
     if (retryCount >= 2)
         return std::nullopt;

@@ -1,6 +1,5 @@
 #include "core/contact/contact_actions.h"
 
-#include "core/di/qml_bridge.h"
 
 namespace {
 
@@ -157,15 +156,14 @@ bool ContactActions::openWebsite(const std::optional<QString>& address, UrlLaunc
     return launch(websiteUri(address), launcher);
 }
 
+ContactLauncher::ContactLauncher(QObject* parent) : ViewModel(logContact, parent) {}
+
 std::shared_ptr<UrlLauncher> ContactLauncher::launcher() const
 {
-    if (di::Container* container = di::containerOf(this)) {
-        try {
-            return container->read(urlLauncherProvider);
-        } catch (...) {
-        }
-    }
-    return std::make_shared<DesktopUrlLauncher>();
+    std::shared_ptr<UrlLauncher> launcher;
+    if (container())
+        guarded("No launcher", [&] { launcher = container()->read(urlLauncherProvider); });
+    return launcher ? launcher : std::make_shared<DesktopUrlLauncher>();
 }
 
 bool ContactLauncher::call(const QVariant& number)

@@ -4,6 +4,7 @@
 // stored on a record cannot make the desktop run anything else.
 
 #include "core/contact/url_launcher.h"
+#include "core/presentation/view_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -39,11 +40,11 @@ private:
 
 // The contact buttons' way in from QML: `ContactLauncher { id: contact }` then
 // `contact.call(lead.mobileNo)`. Uses the container's launcher.
-class ContactLauncher : public QObject {
+class ContactLauncher : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    using QObject::QObject;
+    explicit ContactLauncher(QObject* parent = nullptr);
 
     // Each takes the record's text (absent values arrive as null or undefined).
     Q_INVOKABLE bool call(const QVariant& number);

@@ -1,7 +1,7 @@
 #include "core/design/counter_animator.h"
 
 #include "core/design/motion.h"
-#include "core/design/motion_controller.h"
+#include "core/design/motion_singleton.h"
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ void CounterAnimator::setValue(const QVariant& value)
     }
     const double from = m_shown.value_or(0.0);
     const double to = double(*m_value);
-    const int duration = MotionController::instance()->motionOf(motion::counterMs);
+    const int duration = MotionSingleton::instance()->motionOf(motion::counterMs);
     if (duration <= 0 || from == to) {
         show(to);
         return;

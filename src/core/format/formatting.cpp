@@ -42,17 +42,11 @@ QString formatWith(const icu::number::LocalizedNumberFormatter& formatter, doubl
 
 }  // namespace
 
-QString date(const QDateTime& when, const QString& skeleton, const QString& localeName)
+namespace {
+
+QString formatDate(const QDateTime& when, const icu::UnicodeString& pattern, const icu::Locale& locale)
 {
-    if (!when.isValid())
-        return {};
-    const icu::Locale locale = localeOf(localeName);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return when.toString(Qt::ISODate);
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
     icu::SimpleDateFormat format(pattern, locale, status);
     if (U_FAILURE(status))
         return when.toString(Qt::ISODate);
@@ -64,6 +58,31 @@ QString date(const QDateTime& when, const QString& skeleton, const QString& loca
     icu::UnicodeString out;
     format.format(UDate(when.toMSecsSinceEpoch()), out);
     return fromIcu(out);
+}
+
+}  // namespace
+
+QString date(const QDateTime& when, const QString& skeleton, const QString& localeName)
+{
+    if (!when.isValid())
+        return {};
+    const icu::Locale locale = localeOf(localeName);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return when.toString(Qt::ISODate);
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status))
+        return when.toString(Qt::ISODate);
+    return formatDate(when, pattern, locale);
+}
+
+QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName)
+{
+    if (!when.isValid())
+        return {};
+    return formatDate(when, toIcu(pattern), localeOf(localeName));
 }
 
 QString number(double value, const QString& localeName, int maxFractionDigits)
@@ -100,6 +119,23 @@ QString money(double amount, const QString& localeName)
                                .precision(whole ? icu::number::Precision::integer()
                                                 : icu::number::Precision::fixedFraction(2));
     return formatWith(formatter, amount);
+}
+
+QString wholeTenge(double amount, const QString& localeName)
+{
+    // Rounded to whole tenge first, so that an amount that rounds to zero carries no minus sign.
+    double whole = std::isfinite(amount) ? std::round(amount) : 0.0;
+    if (whole == 0.0)
+        whole = 0.0;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit tenge(u"KZT", status);
+    if (U_FAILURE(status))
+        return number(whole, localeName, 0) + QStringLiteral("\u00A0\u20B8");
+    const auto formatter = icu::number::NumberFormatter::withLocale(localeOf(localeName))
+                               .unit(tenge)
+                               .unitWidth(UNUM_UNIT_WIDTH_NARROW)
+                               .precision(icu::number::Precision::integer());
+    return formatWith(formatter, whole);
 }
 
 QString moneyInCurrency(double amount, const std::optional<QString>& currencyCode, const QString& localeName)

@@ -13,6 +13,10 @@ namespace formatting {
 // QDateTime carries (local time for local values). Invalid dates give an empty text.
 QString date(const QDateTime& when, const QString& skeleton, const QString& localeName);
 
+// A date by an exact ICU pattern ("d MMMM": "5 March", "5 марта"), for the few places whose layout
+// does not follow the language's own order. Invalid dates give an empty text.
+QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName);
+
 // A number with grouping and at most `maxFractionDigits` fraction digits (trailing zeros dropped).
 QString number(double value, const QString& localeName, int maxFractionDigits = 2);
 
@@ -26,6 +30,10 @@ QString quantity(double value, const QString& unit, const QString& localeName);
 // An amount in tenge with the ₸ sign placed as the language places currency signs. Whole amounts
 // are written without fraction digits, others with two.
 QString money(double amount, const QString& localeName);
+
+// An amount in whole tenge with the ₸ sign, rounded to the nearest tenge (0.4 reads as 0, never as
+// "-0"): for figures shown at a glance, where the tiyn would only be noise.
+QString wholeTenge(double amount, const QString& localeName);
 
 // An amount in a record's own currency (a deal's value, a customer's revenue, a quote's total): the
 // language's currency pattern with the currency's short sign (its code where it has none) and the

@@ -5,15 +5,156 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <vector>
 
 namespace json {
 
+namespace {
+
+// Builds the value from the parser's events, as nlohmann's own DOM builder does, but stops at
+// kMaxDepth and remembers which containers were still open when the text ended or went wrong, so
+// that a damaged text can be salvaged. nlohmann's parser itself is iterative; only what is done
+// with the value afterwards recurses.
+class DomBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit DomBuilder(Json& root) : m_root(root) {}
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool v) { return add(v); }
+    bool number_integer(number_integer_t v) { return add(v); }
+    bool number_unsigned(number_unsigned_t v) { return add(v); }
+    bool number_float(number_float_t v, const string_t&) { return add(v); }
+    bool string(string_t& v) { return add(std::move(v)); }
+    bool binary(binary_t& v) { return add(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool key(string_t& k)
+    {
+        Json& object = *m_open.back();
+        // A repeated key keeps its first place and takes the last value, as nlohmann's does.
+        m_member = &object[k];
+        return true;
+    }
+    bool end_object()
+    {
+        m_open.pop_back();
+        m_member = nullptr;
+        return true;
+    }
+    bool end_array()
+    {
+        m_open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
+    {
+        m_failed = true;
+        return false;
+    }
+
+    bool failed() const { return m_failed || m_tooDeep; }
+    bool started() const { return m_started; }
+
+    // Drops what was unfinished when reading stopped: innermost first, each open list loses its
+    // last element when that element was still open or is a scalar (which may have been cut), and
+    // each open map loses a last member whose value is a scalar or was never read.
+    void dropUnfinished()
+    {
+        for (auto i = qsizetype(m_open.size()) - 1; i >= 0; --i) {
+            Json& container = *m_open[size_t(i)];
+            const Json* inner = size_t(i + 1) < m_open.size() ? m_open[size_t(i + 1)] : nullptr;
+            if (container.is_array()) {
+                if (!container.empty() && (&container.back() == inner || !container.back().is_structured()))
+                    container.erase(container.size() - 1);
+            } else if (container.is_object() && !container.empty()) {
+                auto last = std::prev(container.end());
+                if (!last->is_structured())
+                    container.erase(last);
+            }
+        }
+        m_open.clear();
+    }
+
+private:
+    template <class Value>
+    bool add(Value&& v)
+    {
+        m_started = true;
+        if (m_open.empty()) {
+            m_root = Json(std::forward<Value>(v));
+            return true;
+        }
+        Json& top = *m_open.back();
+        if (top.is_array()) {
+            top.emplace_back(std::forward<Value>(v));
+        } else {
+            *m_member = Json(std::forward<Value>(v));
+        }
+        return true;
+    }
+
+    bool open(Json::value_t type)
+    {
+        if (m_open.size() >= size_t(kMaxDepth)) {
+            m_tooDeep = true;
+            return false;
+        }
+        m_started = true;
+        Json* slot = nullptr;
+        if (m_open.empty()) {
+            m_root = Json(type);
+            slot = &m_root;
+        } else if (Json& top = *m_open.back(); top.is_array()) {
+            top.emplace_back(type);
+            slot = &top.back();
+        } else {
+            *m_member = Json(type);
+            slot = m_member;
+        }
+        m_open.push_back(slot);
+        return true;
+    }
+
+    Json& m_root;
+    std::vector<Json*> m_open;
+    Json* m_member = nullptr;
+    bool m_failed = false;
+    bool m_tooDeep = false;
+    bool m_started = false;
+};
+
+}  // namespace
+
 std::optional<Json> parse(const QByteArray& text)
 {
-    Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (value.is_discarded())
+    std::optional<Json> value(std::in_place);
+    DomBuilder builder(*value);
+    const bool ok = Json::sax_parse(text.constBegin(), text.constEnd(), &builder, Json::input_format_t::json, true);
+    if (!ok || builder.failed())
         return std::nullopt;
     return value;
+}
+
+Salvaged parseSalvaging(const QByteArray& text)
+{
+    Salvaged out;
+    Json value;
+    DomBuilder builder(value);
+    const bool ok = Json::sax_parse(text.constBegin(), text.constEnd(), &builder, Json::input_format_t::json, true);
+    out.intact = ok && !builder.failed();
+    if (!out.intact)
+        builder.dropUnfinished();
+    if (builder.started())
+        out.value = std::move(value);
+    return out;
 }
 
 std::optional<Json> parse(const QString& text) { return parse(text.toUtf8()); }
@@ -255,11 +396,20 @@ std::optional<qint64> integer(const Json& object, std::string_view key)
     const Json* v = member(object, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer() || v->is_number_unsigned())
+    // nlohmann counts an unsigned number as an integer too: look at it first.
+    if (v->is_number_unsigned()) {
+        const quint64 u = v->get<quint64>();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    if (v->is_number_integer())
         return v->get<qint64>();
     if (v->is_number_float()) {
         const double d = v->get<double>();
-        if (std::isfinite(d) && std::floor(d) == d)
+        // -2^63 is the lowest whole real that fits; 2^63 itself does not.
+        constexpr double kTwoTo63 = 9223372036854775808.0;
+        if (std::isfinite(d) && std::floor(d) == d && d >= -kTwoTo63 && d < kTwoTo63)
             return static_cast<qint64>(d);
         return std::nullopt;
     }

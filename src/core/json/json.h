@@ -15,9 +15,25 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
-// Parses text; nullopt when it is not valid JSON.
+// The deepest nesting of lists and maps a text may have to be read. Everything the system sends,
+// receives or stores is a few levels deep; a text nested far deeper is hostile or damaged, and
+// copying, comparing or writing such a value would recurse once per level and overflow the stack.
+inline constexpr int kMaxDepth = 512;
+
+// Parses text; nullopt when it is not valid JSON or nested deeper than kMaxDepth. The value is
+// built in place (no copy of the tree is made on the way out).
 std::optional<Json> parse(const QByteArray& text);
 std::optional<Json> parse(const QString& text);
+
+// What can still be trusted of a text that may be damaged (cut short, garbage appended, too deep):
+// the values read before the fault, without any list element or member that was still being read
+// when it came (a number or text cut in half, an unfinished map). `intact` is true only when the
+// whole text was valid JSON within kMaxDepth; `value` is empty when not even the first value began.
+struct Salvaged {
+    std::optional<Json> value;
+    bool intact = false;
+};
+Salvaged parseSalvaging(const QByteArray& text);
 
 // Compact wire/storage text of a value: members in order, whole reals keep ".0", UTF-8 unescaped.
 QByteArray dump(const Json& value);

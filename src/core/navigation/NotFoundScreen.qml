@@ -14,7 +14,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Theme.space.m
 
         AppText {
             Layout.fillWidth: true
@@ -34,8 +34,8 @@ Rectangle {
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 12
-            spacing: 8
+            Layout.topMargin: Theme.space.m
+            spacing: Theme.space.s
             AppButton {
                 visible: screen.Navigation.canPop
                 text: L.navigationBack

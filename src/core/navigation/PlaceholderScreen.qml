@@ -24,7 +24,7 @@ Rectangle {
         x: 4
         y: 4
         visible: !!screen.shellScope && !screen.Navigation.canPop
-        iconGlyph: 0xE5D2
+        iconGlyph: Icon.Menu
         tooltip: L.shellMenu
         onClicked: screen.shellScope.open()
     }
@@ -32,7 +32,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
-        spacing: 12
+        spacing: Theme.space.m
 
         AppText {
             Layout.fillWidth: true
@@ -62,7 +62,7 @@ Rectangle {
         }
         AppText {
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.space.m
             text: L.placeholderMessage
             textStyle: Theme.bodyMedium
             color: Theme.onSurfaceVariant

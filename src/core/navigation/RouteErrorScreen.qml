@@ -14,7 +14,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Theme.space.m
 
         AppText {
             Layout.fillWidth: true
@@ -42,7 +42,7 @@ Rectangle {
         }
         AppButton {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.space.m
             text: L.routeBackToStart
             variant: "filled"
             onClicked: screen.Navigation.go("/")

@@ -19,8 +19,8 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            Layout.margins: 8
-            spacing: 4
+            Layout.margins: Theme.space.s
+            spacing: Theme.space.xs
             Repeater {
                 model: frame.navigation.destinations
                 delegate: AppButton {

@@ -1,6 +1,7 @@
 #include "core/navigation/navigation.h"
 
 #include "core/di/qml_bridge.h"
+#include "core/logging/start_detached.h"
 #include "core/navigation/app_destination.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/screen_registry.h"
@@ -10,6 +11,20 @@
 #include <QQmlEngine>
 
 namespace {
+
+// Runs a navigation asked for by QML; nothing may escape into the engine. False when it failed.
+template <class F>
+bool navigate(const char* what, F&& action)
+{
+    try {
+        action();
+        return true;
+    } catch (...) {
+        logFailure(logNavigation, what, std::current_exception(), QtWarningMsg);
+        return false;
+    }
+}
+
 
 PageListModel::Row rowOf(const Router::Page& page)
 {
@@ -64,12 +79,8 @@ Router* Navigation::ensureRouter()
         m_warned = true;
         return nullptr;
     }
-    try {
-        // Found while a binding reads a property: no change signal, or the binding would loop.
-        attachRouter(container->read(routerProvider));
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: the router could not be made:" << e.what();
-    }
+    // Found while a binding reads a property: no change signal, or the binding would loop.
+    navigate("Navigation: the router could not be made", [&] { attachRouter(container->read(routerProvider)); });
     return m_router.get();
 }
 
@@ -164,19 +175,15 @@ QVariantList Navigation::destinations() const
 
 void Navigation::go(const QString& location, const QVariant& extra)
 {
-    try {
+    navigate("Navigation: go failed", [&] {
         if (auto* r = ensureRouter())
             r->go(location, extra);
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: go failed:" << e.what();
-    } catch (...) {
-        qWarning() << "Navigation: go failed";
-    }
+    });
 }
 
 void Navigation::push(const QString& location, const QVariant& extra, const QJSValue& onLeave)
 {
-    try {
+    navigate("Navigation: push failed", [&] {
         auto* r = ensureRouter();
         if (!r)
             return;
@@ -188,53 +195,37 @@ void Navigation::push(const QString& location, const QVariant& extra, const QJSV
                     return;
                 const QJSValue outcome = onLeave.call({engine->toScriptValue(result)});
                 if (outcome.isError())
-                    qWarning() << "Navigation: page completion failed:" << outcome.toString();
+                    qCWarning(logNavigation) << "Navigation: page completion failed:" << outcome.toString();
             };
         }
         r->push(location, extra, std::move(completion));
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: push failed:" << e.what();
-    } catch (...) {
-        qWarning() << "Navigation: push failed";
-    }
+    });
 }
 
 void Navigation::pop(const QVariant& result)
 {
-    try {
+    navigate("Navigation: pop failed", [&] {
         if (auto* r = ensureRouter())
             r->pop(result);
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: pop failed:" << e.what();
-    } catch (...) {
-        qWarning() << "Navigation: pop failed";
-    }
+    });
 }
 
 bool Navigation::back()
 {
-    try {
+    bool handled = false;
+    navigate("Navigation: back failed", [&] {
         auto* r = ensureRouter();
-        return r && r->back();
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: back failed:" << e.what();
-        return false;
-    } catch (...) {
-        qWarning() << "Navigation: back failed";
-        return false;
-    }
+        handled = r && r->back();
+    });
+    return handled;
 }
 
 void Navigation::switchBranch(int index)
 {
-    try {
+    navigate("Navigation: switching branch failed", [&] {
         if (auto* r = ensureRouter())
             r->switchBranch(index);
-    } catch (const std::exception& e) {
-        qWarning() << "Navigation: switching branch failed:" << e.what();
-    } catch (...) {
-        qWarning() << "Navigation: switching branch failed";
-    }
+    });
 }
 
 int Navigation::branchIndexOf(const QString& path) const { return ::branchIndexOf(path); }

@@ -219,7 +219,17 @@ void Router::go(const QString& location, const QVariant& extra)
 
 void Router::push(const QString& location, const QVariant& extra, Completion completion)
 {
-    RouteMatch match = matchFor(resolve(location), extra);
+    const Resolved resolved = resolve(location);
+    if (resolved.redirected && resolved.failedRedirects.isEmpty()) {
+        // The redirect sends the user elsewhere (signed out: to the sign-in page): go there like
+        // any redirect does, instead of stacking a second copy of the page already shown. The
+        // asked page never shows, so its completion fires at once.
+        go(location, extra);
+        if (completion)
+            completion(QVariant());
+        return;
+    }
+    RouteMatch match = matchFor(resolved, extra);
     const int branch = match.branch;
     Page page = makePage(std::move(match), std::move(completion));
     if (branch < 0) {
@@ -245,7 +255,9 @@ void Router::push(const QString& location, const QVariant& extra, Completion com
         if (callerBranch >= 0)
             page.returnBranch = callerBranch;
     }
-    if (stack.isEmpty() && !page.match.isBranchRoot())
+    // A branch opened by a push starts at its root, so the pushed page always has a way back
+    // (also a root with a query, such as a filtered list pushed from a page beside the shell).
+    if (stack.isEmpty())
         stack << makePage(branchRootMatch(branch));
     stack << std::move(page);
     Q_EMIT changed();

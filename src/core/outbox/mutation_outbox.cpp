@@ -16,11 +16,21 @@ namespace {
 // What one send of a command came to. A failure is kept as it is, so `execute` can rethrow it
 // unchanged.
 struct SendResult {
-    std::optional<Json> body;
+    std::optional<Json> body;       // the server took the command and said so
     std::exception_ptr error;
-    bool network = false;
+    // Temporary trouble (no connection, a time-out, 408, 429, 502 to 504, an answer that is not a
+    // JSON object): the command waits for the next flush.
+    bool waits = false;
     bool credentialsRefused = false;
+    // An answer that is no result of the command (a redirect, or a JSON object without one): nothing
+    // says whether it was done, so it goes to the refused list with this reason for the user.
+    std::optional<QString> unconfirmed;
 };
+
+const QString kUnconfirmedText = QStringLiteral(
+    "The server's answer did not confirm this command. Check whether it was done before you repeat it.");
+const QString kRedirectedText = QStringLiteral(
+    "The server sent this command to another address, so it was not done. Check the server address.");
 
 std::exception_ptr capture(const FrappeException& failure)
 {
@@ -29,11 +39,30 @@ std::exception_ptr capture(const FrappeException& failure)
     } catch (...) {
         return std::current_exception();
     }
+    return {};  // raise() always throws; the compiler cannot see through the virtual call
 }
 
-// The same exchange as FrappeClient::callMethod with POST, but it also tells whether the server
-// refused the credentials (a 401, or a 403 for an expired session): a flush stops there instead of
-// turning the queue into refusals, and the sign-out follows.
+bool isTemporaryStatus(int status)
+{
+    return status == 408 || status == 429 || status == 502 || status == 503 || status == 504;
+}
+
+// An answer a command's reader takes for its result: its "message" is a map or a text, or, without
+// a "message", the answer itself carries members. `{}`, a null or a number are no result.
+bool isCommandResult(const Json& body)
+{
+    if (!body.is_object())
+        return false;
+    const auto message = body.find("message");
+    if (message == body.end())
+        return !body.empty();
+    return message->is_object() || message->is_string();
+}
+
+// The same exchange as FrappeClient::callMethod with POST, but it also tells temporary trouble from
+// the server's own refusal, and whether the server refused the credentials (a 401, or a 403 for an
+// expired session): a flush stops there instead of turning the queue into refusals, and the sign-out
+// follows.
 QCoro::Task<SendResult> sendOnce(std::shared_ptr<FrappeClient> client, PendingMutation command)
 {
     Json body = command.params.is_object() ? command.params : Json::object();
@@ -46,19 +75,30 @@ QCoro::Task<SendResult> sendOnce(std::shared_ptr<FrappeClient> client, PendingMu
     SendResult out;
     try {
         HttpResponse response = co_await http->send(std::move(request));
-        if (response.data.is_null()) {
-            out.error = std::make_exception_ptr(ServerFailure(QStringLiteral("Empty response from the server.")));
-        } else if (!response.data.is_object()) {
-            out.error = capture(*FrappeException::fromTransportError(TransportError(
-                TransportError::Type::BadResponse, std::nullopt, QStringLiteral("the answer is not a JSON object"))));
+        if (!response.data.is_object()) {
+            out.waits = true;
+            out.error = capture(NetworkFailure());
+        } else if (!isCommandResult(response.data)) {
+            out.unconfirmed = kUnconfirmedText;
+            out.error = capture(ServerFailure(kUnconfirmedText));
         } else {
             out.body = std::move(response.data);
         }
     } catch (const TransportError& e) {
         const auto failure = FrappeException::fromTransportError(e);
-        out.network = failure->kind() == FrappeException::Kind::Network;
+        const std::optional<int> status = e.statusCode();
         out.credentialsRefused = credentialsRefused(e);
-        out.error = capture(*failure);
+        if (failure->kind() == FrappeException::Kind::Network
+            || (status && isTemporaryStatus(*status))
+            || (e.response() && !e.response()->data.is_object() && !(*status >= 300 && *status < 400))) {
+            out.waits = !out.credentialsRefused;
+            out.error = capture(*failure);
+        } else if (status && *status >= 300 && *status < 400) {
+            out.unconfirmed = kRedirectedText;
+            out.error = capture(ServerFailure(kRedirectedText));
+        } else {
+            out.error = capture(*failure);
+        }
     } catch (...) {
         out.error = std::current_exception();
     }
@@ -94,16 +134,19 @@ QCoro::Task<BoundedRead> boundedRead(QCoro::Task<std::optional<QString>> task, s
     co_return state->done ? state->result : BoundedRead{};
 }
 
-QCoro::Task<void> boundedWrite(QCoro::Task<void> task, std::chrono::milliseconds limit)
+// True when the write finished in time and did not fail.
+QCoro::Task<bool> boundedWrite(QCoro::Task<void> task, std::chrono::milliseconds limit)
 {
     struct State {
         bool done = false;
+        bool ok = false;
         di::Waker waker;
     };
     auto state = std::make_shared<State>();
     auto runner = [](std::shared_ptr<State> s, QCoro::Task<void> t) -> QCoro::Task<void> {
         try {
             co_await std::move(t);
+            s->ok = true;
         } catch (...) {
         }
         s->done = true;
@@ -112,6 +155,7 @@ QCoro::Task<void> boundedWrite(QCoro::Task<void> task, std::chrono::milliseconds
     runner(state, std::move(task));
     if (!state->done)
         co_await qCoro(&state->waker, &di::Waker::fired, limit);
+    co_return state->done && state->ok;
 }
 
 bool hasKey(const QList<std::shared_ptr<const PendingMutation>>& list, const QString& key)
@@ -159,6 +203,7 @@ OutboxSnapshot MutationOutbox::snapshot() const
     for (const auto& command : m_pending)
         out.pending.append(*command);
     out.rejected = m_rejected;
+    out.unreadablePart = m_unreadablePart;
     return out;
 }
 
@@ -207,6 +252,8 @@ QCoro::Task<void> MutationOutbox::activate(std::optional<MutationOutboxScope> sc
     // A flush of the owner being left stops at its next step; the new owner may flush at once.
     m_sending = false;
     m_storedUnread = false;
+    m_unreadablePart = false;
+    m_keepAside.clear();
     // Nothing is written for the owner being left: its stored queue stays as it was.
     m_pending.clear();
     m_rejected.clear();
@@ -232,28 +279,30 @@ QCoro::Task<void> MutationOutbox::restore(MutationOutboxScope scope, quint64 epo
     if (!read.ok) {
         m_storedUnread = true;
     } else if (read.text) {
-        try {
-            const OutboxSnapshot stored = stored_outbox::decode(*read.text);
-            for (const auto& command : stored.pending)
-                m_pending.append(std::make_shared<const PendingMutation>(command));
-            m_rejected.append(stored.rejected);
-            emitSnapshot();
-        } catch (...) {
-            // Unreadable: this owner starts empty and the next write replaces the text.
-        }
+        const stored_outbox::Salvaged stored = salvage(*read.text);
+        for (const auto& command : stored.snapshot.pending)
+            m_pending.append(std::make_shared<const PendingMutation>(command));
+        m_rejected.append(stored.snapshot.rejected);
+        emitSnapshot();
     }
     m_restoring = false;
     Q_EMIT restoreFinished();
 }
 
+stored_outbox::Salvaged MutationOutbox::salvage(const QString& text)
+{
+    stored_outbox::Salvaged stored = stored_outbox::decodeSalvaging(text);
+    if (stored.damaged) {
+        // The whole text is kept aside before anything is written over it (see persist).
+        m_unreadablePart = true;
+        m_keepAside.append(text);
+    }
+    return stored;
+}
+
 void MutationOutbox::mergeStored(const QString& text)
 {
-    OutboxSnapshot stored;
-    try {
-        stored = stored_outbox::decode(text);
-    } catch (...) {
-        return;  // unreadable: nothing to keep, the write replaces it
-    }
+    const OutboxSnapshot stored = salvage(text).snapshot;
     // What was stored is older than anything queued since, so it goes first.
     QList<Command> pending;
     for (const auto& command : stored.pending) {
@@ -301,6 +350,14 @@ QCoro::Task<void> MutationOutbox::persist()
             if (read.text)
                 mergeStored(*read.text);
         }
+    }
+    // A damaged text is kept aside first; while that fails, nothing is written over it.
+    while (!m_keepAside.isEmpty()) {
+        const QString damaged = m_keepAside.first();
+        const bool kept = co_await boundedWrite(m_store->keepAside(scope, damaged), kStorageTimeout);
+        if (epoch != m_epoch || !kept)
+            co_return;
+        m_keepAside.removeOne(damaged);
     }
     const QString text = stored_outbox::encode(snapshot());
     co_await boundedWrite(m_store->write(scope, text), kStorageTimeout);
@@ -350,9 +407,17 @@ QCoro::Task<Json> MutationOutbox::execute(std::shared_ptr<FrappeClient> client, 
 
     SendResult result = co_await sendOnce(std::move(client), *command);
     m_inFlight.remove(command.get());
-    if (result.network)
+    if (result.waits)
         throw MutationQueued();
-    if (epoch == m_epoch && !m_closed && removePending(command)) {
+    // Refused credentials: the command stays for this user, the sign-out follows, and the caller
+    // hears why.
+    if (result.credentialsRefused)
+        std::rethrow_exception(result.error);
+    const bool live = epoch == m_epoch && !m_closed;
+    if (live && result.unconfirmed && m_pending.contains(command)) {
+        removePending(command);
+        co_await reject(command, result.unconfirmed);
+    } else if (live && removePending(command)) {
         co_await persist();
         emitSnapshot();
     }
@@ -383,9 +448,9 @@ QCoro::Task<void> MutationOutbox::retryPending(std::shared_ptr<FrappeClient> cli
             m_inFlight.remove(command.get());
             if (epoch != m_epoch)
                 co_return;
-            // No connection, or the session ended (the sign-out follows): this command and the
-            // ones after it wait for the next flush.
-            if (result.network || result.credentialsRefused)
+            // No connection, temporary trouble of the server, or the session ended (the sign-out
+            // follows): this command and the ones after it wait for the next flush.
+            if (result.waits || result.credentialsRefused)
                 break;
             removePending(command);
             if (result.body) {
@@ -397,12 +462,14 @@ QCoro::Task<void> MutationOutbox::retryPending(std::shared_ptr<FrappeClient> cli
                 }
                 continue;
             }
-            std::optional<QString> reason;
-            try {
-                std::rethrow_exception(result.error);
-            } catch (const FrappeException& e) {
-                reason = e.message();
-            } catch (...) {
+            std::optional<QString> reason = result.unconfirmed;
+            if (!reason) {
+                try {
+                    std::rethrow_exception(result.error);
+                } catch (const FrappeException& e) {
+                    reason = e.message();
+                } catch (...) {
+                }
             }
             co_await reject(command, reason);
         }

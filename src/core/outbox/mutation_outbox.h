@@ -12,6 +12,7 @@
 #include "core/outbox/mutation_outbox_scope.h"
 #include "core/outbox/mutation_outbox_store.h"
 #include "core/outbox/pending_mutation.h"
+#include "core/outbox/stored_outbox.h"
 
 #include <QList>
 #include <QObject>
@@ -77,6 +78,7 @@ private:
     void emitSnapshot();
     bool removePending(const Command& command);
     void mergeStored(const QString& text);
+    stored_outbox::Salvaged salvage(const QString& text);
     static std::optional<Refusal> refusalFrom(const Json& body);
 
     std::shared_ptr<MutationOutboxStore> m_store;
@@ -92,6 +94,10 @@ private:
     // that a queue we never saw is not overwritten.
     bool m_storedUnread = false;
     bool m_writing = false;
+    // Part of the owner's stored text could not be read; texts still to be kept aside before the
+    // next write.
+    bool m_unreadablePart = false;
+    QStringList m_keepAside;
     // Commands whose `execute` is waiting for their answer; a flush leaves them alone.
     QSet<const PendingMutation*> m_inFlight;
 };

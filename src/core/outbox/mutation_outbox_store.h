@@ -16,6 +16,9 @@ public:
     virtual ~MutationOutboxStore() = default;
     virtual QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) = 0;
     virtual QCoro::Task<void> write(MutationOutboxScope scope, QString text) = 0;
+    // Keeps a stored text that could not be read whole beside the owner's queue, under a name of
+    // its own, so that the next write does not destroy it.
+    virtual QCoro::Task<void> keepAside(MutationOutboxScope scope, QString text) = 0;
 };
 
 // The secure storage under the scope's storage key. Holds nothing of its own but the store it
@@ -25,6 +28,8 @@ public:
     explicit SecureMutationOutboxStore(std::shared_ptr<SecretStore> secrets) : m_secrets(std::move(secrets)) {}
     QCoro::Task<std::optional<QString>> read(MutationOutboxScope scope) override;
     QCoro::Task<void> write(MutationOutboxScope scope, QString text) override;
+    // Under the owner's key + ".unreadable-" + the local time (yyyyMMddHHmmsszzz).
+    QCoro::Task<void> keepAside(MutationOutboxScope scope, QString text) override;
 
 private:
     std::shared_ptr<SecretStore> m_secrets;

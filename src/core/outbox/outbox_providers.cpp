@@ -1,24 +1,15 @@
 #include "core/outbox/outbox_providers.h"
 
+#include "core/api/api_providers.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
-
-namespace {
-
-QCoro::Task<void> runQuietly(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
-}  // namespace
+#include "core/logging/start_detached.h"
 
 void startOutboxFlush(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client)
 {
     if (outbox && client)
-        runQuietly(outbox->retryPending(std::move(client)));
+        startDetached(logOutbox, "Outbox flush failed",
+                      [outbox, client]() mutable { return outbox->retryPending(std::move(client)); });
 }
 
 const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
@@ -41,7 +32,7 @@ const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
                     return;
                 const auto scope = outboxScopeFor(next.value());
                 if (scope != o->scope())
-                    runQuietly(o->activate(scope));
+                    startDetached(logOutbox, "Outbox not re-scoped", [o, scope] { return o->activate(scope); });
             }));
         ref.onDispose([outbox, subscription] {
             subscription->close();
@@ -64,3 +55,13 @@ const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapsho
     [](MutationOutboxSnapshotNotifier&, di::Ref ref) {
         return di::AsyncValue<OutboxSnapshot>::data(ref.read(mutationOutboxProvider)->snapshot());
     });
+
+void flushOutboxNow(di::Container& container)
+{
+    // Called from QML handlers and signal slots: nothing may escape.
+    try {
+        startOutboxFlush(container.read(mutationOutboxProvider), container.read(frappeClientProvider));
+    } catch (...) {
+        logFailure(logOutbox, "Outbox flush not started", std::current_exception());
+    }
+}

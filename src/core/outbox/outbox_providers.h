@@ -24,3 +24,6 @@ extern const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutbox
 
 // Starts a flush without waiting for it ("Send now", the return to the foreground); nothing escapes.
 void startOutboxFlush(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<FrappeClient> client);
+
+// Reads the shared outbox and the client at this moment and starts a flush without waiting.
+void flushOutboxNow(di::Container& container);

@@ -26,6 +26,9 @@ struct RejectedMutation {
 struct OutboxSnapshot {
     QList<PendingMutation> pending;    // queue order, oldest first
     QList<RejectedMutation> rejected;  // oldest first
+    // Part of the owner's stored queue could not be read when it was restored: what could be read
+    // is in the lists, the stored text was kept aside, and the outbox screen says so.
+    bool unreadablePart = false;
     bool operator==(const OutboxSnapshot&) const = default;
 
     bool isEmpty() const { return pending.isEmpty() && rejected.isEmpty(); }

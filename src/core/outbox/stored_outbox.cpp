@@ -93,4 +93,58 @@ OutboxSnapshot decode(const QString& text)
     return out;
 }
 
+Salvaged decodeSalvaging(const QString& text)
+{
+    Salvaged out;
+    const json::Salvaged parsed = json::parseSalvaging(text.toUtf8());
+    out.damaged = !parsed.intact;
+    if (!parsed.value || !parsed.value->is_object()) {
+        out.damaged = true;
+        return out;
+    }
+    const Json& root = *parsed.value;
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number() || version->get<double>() != 1.0) {
+        out.damaged = true;
+        return out;
+    }
+    const auto listOf = [&](const char* name) -> const Json* {
+        const auto it = root.find(name);
+        if (it != root.end() && it->is_array())
+            return &*it;
+        out.damaged = true;
+        return nullptr;
+    };
+    if (const Json* pending = listOf("pending")) {
+        for (const Json& element : *pending) {
+            try {
+                out.snapshot.pending.append(pendingFromJson(requiredMap(element)));
+            } catch (const OutboxFormatError&) {
+                out.damaged = true;
+            }
+        }
+    }
+    if (const Json* rejected = listOf("rejected")) {
+        for (const Json& element : *rejected) {
+            const auto command = element.is_object() ? element.find("command") : element.end();
+            if (!element.is_object() || command == element.end() || !command->is_object()) {
+                out.damaged = true;
+                continue;
+            }
+            try {
+                RejectedMutation entry{pendingFromJson(*command), std::nullopt};
+                const auto reason = element.find("reason");
+                if (reason != element.end() && reason->is_string())
+                    entry.reason = QString::fromStdString(reason->get<std::string>());
+                else if (reason != element.end() && !reason->is_null())
+                    out.damaged = true;  // the command stands; its reason is lost
+                out.snapshot.rejected.append(std::move(entry));
+            } catch (const OutboxFormatError&) {
+                out.damaged = true;
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace stored_outbox

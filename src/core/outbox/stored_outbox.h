@@ -23,4 +23,14 @@ Json pendingToJson(const PendingMutation& command);
 OutboxSnapshot decode(const QString& text);
 PendingMutation pendingFromJson(const Json& value);
 
+// What the outbox restores from a stored text: every command that can still be read. A text that
+// is not exactly the stored shape (garbage, cut short, a member of the wrong type) loses only what
+// is damaged; an unknown version is read as nothing, since its commands may mean something else.
+// `damaged` says that something was left out.
+struct Salvaged {
+    OutboxSnapshot snapshot;
+    bool damaged = false;
+};
+Salvaged decodeSalvaging(const QString& text);
+
 }  // namespace stored_outbox

@@ -14,8 +14,8 @@
 
 #include "core/di/container.h"
 #include "core/pagination/paged_list_controller.h"
+#include "core/presentation/row_list_model.h"
 
-#include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -25,7 +25,7 @@
 
 #include <functional>
 
-class PagedListModel : public QAbstractListModel {
+class PagedListModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by a list's view model")
@@ -37,16 +37,11 @@ class PagedListModel : public QAbstractListModel {
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY stateChanged)
 public:
     // `roles` are the names the row delegates read (model.title ...), in the order of their roles.
     explicit PagedListModel(QList<QByteArray> roles, QObject* parent = nullptr);
 
     using Action = std::function<QCoro::Task<void>()>;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     bool loading() const { return m_loading; }
     bool hasValue() const { return m_hasValue; }
@@ -56,10 +51,7 @@ public:
     QString errorKind() const { return m_errorKind; }
     bool hasMore() const { return m_hasMore; }
     bool loadingMore() const { return m_loadingMore; }
-    bool empty() const { return m_rows.isEmpty(); }
-    int count() const { return int(m_rows.size()); }
-    // One row as the delegates see it.
-    Q_INVOKABLE QVariantMap row(int index) const { return m_rows.value(index); }
+    bool empty() const { return isEmpty(); }
 
     // Start the controller's action; a failure is already shown by the list's state (a failed
     // further page ends the list), so it goes no further than here.
@@ -76,10 +68,6 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    void setRows(QList<QVariantMap> rows);
-
-    QList<QByteArray> m_roles;
-    QList<QVariantMap> m_rows;
     Action m_refresh;
     Action m_loadMore;
     di::Subscription m_subscription;

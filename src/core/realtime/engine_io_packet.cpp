@@ -1,4 +1,4 @@
-#include "engine_io_packet.h"
+#include "core/realtime/engine_io_packet.h"
 
 #include "core/json/json.h"
 

@@ -1,4 +1,4 @@
-#include "reconnection_backoff.h"
+#include "core/realtime/reconnection_backoff.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

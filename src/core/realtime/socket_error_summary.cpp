@@ -1,4 +1,4 @@
-#include "socket_error_summary.h"
+#include "core/realtime/socket_error_summary.h"
 
 namespace realtime {
 

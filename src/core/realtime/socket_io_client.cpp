@@ -1,4 +1,4 @@
-#include "socket_io_client.h"
+#include "core/realtime/socket_io_client.h"
 
 #include "core/realtime/engine_io_packet.h"
 #include "core/realtime/socket_io_packet.h"

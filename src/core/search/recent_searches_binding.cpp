@@ -1,9 +1,8 @@
 #include "core/search/recent_searches_binding.h"
 
-#include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 
-#include <QDebug>
+RecentSearches::RecentSearches(QObject* parent) : ViewModel(logSearch, parent) {}
 
 void RecentSearches::setScope(const QString& scope)
 {
@@ -15,7 +14,7 @@ void RecentSearches::setScope(const QString& scope)
         bind();
 }
 
-void RecentSearches::componentComplete()
+void RecentSearches::started()
 {
     m_complete = true;
     bind();
@@ -24,36 +23,23 @@ void RecentSearches::componentComplete()
 void RecentSearches::bind()
 {
     m_subscription.close();
-    di::Container* container = di::containerOf(this);
-    if (m_scope.isEmpty() || !container) {
+    // Without a preferences store the field works, only without history.
+    if (!m_scope.isEmpty())
+        m_subscription = subscribe(recentSearchesProvider(m_scope), [this](const QStringList& next) { setEntries(next); });
+    if (!m_subscription.isOpen())
         setEntries({});
-        return;
-    }
-    try {
-        m_subscription = container->listen(
-            recentSearchesProvider(m_scope), [this](const auto&, const QStringList& next) { setEntries(next); },
-            true);
-    } catch (const std::exception& e) {
-        // No preferences store: the field works, only without history.
-        qWarning() << "recent searches unavailable:" << e.what();
-        setEntries({});
-    }
 }
 
 void RecentSearches::record(const QString& query)
 {
-    if (!m_subscription.isOpen())
-        return;
-    if (di::Container* container = di::containerOf(this))
-        container->notifier(recentSearchesProvider(m_scope))->record(query);
+    if (m_subscription.isOpen())
+        act("Search not recorded", [&](di::Container& c) { c.notifier(recentSearchesProvider(m_scope))->record(query); });
 }
 
 void RecentSearches::clear()
 {
-    if (!m_subscription.isOpen())
-        return;
-    if (di::Container* container = di::containerOf(this))
-        container->notifier(recentSearchesProvider(m_scope))->clear();
+    if (m_subscription.isOpen())
+        act("Searches not cleared", [&](di::Container& c) { c.notifier(recentSearchesProvider(m_scope))->clear(); });
 }
 
 void RecentSearches::setEntries(const QStringList& entries)

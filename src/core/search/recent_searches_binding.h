@@ -3,21 +3,17 @@
 //   RecentSearches { id: history; scope: "leads" }   ... history.entries, history.record(text)
 // Without a scope nothing is shown or recorded.
 
-#include "core/di/container.h"
+#include "core/presentation/view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QStringList>
 
-class RecentSearches : public QObject, public QQmlParserStatus {
+class RecentSearches : public ViewModel {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString scope READ scope WRITE setScope NOTIFY scopeChanged)
     Q_PROPERTY(QStringList entries READ entries NOTIFY entriesChanged)
 public:
-    using QObject::QObject;
+    explicit RecentSearches(QObject* parent = nullptr);
 
     QString scope() const { return m_scope; }
     void setScope(const QString& scope);
@@ -26,12 +22,12 @@ public:
     Q_INVOKABLE void record(const QString& query);
     Q_INVOKABLE void clear();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 Q_SIGNALS:
     void scopeChanged();
     void entriesChanged();
+
+protected:
+    void started() override;
 
 private:
     void bind();

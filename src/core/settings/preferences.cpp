@@ -24,18 +24,23 @@ std::shared_ptr<Preferences> Preferences::open(const QString& path)
 
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     settings->allKeys();  // the file is parsed on first use; its status is known only afterwards
+    std::optional<QString> movedAside;
     if (settings->status() == QSettings::FormatError) {
         // One damaged file must not stop every start: keep it for inspection, start empty.
         settings.reset();
         const QString aside =
             path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        if (!QFile::rename(path, aside) && !QFile::remove(path))
+        if (QFile::rename(path, aside))
+            movedAside = aside;
+        else if (!QFile::remove(path))
             throw StateError(QStringLiteral("Cannot move aside the damaged preferences file %1.").arg(path));
         settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     if (settings->status() == QSettings::AccessError)
         throw StateError(QStringLiteral("Cannot open the preferences file %1.").arg(path));
-    return std::shared_ptr<Preferences>(new Preferences(std::move(settings)));
+    std::shared_ptr<Preferences> preferences(new Preferences(std::move(settings)));
+    preferences->m_movedAside = std::move(movedAside);
+    return preferences;
 }
 
 std::optional<QString> Preferences::getString(const QString& key) const

@@ -24,10 +24,13 @@ public:
     void remove(const QString& key);
     bool contains(const QString& key) const;
     QString path() const { return m_settings->fileName(); }
+    // Where a damaged file found by open() was moved; none when the file was sound.
+    const std::optional<QString>& movedAside() const { return m_movedAside; }
     // Writes pending changes to disk now (they are written on their own shortly after anyway).
     void sync();
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
     std::unique_ptr<QSettings> m_settings;
+    std::optional<QString> m_movedAside;
 };

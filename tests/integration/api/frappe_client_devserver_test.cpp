@@ -6,6 +6,7 @@
 #include "signed_in_client.h"
 #include "support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FrappeException::Kind)
@@ -59,6 +60,11 @@ private slots:
     void serverMessagesBecomeTheText();
     void droppedOrRefusedIsNoConnection();
     void slowAnswerStillSucceeds();
+    void hostileAnswers_data();
+    void hostileAnswers();
+    void redirectIsNotFollowed();
+    void silenceAndDribbleEndAsNoConnection_data();
+    void silenceAndDribbleEndAsNoConnection();
 
 private:
     std::unique_ptr<testing::DevServer> m_server;
@@ -228,6 +234,77 @@ void FrappeClientDevServerTest::slowAnswerStillSucceeds()
     const Json user =
         testing::await(m_client->callMethod(QStringLiteral("frappe.auth.get_logged_user")), 90000);
     QCOMPARE(QString::fromStdString(user["message"].get<std::string>()), owner);
+}
+
+void FrappeClientDevServerTest::hostileAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");   // "{deep}" stands for 100,000 nested lists
+    QTest::addColumn<FrappeException::Kind>("kind");
+    QTest::addColumn<QString>("message");
+    const auto server = FrappeException::Kind::Server;
+    QTest::newRow("deep list, 200") << 200 << QString() << server << "Something went wrong.";
+    QTest::newRow("deep message, 200") << 200 << QStringLiteral("{'message':{deep}}") << server
+                                       << "Something went wrong.";
+    QTest::newRow("deep error body, 417") << 417 << QStringLiteral("{'exc_type':'X','x':{deep}}")
+                                          << FrappeException::Kind::Validation << "That could not be saved.";
+    QTest::newRow("deep, 401") << 401 << QString() << FrappeException::Kind::Auth << "Your session has expired.";
+    QTest::newRow("deep, 500") << 500 << QString() << server << "Something went wrong.";
+}
+
+void FrappeClientDevServerTest::hostileAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(FrappeException::Kind, kind);
+    QFETCH(QString, message);
+    Json rule = Json::object({{"route", "/api/method/tavrin.x"}, {"status", status}, {"deep", 100000}});
+    if (!body.isEmpty())
+        rule["body"] = body.replace(QLatin1Char('\''), QLatin1Char('"')).toStdString();
+    m_server->script(rule);
+    const auto [gotKind, text] = failureOf(m_client->callMethod(QStringLiteral("tavrin.x")));
+    QCOMPARE(gotKind, kind);
+    QCOMPARE(text, message);
+}
+
+void FrappeClientDevServerTest::redirectIsNotFollowed()
+{
+    m_server->script(Json::object({{"route", "POST /api/method/tavrin.save"},
+                                   {"status", 302},
+                                   {"headers", {{"Location", "/api/method/tavrin.elsewhere"}}},
+                                   {"body", ""}}));
+    const auto [kind, text] = failureOf(m_client->callMethod(QStringLiteral("tavrin.save"), Json::object(), true));
+    QCOMPARE(kind, FrappeException::Kind::Server);
+    for (const Json& entry : m_server->requests())
+        QVERIFY(entry["path"] != "/api/method/tavrin.elsewhere");
+}
+
+void FrappeClientDevServerTest::silenceAndDribbleEndAsNoConnection_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("accepts and never answers") << QStringLiteral("stall");
+    QTest::newRow("one byte at a time") << QStringLiteral("dribble");
+}
+
+void FrappeClientDevServerTest::silenceAndDribbleEndAsNoConnection()
+{
+    QFETCH(QString, mode);
+    Json rule = Json::object({{"route", "/api/method/tavrin.slow"}});
+    if (mode == QLatin1String("stall"))
+        rule["stall"] = true;
+    else
+        rule.update(Json::object({{"dribbleMs", 40}, {"body", std::string(200, ' ') + "{}"}}));
+    m_server->script(rule);
+    HttpClientOptions options;
+    options.baseUrl = m_server->url();
+    options.silenceTimeout = std::chrono::milliseconds(300);
+    options.totalTimeout = std::chrono::milliseconds(1000);
+    const FrappeClient client(HttpClient::create(options));
+    QElapsedTimer clock;
+    clock.start();
+    const auto [kind, text] = failureOf(client.callMethod(QStringLiteral("tavrin.slow")), 10000);
+    QCOMPARE(kind, FrappeException::Kind::Network);
+    QVERIFY2(clock.elapsed() < 5000, "the bound ended the wait");
 }
 
 QTEST_GUILESS_MAIN(FrappeClientDevServerTest)

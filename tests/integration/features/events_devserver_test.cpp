@@ -277,9 +277,12 @@ void EventsIntegrationTest::startOutcomes_data()
     QTest::newRow("not started, no message")
         << "EVT-not-started-SO-2026-00035" << false << "{'message':{'status':'blocked','message':'  '}}"
         << QStringList{"done: Cannot start SO-2026-00035: missing materials on the shelf"} << true;
+    // `{}` confirms nothing: the command goes to the refused list with a reason, never counted as sent.
     QTest::newRow("no status, no message, no wrapper")
         << "EVT-not-started-SO-2026-00035" << false << "{}"
-        << QStringList{"done: Cannot start SO-2026-00035: missing materials on the shelf"} << true;
+        << QStringList{"failure: The server's answer did not confirm this command. Check whether it was done "
+                       "before you repeat it."}
+        << true;
     QTest::newRow("refused by the server")
         << "EVT-not-started-SO-2026-00035" << false
         << "{'status':417,'body':{'exc_type':'ValidationError','exception':'Order is on hold'}}"

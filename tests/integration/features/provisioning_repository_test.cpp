@@ -2,7 +2,8 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/di/qml_bridge.h"
-#include "features/provisioning/data/provisioning_repository.h"
+#include "core/presentation/async_state.h"
+#include "features/auth/data/provisioning_repository.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -199,6 +200,16 @@ private Q_SLOTS:
         } catch (const FrappeException& e) {
             QCOMPARE(e.code(), QStringLiteral("insecure_server"));
         }
+    }
+
+    void statusCheckFollowsTheSameHttpsRule()
+    {
+        QCOMPARE(outcome(repository->checkStatus(QStringLiteral("http://192.0.2.1:8000"))),
+                 QStringLiteral("validation: This server does not use a secure connection (https)."));
+        QCOMPARE(outcome(repository->checkStatus(QStringLiteral("http://erp.example/"))),
+                 QStringLiteral("validation: This server does not use a secure connection (https)."));
+        // This machine may use plain http.
+        QVERIFY(testing::await(repository->checkStatus(server->url())).claimed);
     }
 };
 

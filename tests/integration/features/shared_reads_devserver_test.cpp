@@ -7,9 +7,9 @@
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/json/type_failure.h"
-#include "features/production/application/production_controller.h"
-#include "features/team/application/team_controller.h"
-#include "features/warehouse/application/warehouse_controller.h"
+#include "features/production/application/production_providers.h"
+#include "features/team/application/team_providers.h"
+#include "features/warehouse/application/warehouse_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 

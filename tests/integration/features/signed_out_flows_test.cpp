@@ -8,7 +8,7 @@
 #include "core/platform/desktop_platform.h"
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
-#include "features/provisioning/presentation/claim_view_model.h"
+#include "features/auth/presentation/claim_view_model.h"
 #include "support/test_support.h"
 
 #include <QPointer>
@@ -127,7 +127,7 @@ private Q_SLOTS:
             login->setServer(testing::closedAddress());
         login->setEmail(QStringLiteral("owner@tavrin.kz"));
         login->setPassword(password);
-        QSignalSpy busy(login.get(), &SignedOutForm::busyChanged);
+        QSignalSpy busy(login.get(), &SignedOutFormViewModel::busyChanged);
         testing::await(login->submitNow());
         QCOMPARE(login->failureText(), expected);
         QCOMPARE(busy.count(), 2);

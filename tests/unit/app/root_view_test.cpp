@@ -1,7 +1,9 @@
 // The root view: title, theme and language from the settings, the device's language when none is
 // chosen, and the bounded text scale.
 
-#include "app/app_frame.h"
+#include "app/app_frame_view_model.h"
+#include "app/single_instance.h"
+#include "app/start_failure.h"
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "core/platform/desktop_platform.h"
@@ -13,6 +15,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -197,6 +201,45 @@ private Q_SLOTS:
         view.grab(QStringLiteral("root-en-wide"));
     }
 
+    // A start that cannot open the preferences says why in a window, in the desktop's language.
+    void startFailureIsAWindow()
+    {
+        QQmlApplicationEngine engine;
+        QQuickWindow* window = showStartFailure(engine, QStringLiteral("Cannot open the preferences file /x."),
+                                                QStringLiteral("ru_RU"));
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("TAVRIN Zazi не удаётся запустить"));
+        auto* reason = window->findChild<QQuickItem*>(QStringLiteral("startFailureReason"));
+        QVERIFY(reason);
+        QCOMPARE(reason->property("text").toString(), QStringLiteral("Cannot open the preferences file /x."));
+        auto* close = window->findChild<QQuickItem*>(QStringLiteral("startFailureClose"));
+        QCOMPARE(close->property("text").toString(), QStringLiteral("Закрыть"));
+        QVERIFY(window->isVisible());
+        QMetaObject::invokeMethod(close, "clicked");
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    // One instance per configuration directory: a second start asks the first to come forward and
+    // ends; another directory (another user, or a test of its own) runs beside it.
+    void oneInstancePerUser()
+    {
+        QTemporaryDir a, b;
+        auto first = std::make_unique<SingleInstance>(a.path());
+        QVERIFY(first->claim());
+        QSignalSpy forward(first.get(), &SingleInstance::activationRequested);
+        SingleInstance second(a.path());
+        QVERIFY(!second.claim());
+        QVERIFY(forward.wait(3000));
+
+        SingleInstance beside(b.path());
+        QVERIFY(beside.claim());
+        QVERIFY(SingleInstance::serverNameFor(a.path()) != SingleInstance::serverNameFor(b.path()));
+
+        first.reset();  // the first ends: the next start runs
+        SingleInstance next(a.path());
+        QVERIFY(next.claim());
+    }
+
 private:
     // The visible texts that are fixed catalogue texts of `language`.
     static QStringList textsOf(const QStringList& visible, const QString& language)
@@ -223,6 +266,7 @@ private:
         }
         return out;
     }
+
 };
 
 QTEST_MAIN(RootViewTest)

@@ -3,6 +3,7 @@
 #include "core/config/config_providers.h"
 #include "core/di/container.h"
 #include "core/di/qml_bridge.h"
+#include "core/presentation/async_state.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>

@@ -30,7 +30,29 @@ private Q_SLOTS:
         QCOMPARE(formatting::date(when, skeleton, language), expected);
     }
 
-    void invalidDateIsEmpty() { QCOMPARE(formatting::date(QDateTime(), "yMMMd", "en"), QString()); }
+    void invalidDateIsEmpty()
+    {
+        QCOMPARE(formatting::date(QDateTime(), "yMMMd", "en"), QString());
+        QCOMPARE(formatting::datePattern(QDateTime(), "d MMMM", "en"), QString());
+    }
+
+    // An exact pattern keeps its order in every language; the month takes the form that follows a
+    // day number.
+    void datesByPattern_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en") << "en" << "5 March";
+        QTest::newRow("ru") << "ru" << "5 марта";
+        QTest::newRow("kk") << "kk" << "5 наурыз";
+    }
+    void datesByPattern()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        const QDateTime when(QDate(2026, 3, 5), QTime(23, 59), QTimeZone("Asia/Almaty"));
+        QCOMPARE(formatting::datePattern(when, "d MMMM", language), expected);
+    }
 
     void numbers_data()
     {
@@ -85,6 +107,30 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const std::optional<QString> currency = code.isNull() ? std::nullopt : std::optional<QString>(code);
         QCOMPARE(formatting::moneyInCurrency(amount, currency, language), expected);
+    }
+
+    // Whole tenge: rounded to the nearest tenge, never a fraction and never a minus on nothing.
+    void wholeTenge_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole en") << 12500.0 << "en" << "₸12,500";
+        QTest::newRow("fraction dropped en") << 950.4 << "en" << "₸950";
+        QTest::newRow("fraction rounds up") << 950.5 << "en" << "₸951";
+        QTest::newRow("0.4 reads as 0") << 0.4 << "en" << "₸0";
+        QTest::newRow("0.4 ru") << 0.4 << "ru" << "0\u00A0₸";
+        QTest::newRow("-0.4 is no negative zero") << -0.4 << "en" << "₸0";
+        QTest::newRow("ru grouping") << 1234567.89 << "ru" << "1\u00A0234\u00A0568\u00A0₸";
+        QTest::newRow("kk") << 12500.25 << "kk" << "12\u00A0500\u00A0₸";
+        QTest::newRow("negative en") << -40.0 << "en" << "-₸40";
+    }
+    void wholeTenge()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(formatting::wholeTenge(amount, language), expected);
     }
 
     void quantities()

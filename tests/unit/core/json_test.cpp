@@ -2,6 +2,11 @@
 
 #include <QTest>
 
+#include <cstdint>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
 class JsonTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -82,7 +87,73 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(json::parseDateTime(text).has_value(), valid);
     }
+    void integerStaysInRange_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<std::optional<qint64>>("expected");
+        QTest::newRow("largest") << QByteArray("9223372036854775807") << std::optional<qint64>(INT64_MAX);
+        QTest::newRow("smallest") << QByteArray("-9223372036854775808") << std::optional<qint64>(INT64_MIN);
+        QTest::newRow("one past the largest") << QByteArray("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("largest unsigned") << QByteArray("18446744073709551615") << std::optional<qint64>();
+        QTest::newRow("whole real 2^63") << QByteArray("9223372036854775808.0") << std::optional<qint64>();
+        QTest::newRow("whole real -2^63") << QByteArray("-9223372036854775808.0") << std::optional<qint64>(INT64_MIN);
+        QTest::newRow("1e300") << QByteArray("1e300") << std::optional<qint64>();
+        QTest::newRow("text beyond") << QByteArray("'99999999999999999999'") << std::optional<qint64>();
+    }
+
+    void integerStaysInRange()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(std::optional<qint64>, expected);
+        const auto row = json::parse(QByteArray("{'i':" + number + "}").replace('\'', '"'));
+        QVERIFY(row);
+        QCOMPARE(json::integer(*row, "i"), expected);
+    }
+
+    void refusesTextsNestedTooDeep()
+    {
+        const auto nested = [](int depth) {
+            return QByteArray(depth, '[') + QByteArray(depth, ']');
+        };
+        QVERIFY(json::parse(nested(json::kMaxDepth)));
+        QVERIFY(!json::parse(nested(json::kMaxDepth + 1)));
+        QVERIFY(!json::parse(nested(100000)));
+        QVERIFY(!json::parse(QByteArray("{'a':" + nested(100000) + "}").replace('\'', '"')));
+        const json::Salvaged deep = json::parseSalvaging(nested(100000));
+        QVERIFY(!deep.intact);
+        QVERIFY(deep.value && deep.value->is_array());  // the outer lists, the unfinished one dropped
+    }
+
+    void salvagesWhatWasFinished_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("intact");
+        QTest::addColumn<QByteArray>("kept");  // compact text of what is kept; empty: nothing
+        QTest::newRow("whole") << QByteArray("{'a':[1,{'b':2}]}") << true << QByteArray("{'a':[1,{'b':2}]}");
+        QTest::newRow("cut in a later element") << QByteArray("{'a':[{'k':1},{'k':2},{'k':3") << false
+                                                << QByteArray("{'a':[{'k':1},{'k':2}]}");
+        QTest::newRow("cut in a number") << QByteArray("{'v':1,'a':[{'k':1}],'n':12") << false
+                                         << QByteArray("{'v':1,'a':[{'k':1}]}");
+        QTest::newRow("cut after a key") << QByteArray("{'v':1,'a':") << false << QByteArray("{'v':1}");
+        QTest::newRow("cut in a list of numbers") << QByteArray("[1,2,3") << false << QByteArray("[1,2]");
+        QTest::newRow("garbage after") << QByteArray("{'a':1}xyz") << false << QByteArray("{'a':1}");
+        QTest::newRow("garbage in an element") << QByteArray("{'a':[{'k':1},{'k':?}]}") << false
+                                               << QByteArray("{'a':[{'k':1}]}");
+        QTest::newRow("garbage") << QByteArray("not json") << false << QByteArray();
+        QTest::newRow("empty") << QByteArray() << false << QByteArray();
+    }
+
+    void salvagesWhatWasFinished()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, intact);
+        QFETCH(QByteArray, kept);
+        const json::Salvaged got = json::parseSalvaging(text.replace('\'', '"'));
+        QCOMPARE(got.intact, intact);
+        QCOMPARE(got.value ? json::dump(*got.value) : QByteArray(), kept.replace('\'', '"'));
+    }
 };
+
 
 QTEST_GUILESS_MAIN(JsonTest)
 #include "json_test.moc"

@@ -48,9 +48,12 @@ private Q_SLOTS:
         QVERIFY(!prefs->contains(QStringLiteral("settings.themeMode")));
         const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("preferences.ini.corrupt-*")});
         QCOMPARE(aside.size(), 1);
+        QCOMPARE(prefs->movedAside(), std::optional<QString>(dir.filePath(aside.first())));
         prefs->setString(QStringLiteral("settings.themeMode"), QStringLiteral("light"));
         prefs->sync();
-        QCOMPARE(Preferences::open(path)->getString(QStringLiteral("settings.themeMode")).value(), QStringLiteral("light"));
+        const auto again = Preferences::open(path);
+        QCOMPARE(again->getString(QStringLiteral("settings.themeMode")).value(), QStringLiteral("light"));
+        QVERIFY(!again->movedAside());  // told once
     }
 
     void unopenableLocationStopsStart()

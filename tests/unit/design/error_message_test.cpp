@@ -2,7 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/design/widgets/kit_rules.h"
-#include "core/di/qml_bridge.h"
+#include "core/presentation/async_state.h"
 #include "core/json/type_failure.h"
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"

@@ -108,6 +108,30 @@ private Q_SLOTS:
         QVERIFY(checked > 0);
     }
 
+    // QML names icons only through the icon names (Icon.Settings): a raw glyph code in a screen is
+    // a glyph nobody can read and no test of the table covers.
+    void qmlNamesIconsOnlyByName()
+    {
+        static const QRegularExpression rawGlyph(
+            QStringLiteral("\\b0[xX](?:[Ee][0-9A-Fa-f]{3}|[Ff][0-8][0-9A-Fa-f]{2})\\b|\\\\u[EeFf][0-9A-Fa-f]{3}"));
+        QDirIterator it(QStringLiteral(TAVRIN_SOURCE_DIR "/src"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList found;
+        int files = 0;
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++files;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                if (rawGlyph.match(lines[i]).hasMatch())
+                    found << QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(i + 1).arg(lines[i].trimmed());
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void theInstancesDifferInFill()
     {
         // The filled instance draws a solid shape where the other draws an outline.

@@ -1,6 +1,6 @@
 #include "core/design/counter_animator.h"
 #include "core/design/motion.h"
-#include "core/design/motion_controller.h"
+#include "core/design/motion_singleton.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/di/container.h"
@@ -16,18 +16,18 @@ class MotionTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { MotionController::instance()->setReducedMotion(false); }
+    void init() { MotionSingleton::instance()->setReducedMotion(false); }
 
     void durationsAreZeroWithReducedMotion()
     {
-        auto* m = MotionController::instance();
+        auto* m = MotionSingleton::instance();
         QCOMPARE(m->motionOf(300), 300);
         QCOMPARE(m->entrance(), 300);
         QCOMPARE(m->counter(), 420);
         QCOMPARE(m->press(), 100);
         QCOMPARE(m->iconFill(), 200);
         QCOMPARE(m->themeSwitch(), 200);
-        QSignalSpy changed(m, &MotionController::reducedMotionChanged);
+        QSignalSpy changed(m, &MotionSingleton::reducedMotionChanged);
         m->setReducedMotion(true);
         QCOMPARE(changed.count(), 1);
         for (int d : {m->motionOf(300), m->entrance(), m->counter(), m->press(), m->iconFill(), m->themeSwitch(),
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void counterShowsPlaceholderThenFinalFigureWithReducedMotion()
     {
-        MotionController::instance()->setReducedMotion(true);
+        MotionSingleton::instance()->setReducedMotion(true);
         CounterAnimator counter;
         QCOMPARE(counter.text(), QStringLiteral("—"));
         counter.setValue(1234);
@@ -113,9 +113,9 @@ private Q_SLOTS:
     void counterRunsFromTheShownFigure()
     {
         CounterAnimator counter;
-        MotionController::instance()->setReducedMotion(true);
+        MotionSingleton::instance()->setReducedMotion(true);
         counter.setValue(10);
-        MotionController::instance()->setReducedMotion(false);
+        MotionSingleton::instance()->setReducedMotion(false);
         QStringList seen;
         connect(&counter, &CounterAnimator::textChanged, this, [&] { seen << counter.text(); });
         counter.setValue(15);
@@ -126,12 +126,12 @@ private Q_SLOTS:
 
     void counterAfterPlaceholderCountsFromZeroAgain()
     {
-        MotionController::instance()->setReducedMotion(true);
+        MotionSingleton::instance()->setReducedMotion(true);
         CounterAnimator counter;
         counter.setValue(40);
         counter.setValue(QVariant());
         QCOMPARE(counter.text(), QStringLiteral("—"));
-        MotionController::instance()->setReducedMotion(false);
+        MotionSingleton::instance()->setReducedMotion(false);
         counter.setValue(20);
         QCOMPARE(counter.text(), QStringLiteral("0"));
         QTRY_COMPARE_WITH_TIMEOUT(counter.text(), QStringLiteral("20"), 5000);
@@ -202,9 +202,9 @@ private Q_SLOTS:
         container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("https://erp.example.com"), environment});
         QQmlEngine engine;
         di::attachContainer(&engine, &container);
-        auto* motion = MotionController::create(&engine, nullptr);
+        auto* motion = MotionSingleton::create(&engine, nullptr);
         qunsetenv("TAVRIN_REDUCED_MOTION");
-        QCOMPARE(motion, MotionController::instance());
+        QCOMPARE(motion, MotionSingleton::instance());
         QCOMPARE(motion->reducedMotion(), reduced);
     }
 };

@@ -1,6 +1,6 @@
 // The search field's history, the pause before it reports, and the flying title's rules.
 #include "core/config/config_providers.h"
-#include "core/design/motion_controller.h"
+#include "core/design/motion_singleton.h"
 #include "core/design/widgets/debouncer.h"
 #include "core/design/widgets/hero_titles.h"
 #include "core/di/container.h"
@@ -92,10 +92,10 @@ class SearchFieldTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        MotionController::instance()->setReducedMotion(true);
+        MotionSingleton::instance()->setReducedMotion(true);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("\\.qml:\\d+")));
     }
-    void cleanup() { MotionController::instance()->setReducedMotion(false); }
+    void cleanup() { MotionSingleton::instance()->setReducedMotion(false); }
 
     void focusInAnEmptyFieldShowsTheHistory()
     {

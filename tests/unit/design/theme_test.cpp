@@ -1,8 +1,8 @@
 #include "core/design/app_theme.h"
 #include "core/design/app_typography.h"
-#include "core/design/motion_controller.h"
+#include "core/design/motion_singleton.h"
 #include "core/design/status_colors.h"
-#include "core/design/theme_controller.h"
+#include "core/design/theme_singleton.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,7 @@ class ThemeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { MotionController::instance()->setReducedMotion(false); }
+    void init() { MotionSingleton::instance()->setReducedMotion(false); }
 
     void brandColors_data()
     {
@@ -195,9 +195,9 @@ private Q_SLOTS:
 
     void themeSwitchBlendsLinearlyOver200ms()
     {
-        ThemeController theme;
+        ThemeSingleton theme;
         QCOMPARE(theme.background(), QColor::fromRgba(0xFFF7F5EE));
-        QSignalSpy colors(&theme, &ThemeController::colorsChanged);
+        QSignalSpy colors(&theme, &ThemeSingleton::colorsChanged);
         theme.setDark(true);
         QVERIFY(theme.dark());
         QCOMPARE(theme.switchAnimation().duration(), 200);
@@ -215,8 +215,8 @@ private Q_SLOTS:
 
     void themeSwitchIsInstantWithReducedMotion()
     {
-        MotionController::instance()->setReducedMotion(true);
-        ThemeController theme;
+        MotionSingleton::instance()->setReducedMotion(true);
+        ThemeSingleton theme;
         theme.setDark(true);
         QCOMPARE(theme.mix(), 1.0);
         QCOMPARE(theme.switchAnimation().state(), QAbstractAnimation::Stopped);
@@ -239,15 +239,15 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, intent);
         QFETCH(uint, expected);
-        ThemeController theme;
+        ThemeSingleton theme;
         QCOMPARE(theme.statusColor(intent).rgba(), QRgb(expected));
     }
 
     void qmlThemeOffersEveryRole()
     {
-        ThemeController theme;
+        ThemeSingleton theme;
         for (bool dark : {false, true}) {
-            MotionController::instance()->setReducedMotion(true);
+            MotionSingleton::instance()->setReducedMotion(true);
             theme.setDark(dark);
             for (int i = 0; i < themeColorCount; ++i) {
                 const char* name = themeColorName(ThemeColor(i));
@@ -260,7 +260,7 @@ private Q_SLOTS:
 
     void textScaleScalesSizesAndLineHeights()
     {
-        ThemeController theme;
+        ThemeSingleton theme;
         theme.setTextScale(1.5);
         QCOMPARE(theme.bodyMedium().size, 21.0);
         QCOMPARE(theme.bodyMedium().lineHeight, 30.0);

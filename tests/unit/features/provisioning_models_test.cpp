@@ -1,6 +1,6 @@
 // Reading the first-run answers and building the claim request.
-#include "features/provisioning/data/provisioning_repository.h"
-#include "features/provisioning/domain/provisioning_models.h"
+#include "features/auth/data/provisioning_repository.h"
+#include "features/auth/domain/provisioning_models.h"
 
 #include <QTest>
 

@@ -1,14 +1,18 @@
 // The field checks of the sign-in, registration and claim forms (no server involved).
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
-#include "features/provisioning/presentation/claim_view_model.h"
+#include "features/auth/presentation/claim_view_model.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using FieldError = SignedOutForm::FieldError;
-Q_DECLARE_METATYPE(std::optional<SignedOutForm::FieldError>)
+using FieldError = SignedOutFormViewModel::FieldError;
+Q_DECLARE_METATYPE(std::optional<SignedOutFormViewModel::FieldError>)
 
 namespace {
 std::optional<FieldError> none() { return std::nullopt; }
@@ -35,7 +39,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(std::optional<FieldError>, expected);
-        QCOMPARE(SignedOutForm::validateServer(text), expected);
+        QCOMPARE(SignedOutFormViewModel::validateServer(text), expected);
     }
 
     void registrationChecks_data()
@@ -77,6 +81,25 @@ private Q_SLOTS:
         QCOMPARE(form.errors().value(QStringLiteral("email")).toString(), QStringLiteral("Required"));
     }
 
+    // A keyring that never answers ends the restore after its bound, and the sign-in screen says why.
+    void hangingKeyringIsAMessageOnTheSignInScreen()
+    {
+        auto hanging = std::make_shared<MemorySecretStore>();
+        hanging->hang = true;
+        di::Container container(retryPolicy);
+        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(
+                                                             std::make_shared<BoundedSecretStore>(
+                                                                 hanging, std::chrono::milliseconds(100))));
+        container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("http://127.0.0.1:9"),
+                                                                 QStringLiteral("dev")});
+        container.read(sessionProvider);
+        QVERIFY(testing::waitFor([&] { return container.read(sessionProvider).hasError(); }, 3000));
+        LoginViewModel form;
+        form.attach(&container);
+        QCOMPARE(form.failureText(),
+                 QStringLiteral("The keyring did not answer. Unlock it or start it, then try again."));
+    }
+
     void differentConfirmationNeverStartsTheRegistration()
     {
         RegisterViewModel form;
@@ -86,7 +109,7 @@ private Q_SLOTS:
         form.setEmail(QStringLiteral("a@b.kz"));
         form.setPassword(QStringLiteral("secret"));
         form.setConfirmation(QStringLiteral("secreT"));
-        QSignalSpy busy(&form, &SignedOutForm::busyChanged);
+        QSignalSpy busy(&form, &SignedOutFormViewModel::busyChanged);
         testing::await(form.submitNow());
         QVERIFY(form.errors().isEmpty());
         QCOMPARE(form.failureText(), QStringLiteral("Passwords do not match."));

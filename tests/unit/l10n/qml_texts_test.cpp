@@ -27,7 +27,7 @@ Item {
     property string money: L.formatMoney(12500)
     property string language: L.language
     property alias settings: settingsModel
-    AppSettingsModel { id: settingsModel }
+    AppSettingsViewModel { id: settingsModel }
 }
 )QML";
 

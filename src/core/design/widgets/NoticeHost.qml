@@ -103,7 +103,7 @@ Item {
             AppIconButton {
                 objectName: "noticeDismiss"
                 visible: host.persistent
-                iconGlyph: 0xE5CD
+                iconGlyph: Icon.Close
                 iconColor: Theme.inverseOnSurface
                 tooltip: L.noticeDismiss
                 onClicked: host.dismiss()

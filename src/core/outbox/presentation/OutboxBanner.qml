@@ -9,7 +9,7 @@ Item {
     id: banner
     objectName: "outboxBanner"
 
-    OutboxBannerModel { id: outbox }
+    OutboxBannerViewModel { id: outbox }
 
     readonly property bool hasRefused: outbox.rejected > 0
     readonly property color tone: hasRefused ? Theme.status["danger"] : Theme.status["warning"]
@@ -37,7 +37,7 @@ Item {
         spacing: 12
 
         AppIcon {
-            icon: banner.hasRefused ? 0xF8B6 : 0xE648
+            icon: banner.hasRefused ? Icon.Error : Icon.WifiOff
             size: 24
             color: banner.tone
         }
@@ -72,12 +72,12 @@ Item {
             onClicked: outbox.sendNow()
         }
         AppIconButton {
-            iconGlyph: 0xEF7A
+            iconGlyph: Icon.Search
             tooltip: L.outboxBannerSearch
             onClicked: banner.Navigation.push("/search")
         }
         AppIcon {
-            icon: 0xE5CC
+            icon: Icon.ChevronRight
             size: 24
             mirrored: true
             color: Theme.onSurfaceVariant

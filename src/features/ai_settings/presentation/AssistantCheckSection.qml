@@ -3,15 +3,15 @@ import QtQuick.Layouts
 import Tavrin
 
 // The assistant's quality check: start a run, follow it while the server works, read the outcome.
-// Everything it shows is decided by AssistantCheckModel; this file only lays it out.
+// Everything it shows is decided by AssistantCheckViewModel; this file only lays it out.
 AppCard {
     id: root
-    // Developer gallery and component tests only: a fixed state (see AssistantCheckModel.preview).
+    // Developer gallery and component tests only: a fixed state (see AssistantCheckViewModel.preview).
     property var preview: ({})
-    readonly property AssistantCheckModel check: checkModel
+    readonly property AssistantCheckViewModel check: checkModel
     readonly property real availableWidth: width - 2 * horizontalPadding
 
-    AssistantCheckModel {
+    AssistantCheckViewModel {
         id: checkModel
         preview: root.preview
     }
@@ -33,10 +33,10 @@ AppCard {
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 4
+            spacing: Theme.space.xs
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space.s
                 AppIcon {
                     Layout.alignment: Qt.AlignTop
                     icon: Icon.Error
@@ -65,24 +65,26 @@ AppCard {
 
     component ScenarioRow: RowLayout {
         id: row
-        required property var modelData
+        required property string name
+        required property bool passed
+        required property string detail
         // The widest a duration or reason may grow before it wraps; the name takes the rest.
         property real detailWidth: 160
-        spacing: 8
+        spacing: Theme.space.s
         AppIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
-            icon: row.modelData.passed ? Icon.Check : Icon.Close
+            icon: row.passed ? Icon.Check : Icon.Close
             size: 18
-            color: row.modelData.passed ? Theme.status["success"] : Theme.error
+            color: row.passed ? Theme.status["success"] : Theme.error
             Accessible.ignored: false
             Accessible.role: Accessible.Graphic
-            Accessible.name: row.modelData.passed ? L.assistantCheckPassedRow : L.assistantCheckFailedRow
+            Accessible.name: row.passed ? L.assistantCheckPassedRow : L.assistantCheckFailedRow
         }
         AppText {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            text: row.modelData.name
+            text: row.name
             textStyle: Theme.bodyMedium
             color: Theme.onSurface
         }
@@ -92,30 +94,30 @@ AppCard {
             Layout.alignment: Qt.AlignTop
             // Level with the name's first line, which is set in a larger style.
             Layout.topMargin: (Theme.bodyMedium.lineHeight - Theme.bodySmall.lineHeight) / 2
-            text: row.modelData.detail
+            text: row.detail
             horizontalAlignment: Text.AlignRight
             textStyle: {
-                if (row.modelData.passed)
+                if (row.passed)
                     return Theme.tabular(Theme.bodySmall)
                 const s = Theme.bodySmall
                 s.weight = 500
                 return s
             }
-            color: row.modelData.passed ? Theme.onSurfaceVariant : Theme.error
+            color: row.passed ? Theme.onSurfaceVariant : Theme.error
         }
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.space.m
 
         // The button stands beside the title while both fit in either state, else below it.
         GridLayout {
             id: header
             Layout.fillWidth: true
             columns: fitsBeside ? 2 : 1
-            columnSpacing: 12
-            rowSpacing: 8
+            columnSpacing: Theme.space.m
+            rowSpacing: Theme.space.s
             readonly property real widestButton: Math.max(runMetrics.advanceWidth, runningMetrics.advanceWidth + 28)
                                                  + 2 * Theme.buttonPaddingX
             readonly property bool fitsBeside: titleMetrics.advanceWidth + widestButton + columnSpacing <= root.availableWidth
@@ -144,7 +146,7 @@ AppCard {
                     Row {
                         id: runContent
                         anchors.centerIn: parent
-                        spacing: 8
+                        spacing: Theme.space.s
                         AppBusyIndicator {
                             visible: checkModel.running
                             color: runButton.contentColor
@@ -203,7 +205,7 @@ AppCard {
             objectName: "assistantCheckNotRun"
             visible: checkModel.body === "notRun"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.space.m
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 icon: Icon.Info
@@ -212,7 +214,7 @@ AppCard {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.space.xxs
                 AppText {
                     Layout.fillWidth: true
                     text: L.assistantCheckNotRunTitle
@@ -232,7 +234,7 @@ AppCard {
             objectName: "assistantCheckTimedOut"
             visible: checkModel.body === "timedOut"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.space.m
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 icon: Icon.Schedule
@@ -251,7 +253,7 @@ AppCard {
             objectName: "assistantCheckResults"
             visible: checkModel.showsResults
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space.s
             Repeater {
                 model: checkModel.rows
                 ScenarioRow {
@@ -261,11 +263,11 @@ AppCard {
             }
             AppDivider {
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.space.xs
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.space.m
                 AppText {
                     objectName: "assistantCheckPassed"
                     Layout.fillWidth: true

@@ -11,9 +11,10 @@ QList<ChatThread> ThreadStore::decode(const QString& text)
     if (text.isEmpty())
         return {};
     try {
-        const Json value = Json::parse(text.toStdString());
-        if (!value.is_array())
+        const std::optional<Json> parsed = json::parse(text);
+        if (!parsed || !parsed->is_array())
             return {};
+        const Json& value = *parsed;
         QList<ChatThread> out;
         for (const auto& element : value)
             out << ChatThread::fromJson(element);

@@ -41,8 +41,8 @@ Item {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.margins: 12
-                        spacing: 8
+                        anchors.margins: Theme.space.m
+                        spacing: Theme.space.s
                         AppIcon {
                             Layout.alignment: Qt.AlignTop
                             icon: Icon.Error

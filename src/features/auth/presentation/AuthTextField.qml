@@ -28,7 +28,7 @@ ColumnLayout {
 
     function focusField() { input.forceActiveFocus() }
 
-    spacing: 4
+    spacing: Theme.space.xs
 
     AppText {
         Layout.fillWidth: true

@@ -13,138 +13,131 @@ Rectangle {
 
     RegisterViewModel { id: form }
 
-    Flickable {
+    AppScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: Math.max(height, column.implicitHeight + 48)
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        horizontalMargin: Theme.space.xxl
+        topMargin: Theme.space.xxl
+        bottomMargin: Theme.space.xxl
+        maximumContentWidth: 420
+        centred: true
+        spacing: Theme.space.l
 
-        ColumnLayout {
-            id: column
-            width: Math.min(420, scroller.width - 48)
-            x: (scroller.width - width) / 2
-            y: Math.max(24, (scroller.contentHeight - implicitHeight) / 2)
-            spacing: 16
+        AppLogo {
+            Layout.alignment: Qt.AlignHCenter
+            layout: LogoLayout.Lockup
+            size: Math.min(220, scroller.contentColumn.width)
+        }
+        AppText {
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.space.s
+            text: L.registerSubtitle
+            textStyle: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+            horizontalAlignment: Text.AlignHCenter
+        }
 
-            AppLogo {
-                Layout.alignment: Qt.AlignHCenter
-                layout: LogoLayout.Lockup
-                size: Math.min(220, column.width)
-            }
-            AppText {
-                Layout.fillWidth: true
-                Layout.bottomMargin: 8
-                text: L.registerSubtitle
-                textStyle: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
-                horizontalAlignment: Text.AlignHCenter
-            }
+        AuthTextField {
+            id: serverField
+            Layout.fillWidth: true
+            visible: form.serverShown
+            label: L.authServerAddress
+            placeholderText: L.authServerHint
+            leadingGlyph: Icon.Settings
+            inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            text: form.server
+            errorText: form.errors.server || ""
+            onEdited: (value) => form.server = value
+            onAccepted: companyField.focusField()
+        }
+        AuthTextField {
+            id: companyField
+            Layout.fillWidth: true
+            label: L.registerCompanyName
+            placeholderText: L.registerCompanyHint
+            leadingGlyph: Icon.Apartment
+            text: form.company
+            errorText: form.errors.company || ""
+            onEdited: (value) => form.company = value
+            onAccepted: nameField.focusField()
+        }
+        AuthTextField {
+            id: nameField
+            Layout.fillWidth: true
+            label: L.registerYourName
+            placeholderText: L.registerYourNameHint
+            leadingGlyph: Icon.AccountCircle
+            text: form.ownerName
+            errorText: form.errors.ownerName || ""
+            onEdited: (value) => form.ownerName = value
+            onAccepted: emailField.focusField()
+        }
+        AuthTextField {
+            id: emailField
+            Layout.fillWidth: true
+            label: L.authEmail
+            leadingGlyph: Icon.Mail
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            text: form.email
+            errorText: form.errors.email || ""
+            onEdited: (value) => form.email = value
+            onAccepted: passwordField.focusField()
+        }
+        AuthTextField {
+            id: passwordField
+            Layout.fillWidth: true
+            label: L.authPassword
+            leadingGlyph: Icon.Lock
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            secret: true
+            hidden: form.passwordHidden
+            text: form.password
+            errorText: form.errors.password || ""
+            onEdited: (value) => form.password = value
+            onToggleHidden: form.togglePassword()
+            onAccepted: confirmationField.focusField()
+        }
+        AuthTextField {
+            id: confirmationField
+            Layout.fillWidth: true
+            label: L.registerConfirmPassword
+            leadingGlyph: Icon.Lock
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            secret: true
+            hidden: form.confirmationHidden
+            text: form.confirmation
+            errorText: form.errors.confirmation || ""
+            onEdited: (value) => form.confirmation = value
+            onToggleHidden: form.toggleConfirmation()
+            onAccepted: form.submit()
+        }
 
-            AuthTextField {
-                id: serverField
-                Layout.fillWidth: true
-                visible: form.serverShown
-                label: L.authServerAddress
-                placeholderText: L.authServerHint
-                leadingGlyph: Icon.Settings
-                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                text: form.server
-                errorText: form.errors.server || ""
-                onEdited: (value) => form.server = value
-                onAccepted: companyField.focusField()
-            }
-            AuthTextField {
-                id: companyField
-                Layout.fillWidth: true
-                label: L.registerCompanyName
-                placeholderText: L.registerCompanyHint
-                leadingGlyph: Icon.Apartment
-                text: form.company
-                errorText: form.errors.company || ""
-                onEdited: (value) => form.company = value
-                onAccepted: nameField.focusField()
-            }
-            AuthTextField {
-                id: nameField
-                Layout.fillWidth: true
-                label: L.registerYourName
-                placeholderText: L.registerYourNameHint
-                leadingGlyph: Icon.AccountCircle
-                text: form.ownerName
-                errorText: form.errors.ownerName || ""
-                onEdited: (value) => form.ownerName = value
-                onAccepted: emailField.focusField()
-            }
-            AuthTextField {
-                id: emailField
-                Layout.fillWidth: true
-                label: L.authEmail
-                leadingGlyph: Icon.Mail
-                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                text: form.email
-                errorText: form.errors.email || ""
-                onEdited: (value) => form.email = value
-                onAccepted: passwordField.focusField()
-            }
-            AuthTextField {
-                id: passwordField
-                Layout.fillWidth: true
-                label: L.authPassword
-                leadingGlyph: Icon.Lock
-                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                secret: true
-                hidden: form.passwordHidden
-                text: form.password
-                errorText: form.errors.password || ""
-                onEdited: (value) => form.password = value
-                onToggleHidden: form.togglePassword()
-                onAccepted: confirmationField.focusField()
-            }
-            AuthTextField {
-                id: confirmationField
-                Layout.fillWidth: true
-                label: L.registerConfirmPassword
-                leadingGlyph: Icon.Lock
-                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                secret: true
-                hidden: form.confirmationHidden
-                text: form.confirmation
-                errorText: form.errors.confirmation || ""
-                onEdited: (value) => form.confirmation = value
-                onToggleHidden: form.toggleConfirmation()
-                onAccepted: form.submit()
-            }
+        AuthFailureBanner {
+            Layout.fillWidth: true
+            text: form.failureText
+        }
 
-            AuthFailureBanner {
-                Layout.fillWidth: true
-                text: form.failureText
-            }
-
-            AppButton {
-                Layout.fillWidth: true
-                Layout.topMargin: 8
-                text: L.authRegister
-                busy: form.busy
-                enabled: !form.busy
-                onClicked: form.submit()
-            }
-            AppButton {
-                Layout.alignment: Qt.AlignHCenter
-                variant: "text"
-                text: L.registerAlreadyHaveAccount
-                enabled: !form.busy
-                onClicked: form.backToSignIn()
-            }
-            AppButton {
-                Layout.alignment: Qt.AlignHCenter
-                variant: "text"
-                iconGlyph: Icon.Settings
-                text: form.serverShown ? L.authHideServerSettings : L.authServerSettings
-                onClicked: form.toggleServer()
-            }
+        AppButton {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.space.s
+            text: L.authRegister
+            busy: form.busy
+            enabled: !form.busy
+            onClicked: form.submit()
+        }
+        AppButton {
+            Layout.alignment: Qt.AlignHCenter
+            variant: "text"
+            text: L.registerAlreadyHaveAccount
+            enabled: !form.busy
+            onClicked: form.backToSignIn()
+        }
+        AppButton {
+            Layout.alignment: Qt.AlignHCenter
+            variant: "text"
+            iconGlyph: Icon.Settings
+            text: form.serverShown ? L.authHideServerSettings : L.authServerSettings
+            onClicked: form.toggleServer()
         }
     }
 }

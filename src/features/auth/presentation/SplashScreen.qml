@@ -19,7 +19,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 32
+        spacing: Theme.space.xxxl
 
         AppLogo {
             id: mark

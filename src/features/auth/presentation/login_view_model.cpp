@@ -1,15 +1,27 @@
 #include "features/auth/presentation/login_view_model.h"
 
+#include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/navigation/router.h"
-#include "features/provisioning/data/provisioning_repository.h"
+#include "features/auth/data/provisioning_repository.h"
 
 #include <QPointer>
 
-void LoginViewModel::started()
+void LoginViewModel::startFields()
 {
     const QString session = sessionServer();
     setServer(session.isEmpty() ? baseUrl() : session);
+    // A restore that failed because the keyring did not answer ends here: say so.
+    if (!container())
+        return;
+    try {
+        const auto state = container()->read(sessionProvider);
+        if (state.hasError())
+            std::rethrow_exception(state.error());
+    } catch (const StorageTimeout&) {
+        setFailureKey(QStringLiteral("keyringNotAnswering"));
+    } catch (...) {
+    }
 }
 
 void LoginViewModel::setEmail(const QString& email)

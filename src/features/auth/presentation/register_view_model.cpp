@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-void RegisterViewModel::started()
+void RegisterViewModel::startFields()
 {
     const QString session = sessionServer();
     setServer(session.isEmpty() ? baseUrl() : session);
@@ -37,7 +37,7 @@ void RegisterViewModel::backToSignIn()
         router->go(QStringLiteral("/login"));
 }
 
-std::optional<SignedOutForm::FieldError> RegisterViewModel::validateEmail(const QString& text)
+std::optional<SignedOutFormViewModel::FieldError> RegisterViewModel::validateEmail(const QString& text)
 {
     if (auto error = required(text))
         return error;
@@ -46,7 +46,7 @@ std::optional<SignedOutForm::FieldError> RegisterViewModel::validateEmail(const 
     return std::nullopt;
 }
 
-std::optional<SignedOutForm::FieldError> RegisterViewModel::validatePassword(const QString& text)
+std::optional<SignedOutFormViewModel::FieldError> RegisterViewModel::validatePassword(const QString& text)
 {
     if (auto error = required(text))
         return error;

@@ -2,9 +2,9 @@
 // The company registration screen's state and action: registers the company on the server, then
 // signs its owner in with the same e-mail and password.
 
-#include "features/auth/presentation/signed_out_form.h"
+#include "features/auth/presentation/signed_out_form_view_model.h"
 
-class RegisterViewModel : public SignedOutForm {
+class RegisterViewModel : public SignedOutFormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString company READ company WRITE setCompany NOTIFY fieldsChanged)
@@ -14,7 +14,7 @@ class RegisterViewModel : public SignedOutForm {
     Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY fieldsChanged)
     Q_PROPERTY(bool confirmationHidden READ confirmationHidden NOTIFY confirmationHiddenChanged)
 public:
-    using SignedOutForm::SignedOutForm;
+    using SignedOutFormViewModel::SignedOutFormViewModel;
 
     QString company() const { return m_company; }
     void setCompany(const QString& v) { setField(m_company, v); }
@@ -45,7 +45,7 @@ Q_SIGNALS:
     void confirmationHiddenChanged();
 
 protected:
-    void started() override;
+    void startFields() override;
 
 private:
     void setField(QString& field, const QString& value);

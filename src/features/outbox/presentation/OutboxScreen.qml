@@ -23,11 +23,11 @@ AppScreen {
         }
     ]
 
-    OutboxScreenModel { id: queue }
+    OutboxViewModel { id: queue }
 
     component DetailLines: Flow {
         property var lines: []
-        spacing: 12
+        spacing: Theme.space.m
         visible: lines.length > 0
         Repeater {
             model: parent.lines
@@ -46,7 +46,7 @@ AppScreen {
         property alias actionVisible: action.visible
         property alias actionText: action.text
         signal actionClicked()
-        spacing: 8
+        spacing: Theme.space.s
         AppText {
             Layout.fillWidth: true
             text: parent.text
@@ -65,147 +65,168 @@ AppScreen {
         objectName: "outboxEmpty"
         anchors.fill: parent
         visible: queue.empty
-        icon: Icon.Check
-        title: L.outboxEmptyTitle
-        message: L.outboxEmptyMessage
+        // An empty queue of which a part could not be read is not "all sent".
+        icon: queue.unreadableTitle.length > 0 ? Icon.Error : Icon.Check
+        title: queue.unreadableTitle.length > 0 ? queue.unreadableTitle : L.outboxEmptyTitle
+        message: queue.unreadableTitle.length > 0 ? queue.unreadableMessage : L.outboxEmptyMessage
         tone: StateTone.Neutral
     }
 
-    Flickable {
+    AppScrollPage {
         objectName: "outboxList"
         anchors.fill: parent
         visible: !queue.empty
-        contentWidth: width
-        contentHeight: column.implicitHeight + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        topMargin: Theme.space.l
+        bottomMargin: Theme.space.l
+        spacing: Theme.space.m
 
-        ColumnLayout {
-            id: column
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 12
-
-            SectionTitle {
-                objectName: "outboxPendingTitle"
-                Layout.fillWidth: true
-                visible: queue.pendingTitle.length > 0
-                text: queue.pendingTitle
-                actionVisible: false
-            }
-            Repeater {
-                model: queue.pending
-                AppCard {
-                    id: pendingCard
-                    required property var modelData
-                    objectName: "outboxPending" + modelData.position
+        AppCard {
+            objectName: "outboxUnreadable"
+            Layout.fillWidth: true
+            visible: queue.unreadableTitle.length > 0
+            ColumnLayout {
+                width: parent.width
+                spacing: Theme.space.xs
+                AppText {
                     Layout.fillWidth: true
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: 8
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 12
-                            Rectangle {
-                                Layout.alignment: Qt.AlignTop
-                                width: 28
-                                height: 28
-                                radius: 14
-                                color: Theme.primaryContainer
-                                AppText {
-                                    anchors.centerIn: parent
-                                    text: pendingCard.modelData.position
-                                    textStyle: { const s = Theme.labelMedium; s.weight = 700; return s }
-                                    color: Theme.onPrimaryContainer
-                                    wrapMode: Text.NoWrap
-                                }
-                            }
+                    text: queue.unreadableTitle
+                    textStyle: Theme.titleSmall
+                    color: Theme.error
+                    wrapMode: Text.Wrap
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: queue.unreadableMessage
+                    textStyle: Theme.bodyMedium
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+        SectionTitle {
+            objectName: "outboxPendingTitle"
+            Layout.fillWidth: true
+            visible: queue.pendingTitle.length > 0
+            text: queue.pendingTitle
+            actionVisible: false
+        }
+        Repeater {
+            model: queue.pending
+            AppCard {
+                id: pendingCard
+                required property int position
+                required property string title
+                required property int icon
+                required property var details
+                objectName: "outboxPending" + position
+                Layout.fillWidth: true
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.space.s
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.space.m
+                        Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            width: 28
+                            height: 28
+                            radius: 14
+                            color: Theme.primaryContainer
                             AppText {
-                                objectName: "outboxCommandTitle"
-                                Layout.fillWidth: true
-                                text: pendingCard.modelData.title
-                                textStyle: Theme.titleSmall
-                                color: Theme.onSurface
-                            }
-                            AppIcon {
-                                Layout.alignment: Qt.AlignTop
-                                icon: pendingCard.modelData.icon
-                                size: 20
-                                color: Theme.primary
+                                anchors.centerIn: parent
+                                text: pendingCard.position
+                                textStyle: { const s = Theme.labelMedium; s.weight = 700; return s }
+                                color: Theme.onPrimaryContainer
+                                wrapMode: Text.NoWrap
                             }
                         }
-                        DetailLines {
+                        AppText {
+                            objectName: "outboxCommandTitle"
                             Layout.fillWidth: true
-                            lines: pendingCard.modelData.details
+                            text: pendingCard.title
+                            textStyle: Theme.titleSmall
+                            color: Theme.onSurface
                         }
-                        RowLayout {
+                        AppIcon {
+                            Layout.alignment: Qt.AlignTop
+                            icon: pendingCard.icon
+                            size: 20
+                            color: Theme.primary
+                        }
+                    }
+                    DetailLines {
+                        Layout.fillWidth: true
+                        lines: pendingCard.details
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        AppIcon { icon: Icon.WifiOff; size: 16; color: Theme.warning }
+                        AppText {
                             Layout.fillWidth: true
-                            spacing: 6
-                            AppIcon { icon: Icon.WifiOff; size: 16; color: Theme.warning }
-                            AppText {
-                                Layout.fillWidth: true
-                                text: L.outboxWaitingNote
-                                textStyle: Theme.bodySmall
-                                color: Theme.warning
-                            }
+                            text: L.outboxWaitingNote
+                            textStyle: Theme.bodySmall
+                            color: Theme.warning
                         }
                     }
                 }
             }
+        }
 
-            SectionTitle {
-                objectName: "outboxRefusedTitle"
+        SectionTitle {
+            objectName: "outboxRefusedTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: queue.pendingTitle.length > 0 ? Theme.space.m : 0
+            visible: queue.refusedTitle.length > 0
+            text: queue.refusedTitle
+            actionVisible: queue.showsRemoveAll
+            actionText: L.outboxRemoveAll
+            onActionClicked: queue.clearRejected()
+        }
+        Repeater {
+            model: queue.refused
+            AppCard {
+                id: refusedCard
+                required property string key
+                required property string title
+                required property int icon
+                required property var details
+                required property string reason
+                objectName: "outboxRefused_" + key
                 Layout.fillWidth: true
-                Layout.topMargin: queue.pendingTitle.length > 0 ? 12 : 0
-                visible: queue.refusedTitle.length > 0
-                text: queue.refusedTitle
-                actionVisible: queue.showsRemoveAll
-                actionText: L.outboxRemoveAll
-                onActionClicked: queue.clearRejected()
-            }
-            Repeater {
-                model: queue.refused
-                AppCard {
-                    id: refusedCard
-                    required property var modelData
-                    objectName: "outboxRefused_" + modelData.key
-                    Layout.fillWidth: true
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: 8
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 12
-                            AppIcon { Layout.alignment: Qt.AlignTop; icon: Icon.Error; size: 20; color: Theme.danger }
-                            AppText {
-                                Layout.fillWidth: true
-                                text: refusedCard.modelData.title
-                                textStyle: Theme.titleSmall
-                                color: Theme.onSurface
-                            }
-                            AppIcon { Layout.alignment: Qt.AlignTop; icon: refusedCard.modelData.icon; size: 20; color: Theme.danger }
-                        }
-                        DetailLines {
-                            Layout.fillWidth: true
-                            lines: refusedCard.modelData.details
-                        }
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.space.s
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.space.m
+                        AppIcon { Layout.alignment: Qt.AlignTop; icon: Icon.Error; size: 20; color: Theme.danger }
                         AppText {
-                            objectName: "outboxRefusedReason"
                             Layout.fillWidth: true
-                            text: refusedCard.modelData.reason
-                            textStyle: Theme.bodySmall
-                            color: Theme.danger
+                            text: refusedCard.title
+                            textStyle: Theme.titleSmall
+                            color: Theme.onSurface
                         }
-                        AppButton {
-                            objectName: "outboxDismiss"
-                            Layout.alignment: Qt.AlignRight
-                            variant: "text"
-                            iconGlyph: Icon.Close
-                            text: L.outboxDismiss
-                            onClicked: queue.dismiss(refusedCard.modelData.key)
-                        }
+                        AppIcon { Layout.alignment: Qt.AlignTop; icon: refusedCard.icon; size: 20; color: Theme.danger }
+                    }
+                    DetailLines {
+                        Layout.fillWidth: true
+                        lines: refusedCard.details
+                    }
+                    AppText {
+                        objectName: "outboxRefusedReason"
+                        Layout.fillWidth: true
+                        text: refusedCard.reason
+                        textStyle: Theme.bodySmall
+                        color: Theme.danger
+                    }
+                    AppButton {
+                        objectName: "outboxDismiss"
+                        Layout.alignment: Qt.AlignRight
+                        variant: "text"
+                        iconGlyph: Icon.Close
+                        text: L.outboxDismiss
+                        onClicked: queue.dismiss(refusedCard.key)
                     }
                 }
             }

@@ -8,7 +8,7 @@ RowLayout {
     property int icon: 0
     property string label
     property string value
-    spacing: 12
+    spacing: Theme.space.m
 
     AppIcon {
         icon: row.icon

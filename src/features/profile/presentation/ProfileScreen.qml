@@ -10,7 +10,7 @@ AppScreen {
     property var route
     title: L.profileTitle
 
-    ProfileModel { id: profile }
+    ProfileViewModel { id: profile }
 
     function askSignOut() {
         AppFeedback.showConfirmDialog(L.profileSignOutTitle, L.profileSignOutMessage, L.profileSignOut)
@@ -23,101 +23,91 @@ AppScreen {
     actions: [
         AppIconButton {
             objectName: "settingsButton"
-            iconGlyph: 0xE8B8
+            iconGlyph: Icon.Settings
             tooltip: L.profileSettings
             onClicked: screen.Navigation.push("/settings")
         }
     ]
 
-    Flickable {
+    AppScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: body.implicitHeight + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        topMargin: Theme.space.s
+        bottomMargin: Theme.space.xxl
+        spacing: Theme.space.s
 
-        ColumnLayout {
-            id: body
-            x: 16
-            y: 8
-            width: scroller.width - 32
-            spacing: 8
+        SectionLabel {
+            Layout.fillWidth: true
+            text: L.profileAccount
+        }
 
-            SectionLabel {
-                Layout.fillWidth: true
-                text: L.profileAccount
-            }
+        AppCard {
+            Layout.fillWidth: true
 
-            AppCard {
-                Layout.fillWidth: true
+            ColumnLayout {
+                id: card
+                width: parent.width
+                spacing: Theme.space.m
 
-                ColumnLayout {
-                    id: card
-                    width: parent.width
-                    spacing: 12
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 16
-                        Rectangle {
-                            width: 64
-                            height: 64
-                            radius: 32
-                            color: Theme.secondaryContainer
-                            AppIcon {
-                                anchors.centerIn: parent
-                                icon: 0xF20B
-                                size: 32
-                                color: Theme.onSecondaryContainer
-                            }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.space.l
+                    Rectangle {
+                        width: 64
+                        height: 64
+                        radius: 32
+                        color: Theme.secondaryContainer
+                        AppIcon {
+                            anchors.centerIn: parent
+                            icon: Icon.AccountCircle
+                            size: 32
+                            color: Theme.onSecondaryContainer
                         }
-                        ColumnLayout {
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.space.xxs
+                        AppText {
+                            objectName: "profileUser"
                             Layout.fillWidth: true
-                            spacing: 2
-                            AppText {
-                                objectName: "profileUser"
-                                Layout.fillWidth: true
-                                text: profile.user
-                                textStyle: Theme.titleMedium
-                                color: Theme.onSurface
-                                wrapMode: Text.WrapAnywhere
-                            }
-                            AppText {
-                                Layout.fillWidth: true
-                                text: L.profileSignedInAs
-                                textStyle: Theme.bodySmall
-                                color: Theme.onSurfaceVariant
-                            }
+                            text: profile.user
+                            textStyle: Theme.titleMedium
+                            color: Theme.onSurface
+                            wrapMode: Text.WrapAnywhere
                         }
-                    }
-                    ProfileInfoRow {
-                        Layout.fillWidth: true
-                        icon: 0xE250
-                        label: L.profileServer
-                        value: profile.server
-                    }
-                    ProfileInfoRow {
-                        Layout.fillWidth: true
-                        icon: 0xE899
-                        label: L.profileConnection
-                        value: profile.connection
+                        AppText {
+                            Layout.fillWidth: true
+                            text: L.profileSignedInAs
+                            textStyle: Theme.bodySmall
+                            color: Theme.onSurfaceVariant
+                        }
                     }
                 }
+                ProfileInfoRow {
+                    Layout.fillWidth: true
+                    icon: Icon.Link
+                    label: L.profileServer
+                    value: profile.server
+                }
+                ProfileInfoRow {
+                    Layout.fillWidth: true
+                    icon: Icon.Lock
+                    label: L.profileConnection
+                    value: profile.connection
+                }
             }
+        }
 
-            AppButton {
-                objectName: "signOutButton"
-                Layout.topMargin: 32
-                Layout.alignment: Qt.AlignLeft
-                variant: "outlined"
-                destructive: true
-                iconGlyph: 0xE9BA
-                text: L.profileSignOut
-                enabled: !profile.signingOut
-                onClicked: screen.askSignOut()
-            }
+        AppButton {
+            objectName: "signOutButton"
+            Layout.topMargin: Theme.space.xxxl
+            Layout.alignment: Qt.AlignLeft
+            variant: "outlined"
+            destructive: true
+            iconGlyph: Icon.Logout
+            text: L.profileSignOut
+            enabled: !profile.signingOut
+            onClicked: screen.askSignOut()
         }
     }
 }

@@ -86,6 +86,9 @@ private slots:
     void pushForResultWaitsForThePop();
     void pushToAnotherBranchReturnsToTheCaller();
     void pushBranchPageOverCoveringPages();
+    void pushBranchRootIntoUnopenedBranch_data();
+    void pushBranchRootIntoUnopenedBranch();
+    void redirectedPushDoesNotStackSignIn();
     void switchingBranches();
     void backRequests();
     void parsesQueries_data();
@@ -511,6 +514,46 @@ void RouterTest::pushBranchPageOverCoveringPages()
     router->pop();
     QCOMPARE(layerScreens(*router), (QStringList{QStringLiteral("shell"), QStringLiteral("TodayScreen")}));
     QCOMPARE(router->location(), QStringLiteral("/today"));
+}
+
+void RouterTest::pushBranchRootIntoUnopenedBranch_data()
+{
+    QTest::addColumn<int>("branch");
+    for (int i = 0; i < Router::kBranchCount; ++i)
+        QTest::newRow(qPrintable(appDestinations().at(i).path)) << i;
+}
+
+void RouterTest::pushBranchRootIntoUnopenedBranch()
+{
+    // From a page beside the shell, a branch root with a query lands on the branch's own root, so
+    // the pushed page can be left again and the page beneath comes back on top.
+    QFETCH(int, branch);
+    auto router = routerWith(signedIn());
+    router->go(QStringLiteral("/today"));
+    const QString root = appDestinations().at(branch).path;
+    const QString pushed = root + QStringLiteral("?filter=today");
+    router->push(pushed);
+    QCOMPARE(router->location(), pushed);
+    QCOMPARE(router->currentBranch(), branch);
+    QCOMPARE(router->branchStack(branch).size(), 2);
+    QCOMPARE(router->branchStack(branch).first().match.location, root);
+    QVERIFY(router->canPop());
+    router->pop();
+    QCOMPARE(router->location(), QStringLiteral("/today"));
+    QCOMPARE(layerScreens(*router).last(), QStringLiteral("TodayScreen"));
+}
+
+void RouterTest::redirectedPushDoesNotStackSignIn()
+{
+    auto router = routerWith(signedOut());
+    QCOMPARE(router->location(), QStringLiteral("/login"));
+    bool completed = false;
+    router->push(QStringLiteral("/settings"), {}, [&completed](const QVariant&) { completed = true; });
+    QCOMPARE(layerScreens(*router), QStringList{QStringLiteral("LoginScreen")});
+    QVERIFY(completed);
+    // A page the redirect leaves alone is still pushed.
+    router->push(QStringLiteral("/register"));
+    QCOMPARE(layerScreens(*router), (QStringList{QStringLiteral("LoginScreen"), QStringLiteral("RegisterScreen")}));
 }
 
 void RouterTest::switchingBranches()

@@ -1,4 +1,4 @@
-#include "core/design/motion_controller.h"
+#include "core/design/motion_singleton.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/app_shell_scope.h"
 #include "core/navigation/dev_navigation.h"
@@ -123,8 +123,8 @@ void RouterViewTest::pagesArriveOnTheirStack_data()
 void RouterViewTest::pagesArriveOnTheirStack()
 {
     QFETCH(bool, reducedMotion);
-    MotionController::instance()->setReducedMotion(reducedMotion);
-    const auto restore = qScopeGuard([] { MotionController::instance()->setReducedMotion(false); });
+    MotionSingleton::instance()->setReducedMotion(reducedMotion);
+    const auto restore = qScopeGuard([] { MotionSingleton::instance()->setReducedMotion(false); });
     ViewFixture f;
     f.auth->set(AuthState{false, true});
     QQuickItem* shell = f.top();

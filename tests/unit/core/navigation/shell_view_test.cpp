@@ -1,6 +1,6 @@
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
-#include "core/navigation/shell/sidebar_model.h"
+#include "app/shell/sidebar_view_model.h"
 #include "core/time/clock.h"
 #include "features/assistant/application/threads_controller.h"
 #include "core/navigation/app_shell_scope.h"
@@ -236,7 +236,7 @@ void ShellViewTest::drawerClosesAfterAChoice()
     QTRY_VERIFY(f.shell()->property("drawerOpen").toBool());
     auto* sidebar = f.shell()->findChild<QObject*>(QStringLiteral("drawerSidebar"));
     QVERIFY(sidebar);
-    auto* model = sidebar->findChild<SidebarModel*>();
+    auto* model = sidebar->findChild<SidebarViewModel*>();
     QVERIFY(model);
     model->choose(QStringLiteral("main"), 1);   // "Sales"
     QCOMPARE(f.router->location(), QStringLiteral("/sales"));
@@ -254,7 +254,7 @@ void ShellViewTest::newChatClosesTheOpenConversation()
     threads->save(ChatThread{"1", {m}, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), std::nullopt});
     threads->open("1");
     f.router->go(QStringLiteral("/tasks"));
-    auto* model = f.item("fixedSidebar")->findChild<SidebarModel*>();
+    auto* model = f.item("fixedSidebar")->findChild<SidebarViewModel*>();
     QVERIFY(model);
     model->choose(QStringLiteral("top"), 1);    // "New chat"
     QVERIFY(!f.container.read(activeThreadProvider));
@@ -303,10 +303,10 @@ void ShellViewTest::renameFromTheRowMenu()
     ShellFixture f(QSize(1000, 800));
     auto threads = f.container.notifier(threadsControllerProvider);
     threads->save(savedThread("1", "Sofa price"));
-    QQuickItem* sidebar = f.item("fixedSidebar");
+    QQuickItem* history = f.item("fixedSidebar")->findChild<QQuickItem*>(QStringLiteral("threadHistory"));
 
     // The dialog starts with the shown title, all of it selected.
-    QMetaObject::invokeMethod(sidebar, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    QMetaObject::invokeMethod(history, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
     QObject* dialog = openedPopup(f, "threadRenameDialog");
     QVERIFY(dialog);
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Conversation name"));
@@ -321,7 +321,7 @@ void ShellViewTest::renameFromTheRowMenu()
     QCOMPARE(threads->state().at(0).name, std::optional<QString>(QStringLiteral("Budget")));
 
     // Closing the dialog any other way changes nothing.
-    QMetaObject::invokeMethod(sidebar, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Budget"));
+    QMetaObject::invokeMethod(history, "askRename", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Budget"));
     dialog = openedPopup(f, "threadRenameDialog");
     QVERIFY(dialog);
     dialog->findChild<QQuickItem*>(QStringLiteral("threadNameField"))->setProperty("text", QStringLiteral("Other"));
@@ -335,9 +335,9 @@ void ShellViewTest::deleteAsksFirst()
     ShellFixture f(QSize(1000, 800));
     auto threads = f.container.notifier(threadsControllerProvider);
     threads->save(savedThread("1", "Sofa price"));
-    QQuickItem* sidebar = f.item("fixedSidebar");
+    QQuickItem* history = f.item("fixedSidebar")->findChild<QQuickItem*>(QStringLiteral("threadHistory"));
 
-    QMetaObject::invokeMethod(sidebar, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    QMetaObject::invokeMethod(history, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
     QObject* dialog = openedPopup(f, "confirmDialog");
     QVERIFY(dialog);
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Delete conversation?"));
@@ -349,7 +349,7 @@ void ShellViewTest::deleteAsksFirst()
     QTRY_VERIFY(!popupNamed(f, "confirmDialog"));
     QCOMPARE(threads->state().size(), 1);
 
-    QMetaObject::invokeMethod(sidebar, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
+    QMetaObject::invokeMethod(history, "askDelete", Q_ARG(QVariant, "1"), Q_ARG(QVariant, "Sofa price"));
     dialog = openedPopup(f, "confirmDialog");
     QVERIFY(dialog);
     QMetaObject::invokeMethod(dialog->findChild<QObject*>(QStringLiteral("confirmAccept")), "clicked");

@@ -1,6 +1,6 @@
 #include "core/navigation/app_destination.h"
 #include "core/navigation/router.h"
-#include "core/navigation/shell/sidebar_entries.h"
+#include "app/shell/sidebar_entries.h"
 #include "support/test_support.h"
 
 #include <QTest>

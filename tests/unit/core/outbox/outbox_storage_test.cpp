@@ -129,21 +129,57 @@ private Q_SLOTS:
         QCOMPARE(stored(kB).pendingCount(), 1);
     }
 
-    void unreadableStoredTextIsReplaced_data()
+    // A stored queue that cannot be read whole: the text is kept aside before anything is written,
+    // every command that can still be read is kept, and the snapshot says that part was lost.
+    void damagedStoredTextIsKeptAsideAndSalvaged_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("version 2") << q("{'version':2,'pending':[{'key':'k','path':'p','params':{}}],'rejected':[]}");
-        QTest::newRow("pending missing") << q("{'version':1,'rejected':[]}");
-        QTest::newRow("not JSON") << QStringLiteral("garbage");
+        QTest::addColumn<QStringList>("pendingKeys");
+        QTest::addColumn<int>("rejectedCount");
+        const QString cmd = QStringLiteral("{'key':'%1','path':'p','params':{'a':1}}");
+        QTest::newRow("version 2") << q("{'version':2,'pending':[{'key':'k','path':'p','params':{}}],'rejected':[]}")
+                                   << QStringList() << 0;
+        QTest::newRow("pending missing") << q("{'version':1,'rejected':[]}") << QStringList() << 0;
+        QTest::newRow("not JSON") << QStringLiteral("garbage") << QStringList() << 0;
+        QTest::newRow("cut short") << q(qPrintable("{'version':1,'pending':[" + cmd.arg("k1") + ","
+                                                   + cmd.arg("k2").left(30)))
+                                   << QStringList{"k1"} << 0;
+        QTest::newRow("a member of the wrong type")
+            << q(qPrintable("{'version':1,'pending':[" + cmd.arg("k1") + ",{'key':5,'path':'p','params':{}},"
+                            + cmd.arg("k3") + "],'rejected':[{'command':" + cmd.arg("k4") + ",'reason':5}]}"))
+            << QStringList{"k1", "k3"} << 1;
+        QTest::newRow("garbage after") << q(qPrintable("{'version':1,'pending':[" + cmd.arg("k1")
+                                                       + "],'rejected':[]}}}"))
+                                       << QStringList{"k1"} << 0;
     }
-    void unreadableStoredTextIsReplaced()
+    void damagedStoredTextIsKeptAsideAndSalvaged()
     {
         QFETCH(QString, text);
+        QFETCH(QStringList, pendingKeys);
+        QFETCH(int, rejectedCount);
         secrets->entries.insert(kA.storageKey(), text);
         auto outbox = outboxOf(kA);
-        QVERIFY(outbox->snapshot().isEmpty());
+        QCOMPARE(keys(outbox->snapshot().pending), pendingKeys);
+        QCOMPARE(outbox->snapshot().rejectedCount(), rejectedCount);
+        QVERIFY(outbox->snapshot().unreadablePart);
+        QCOMPARE(secrets->entries.value(kA.storageKey()), text);  // nothing written yet
+
         queue(*outbox, QStringLiteral("SO-1"));
-        QCOMPARE(stored(kA).pendingCount(), 1);
+        QStringList aside;
+        for (auto it = secrets->entries.cbegin(); it != secrets->entries.cend(); ++it)
+            if (it.key().startsWith(kA.storageKey() + QStringLiteral(".unreadable-")))
+                aside << it.value();
+        QCOMPARE(aside, QStringList{text});
+        const OutboxSnapshot saved = stored(kA);
+        QCOMPARE(keys(saved.pending).mid(0, pendingKeys.size()), pendingKeys);
+        QCOMPARE(saved.pendingCount(), pendingKeys.size() + 1);
+        QCOMPARE(saved.rejectedCount(), rejectedCount);
+
+        // A whole text is no damage; another owner starts without the note.
+        testing::await(outbox->activate(kB));
+        QVERIFY(!outbox->snapshot().unreadablePart);
+        testing::await(outbox->activate(kA));
+        QVERIFY(!outbox->snapshot().unreadablePart);
     }
 
     // A store that answers too late is read again before the first write, so a queue the outbox never

@@ -7,7 +7,7 @@
 #include "features/ai_settings/data/assistant_check_repository.h"
 #include "features/ai_settings/domain/ai_provider_config.h"
 #include "features/ai_settings/domain/assistant_check_report.h"
-#include "features/ai_settings/presentation/assistant_check_model.h"
+#include "features/ai_settings/presentation/assistant_check_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"

@@ -10,7 +10,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/outbox/outbox_providers.h"
 #include "core/platform/desktop_platform.h"
-#include "features/outbox/presentation/outbox_screen_model.h"
+#include "features/outbox/presentation/outbox_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
@@ -58,6 +58,20 @@ private Q_SLOTS:
         QVERIFY(!c.showsSendNow);
         QVERIFY(c.pendingTitle.isEmpty());
         QVERIFY(c.refusedTitle.isEmpty());
+        QVERIFY(c.unreadableTitle.isEmpty());
+    }
+
+    // A queue restored in part is not "all sent": the screen says what was lost, in each language.
+    void partOfTheQueueUnreadable()
+    {
+        OutboxSnapshot snapshot;
+        snapshot.unreadablePart = true;
+        const auto en = OutboxScreenContent::of(snapshot, *lookupAppLocalizations(QStringLiteral("en")));
+        QVERIFY(en.empty);
+        QCOMPARE(en.unreadableTitle, QStringLiteral("Part of the queue could not be read"));
+        QVERIFY(en.unreadableMessage.contains(QStringLiteral("kept aside")));
+        const auto ru = OutboxScreenContent::of(snapshot, *lookupAppLocalizations(QStringLiteral("ru")));
+        QCOMPARE(ru.unreadableTitle, QStringLiteral("Часть очереди не удалось прочитать"));
     }
 
     void waitingCommandsInQueueOrder()

@@ -1,5 +1,5 @@
 #include "core/auth/session.h"
-#include "features/profile/presentation/profile_model.h"
+#include "features/profile/presentation/profile_view_model.h"
 
 #include <QTest>
 
@@ -33,7 +33,7 @@ void ProfileTest::showsTheSession()
     QFETCH(QString, user);
     QFETCH(QString, server);
     QFETCH(QString, connection);
-    ProfileModel model;
+    ProfileViewModel model;
     model.setSession(session);
     QCOMPARE(model.user(), user);
     QCOMPARE(model.server(), server);

@@ -9,7 +9,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
-#include "features/settings/presentation/settings_screen_model.h"
+#include "features/settings/presentation/settings_view_model.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 

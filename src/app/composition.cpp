@@ -1,0 +1,62 @@
+#include "app/composition.h"
+
+#include "core/api/api_providers.h"
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/logging/start_detached.h"
+#include "core/outbox/outbox_providers.h"
+
+#include <QPointer>
+
+const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
+    QStringLiteral("httpClientProvider"), [](di::Ref ref) {
+        // Rebuilt on every change of the session: a sign-in, sign-out or another server gives a new
+        // client; requests under way finish on the client that started them.
+        const auto state = ref.watch(sessionProvider);
+        const std::optional<Session> session = state.value();
+        HttpClientOptions options;
+        options.baseUrl = session ? session->serverUrl : ref.watch(appConfigProvider).baseUrl;
+        const bool signedIn = session && session->signedIn();
+        if (signedIn) {
+            const auto [name, value] = session->credentials->header();
+            options.headers.append({name, value});
+        }
+        auto client = HttpClient::create(std::move(options), session ? std::any(*session) : std::any());
+        QPointer<di::Container> container(&ref.container());
+        // The client remembers the session it was built for: a refusal signs out only when that
+        // session had credentials and is still the current one (a late answer on a previous user's
+        // client must not sign out whoever signed in since).
+        client->addErrorHandler([container, signedIn, session](const TransportError& error) {
+            if (!signedIn || !credentialsRefused(error) || !container)
+                return;
+            if (container->read(sessionProvider).value() != session)
+                return;
+            startDetached(logAuth, "Sign-out after a refusal failed",
+                          [container]() -> QCoro::Task<void> {
+                              const auto session = container->notifier(sessionProvider);
+                              co_await session->signOut(SignOutReason::CredentialsRefused);
+                          });
+        });
+        // Waiting commands go out after any successful answer, but only with the client of the
+        // outbox's current owner: a late answer on a previous session's client must not send the
+        // next owner's queue with the old credentials.
+        // The same user signing in again is a new session too: the old client's credentials may be
+        // gone, and their refusal would sign the new session out.
+        const std::optional<MutationOutboxScope> scope = outboxScopeFor(session);
+        std::weak_ptr<HttpClient> weak = client;
+        client->addResponseHandler([container, session, scope, weak](const HttpResponse&) {
+            auto http = weak.lock();
+            if (!container || !http || !scope)
+                return;
+            if (container->read(sessionProvider).value() != session)
+                return;
+            auto outbox = container->read(mutationOutboxProvider);
+            if (!outbox || outbox->snapshot().pendingCount() == 0 || outbox->scope() != scope)
+                return;
+            startOutboxFlush(outbox, std::make_shared<FrappeClient>(http));
+        });
+        // The signed-in owner's stored queue is restored as soon as there is a client to send it.
+        if (signedIn)
+            ref.read(mutationOutboxProvider);
+        return client;
+    });

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavrin
+
+// One menu row: a rounded surface with the entry's icon and label; the current branch's row is tinted
+// and its icon filled.
+Item {
+    id: tile
+    property string label
+    property int icon: 0
+    property bool selected: false
+    signal tapped()
+
+    implicitHeight: 44
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.selected: selected
+    Accessible.onPressAction: tile.tapped()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: tile.tapped()
+    Keys.onReturnPressed: tile.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.space.s
+        anchors.rightMargin: Theme.space.s
+        radius: 8
+        color: tile.selected ? Theme.alpha(Theme.primary, 0.12)
+             : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
+             : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Theme.space.m
+            anchors.rightMargin: Theme.space.m
+            spacing: Theme.space.m
+            AppIcon {
+                icon: tile.icon
+                size: 20
+                filled: tile.selected
+                color: tile.selected ? Theme.primary : Theme.onSurfaceVariant
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: tile.label
+                textStyle: Theme.bodyMedium
+                color: tile.selected ? Theme.primary : Theme.bodyMedium.color
+                font.weight: tile.selected ? Font.DemiBold : Theme.bodyMedium.font.weight
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.tapped()
+    }
+}

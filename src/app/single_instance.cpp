@@ -1,0 +1,102 @@
+#include "app/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr QByteArrayView kActivate = "activate\n";
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString scopeDir, QObject* parent) : QObject(parent), m_scopeDir(std::move(scopeDir))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::defaultScope()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tavrin-zazi");
+}
+
+QString SingleInstance::serverNameFor(const QString& scopeDir)
+{
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QDir::tempPath();
+    const QByteArray hash = QCryptographicHash::hash(QDir(scopeDir).absolutePath().toUtf8(), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(24);
+    return QDir(runtime).filePath(QStringLiteral("tavrin-zazi-") + QString::fromLatin1(hash));
+}
+
+bool SingleInstance::claim()
+{
+    if (!QDir().mkpath(m_scopeDir)) {
+        // Nothing to lock: the preferences cannot be opened either, which start-up reports.
+        return true;
+    }
+    m_lock = std::make_unique<QLockFile>(QDir(m_scopeDir).filePath(QStringLiteral("instance.lock")));
+    // Held for the whole run: only a dead holder makes the lock stale, never its age.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        listen();
+        return true;
+    }
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        qWarning().noquote() << "Cannot take the instance lock in" << m_scopeDir << "- starting anyway";
+        m_lock.reset();
+        return true;
+    }
+    // Another instance runs; it may still be starting, so give its socket a moment to appear.
+    const QString name = serverNameFor(m_scopeDir);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(500)) {
+            socket.write(kActivate.data(), kActivate.size());
+            socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    qWarning().noquote() << "Another instance runs but did not answer; this one ends";
+    return false;
+}
+
+void SingleInstance::listen()
+{
+    const QString name = serverNameFor(m_scopeDir);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket left by an instance that crashed would stop the listen.
+    QLocalServer::removeServer(name);
+    if (!m_server->listen(name)) {
+        qWarning().noquote() << "A second start cannot reach this instance:" << m_server->errorString();
+        return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().contains("activate"))
+                    Q_EMIT activationRequested();
+            });
+        }
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One running instance of the app per desktop user. Two instances would each hold the user's
+// command queue in memory and write it back in turn, an older copy over a newer one; a second
+// start therefore asks the running instance to bring its window forward and ends.
+//
+// "One user" is one configuration directory (XDG_CONFIG_HOME): tests and developers who run
+// several instances side by side give each its own, and those never meet. The claim is a lock file
+// in that directory (a crashed instance's lock is taken over: its process is gone); the request to
+// come forward travels over a local socket named after the directory, in the runtime directory.
+//
+//     SingleInstance instance(SingleInstance::defaultScope());
+//     if (!instance.claim())
+//         return 0;  // the running instance comes forward
+//     QObject::connect(&instance, &SingleInstance::activationRequested, ...);
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(QString scopeDir, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The desktop user's own scope: the app's directory under the XDG configuration location.
+    static QString defaultScope();
+    // The local socket of a scope: in the runtime directory, named by a hash of the scope's path.
+    static QString serverNameFor(const QString& scopeDir);
+
+    // True when this process is the instance that runs. Otherwise the running instance has been
+    // asked to come forward (or could not be reached), and this process should end.
+    bool claim();
+
+Q_SIGNALS:
+    // A later start asked this instance to bring its window forward.
+    void activationRequested();
+
+private:
+    void listen();
+
+    QString m_scopeDir;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "core/design/motion_singleton.h"
+
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+
+#include <QCoreApplication>
+
+MotionSingleton::MotionSingleton() : m_reduced(motion::desktopAsksReducedMotion()) {}
+
+MotionSingleton* MotionSingleton::instance()
+{
+    static MotionSingleton* the = [] {
+        auto* m = new MotionSingleton;
+        // Lives as long as the application; engines only borrow it.
+        if (QCoreApplication::instance())
+            m->setParent(QCoreApplication::instance());
+        return m;
+    }();
+    return the;
+}
+
+MotionSingleton* MotionSingleton::create(QQmlEngine* engine, QJSEngine*)
+{
+    auto* m = instance();
+    QQmlEngine::setObjectOwnership(m, QQmlEngine::CppOwnership);
+    // The developer override only counts in the dev build, so a stray variable on a user's
+    // desktop cannot change what the product does.
+    try {
+        if (auto* container = di::containerOf(engine); container && container->read(appConfigProvider).isDev()) {
+            if (const auto forced = motion::reducedMotionOverride())
+                m->setReducedMotion(*forced);
+        }
+    } catch (...) {
+        // No configuration in this engine (a tool or a test): the desktop's answer stands.
+    }
+    return m;
+}
+
+void MotionSingleton::setReducedMotion(bool reduced)
+{
+    if (reduced == m_reduced)
+        return;
+    m_reduced = reduced;
+    Q_EMIT reducedMotionChanged();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One logging category per area, so that a run can be told to show one area's messages only:
+//   QT_LOGGING_RULES="tavrin.*.debug=false;tavrin.outbox.debug=true"
+// A new area adds its line here and in the .cpp file.
+
+#include <QLoggingCategory>
+
+// The type a view model or a detached task is given to say where its messages go.
+using LogCategory = const QLoggingCategory& (*)();
+
+Q_DECLARE_LOGGING_CATEGORY(logApi)
+Q_DECLARE_LOGGING_CATEGORY(logApp)
+Q_DECLARE_LOGGING_CATEGORY(logAssistant)
+Q_DECLARE_LOGGING_CATEGORY(logAuth)
+Q_DECLARE_LOGGING_CATEGORY(logContact)
+Q_DECLARE_LOGGING_CATEGORY(logLists)
+Q_DECLARE_LOGGING_CATEGORY(logNavigation)
+Q_DECLARE_LOGGING_CATEGORY(logOutbox)
+Q_DECLARE_LOGGING_CATEGORY(logProfile)
+Q_DECLARE_LOGGING_CATEGORY(logPush)
+Q_DECLARE_LOGGING_CATEGORY(logSearch)
+Q_DECLARE_LOGGING_CATEGORY(logSettings)

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavrin
+
+// One saved conversation: its title and a menu with "Rename" and "Delete". The open conversation's
+// row is tinted.
+Item {
+    id: tile
+    property string title
+    property bool selected: false
+    signal tapped()
+    signal renameRequested()
+    signal deleteRequested()
+
+    implicitHeight: 40
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.selected: selected
+    activeFocusOnTab: true
+    Keys.onSpacePressed: tile.tapped()
+    Keys.onReturnPressed: tile.tapped()
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.tapped()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.space.s
+        anchors.rightMargin: Theme.space.s
+        radius: 8
+        color: tile.selected ? Theme.alpha(Theme.primary, 0.04)
+             : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
+             : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Theme.space.m
+            spacing: Theme.space.xs
+            AppText {
+                Layout.fillWidth: true
+                text: tile.title
+                textStyle: Theme.bodyMedium
+                color: tile.selected ? Theme.onSurface : Theme.onSurfaceVariant
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+            AppIconButton {
+                objectName: "threadMenuButton"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                iconGlyph: Icon.MoreVert
+                tooltip: tile.title
+                onClicked: menu.popup(this, 0, height)
+            }
+        }
+    }
+
+    AppMenu {
+        id: menu
+        AppMenuItem {
+            objectName: "threadRename"
+            text: L.threadRename
+            iconGlyph: Icon.Edit
+            onTriggered: tile.renameRequested()
+        }
+        AppMenuItem {
+            objectName: "threadDelete"
+            text: L.threadDelete
+            iconGlyph: Icon.Delete
+            destructive: true
+            onTriggered: tile.deleteRequested()
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The saved conversations as the sidebar lists them: rows in day bands, and the thread operations. The bands are computed from the clock at each change; no timer moves a
+// conversation from "Today" to "Yesterday" at midnight.
+
+#include "core/presentation/row_list_model.h"
+#include "core/presentation/view_model.h"
+
+class ThreadListViewModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // Roles threadId, title, selected, bandKey ("historyToday", "historyYesterday" or "historyEarlier") and
+    // firstInBand (the row that carries its band's heading), newest band first.
+    Q_PROPERTY(RowListModel* threads READ threads CONSTANT)
+public:
+    explicit ThreadListViewModel(QObject* parent = nullptr);
+
+    RowListModel* threads() const { return m_threads; }
+
+    Q_INVOKABLE void startNew();
+    Q_INVOKABLE void open(const QString& id);
+    // Hands the name on as typed; the controller trims it.
+    Q_INVOKABLE void rename(const QString& id, const QString& name);
+    Q_INVOKABLE void remove(const QString& id);
+
+protected:
+    void started() override;
+
+private:
+    void rebuild();
+
+    // Without a preferences store there is no history: the list stays empty and does nothing.
+    bool m_available = false;
+    RowListModel* m_threads;
+};

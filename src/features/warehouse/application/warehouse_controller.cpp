@@ -1,7 +1,0 @@
-#include "features/warehouse/application/warehouse_controller.h"
-
-#include "core/api/api_providers.h"
-
-const di::Provider<std::shared_ptr<StockRepository>> stockRepositoryProvider(
-    QStringLiteral("stockRepositoryProvider"),
-    [](di::Ref ref) { return std::make_shared<StockRepository>(ref.watch(frappeClientProvider)); });
