@@ -72,8 +72,8 @@ Item {
         function test_unrecognisedReplyListsTheExamples() {
             const row = make(messageView, { message: { role: "assistant", unrecognised: true, fromFallback: true } })
             compare(shown(row), ["TAVRIN AI", "rich:I'm not connected to a language model yet, so I can't answer that. "
-                                 + "I can show you data from TAVRIN:\n\n- Show my deals\n- What needs attention?\n"
-                                 + "- What is overdue?\n- What's in production?"])
+                                 + "I can show you data from TAVRIN:\n\u2022 Show my deals\n\u2022 What needs attention?\n"
+                                 + "\u2022 What is overdue?\n\u2022 What's in production?"])
             verify(findChild(row, "replyText").text.split("\u2022 ").length === 5)
             verify(!visibleChild(row, "fallbackBadge"))
         }

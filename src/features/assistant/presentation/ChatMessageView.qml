@@ -169,7 +169,7 @@ Item {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.0
                     verticalAlignment: Text.AlignTop
-                    Accessible.name: root.shownText
+                    Accessible.name: visible ? AssistantMarkdown.plainText(root.shownText) : ""
                 }
                 Item {
                     width: 1

@@ -5,6 +5,7 @@
 #include <md4c.h>
 
 #include <QList>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -379,4 +380,9 @@ QString AssistantMarkdown::html(const QString& markdown, const QColor& codeBackg
                                 const QColor& tableBorder, double textScale) const
 {
     return render(markdown, AssistantMarkdownStyle::of(textScale > 0 ? textScale : 1.0, codeBackground, link, tableBorder));
+}
+
+QString AssistantMarkdown::plainText(const QString& markdown) const
+{
+    return QTextDocumentFragment::fromHtml(render(markdown)).toPlainText().trimmed();
 }

@@ -43,5 +43,8 @@ public:
     Q_INVOKABLE QString html(const QString& markdown, const QColor& codeBackground, const QColor& link,
                              const QColor& tableBorder, double textScale) const;
 
+    // What a screen reader reads of a reply: the rendered text without its markup.
+    Q_INVOKABLE QString plainText(const QString& markdown) const;
+
     static QString render(const QString& markdown, const AssistantMarkdownStyle& style = {});
 };

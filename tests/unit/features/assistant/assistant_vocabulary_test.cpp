@@ -392,6 +392,8 @@ void AssistantVocabularyTest::untrustedRepliesFetchNothing()
     // The same text given to Qt as HTML would fetch: the counter sees requests.
     QVERIFY(requestsOfRichText("<img src=\"http://127.0.0.1:9/c.png\">") > 0);
     QCOMPARE(requestsOfRichText(AssistantMarkdown::render(reply)), 0);
+    // A screen reader hears the words, without markup of either kind.
+    QCOMPARE(AssistantMarkdown().plainText(reply), QStringLiteral("plan \nx"));
 }
 
 void AssistantVocabularyTest::argumentLines_data()
