@@ -90,6 +90,8 @@ private slots:
     void replyMarkdown_data();
     void replyMarkdown();
     void untrustedRepliesFetchNothing();
+    void messageRows_data();
+    void messageRows();
     void argumentLines_data();
     void argumentLines();
     void contextCardFigures_data();
@@ -394,6 +396,38 @@ void AssistantVocabularyTest::untrustedRepliesFetchNothing()
     QCOMPARE(requestsOfRichText(AssistantMarkdown::render(reply)), 0);
     // A screen reader hears the words, without markup of either kind.
     QCOMPARE(AssistantMarkdown().plainText(reply), QStringLiteral("plan \nx"));
+}
+
+void AssistantVocabularyTest::messageRows_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("source");   // "-" for none
+    QTest::addColumn<bool>("external");
+    QTest::newRow("user, no source") << "user" << "-" << false;
+    QTest::newRow("user, owner") << "user" << "owner" << false;
+    QTest::newRow("user, whatsapp") << "user" << "whatsapp" << true;
+    QTest::newRow("user, unknown source") << "user" << "pigeon" << true;
+    QTest::newRow("assistant with a source") << "assistant" << "customer" << false;
+}
+
+void AssistantVocabularyTest::messageRows()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, source);
+    QFETCH(bool, external);
+    ChatMessage m;
+    m.id = "7-reply";
+    m.role = chatRoleFromWire(role);
+    m.body = "Hi";
+    m.card = ContextCardKind::Tasks;
+    m.failure = AssistantFailure::RateLimited;
+    m.source = source == "-" ? std::nullopt : messageSourceFromWire(source);
+    const QVariantMap row = chatMessageRow(m);
+    QCOMPARE(row.value("external").toBool(), external);
+    QCOMPARE(row.value("role").toString(), role);
+    QCOMPARE(row.value("card").toString(), QStringLiteral("tasks"));
+    QCOMPARE(row.value("failure").toString(), QStringLiteral("rateLimited"));
+    QCOMPARE(row.value("sourceLabel").toString(), QString());
 }
 
 void AssistantVocabularyTest::argumentLines_data()
