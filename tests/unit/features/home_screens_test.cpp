@@ -265,6 +265,21 @@ private Q_SLOTS:
         QTRY_VERIFY(view.find(QStringLiteral("attentionHero")));
         QVERIFY(!view.find(QStringLiteral("notificationsBadge")));   // 0: the bare bell
 
+        // Keyboard alone: Tab reaches the hero, Enter opens what it leads to.
+        QQuickItem* hero = view.find(QStringLiteral("attentionHero"));
+        view.window->requestActivate();
+        QStringList path;
+        for (int i = 0; i < 40 && !hero->hasActiveFocus(); ++i) {
+            QTest::keyClick(view.window, Qt::Key_Tab);
+            QQuickItem* focused = view.window->activeFocusItem();
+            path << (focused ? focused->objectName() + u'/' + QString::fromLatin1(focused->metaObject()->className()) : QStringLiteral("-"));
+        }
+        QVERIFY2(hero->hasActiveFocus(), qPrintable(path.join(u' ')));
+        QTest::keyClick(view.window, Qt::Key_Return);
+        QTRY_COMPARE(view.router()->location(), QStringLiteral("/dashboard/approvals"));
+        view.router()->back();
+        QTRY_COMPARE(view.router()->location(), QStringLiteral("/dashboard"));
+
         // Decisions wait: the hero opens the approvals inbox; the overdue task's card the tasks branch.
         QMetaObject::invokeMethod(view.find(QStringLiteral("attentionHero")), "tapped");
         QTRY_COMPARE(view.router()->location(), QStringLiteral("/dashboard/approvals"));
@@ -304,8 +319,8 @@ private Q_SLOTS:
         // Pending missing and 3 overdue: the hero shows 3 with a dash, and leads to the tasks branch.
         controller.setState(Summary::data(DashboardRepository::parse(j(QStringLiteral("{'metrics':{'overdue_tasks':3}}")))));
         QTRY_VERIFY(view.find(QStringLiteral("attentionHero")));
-        const QStringList hero = testing::shownTexts(view.find(QStringLiteral("attentionHero")));
-        QVERIFY2(hero.count(QStringLiteral("3")) == 2 && hero.contains(QStringLiteral("\u2014")), qPrintable(hero.join(u'|')));
+        const QStringList heroTexts = testing::shownTexts(view.find(QStringLiteral("attentionHero")));
+        QVERIFY2(heroTexts.count(QStringLiteral("3")) == 2 && heroTexts.contains(QStringLiteral("\u2014")), qPrintable(heroTexts.join(u'|')));
         QVERIFY(!view.find(QStringLiteral("workloadBar")));
         QMetaObject::invokeMethod(view.find(QStringLiteral("attentionHero")), "tapped");
         QTRY_COMPARE(view.router()->location(), QStringLiteral("/tasks"));

@@ -14,6 +14,7 @@ AppCard {
     objectName: "attentionHero"
     tappable: true
     padding: 0
+    Accessible.role: Accessible.Button
     Accessible.name: L.attentionHeroLabel + ": " + (total === null || total === undefined ? "\u2014" : String(total))
 
     Item {

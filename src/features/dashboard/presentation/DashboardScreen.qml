@@ -30,7 +30,8 @@ AppScreen {
             Rectangle {
                 objectName: "notificationsBadge"
                 visible: home.badge.length > 0
-                x: bell.width / 2 + 2
+                // Over the bell's upper end corner, never past the button's edge.
+                x: LayoutMirroring.enabled ? Math.max(0, bell.width / 2 - 2 - width) : Math.min(bell.width / 2 + 2, bell.width - width)
                 y: 6
                 height: 16
                 width: Math.max(16, badgeText.implicitWidth + 8)
