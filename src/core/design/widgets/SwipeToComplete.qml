@@ -1,0 +1,58 @@
+import QtQuick
+import Tavrin
+
+// A card that can be swiped from the start edge towards the end edge to complete it: the background
+// shows how far the swipe has gone, a swipe past 40 % of the width completes (the card slides out
+// and `completed` fires), anything shorter springs back. Without `enabled` it does not move.
+//
+//   SwipeToComplete { icon: Icon.Check; color: Theme.status.success; onCompleted: ...; EntityCard {...} }
+Item {
+    id: root
+    default property alias content: card.data
+    property int icon: Icon.Check
+    property color color: Theme.primary
+    // 0..1 of the way to completing.
+    readonly property real progress: Math.min(1, Math.abs(card.x) / Math.max(1, width * 0.4))
+    readonly property int direction: LayoutMirroring.enabled ? -1 : 1
+    signal completed()
+
+    implicitWidth: card.childrenRect.width
+    implicitHeight: card.childrenRect.height
+    clip: card.x !== 0
+
+    SwipeActionBackground {
+        anchors.fill: parent
+        visible: card.x !== 0
+        icon: root.icon
+        color: root.color
+        progress: root.progress
+    }
+
+    Item {
+        id: card
+        width: root.width
+        height: root.height
+        Behavior on x {
+            enabled: !drag.active
+            NumberAnimation { duration: Motion.reducedMotion ? 0 : 200; easing.type: Easing.OutCubic }
+        }
+    }
+
+    DragHandler {
+        id: drag
+        target: card
+        enabled: root.enabled
+        yAxis.enabled: false
+        xAxis.minimum: root.direction > 0 ? 0 : -root.width
+        xAxis.maximum: root.direction > 0 ? root.width : 0
+        onActiveChanged: {
+            if (active)
+                return
+            const done = root.progress >= 1
+            // The list drops a completed card at once; one that stays springs back.
+            card.x = 0
+            if (done)
+                root.completed()
+        }
+    }
+}
