@@ -3,7 +3,8 @@ import Tavrin
 
 // A card that can be swiped from the start edge towards the end edge to complete it: the background
 // shows how far the swipe has gone, a swipe past 40 % of the width completes (the card slides out
-// and `completed` fires), anything shorter springs back. Without `enabled` it does not move.
+// and `completed` fires), anything shorter springs back. Without `enabled` it does not move;
+// without `swipeEnabled` only the swipe is off and the card inside still takes taps and keys.
 //
 //   SwipeToComplete { icon: Icon.Check; color: Theme.status.success; onCompleted: ...; EntityCard {...} }
 Item {
@@ -11,6 +12,7 @@ Item {
     default property alias content: card.data
     property int icon: Icon.Check
     property color color: Theme.primary
+    property bool swipeEnabled: true
     // 0..1 of the way to completing.
     readonly property real progress: Math.min(1, Math.abs(card.x) / Math.max(1, width * 0.4))
     readonly property int direction: LayoutMirroring.enabled ? -1 : 1
@@ -41,7 +43,7 @@ Item {
     DragHandler {
         id: drag
         target: card
-        enabled: root.enabled
+        enabled: root.enabled && root.swipeEnabled
         yAxis.enabled: false
         xAxis.minimum: root.direction > 0 ? 0 : -root.width
         xAxis.maximum: root.direction > 0 ? root.width : 0
