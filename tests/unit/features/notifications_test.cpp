@@ -561,6 +561,7 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(l10n->text(QString::fromLatin1(key))), qPrintable(shown.join(u'|')));
         QVERIFY(!view.find(QStringLiteral("notificationsMarkAllRead")));
         QTRY_VERIFY(log->calls.contains(QStringLiteral("count")));
+        view.grab(QStringLiteral("notifications-empty-400-light-ru"));
         log->calls.clear();
         log->rows = {ownersLog().first()};
         QQuickItem* empty = view.find(QStringLiteral("notificationsEmpty"));

@@ -1,0 +1,124 @@
+"""The notifications against the stand-in, reached from the bell: the page and count requests, the
+subjects as plain text, a tap on an unread deal whose mark is refused (it opens the deal and the row
+is unread again), a tap on a sales order (marked, nothing opens), a failed and then a successful
+"Mark all read" (the body, the count and the first page read again, the button gone)."""
+import json
+import time
+
+from harness import run, Failure
+
+USER = "owner@tavrin.kz"
+LIST = "/api/resource/Notification%20Log"
+COUNT = "/api/method/frappe.client.get_count"
+MODULE = "/api/method/frappe.desk.doctype.notification_log.notification_log."
+MARK = MODULE + "mark_as_read"
+MARK_ALL = MODULE + "mark_all_as_read"
+
+DEAL = "Дмитрий Ковалёв назначил вам задачу по сделке CRM-DEAL-2026-00001"
+MENTION = "Sarah Mitchell упомянула вас: Hotel Almaty Central & замер в пятницу"
+# Named entities beyond the six the reader decodes stay as they came, so the order is found by its start.
+ORDER = "Заказ SO-2026-00032 ждёт материалы: ЛДСП "
+
+
+def _since(app, start, path, method=None):
+    return [r for r in app.requests()[start:] if r.get("path") == path and (method is None or r.get("method") == method)]
+
+
+def _wait(what, condition, timeout=15):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.2)
+    raise Failure(what)
+
+
+def _card(app, subject):
+    return app.find(subject, "push button", exact=subject != ORDER)
+
+
+def _unread(app, subject):
+    return (_card(app, subject).description or "").startswith("Unread")
+
+
+def test(app):
+    app.window_title()
+    app.sign_in_through_keyring(USER)
+    app.restart("--size=1280x900", "--location=/dashboard")
+    app.find("Home", timeout=20)
+    start = len(app.requests())
+    app.click(app.find("Notifications", "push button", timeout=20))
+    app.find("Mark all read", "push button", timeout=20)
+
+    # One page request as the log is asked for; the count's filters hold the number 0.
+    pages = _since(app, start, LIST, "GET")
+    if len(pages) != 1:
+        raise Failure(f"{len(pages)} page requests")
+    query = pages[0]["query"]
+    if (json.loads(query["filters"]) != [["for_user", "=", USER]] or query["order_by"] != "creation desc"
+            or query["limit_start"] != "0" or query["limit_page_length"] != "20"):
+        raise Failure(f"page query {query}")
+    counts = _since(app, 0, COUNT, "GET")
+    if not counts or json.loads(counts[-1]["query"]["filters"]) != [["for_user", "=", USER], ["read", "=", 0]]:
+        raise Failure(f"count requests {counts}")
+
+    # Subjects arrive as markup with entities and show as plain text.
+    app.find(MENTION, "push button")
+    _card(app, ORDER)
+    if not _unread(app, DEAL):
+        raise Failure("the deal's notification is not announced as unread")
+
+    # A refused mark still opens the deal; back on the list the row is unread again.
+    app.control("/__test/notifications", {"refuseMark": True})
+    start = len(app.requests())
+    app.click(app.find(DEAL, "push button"))
+    _wait("the deal did not open",
+          lambda: any("/sales/deal/CRM-DEAL-2026-00001" in (n.name or "") for n in app.nodes() if app._showing(n)))
+    marks = _since(app, start, MARK, "POST")
+    if len(marks) != 1 or json.loads(marks[0]["body"]).get("docname") is None:
+        raise Failure(f"marks {marks}")
+    _wait("the count was not read again after the refusal", lambda: _since(app, start, COUNT, "GET"))
+    app.key("Escape")
+    app.find("Mark all read", "push button", timeout=10)
+    _wait("the refused row is not unread again", lambda: _unread(app, DEAL))
+    app.control("/__test/notifications", {"refuseMark": False})
+
+    # A sales order is marked read and nothing opens.
+    start = len(app.requests())
+    app.click(_card(app, ORDER))
+    _wait("the sales order was not marked", lambda: _since(app, start, MARK, "POST"))
+    _wait("the sales order's row is still unread", lambda: not _unread(app, ORDER))
+    _wait("the count was not read again", lambda: _since(app, start, COUNT, "GET"))
+    app.find("Mark all read", "push button")
+    app.find(MENTION, "push button")
+
+    # "Mark all read": refused, nothing changes and no notice; then done, the count and the first
+    # page read again, the button gone.
+    app.control("/__test/notifications", {"refuseMarkAll": True})
+    start = len(app.requests())
+    app.click(app.find("Mark all read", "push button"))
+    _wait("mark all was not posted", lambda: _since(app, start, MARK_ALL, "POST"))
+    time.sleep(1.0)
+    if _since(app, start, COUNT) or _since(app, start, LIST):
+        raise Failure("a refused mark-all read the count or the list again")
+    app.absent("The notifications could not be marked as read.")
+    app.find("Mark all read", "push button")
+    if not _unread(app, MENTION):
+        raise Failure("a refused mark-all changed a row")
+
+    app.control("/__test/notifications", {"refuseMarkAll": False})
+    start = len(app.requests())
+    app.click(app.find("Mark all read", "push button"))
+    app.absent("Mark all read", timeout=10)
+    posted = _since(app, start, MARK_ALL, "POST")
+    if len(posted) != 1 or posted[0]["body"] not in ("", None):
+        raise Failure(f"mark all {posted}")
+    paths = [r["path"] for r in app.requests()[start:] if r["path"] in (MARK_ALL, COUNT, LIST)]
+    if paths[:1] != [MARK_ALL] or COUNT not in paths or LIST not in paths:
+        raise Failure(f"after mark all: {paths}")
+    if _since(app, start, LIST)[-1]["query"]["limit_start"] != "0":
+        raise Failure("mark all did not read the first page again")
+    _wait("rows still unread after mark all", lambda: not _unread(app, MENTION))
+
+
+run(test)
