@@ -17,14 +17,17 @@ Item {
     Accessible.selected: selected
     Accessible.onPressAction: tile.tapped()
     activeFocusOnTab: true
-    Keys.onSpacePressed: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
+    // The keyboard stays on the entry it chose from, wherever the new page puts its own focus.
+    Keys.onSpacePressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onReturnPressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onEnterPressed: { tile.tapped(); tile.forceActiveFocus() }
 
     Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.space.s
         anchors.rightMargin: Theme.space.s
         radius: 8
+        FocusRing { shown: tile.activeFocus; shapeRadius: 8; gap: 0 }
         color: tile.selected ? Theme.alpha(Theme.primary, 0.12)
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
              : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"

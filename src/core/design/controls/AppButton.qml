@@ -95,5 +95,6 @@ Button {
             opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: (Motion.reducedMotion ? 0 : 100) } }
         }
+        FocusRing { shown: root.visualFocus; shapeRadius: Theme.buttonRadius }
     }
 }

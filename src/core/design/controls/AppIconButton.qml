@@ -41,6 +41,12 @@ ToolButton {
         color: root.iconColor
         opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
     }
+    // Outside the tinted circle, whose opacity would fade the ring with it.
+    Item {
+        width: 40; height: 40
+        anchors.centerIn: parent
+        FocusRing { shown: root.visualFocus; shapeRadius: 20 }
+    }
 
     AppToolTip {
         visible: root.tooltip.length > 0 && (root.hovered || root.visualFocus)

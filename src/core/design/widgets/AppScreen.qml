@@ -29,7 +29,9 @@ Rectangle {
         _ready = true
     }
     property bool _ready: false
-    readonly property bool _canPop: screen.Navigation.canPop
+    // A screen in a page of a stack asks its page; one shown elsewhere (a test, the gallery) the router.
+    readonly property bool _canPop: screen.parent && screen.parent.hasPageBeneath !== undefined
+                                    ? screen.parent.hasPageBeneath : screen.Navigation.canPop
     readonly property bool showsMenuButton: _shellScope !== null && !_canPop
     readonly property bool showsBackButton: _canPop
 

@@ -11,6 +11,8 @@ Rectangle {
     readonly property string server: route && route.args && route.args.server ? String(route.args.server) : ""
     objectName: "ClaimScreen"
     color: Theme.background
+    // The keyboard starts in the first field, so a person can type at once.
+    Component.onCompleted: Qt.callLater(() => serverField.focusField())
 
     ClaimViewModel {
         id: form
@@ -65,7 +67,7 @@ Rectangle {
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
             layout: LogoLayout.Lockup
-            size: Math.min(240, scroller.contentColumn.width)
+            size: Math.min(196, scroller.contentColumn.width)
         }
         AppText {
             Layout.fillWidth: true

@@ -10,6 +10,8 @@ Rectangle {
     property var route: ({})
     objectName: "LoginScreen"
     color: Theme.background
+    // The keyboard starts in the first field, so a person can type at once.
+    Component.onCompleted: Qt.callLater(() => (form.serverShown ? serverField : emailField).focusField())
 
     LoginViewModel { id: form }
 
@@ -26,7 +28,7 @@ Rectangle {
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
             layout: LogoLayout.Lockup
-            size: Math.min(240, scroller.contentColumn.width)
+            size: Math.min(196, scroller.contentColumn.width)
         }
         AppText {
             Layout.fillWidth: true

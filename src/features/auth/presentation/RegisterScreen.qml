@@ -10,6 +10,8 @@ Rectangle {
     property var route: ({})
     objectName: "RegisterScreen"
     color: Theme.background
+    // The keyboard starts in the first field, so a person can type at once.
+    Component.onCompleted: Qt.callLater(() => (form.serverShown ? serverField : companyField).focusField())
 
     RegisterViewModel { id: form }
 
@@ -26,7 +28,7 @@ Rectangle {
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
             layout: LogoLayout.Lockup
-            size: Math.min(220, scroller.contentColumn.width)
+            size: Math.min(180, scroller.contentColumn.width)
         }
         AppText {
             Layout.fillWidth: true

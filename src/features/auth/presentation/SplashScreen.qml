@@ -36,7 +36,7 @@ Rectangle {
             objectName: "splashLockup"
             anchors.horizontalCenter: parent.horizontalCenter
             layout: LogoLayout.Lockup
-            size: 208
+            size: 170
             color: splash.tint
             opacity: splash.still ? 1 : 0
         }
