@@ -125,6 +125,25 @@ class App:
             time.sleep(0.1)
         return None, None
 
+    def keycode(self, keysym_name):
+        """The X key code of a key, for presses held across others (a modifier)."""
+        x = _xlib()
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        dpy = x.XOpenDisplay(None)
+        try:
+            return int(x.XKeysymToKeycode(dpy, x.XStringToKeysym(keysym_name.encode())))
+        finally:
+            x.XCloseDisplay(dpy)
+
+    def artifact(self, name):
+        """Where a test leaves a picture to look at: TAVRIN_E2E_ARTIFACTS, else the temporary folder."""
+        folder = os.environ.get("TAVRIN_E2E_ARTIFACTS") or tempfile.gettempdir()
+        os.makedirs(folder, exist_ok=True)
+        return os.path.join(folder, name)
+
     def grab(self, path):
         """Saves the app's window as a PNG (to look at a step; nothing is compared)."""
         x = _xlib()

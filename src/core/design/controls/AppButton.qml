@@ -47,6 +47,16 @@ Button {
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
+    // Enter acts like Space, as on every other kind of control here.
+    Keys.onReturnPressed: event => { event.accepted = true; root._activate() }
+    Keys.onEnterPressed: event => { event.accepted = true; root._activate() }
+    function _activate() {
+        if (!enabled)
+            return
+        if (checkable)
+            toggle()
+        clicked()
+    }
     Accessible.name: text
 
     contentItem: Item {
