@@ -48,7 +48,11 @@ Item {
                 text: tile.label
                 textStyle: Theme.bodyMedium
                 color: tile.selected ? Theme.primary : Theme.bodyMedium.color
-                font.weight: tile.selected ? Font.DemiBold : Theme.bodyMedium.font.weight
+                // The whole font, not its weight alone: a bound weight would drop the style's font
+                // binding, and with it the text scale.
+                font: Qt.font({ family: textStyle.font.family, pixelSize: textStyle.font.pixelSize,
+                                letterSpacing: textStyle.font.letterSpacing,
+                                weight: tile.selected ? Font.DemiBold : textStyle.font.weight })
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
