@@ -33,7 +33,7 @@ Button {
         return "transparent"
     }
 
-    implicitHeight: Theme.buttonMinHeight
+    implicitHeight: Math.max(Theme.buttonMinHeight, implicitContentHeight + 2 * Theme.space.s)
     implicitWidth: Math.max(variant === "text" ? 48 : 64, implicitContentWidth + leftPadding + rightPadding)
     leftPadding: variant === "text" ? 12 : Theme.buttonPaddingX
     rightPadding: variant === "text" ? 12 : Theme.buttonPaddingX
@@ -60,7 +60,8 @@ Button {
     Accessible.name: text
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
+        // From the label's natural width, not its shown one, so the size never feeds back into itself.
+        implicitWidth: (root.iconGlyph !== 0 ? root.iconSize + row.spacing : 0) + label.implicitWidth
         implicitHeight: row.implicitHeight
         Row {
             id: row
@@ -75,11 +76,15 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppText {
+                id: label
+                // Narrower than its words (a long translation on a phone-wide window), the label wraps.
+                width: Math.min(implicitWidth, root.availableWidth - (root.iconGlyph !== 0 ? root.iconSize + row.spacing : 0))
                 text: root.text
                 textStyle: Theme.labelLarge
                 color: root.contentColor
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
+                horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
             }

@@ -80,10 +80,10 @@ Rectangle {
             Section {
                 title: "Brand"
                 AppLogo { layout: LogoLayout.Mark; size: 96 }
-                AppLogo { layout: LogoLayout.Lockup; size: 196 }
+                AppLogo { layout: LogoLayout.Lockup; size: 240 }
                 Rectangle {
                     width: 260; height: 100; radius: 12; color: "#1B241A"
-                    AppLogo { anchors.centerIn: parent; layout: LogoLayout.Lockup; size: 170; color: "#DEDAD0" }
+                    AppLogo { anchors.centerIn: parent; layout: LogoLayout.Lockup; size: 208; color: "#DEDAD0" }
                 }
             }
             Section {

@@ -67,7 +67,7 @@ Rectangle {
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
             layout: LogoLayout.Lockup
-            size: Math.min(196, scroller.contentColumn.width)
+            size: Math.min(240, scroller.contentColumn.width)
         }
         AppText {
             Layout.fillWidth: true

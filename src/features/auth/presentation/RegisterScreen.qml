@@ -28,7 +28,7 @@ Rectangle {
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
             layout: LogoLayout.Lockup
-            size: Math.min(180, scroller.contentColumn.width)
+            size: Math.min(220, scroller.contentColumn.width)
         }
         AppText {
             Layout.fillWidth: true

@@ -36,7 +36,7 @@ Rectangle {
             objectName: "splashLockup"
             anchors.horizontalCenter: parent.horizontalCenter
             layout: LogoLayout.Lockup
-            size: 170
+            size: 208
             color: splash.tint
             opacity: splash.still ? 1 : 0
         }
