@@ -81,8 +81,9 @@ Rectangle {
                     text: screen.title
                     textStyle: Theme.titleLarge
                     color: Theme.onSurface
-                    maximumLineCount: 1
-                    wrapMode: Text.NoWrap
+                    // A long title beside the actions on a narrow window takes a second line.
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
                 }
                 AppText {
