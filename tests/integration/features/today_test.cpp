@@ -123,7 +123,8 @@ private slots:
 
 private:
     // A container on the stand-in (or on `address`), English, with the clock at 5 March 2026.
-    std::unique_ptr<di::Container> viewContainer(const QString& address = QString())
+    std::unique_ptr<di::Container> viewContainer(const QString& address = QString(),
+                                                 const QString& language = QStringLiteral("en"))
     {
         auto container = std::make_unique<di::Container>(retryPolicy);
         std::shared_ptr<FrappeClient> client;
@@ -135,7 +136,7 @@ private:
             client = std::make_shared<FrappeClient>(HttpClient::create(options));
         }
         container->overrideWithValue(frappeClientProvider, client);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
         container->overrideWithValue(clockProvider, Clock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); }));
         return container;
     }
@@ -713,6 +714,13 @@ void TodayTest::serverStoppedShowsTheFeedThenTheFailure()
     QCOMPARE(today.errorKind(), QStringLiteral("server"));
     QCOMPARE(today.error(), QStringLiteral("No connection to the server."));
     QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
+
+    // The connection's own text in the language of the screen.
+    const auto russian = viewContainer(testing::closedAddress(), QStringLiteral("ru"));
+    TodayViewModel inRussian;
+    inRussian.attach(russian.get());
+    QVERIFY(testing::waitFor([&] { return inRussian.view() == QStringLiteral("failure"); }));
+    QCOMPARE(inRussian.error(), QStringLiteral("Нет связи с сервером."));
 }
 
 void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()

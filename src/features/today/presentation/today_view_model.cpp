@@ -1,5 +1,6 @@
 #include "features/today/presentation/today_view_model.h"
 
+#include "core/design/widgets/kit_rules.h"
 #include "core/logging/log_categories.h"
 #include "core/time/clock.h"
 #include "features/events/application/events_controller.h"
@@ -33,6 +34,23 @@ TodayViewContent TodayViewContent::of(const di::AsyncValue<TodaySummary>& figure
     }
     return c;
 }
+
+namespace {
+
+// The connection's failures carry their English default wording; the view says it in the language
+// of the screen.
+QString inActiveLanguage(const QString& message, const AppLocalizations& l10n)
+{
+    static const auto english = lookupAppLocalizations(QStringLiteral("en"));
+    for (const char* kind : {"network", "permission", "notFound"}) {
+        const QString key = kit::errorContent(QString::fromLatin1(kind)).titleKey;
+        if (message == english->text(key))
+            return l10n.text(key);
+    }
+    return message;
+}
+
+}  // namespace
 
 TodayViewModel::TodayViewModel(QObject* parent)
     : ViewModel(logToday, parent), m_rows(new RowListModel({"label", "value", "unit", "path", "spaceBefore"}, this))
@@ -78,7 +96,7 @@ void TodayViewModel::rebuild()
     case TodayViewContent::View::Loading: view = QStringLiteral("loading"); break;
     case TodayViewContent::View::Failure:
         view = QStringLiteral("failure");
-        error = content.failure->message();
+        error = inActiveLanguage(content.failure->message(), *m_l10n);
         errorKind = QStringLiteral("server");
         break;
     case TodayViewContent::View::AllClear: view = QStringLiteral("allClear"); break;
