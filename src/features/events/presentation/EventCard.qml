@@ -22,16 +22,9 @@ AppCard {
 
     objectName: "eventCard_" + eventId
     padding: 16
-    activeFocusOnTab: tappable
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
     Accessible.name: title
     Accessible.description: subject
-    Accessible.onPressAction: if (tappable) card.tapped()
-    // The keyboard's place shows as the selected outline.
-    selected: activeFocus
-    Keys.onReturnPressed: if (tappable) card.tapped()
-    Keys.onEnterPressed: if (tappable) card.tapped()
-    Keys.onSpacePressed: if (tappable) card.tapped()
 
     readonly property color _tone: Theme.status[tone] !== undefined ? Theme.status[tone] : Theme.neutral
 

@@ -26,15 +26,8 @@ AppScreen {
         horizontalPadding: 16
         verticalPadding: 12
         tappable: true
-        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: unit.length > 0 ? label + ": " + value + " " + unit : label + ": " + value
-        Accessible.onPressAction: row.tapped()
-        // The keyboard's place shows as the selected outline.
-        selected: activeFocus
-        Keys.onReturnPressed: row.tapped()
-        Keys.onEnterPressed: row.tapped()
-        Keys.onSpacePressed: row.tapped()
         onTapped: screen.Navigation.push(row.path)
 
 
@@ -84,13 +77,14 @@ AppScreen {
         }
     }
 
-    RefreshablePage {
+    AppScrollPage {
         id: page
         objectName: "todayPage"
         anchors.fill: parent
         centred: today.view === "allClear"
-        refreshing: today.refreshing
-        refreshAction: function() { today.refresh() }
+        // Pulled like the lists, also when everything fits the window.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
 
         AppText {
             objectName: "todayHeading"
@@ -183,5 +177,12 @@ AppScreen {
                 wrapMode: Text.Wrap
             }
         }
+    }
+
+    PullToRefresh {
+        anchors.fill: parent
+        target: page
+        refreshing: today.refreshing
+        onRefresh: today.refresh()
     }
 }
