@@ -18,6 +18,15 @@ AppScreen {
 
     AiSettingsViewModel { id: ai }
 
+    // The caption above a field; the field itself carries the name for screen readers.
+    component FieldCaption: AppText {
+        Layout.fillWidth: true
+        Layout.bottomMargin: -Theme.space.s
+        textStyle: Theme.labelMedium
+        color: Theme.onSurfaceVariant
+        Accessible.ignored: true
+    }
+
     component ProviderTile: AppCard {
         id: tile
         required property string provider
@@ -105,21 +114,24 @@ AppScreen {
                 visible: tile.expanded
                 spacing: Theme.space.m
 
+                FieldCaption { text: L.aiSettingsModel }
                 AppTextField {
                     id: modelField
                     objectName: "aiModelField"
                     Layout.fillWidth: true
                     label: L.aiSettingsModel
-                    placeholderText: L.aiSettingsModel
                     Component.onCompleted: text = ai.field(tile.provider, "model")
                     onTextEdited: ai.setField(tile.provider, "model", text)
+                }
+                FieldCaption {
+                    visible: tile.needsBaseUrl
+                    text: L.aiSettingsBaseUrl
                 }
                 AppTextField {
                     objectName: "aiBaseUrlField"
                     Layout.fillWidth: true
                     visible: tile.needsBaseUrl
                     label: L.aiSettingsBaseUrl
-                    placeholderText: L.aiSettingsBaseUrl
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                     Component.onCompleted: text = ai.field(tile.provider, "baseUrl")
                     onTextEdited: ai.setField(tile.provider, "baseUrl", text)
@@ -136,6 +148,13 @@ AppScreen {
                     Layout.fillWidth: true
                     visible: tile.needsKey
                     spacing: Theme.space.xs
+                    // Screen readers give a password field no name of its own: the group names it.
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: L.aiSettingsApiKey
+                    FieldCaption {
+                        Layout.bottomMargin: 0
+                        text: L.aiSettingsApiKey
+                    }
                     // Never filled from the server: only the masked hint shows what is stored.
                     AppTextField {
                         id: keyField
@@ -237,7 +256,10 @@ AppScreen {
         retryAction: function() { ai.retry() }
     }
 
+    FocusInView { flickable: page }
+
     AppScrollPage {
+        id: page
         objectName: "aiSettingsList"
         anchors.fill: parent
         visible: ai.providers.hasValue

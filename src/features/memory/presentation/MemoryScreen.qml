@@ -326,6 +326,8 @@ AppScreen {
         refreshAction: function() { memory.refresh() }
     }
 
+    FocusInView { flickable: page }
+
     AppScrollPage {
         id: page
         objectName: "memoryList"
