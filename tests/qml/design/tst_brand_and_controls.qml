@@ -51,6 +51,21 @@ TestCase {
         compare(t.textFormat, Text.PlainText)
     }
 
+    function test_enterPressesAFocusedButton_data() {
+        return [{ tag: "button", c: button, props: { text: "Save" }, clicks: 1 },
+                { tag: "icon button", c: iconButton, props: { tooltip: "Save" }, clicks: 1 },
+                { tag: "disabled", c: button, props: { text: "Save", enabled: false }, clicks: 0 }]
+    }
+    function test_enterPressesAFocusedButton(data) {
+        var b = createTemporaryObject(data.c, testCase, data.props)
+        var clicks = 0
+        b.clicked.connect(function() { clicks += 1 })
+        b.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        compare(clicks, 2 * data.clicks)
+    }
+
     function test_buttonVariants_data() {
         return [{ tag: "filled" }, { tag: "tonal" }, { tag: "outlined" }, { tag: "text" }]
     }
