@@ -58,9 +58,6 @@ Button {
         clicked()
     }
     Accessible.name: text
-    // The base button answers Space only; Enter presses a focused button too.
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
 
     contentItem: Item {
         // From the label's natural width, not its shown one, so the size never feeds back into itself.

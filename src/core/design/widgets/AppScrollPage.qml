@@ -27,28 +27,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    // A control reached with Tab below or above the visible part is scrolled into view, with a margin.
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() { page._reveal(page.Window.window.activeFocusItem) }
-    }
-    function _reveal(item) {
-        if (!item || !page.visible)
-            return
-        let p = item.parent
-        while (p && p !== column)
-            p = p.parent
-        if (p !== column)
-            return
-        const top = item.mapToItem(page.contentItem, 0, 0).y
-        const bottom = top + item.height
-        const margin = Theme.space.l
-        const maxY = Math.max(0, page.contentHeight - page.height)
-        if (top - margin < page.contentY)
-            page.contentY = Math.max(0, top - margin)
-        else if (bottom + margin > page.contentY + page.height)
-            page.contentY = Math.min(maxY, bottom + margin - page.height)
-    }
+    // A control reached with Tab below or above the visible part is scrolled into view.
+    FocusInView { flickable: page; margin: Theme.space.l }
 
     ColumnLayout {
         id: column

@@ -90,27 +90,7 @@ Item {
     }
 
     // A row reached with Tab outside the visible part is scrolled into view, so the focus is never hidden.
-    Connections {
-        target: root.Window.window
-        function onActiveFocusItemChanged() { root._reveal(root.Window.window.activeFocusItem) }
-    }
-    function _reveal(item) {
-        if (!item || !list.visible)
-            return
-        let row = item
-        while (row && row.parent !== list.contentItem)
-            row = row.parent
-        if (!row)
-            return
-        const top = item.mapToItem(list.contentItem, 0, 0).y
-        const bottom = top + item.height
-        const least = list.originY - list.topMargin
-        const most = Math.max(least, list.originY + list.contentHeight + list.bottomMargin - list.height)
-        if (top - list.topMargin < list.contentY)
-            list.contentY = Math.max(least, top - list.topMargin)
-        else if (bottom + list.bottomMargin > list.contentY + list.height)
-            list.contentY = Math.min(most, bottom + list.bottomMargin - list.height)
-    }
+    FocusInView { flickable: list }
 
     ListView {
         id: list
