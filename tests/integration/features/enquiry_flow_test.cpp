@@ -7,9 +7,15 @@
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
+#include "core/platform/desktop_platform.h"
+#include "core/settings/preferences.h"
 #include "features/enquiry_zuri/application/enquiry_pipeline.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/data/enquiry_zuri_repository.h"
+#include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
+#include "features/team/application/team_providers.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -62,6 +68,8 @@ class EnquiryFlowTest : public QObject {
         container->overrideWithValue(secretStoreProvider,
                                      std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
         container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        container->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
         testing::await(container->future(sessionProvider));
         testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
         mark = server->requests().size();
@@ -476,6 +484,222 @@ private Q_SLOTS:
             return v && v->order && v->order->salesOrder == order.salesOrder;
         }));
         QCOMPARE(container->read(enquiryPipelineProvider(capture)).value()->step, EnquiryZuriStep::order);
+    }
+
+    // --- the screen's view models against the stand-in ---------------------------------------
+
+    void screenListsCapturesAndKeepsTheChoice()
+    {
+        start();
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(flow.selectable());
+        QVERIFY(!flow.empty());
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00012"));   // the newest until one is picked
+        QCOMPARE(flow.captures()->row(0).value("label").toString(), QStringLiteral("Айгуль Сарсенова (Recorded)"));
+        // Without a hint: the spoken text.
+        QCOMPARE(flow.captures()->row(2).value("label").toString(),
+                 QStringLiteral("Need built-in wardrobes for a two-bedroom flat, oak finish. (Recorded)"));
+        flow.select(QStringLiteral("CAP-2026-00011"));
+        flow.select(QString());
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00011"));
+        QCOMPARE(flow.shownIndex(), 1);
+        // A conversion reloads the list; the choice stays.
+        testing::await(actions()->convert(QStringLiteral("CAP-2026-00012"), std::nullopt, QStringLiteral("Айгуль Сарсенова"),
+                                          std::nullopt));
+        const bool reloaded = testing::waitFor([&] {
+            return flow.captures()->row(0).value("label").toString() == QStringLiteral("Айгуль Сарсенова (Converted)");
+        });
+        QVERIFY2(reloaded, qPrintable(flow.captures()->row(0).value("label").toString()));
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00011"));
+    }
+
+    void screenCaptureCounts_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("selectable");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << "{'data':[]}" << true << false << "";
+        QTest::newRow("one") << "{'data':[{'name':'CAP-1','spoken_text':'Шкаф'}]}" << false << false << "CAP-1";
+    }
+    void screenCaptureCounts()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, empty);
+        QFETCH(bool, selectable);
+        QFETCH(QString, shown);
+        start();
+        server->script(rule(QStringLiteral("GET /api/resource/Capture"), 200, j(answer)));
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.state()->hasValue(); }));
+        QCOMPARE(flow.empty(), empty);
+        QCOMPARE(flow.selectable(), selectable);
+        QCOMPARE(flow.shownCapture(), shown);
+    }
+
+    void screenFailureAndRetry()
+    {
+        start();
+        Json failing = rule(QStringLiteral("GET /api/resource/Capture"), 500, j("{'exc_type':'Exception'}"), 0);
+        server->script(failing);
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.state()->hasError() && !flow.state()->loading(); }, 20000));
+        QVERIFY(!flow.empty());
+        QCOMPARE(flow.shownCapture(), QString());
+        server->control("POST", QStringLiteral("/__test/script/clear"));
+        flow.retry();
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(!flow.state()->hasError());
+    }
+
+    void pipelineViewModelFollowsItsCapture()
+    {
+        start();
+        EnquiryPipelineViewModel pipeline;
+        pipeline.attach(container.get());
+        pipeline.setCapture(QStringLiteral("CAP-2026-00007"));
+        QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
+        QCOMPARE(pipeline.step(), 4);
+        QVERIFY(pipeline.enquiryCreated());
+        QCOMPARE(pipeline.customerName(), QStringLiteral("Ким Мария"));
+        QVERIFY(pipeline.measurementDone());
+        QCOMPARE(pipeline.quotation(), QStringLiteral("SAL-QTN-2026-00021"));
+        QVERIFY(!pipeline.hasOrder());
+        QStringList badges;
+        for (const QVariantMap& row : pipeline.steps()->rows())
+            badges << row.value("badge").toString();
+        QCOMPARE(badges, (QStringList{"done", "done", "done", "current"}));
+        // Another capture: its own pipeline, from loading on.
+        pipeline.setCapture(QStringLiteral("CAP-2026-00010"));
+        QVERIFY(!pipeline.loaded());
+        QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
+        QCOMPARE(pipeline.step(), 1);
+        QVERIFY(!pipeline.enquiryCreated());
+        QCOMPARE(pipeline.customerHint(), QString());
+        // A capture that cannot be read is the pipeline's failure.
+        pipeline.setCapture(QStringLiteral("CAP-404"));
+        QVERIFY(testing::waitFor([&] { return pipeline.state()->hasError() && !pipeline.state()->loading(); }, 20000));
+        QVERIFY(!pipeline.loaded());
+    }
+
+    void enquiryCardAmbiguityNeverLoops()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00011");
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(capture);
+        step.setCustomerName(QStringLiteral(" Айдар Касенов "));
+        step.createEnquiry();
+        QVERIFY(step.busy());
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(step.candidates()->count(), 2);
+        QCOMPARE(step.candidates()->row(0).value("subtitle").toString(), QStringLiteral("+7 701 402 33 18"));
+        QCOMPARE(step.candidates()->row(1).value("subtitle").toString(), QString());   // no second line
+        QCOMPARE(step.error(), QString());                                            // no banner
+        QVERIFY(!step.newCustomerBlocked());
+        QCOMPARE(str(taken().last()["body"]), q("{'capture':'CAP-2026-00011','customer_name':'Айдар Касенов'}"));
+
+        // "Create as new customer" sends the same and meets the same answer: it goes, the candidates stay.
+        step.createAsNew();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(str(taken().last()["body"]), q("{'capture':'CAP-2026-00011','customer_name':'Айдар Касенов'}"));
+        QVERIFY(step.newCustomerBlocked());
+        QCOMPARE(step.candidates()->count(), 2);
+        // Editing the name brings it back.
+        step.setCustomerName(QStringLiteral("Айдар Касенов!"));
+        QVERIFY(!step.newCustomerBlocked());
+        step.setCustomerName(QStringLiteral("Айдар Касенов"));
+
+        // A tile: that customer together with the typed name; then the enquiry exists.
+        step.chooseCandidate(QStringLiteral("Айдар Касенов - 1"));
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(str(taken().first()["body"]),
+                 q("{'capture':'CAP-2026-00011','customer':'Айдар Касенов - 1','customer_name':'Айдар Касенов'}"));
+        QCOMPARE(step.candidates()->count(), 0);
+        QCOMPARE(step.error(), QString());
+        QCOMPARE(pipeline(capture).customerName, std::optional<QString>(QStringLiteral("Айдар Касенов - 1")));
+    }
+
+    void enquiryCardFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refusal: the server's message") << 417
+            << "{'exc_type':'ValidationError','_server_messages':'[\\'Клиент заблокирован\\']'}"
+            << "Клиент заблокирован";
+        QTest::newRow("unreadable answer: its text") << 200 << "{'message':{'task':5}}" << "\"task\" is not a text";
+    }
+    void enquiryCardFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, banner);
+        start();
+        server->script(rule(QStringLiteral("POST ") + kConvert, status, j(answer)));
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(QStringLiteral("CAP-2026-00012"));
+        step.setCustomerName(QStringLiteral("Айгуль Сарсенова"));
+        step.createEnquiry();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(step.error(), banner);
+        QVERIFY(!step.hasCandidates());
+    }
+
+    void enquiryCardSendsOnceAndOnlyTheCapture()
+    {
+        start();
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(QStringLiteral("CAP-2026-00010"));
+        step.setCustomerName(QStringLiteral("   "));
+        step.createEnquiry();
+        step.createEnquiry();   // a second press while the first runs
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QList<Json> posts;
+        for (const Json& r : taken())
+            if (line(r) == QStringLiteral("POST ") + kConvert)
+                posts << r;
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(str(posts.first()["body"]), q("{'capture':'CAP-2026-00010'}"));
+        // The stand-in wants a name for a capture without a hint; its words reach the banner.
+        QCOMPARE(step.error(), QStringLiteral("Укажите имя клиента."));   // the manager works in Russian
+    }
+
+    void enquiryCardMeasurers()
+    {
+        start();
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return step.measurersShown(); }));
+        QVERIFY(step.measurers()->count() > 0);
+        const QVariantMap first = step.measurers()->row(0);
+        QVERIFY2(first.value("label").toString().endsWith(QLatin1Char(')')), qPrintable(first.value("label").toString()));
+        QVERIFY(first.value("value").toString().contains(QLatin1Char('@')));
+        step.setCapture(QStringLiteral("CAP-2026-00012"));
+        step.setMeasurer(first.value("value").toString());
+        QCOMPARE(step.measurerIndex(), 0);
+        step.createEnquiry();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        const Json body = j(str(taken().last()["body"]).replace(QLatin1Char('"'), QLatin1Char('\'')));
+        QCOMPARE(str(body["assign_measurer"]), first.value("value").toString());
+
+        // A failing staff list hides the choice and shows nothing.
+        start();
+        server->script(rule(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
+                            j("{'exc_type':'Exception'}"), 0));
+        EnquiryStepViewModel without;
+        without.attach(container.get());
+        QTest::qWait(300);
+        QVERIFY(testing::waitFor([&] { return container->read(teamMembersProvider).hasError(); }, 20000));
+        QVERIFY(!without.measurersShown());
+        QCOMPARE(without.error(), QString());
     }
 };
 

@@ -10,6 +10,8 @@
 #include "features/enquiry_zuri/domain/measurement_result.h"
 #include "features/enquiry_zuri/domain/order_accept_result.h"
 #include "features/enquiry_zuri/domain/proposal.h"
+#include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 #include "support/fake_image_picker.h"
 #include "support/test_support.h"
 
@@ -399,6 +401,46 @@ private Q_SLOTS:
         } catch (const PickedImageReadFailure& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Could not read the photo фото 1.jpg."));
         }
+    }
+
+    // The stepper: steps below the current one are done, the current one is marked, the rest are not.
+    void stepBadges_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("badges");
+        QTest::newRow("enquiry") << 1 << QStringList{"current", "other", "other", "other"};
+        QTest::newRow("measurement") << 2 << QStringList{"done", "current", "other", "other"};
+        QTest::newRow("proposal") << 3 << QStringList{"done", "done", "current", "other"};
+        QTest::newRow("order") << 4 << QStringList{"done", "done", "done", "current"};
+    }
+    void stepBadges()
+    {
+        QFETCH(int, current);
+        QFETCH(QStringList, badges);
+        const QList<QVariantMap> rows = stepBadgeRows(EnquiryZuriStep(current));
+        QStringList got;
+        for (int i = 0; i < rows.size(); ++i) {
+            got << rows[i].value("badge").toString();
+            QCOMPARE(rows[i].value("number").toInt(), i + 1);
+        }
+        QCOMPARE(got, badges);
+        QCOMPARE(rows[2].value("labelKey").toString(), QStringLiteral("enquiryZuriStepProposal"));
+    }
+
+    void captureLabels_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("hint") << "{'customer_hint':'Айгуль','spoken_text':'Шкаф','status':'Converted'}" << "Айгуль (Converted)";
+        QTest::newRow("no hint: the spoken text, a new capture Recorded") << "{'spoken_text':'Шкаф-купе'}" << "Шкаф-купе (Recorded)";
+        QTest::newRow("an empty hint counts as none") << "{'customer_hint':'','spoken_text':'Кухня'}" << "Кухня (Recorded)";
+        QTest::newRow("markup stays text") << "{'customer_hint':'<b>Ким</b>'}" << "<b>Ким</b> (Recorded)";
+    }
+    void captureLabels()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, label);
+        QCOMPARE(captureLabel(CaptureSummary::fromJson(j(row))), label);
     }
 };
 
