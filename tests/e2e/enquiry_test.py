@@ -9,6 +9,7 @@ from harness import run, Failure
 USER = "manager@tavrin.kz"
 CONVERT = "/api/method/tavrin_manufacturing.api.enquiry.convert"
 CAPTURES = "GET /api/resource/Capture"
+RECORD = "/api/method/tavrin_manufacturing.api.measurement.record"
 
 
 def _conversions(app):
@@ -63,6 +64,26 @@ def test(app):
     app.absent("Create enquiry")
     if _conversions(app) != [{"capture": "CAP-2026-00012", "customer_name": "Айгуль Сарсенова"}]:
         raise Failure(f"the conversion sent {_conversions(app)}")
+
+    # The measurement: nothing to record shows the dimensions label and sends nothing; the dimensions
+    # alone are recorded, and the server's comment then shows in the done view. Without a camera only
+    # the files are offered.
+    app.find("From gallery", "push button")
+    app.absent("Take photo")
+    app.find("Status: Open")
+    records = lambda: [r for r in app.requests() if r.get("path") == RECORD]
+    app.click(app.find("Record measurement", "push button"))
+    app.find("Dimensions", "label")
+    if records():
+        raise Failure("an empty measurement was sent")
+    app.type_text(app.find("Dimensions", "text"), "2400x600")
+    app.click(app.find("Record measurement", "push button"))
+    app.find("Measurement: TAVRIN: замер", exact=False, timeout=20)
+    app.find("Status: Replied")
+    app.find("Proposal: step 3, current")
+    if [json.loads(r["body"]) for r in records()] != [{"enquiry": summary.name.split(": ")[1].split(" · ")[0],
+                                                       "dimensions": "2400x600"}]:
+        raise Failure(f"the measurement sent {[r['body'] for r in records()]}")
 
     # Another capture, picked from the list; its name matches two customers.
     selector = app.find("Select a request to process", "combo box")

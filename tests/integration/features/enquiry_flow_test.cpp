@@ -15,10 +15,23 @@
 #include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
 #include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
 #include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
+#include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
+#include "features/enquiry_zuri/application/desktop_image_picker.h"
+#include "core/di/qml_bridge.h"
+#include "support/fake_image_picker.h"
 #include "features/team/application/team_providers.h"
 #include "support/test_support.h"
 
 #include <QDate>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 #include <QTest>
 
 namespace {
@@ -98,6 +111,52 @@ class EnquiryFlowTest : public QObject {
     EnquiryZuriPipelineData pipeline(const QString& capture)
     {
         return testing::await(container->future(enquiryPipelineProvider(capture)));
+    }
+
+
+    // The measurement card of the quoted-free demo enquiry, with a scripted picker.
+    std::shared_ptr<testing::FakePlatformImagePicker> picker;
+    QTemporaryDir photoDir;
+
+    std::unique_ptr<MeasurementStepViewModel> measurementCard()
+    {
+        picker = std::make_shared<testing::FakePlatformImagePicker>();
+        container->overrideWithValue(platformImagePickerProvider, std::static_pointer_cast<PlatformImagePicker>(picker));
+        auto card = std::make_unique<MeasurementStepViewModel>();
+        card->attach(container.get());
+        card->setCapture(QStringLiteral("CAP-2026-00009"));
+        card->setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+        return card;
+    }
+    // A photo file of `size` bytes.
+    PickedImage photo(const QString& name, qint64 size = 16)
+    {
+        QFile file(photoDir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return PickedImage(file.fileName());
+    }
+    static QStringList paths(const MeasurementStepViewModel& card)
+    {
+        QStringList out;
+        for (const PickedImage& image : card.images())
+            out << QFileInfo(image.path()).fileName();
+        return out;
+    }
+    // The upload file names and the record call, in order, since the last call of taken().
+    QStringList measurementRequests()
+    {
+        QStringList out;
+        for (const Json& r : taken()) {
+            if (line(r) == QStringLiteral("POST ") + kAttach) {
+                const QString body = str(r["body"]);
+                const qsizetype at = body.indexOf(QLatin1String("filename=\""));
+                out << QStringLiteral("upload ") + body.mid(at + 10, body.indexOf(QLatin1Char('"'), at + 10) - at - 10);
+            } else if (line(r) == QStringLiteral("POST ") + kRecord) {
+                out << QStringLiteral("record ") + str(r["body"]);
+            }
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -700,6 +759,203 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return container->read(teamMembersProvider).hasError(); }, 20000));
         QVERIFY(!without.measurersShown());
         QCOMPARE(without.error(), QString());
+    }
+
+    // --- the measurement card ----------------------------------------------------------------
+
+    void measurementNeedsSomethingToRecord()
+    {
+        start();
+        auto card = measurementCard();
+        card->setDimensions(QStringLiteral("   "));
+        card->record();
+        QCOMPARE(card->error(), QStringLiteral("Dimensions"));
+        QVERIFY(!card->busy());
+        QTest::qWait(100);
+        QCOMPARE(measurementRequests(), QStringList());
+    }
+
+    void measurementUploadsInPickOrderThenRecords()
+    {
+        start();
+        auto card = measurementCard();
+        const PickedImage a = photo(QStringLiteral("a.jpg")), b = photo(QStringLiteral("b.jpg")),
+                          c = photo(QStringLiteral("c.jpg")), empty = photo(QStringLiteral("empty.jpg"), 0);
+        picker->next(QList<PickedImage>{a, b, c});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 3; }));
+        card->removePhoto(1);   // the second of three
+        QCOMPARE(paths(*card), (QStringList{"a.jpg", "c.jpg"}));
+        picker->next(QList<PickedImage>{a, empty});   // the same file again, and an empty one
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 4; }));
+        QCOMPARE(paths(*card), (QStringList{"a.jpg", "c.jpg", "a.jpg", "empty.jpg"}));
+        QVERIFY(card->photos()->row(0).value("hasBytes").toBool());
+        QVERIFY(!card->photos()->row(3).value("hasBytes").toBool());   // the placeholder shows
+        card->removePhoto(3);
+        picker->next(QList<PickedImage>{});   // cancelled: nothing changes
+        card->pickFromGallery();
+        QTest::qWait(50);
+        QCOMPARE(card->photoCount(), 3);
+        QCOMPARE(picker->calls().first().imageQuality, 85);
+
+        // Photos alone: recorded without dimensions and notes, after the uploads.
+        card->record();
+        QVERIFY(card->busy());
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(measurementRequests(),
+                 (QStringList{"upload a.jpg", "upload c.jpg", "upload a.jpg", "record " + q("{'enquiry':'CRM-OPP-2026-00014'}")}));
+        QCOMPARE(card->photoCount(), 3);   // kept: the done view replaces the form after the reload
+        QVERIFY(testing::waitFor([&] { return pipeline(QStringLiteral("CAP-2026-00009")).step == EnquiryZuriStep::proposal; }));
+    }
+
+    void measurementPickerFailures_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("banner");
+        const QString denied = QStringLiteral("Camera or gallery access was denied. Grant permission in device settings to "
+                                              "attach measurement photos.");
+        QTest::newRow("gallery refused") << false << "photo_access_denied" << "" << denied;
+        QTest::newRow("camera refused") << true << "camera_access_denied" << "" << denied;
+        QTest::newRow("permission in the text") << true << "x" << "Permission to use the camera was revoked" << denied;
+        QTest::newRow("gallery failure: its own text") << false << "io" << "The pictures folder is gone." << "The pictures folder is gone.";
+        QTest::newRow("camera failure: its own text") << true << "camera_error" << "Camera is busy" << "Camera is busy";
+    }
+    void measurementPickerFailures()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, banner);
+        start();
+        auto card = measurementCard();
+        picker->next(PlatformPickerFailure(code, message));
+        camera ? card->takePhoto() : card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return !card->photoError().isEmpty(); }));
+        QCOMPARE(card->photoError(), banner);
+        QCOMPARE(card->photoCount(), 0);
+        // Recording still works.
+        card->setNotes(QStringLiteral(" ЛДСП белый "));
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(card->photoError(), QString());
+        QCOMPARE(measurementRequests(), QStringList{"record " + q("{'enquiry':'CRM-OPP-2026-00014','notes':'ЛДСП белый'}")});
+    }
+
+    void measurementCameraShotAndNoCamera()
+    {
+        start();
+        auto card = measurementCard();
+        QVERIFY(card->cameraAvailable());
+        picker->next(QList<PickedImage>{photo(QStringLiteral("shot.jpg"))});
+        card->takePhoto();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 1; }));
+        QCOMPARE(picker->calls().first().camera, true);
+        QCOMPARE(picker->calls().first().preferred, PlatformImagePicker::Camera::rear);
+        card->takePhoto();   // cancelled
+        QTest::qWait(50);
+        QCOMPARE(card->photoCount(), 1);
+
+        start();
+        picker = std::make_shared<testing::FakePlatformImagePicker>();
+        picker->setHasCamera(false);
+        container->overrideWithValue(platformImagePickerProvider, std::static_pointer_cast<PlatformImagePicker>(picker));
+        MeasurementStepViewModel without;
+        without.attach(container.get());
+        QVERIFY(!without.cameraAvailable());
+    }
+
+    void measurementFailedUploadKeepsThePhotos()
+    {
+        start();
+        auto card = measurementCard();
+        picker->next(QList<PickedImage>{photo(QStringLiteral("a.jpg")), photo(QStringLiteral("b.jpg"))});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 2; }));
+        Json failing = rule(QStringLiteral("POST ") + kAttach, 417,
+                            j("{'exc_type':'ValidationError','_server_messages':'[\\'Файл повреждён\\']'}"));
+        failing["skip"] = 1;
+        server->script(failing);
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QStringLiteral("Файл повреждён"));
+        QCOMPARE(measurementRequests(), (QStringList{"upload a.jpg", "upload b.jpg"}));
+        QCOMPARE(card->photoCount(), 2);
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(measurementRequests(),
+                 (QStringList{"upload a.jpg", "upload b.jpg", "record " + q("{'enquiry':'CRM-OPP-2026-00014'}")}));
+    }
+
+    void measurementSizeCap()
+    {
+        start();
+        auto card = measurementCard();
+        const QString tooLarge = QStringLiteral("The photo big.jpg is larger than 20 MB and cannot be attached.");
+        picker->next(QList<PickedImage>{photo(QStringLiteral("a.jpg")), photo(QStringLiteral("big.jpg"), PickedImage::maxBytes + 1)});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return !card->photoError().isEmpty(); }));
+        QCOMPARE(card->photoError(), tooLarge);
+        QCOMPARE(paths(*card), QStringList{"a.jpg"});
+        // Exactly the limit passes; a file that grew past it after the pick stops the upload there.
+        picker->next(QList<PickedImage>{photo(QStringLiteral("big.jpg"), PickedImage::maxBytes), photo(QStringLiteral("c.jpg"))});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 3; }));
+        QCOMPARE(card->photoError(), QString());
+        photo(QStringLiteral("big.jpg"), PickedImage::maxBytes + 1);
+        card->setDimensions(QStringLiteral("3200×600"));
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), tooLarge);
+        QCOMPARE(measurementRequests(), QStringList{"upload a.jpg"});
+    }
+
+    // The desktop's own dialogs: the file dialog of Qt Quick Dialogs opens for a gallery pick (it
+    // needs Qt.labs.folderlistmodel, without which opening it crashes) and a cancel gives no image.
+    void desktopPickerOpensTheFileDialog()
+    {
+        start();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, container.get());
+        QQmlComponent component(&engine);
+        component.setData(q("import QtQuick\nimport QtQuick.Dialogs\nimport Tavrin\n"
+                            "Window { width: 800; height: 600; visible: true\n"
+                            "  ImagePickerDialogs { id: d; onGalleryRequested: f.open() }\n"
+                            "  FileDialog { id: f; objectName: 'files'; fileMode: FileDialog.OpenFiles\n"
+                            "    onAccepted: d.galleryChosen(selectedFiles); onRejected: d.galleryChosen([]) } }").toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject* files = window->findChild<QObject*>(QStringLiteral("files"));
+        QVERIFY(files);
+        const auto picker = container->read(imagePickerServiceProvider);
+
+        auto cancelled = picker->pickMultiImage();
+        QVERIFY(testing::waitFor([&] { return files->property("visible").toBool(); }));
+        QMetaObject::invokeMethod(files, "reject");
+        QCOMPARE(testing::await(std::move(cancelled)), QList<PickedImage>());
+
+        // What the dialog hands over on acceptance: local file addresses, in order.
+        const PickedImage chosen = photo(QStringLiteral("chosen.jpg"));
+        auto picked = picker->pickMultiImage();
+        QVERIFY(testing::waitFor([&] { return files->property("visible").toBool(); }));
+        QPointer<ImagePickerDialogs> dialogs = window->findChild<ImagePickerDialogs*>();
+        QVERIFY(dialogs);
+        dialogs->galleryChosen({QUrl::fromLocalFile(chosen.path()), QUrl::fromLocalFile(chosen.path())});
+        QCOMPARE(testing::await(std::move(picked)), (QList<PickedImage>{chosen, chosen}));
+        QMetaObject::invokeMethod(files, "reject");   // an answer nobody waits for any more
+
+        // Without dialogs (no screen offers photos) a pick fails with the platform's text.
+        QTest::qWait(50);
+        window.reset();
+        QVERIFY(!dialogs);
+        QVERIFY_THROWS_EXCEPTION(PlatformPickerFailure, testing::await(picker->pickMultiImage()));
     }
 };
 

@@ -45,9 +45,15 @@ ColumnLayout {
     }
     DimmedStepCard {
         Layout.fillWidth: true
-        visible: pipelineModel.loaded
+        visible: pipelineModel.loaded && !pipelineModel.enquiryCreated
         icon: Icon.Checklist
         title: "2. " + L.enquiryZuriStepMeasurement
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: pipelineModel.loaded && pipelineModel.enquiryCreated
+        visible: active
+        sourceComponent: Component { MeasurementStepCard { pipeline: pipelineModel } }
     }
     DimmedStepCard {
         Layout.fillWidth: true
