@@ -1,6 +1,7 @@
 """The enquiry pipeline against the stand-in: the captures' loading failure with "Try again", none at all,
 then the newest capture turned into an enquiry, and an ambiguous customer name settled by picking one
 of the existing customers after "Create as new customer" has met the same ambiguity."""
+import datetime
 import json
 import time
 
@@ -10,6 +11,8 @@ USER = "manager@tavrin.kz"
 CONVERT = "/api/method/tavrin_manufacturing.api.enquiry.convert"
 CAPTURES = "GET /api/resource/Capture"
 RECORD = "/api/method/tavrin_manufacturing.api.measurement.record"
+DRAFT = "/api/method/tavrin_manufacturing.api.proposal.draft"
+ACCEPT = "/api/method/tavrin_manufacturing.api.acceptance.accept"
 
 
 def _conversions(app):
@@ -84,6 +87,38 @@ def test(app):
     if [json.loads(r["body"]) for r in records()] != [{"enquiry": summary.name.split(": ")[1].split(" · ")[0],
                                                        "dimensions": "2400x600"}]:
         raise Failure(f"the measurement sent {[r['body'] for r in records()]}")
+
+    # The proposal: the product hint as the item, quantity 1, no price; the raw body holds reals.
+    app.find("Items catalog", "push button")
+    app.click(app.find("Draft proposal", "push button"))
+    proposal = app.find("Proposal: SAL-QTN-", exact=False, timeout=20)
+    app.find("Status: Draft")
+    app.absent("Items catalog")
+    drafts = [r["body"] for r in app.requests() if r.get("path") == DRAFT]
+    if len(drafts) != 1 or '"items":"[{\\"item_code\\":\\"Шкаф-купе\\",\\"qty\\":1.0,\\"rate\\":0.0}]"' not in drafts[0] \
+            or '"valid_days":14' not in drafts[0]:
+        raise Failure(f"the draft sent {drafts}")
+
+    # The order: a date from the picker (it opens 14 days ahead; Enter takes that day), then the order.
+    app.find("Specify delivery date to create order")
+    app.click(app.find("Select date", "push button"))
+    app.key("Return")
+    day = (datetime.date.today() + datetime.timedelta(days=14)).isoformat()
+    app.find(day)
+    app.click(app.find("Accept and create order", "push button"))
+    app.find("Order sent to production", timeout=20)
+    order = app.find("Order: SO-", exact=False)
+    if not order.name.endswith(" · " + day):
+        raise Failure(f"the order reads {order.name!r}")
+    accepts = [json.loads(r["body"]) for r in app.requests() if r.get("path") == ACCEPT]
+    if accepts != [{"quotation": proposal.name.split(": ")[1].split(" · ")[0], "deliver_on": day}]:
+        raise Failure(f"the acceptance sent {accepts}")
+    app.find("Status: Ordered")
+    app.find("Order: step 4, current")
+    app.click(app.find("View order", "push button"))
+    app.absent("Order sent to production", timeout=10)
+    app.restart("--size=1100x900", "--location=/enquiry-flow")
+    app.find("Select a request to process", "combo box", timeout=20)
 
     # Another capture, picked from the list; its name matches two customers.
     selector = app.find("Select a request to process", "combo box")

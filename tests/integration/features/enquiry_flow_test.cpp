@@ -16,6 +16,7 @@
 #include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
 #include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
+#include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 #include "core/di/qml_bridge.h"
 #include "support/fake_image_picker.h"
@@ -956,6 +957,112 @@ private Q_SLOTS:
         window.reset();
         QVERIFY(!dialogs);
         QVERIFY_THROWS_EXCEPTION(PlatformPickerFailure, testing::await(picker->pickMultiImage()));
+    }
+
+    // --- the proposal and order cards ---------------------------------------------------------
+
+    void proposalCardDraftsOneItem()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00009");
+        ProposalStepViewModel card;
+        card.attach(container.get());
+        QCOMPARE(card.itemName(), QStringLiteral("Мебель на заказ"));
+        QCOMPARE(card.quantity(), QStringLiteral("1"));
+        card.setProductHint(QStringLiteral("Шкаф-купе"));
+        QCOMPARE(card.itemName(), QStringLiteral("Шкаф-купе"));
+        card.setCapture(capture);
+        card.setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+
+        card.setItemName(QStringLiteral("   "));
+        card.draft();
+        QCOMPARE(card.error(), QStringLiteral("Item name"));
+        QTest::qWait(50);
+        QCOMPARE(taken().size(), 0);
+
+        card.setItemName(QStringLiteral(" Барная стойка "));
+        card.setDescription(QStringLiteral("  "));
+        card.setQuantity(QStringLiteral("2.5"));
+        card.setUnitPrice(QStringLiteral("1e999"));
+        card.draft();
+        card.draft();   // a second press while the first runs
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QString());
+        QList<Json> drafts;
+        for (const Json& r : taken())
+            if (str(r["method"]) == QLatin1String("POST"))
+                drafts << r;
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(str(drafts.first()["body"]),
+                 q("{'enquiry':'CRM-OPP-2026-00014','items':'[{\\'item_code\\':\\'Барная стойка\\',\\'qty\\':2.5,"
+                   "\\'rate\\':0.0}]','valid_days':14}"));
+
+        // A proposal without a measurement: the measurement shows as done ("Выполнен"), the order
+        // card becomes active.
+        EnquiryPipelineViewModel pipelineModel;
+        pipelineModel.attach(container.get());
+        pipelineModel.setCapture(capture);
+        QVERIFY(testing::waitFor([&] { return pipelineModel.hasProposal(); }));
+        QVERIFY(pipelineModel.measurementDone());
+        QCOMPARE(pipelineModel.measurementDimensions(), QString());
+        QCOMPARE(pipelineModel.step(), 4);
+        QVERIFY(pipelineModel.validTill().startsWith(QLatin1String("20")));
+    }
+
+    void proposalCardRefusal()
+    {
+        start();
+        ProposalStepViewModel card;
+        card.attach(container.get());
+        card.setCapture(QStringLiteral("CAP-2026-00009"));
+        card.setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+        card.setQuantity(QStringLiteral("-3"));   // no check here: the server's words show
+        card.draft();
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QStringLiteral("Строка 1: количество должно быть больше нуля."));
+        QCOMPARE(card.quantity(), QStringLiteral("-3"));
+    }
+
+    void orderCardAcceptsOnADate()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00007");
+        OrderStepViewModel card;
+        card.attach(container.get());
+        card.setCapture(capture);
+        card.setQuotation(QStringLiteral("SAL-QTN-2026-00021"));
+        QVERIFY(!card.canAccept());
+        card.accept();
+        QCOMPARE(card.error(), QStringLiteral("Specify delivery date to create order"));
+
+        const QVariantMap bounds = card.pickerBounds();
+        QCOMPARE(bounds.value("first").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(bounds.value("initial").toString(), QDate::currentDate().addDays(14).toString(Qt::ISODate));
+
+        // A refusal keeps the date.
+        card.chooseDate(QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(card.error(), QString());
+        QVERIFY(card.canAccept());
+        card.accept();
+        QVERIFY(!card.canAccept());
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QStringLiteral("Срок сдачи не может быть в прошлом."));
+        QCOMPARE(card.deliveryDate(), QDate::currentDate().addDays(-1));
+
+        card.chooseDate(QStringLiteral("not a date"));
+        QCOMPARE(card.deliveryDate(), QDate::currentDate().addDays(-1));
+        const QString day = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+        card.chooseDate(day);
+        QCOMPARE(card.deliveryDateText(), day);
+        taken();
+        card.accept();
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QString());
+        QCOMPARE(str(taken().first()["body"]), q("{'quotation':'SAL-QTN-2026-00021','deliver_on':'") + day + q("'}"));
+        const auto data = pipeline(capture);
+        QVERIFY(data.order);
+        QCOMPARE(data.order->deliverOn, day);
+        QCOMPARE(data.step, EnquiryZuriStep::order);
     }
 };
 

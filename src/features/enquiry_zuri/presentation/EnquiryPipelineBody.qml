@@ -57,14 +57,26 @@ ColumnLayout {
     }
     DimmedStepCard {
         Layout.fillWidth: true
-        visible: pipelineModel.loaded
+        visible: pipelineModel.loaded && !pipelineModel.enquiryCreated
         icon: Icon.RequestQuote
         title: "3. " + L.enquiryZuriStepProposal
     }
+    Loader {
+        Layout.fillWidth: true
+        active: pipelineModel.loaded && pipelineModel.enquiryCreated
+        visible: active
+        sourceComponent: Component { ProposalStepCard { pipeline: pipelineModel } }
+    }
     DimmedStepCard {
         Layout.fillWidth: true
-        visible: pipelineModel.loaded
+        visible: pipelineModel.loaded && !pipelineModel.hasProposal
         icon: Icon.Handshake
         title: "4. " + L.enquiryZuriStepOrder
+    }
+    Loader {
+        Layout.fillWidth: true
+        active: pipelineModel.loaded && pipelineModel.hasProposal
+        visible: active
+        sourceComponent: Component { OrderStepCard { pipeline: pipelineModel } }
     }
 }

@@ -12,9 +12,11 @@
 #include "features/enquiry_zuri/domain/proposal.h"
 #include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
+#include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
 #include "support/fake_image_picker.h"
 #include "support/test_support.h"
 
+#include <QDate>
 #include <QTest>
 
 namespace {
@@ -441,6 +443,54 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, label);
         QCOMPARE(captureLabel(CaptureSummary::fromJson(j(row))), label);
+    }
+
+    // The proposal form's numbers: "." decimals only; anything else, and non-finite numbers, fall back.
+    void proposalNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("fallback");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2.5") << "2.5" << 1.0 << 2.5;
+        QTest::newRow("blanks around") << " 3 " << 1.0 << 3.0;
+        QTest::newRow("comma decimal") << "1,5" << 1.0 << 1.0;
+        QTest::newRow("empty price") << "" << 0.0 << 0.0;
+        QTest::newRow("negative passes") << "-3" << 1.0 << -3.0;
+        QTest::newRow("zero passes") << "0" << 1.0 << 0.0;
+        QTest::newRow("letters") << "два" << 1.0 << 1.0;
+        QTest::newRow("inf") << "inf" << 1.0 << 1.0;
+        QTest::newRow("nan") << "nan" << 0.0 << 0.0;
+        QTest::newRow("too large") << "1e999" << 1.0 << 1.0;
+        QTest::newRow("thousands separator") << "1,000.5" << 0.0 << 0.0;
+    }
+    void proposalNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, fallback);
+        QFETCH(double, expected);
+        QCOMPARE(proposalNumber(typed, fallback), expected);
+    }
+
+    void deliveryDates_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("ordinary") << QDate(2026, 2, 19) << "2026-03-05" << "2027-02-19";
+        // 365 days, not one calendar year: across 29 February the last day is one earlier.
+        QTest::newRow("leap year") << QDate(2027, 12, 1) << "2027-12-15" << "2028-11-30";
+        QTest::newRow("year end") << QDate(2026, 12, 20) << "2027-01-03" << "2027-12-20";
+    }
+    void deliveryDates()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, initial);
+        QFETCH(QString, last);
+        const DeliveryDateBounds bounds = DeliveryDateBounds::from(today);
+        QCOMPARE(deliveryDateText(bounds.initial), initial);
+        QCOMPARE(bounds.first, today);   // today can be chosen, yesterday cannot
+        QCOMPARE(deliveryDateText(bounds.last), last);
+        QCOMPARE(deliveryDateText(QDate(2026, 3, 5)), QStringLiteral("2026-03-05"));
     }
 };
 
