@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtMultimedia
 import Tavrin
@@ -14,7 +15,7 @@ AppDialog {
 
     property bool _answered: false
     title: L.enquiryZuriTakePhoto
-    closePolicy: AppDialog.CloseOnEscape
+    closePolicy: Popup.CloseOnEscape
     onOpened: _answered = false
     onClosed: {
         if (!_answered) {
