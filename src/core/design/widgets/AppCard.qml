@@ -16,6 +16,12 @@ AppPressable {
     signal tapped()
 
     interactive: tappable
+    // A card that reacts to a tap is reached with Tab and opened with Enter or Space.
+    activeFocusOnTab: tappable
+    Keys.onReturnPressed: if (tappable) tapped()
+    Keys.onEnterPressed: if (tappable) tapped()
+    Keys.onSpacePressed: if (tappable) tapped()
+    Accessible.onPressAction: if (tappable) tapped()
     implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
     implicitHeight: inner.childrenRect.height + 2 * verticalPadding
 
@@ -54,8 +60,8 @@ AppPressable {
             radius: Theme.cardRadius
             clip: true
             color: root.selected ? Theme.surfaceContainerHighest : Theme.card
-            border.width: root.selected ? 2 : Theme.cardBorderWidth
-            border.color: root.selected ? Theme.primary : Theme.cardBorder
+            border.width: root.selected || root.activeFocus ? 2 : Theme.cardBorderWidth
+            border.color: root.selected || root.activeFocus ? Theme.primary : Theme.cardBorder
 
             Rectangle {
                 anchors.fill: parent
