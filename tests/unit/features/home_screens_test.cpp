@@ -307,6 +307,7 @@ private Q_SLOTS:
         QVERIFY(!view.find(QStringLiteral("attentionCard0")));
         QVERIFY(!view.find(QStringLiteral("workloadBar")));
         QVERIFY(view.find(QStringLiteral("kpiTilePlaceholder")));
+        view.grab(QStringLiteral("home-loading-1280-light-en"));
 
         // A failure replaces the whole body, tiles included.
         controller.setState(Summary::error(std::make_exception_ptr(ServerFailure(QStringLiteral("Unexpected dashboard response."))), summary));
@@ -315,6 +316,7 @@ private Q_SLOTS:
         const QStringList failed = view.texts(QStringLiteral("DashboardScreen"));
         QVERIFY2(failed.contains(QStringLiteral("Unexpected dashboard response.")), qPrintable(failed.join(u'|')));
         QVERIFY(failed.contains(QStringLiteral("Try again")));
+        view.grab(QStringLiteral("home-error-1280-light-en"));
 
         // Pending missing and 3 overdue: the hero shows 3 with a dash, and leads to the tasks branch.
         controller.setState(Summary::data(DashboardRepository::parse(j(QStringLiteral("{'metrics':{'overdue_tasks':3}}")))));
@@ -332,6 +334,7 @@ private Q_SLOTS:
         const QStringList clear = view.texts(QStringLiteral("DashboardScreen"));
         QVERIFY(clear.contains(QStringLiteral("Nothing needs you right now")));
         QCOMPARE(clear.count(QStringLiteral("\u2014")), 6);
+        view.grab(QStringLiteral("home-allclear-1280-light-en"));
     }
 
     void tasksScreen_data() { addLooks(); }
@@ -545,6 +548,25 @@ private Q_SLOTS:
         QVERIFY(home->figures().isEmpty());
         QVERIFY(!home->workloadShown());
         QVERIFY(home->attention()->isEmpty());
+    }
+
+    // A decision in the approvals inbox invalidates the summary: the screen shows the figures read again.
+    void invalidationShowsTheFiguresReadAgain()
+    {
+        container = std::make_unique<di::Container>();
+        auto reads = std::make_shared<int>(0);
+        container->overrideWith(dashboardControllerProvider, [reads](di::Ref) {
+            const int pending = 2 - (*reads)++;
+            return std::make_shared<ScriptedDashboard>(
+                DashboardRepository::parse(j(QStringLiteral("{'metrics':{'pending_actions':%1}}").arg(pending))));
+        });
+        container->overrideWith(unreadNotificationsProvider, [](di::Ref) -> QCoro::Task<int> { co_return 0; });
+        home = std::make_unique<DashboardViewModel>();
+        home->attach(container.get());
+        QTRY_COMPARE(home->pending(), QVariant(qint64(2)));
+        container->invalidate(dashboardControllerProvider);
+        QTRY_COMPARE(home->pending(), QVariant(qint64(1)));
+        QCOMPARE(home->figures().value(QStringLiteral("pending_actions")), QVariant(qint64(1)));
     }
 
     // A count that fails shows no badge and changes nothing else on the screen.
