@@ -8,6 +8,7 @@
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/json/json.h"
+#include "core/json/type_failure.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
 #include "core/platform/desktop_platform.h"
@@ -317,6 +318,11 @@ private Q_SLOTS:
         QVERIFY2(failed.contains(QStringLiteral("Unexpected dashboard response.")), qPrintable(failed.join(u'|')));
         QVERIFY(failed.contains(QStringLiteral("Try again")));
         view.grab(QStringLiteral("home-error-1280-light-en"));
+        QVERIFY(failed.contains(QStringLiteral("Something went wrong.")));
+        // A title that is no text fails the read with a type failure: the general words alone.
+        controller.setState(Summary::error(std::make_exception_ptr(TypeFailure(TypeFailure::wrongType("title", "a text")))));
+        QTRY_VERIFY(!view.texts(QStringLiteral("DashboardScreen")).join(u'|').contains(QStringLiteral("Unexpected")));
+        QCOMPARE(view.texts(QStringLiteral("errorView")), (QStringList{"Something went wrong.", "Try again"}));
 
         // Pending missing and 3 overdue: the hero shows 3 with a dash, and leads to the tasks branch.
         controller.setState(Summary::data(DashboardRepository::parse(j(QStringLiteral("{'metrics':{'overdue_tasks':3}}")))));
