@@ -399,11 +399,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.find(QStringLiteral("taskCard_2")));
         QTRY_VERIFY(testing::shownTexts(view.window->contentItem()).contains(QStringLiteral("Task completed")));
         QVERIFY(testing::shownTexts(view.window->contentItem()).contains(QStringLiteral("Undo")));
+        view.grab(QStringLiteral("tasks-undo-1280-light-en"));
         QTRY_VERIFY(view.find(QStringLiteral("taskCard_2")));
         QTRY_VERIFY(testing::shownTexts(view.window->contentItem())
                         .contains(QStringLiteral("Couldn't complete the task. Only the shift supervisor can complete this task.")));
         QCOMPARE(repository->completed, QList<qint64>{2});
         QVERIFY(!view.container.read(taskFailureProvider));
+        view.grab(QStringLiteral("tasks-refused-1280-light-en"));
 
         // Without a refusal: gone for good; the last task gone, the empty view.
         repository->refuse.clear();
