@@ -407,12 +407,23 @@ private Q_SLOTS:
         QVERIFY(!view.container.read(taskFailureProvider));
         view.grab(QStringLiteral("tasks-refused-1280-light-en"));
 
-        // Without a refusal: gone for good; the last task gone, the empty view.
+        // Keyboard alone: Tab reaches a card's button and Enter completes the task.
         repository->refuse.clear();
-        repository->rows = {workTask(3, QStringLiteral("Order edging"), std::nullopt)};
+        QQuickItem* button = view.find(QStringLiteral("taskComplete_3"));
+        view.window->requestActivate();
+        for (int i = 0; i < 40 && !button->hasActiveFocus(); ++i)
+            QTest::keyClick(view.window, Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+        QTest::keyClick(view.window, Qt::Key_Return);
+        QTRY_VERIFY(!view.find(QStringLiteral("taskCard_3")));
+        QTRY_COMPARE(repository->completed, (QList<qint64>{2, 3}));
+        repository->completed = {2};
+        QTRY_VERIFY(view.find(QStringLiteral("taskComplete_2")));
+
+        // Without a refusal: gone for good; the last task gone, the empty view.
+        repository->rows.clear();
         QMetaObject::invokeMethod(view.find(QStringLiteral("taskComplete_2")), "clicked");
         QTRY_COMPARE(repository->completed, (QList<qint64>{2, 2}));
-        QMetaObject::invokeMethod(view.find(QStringLiteral("taskComplete_3")), "clicked");
         QTRY_VERIFY(view.find(QStringLiteral("tasksEmpty")));
         const QStringList empty = view.texts(QStringLiteral("TasksScreen"));
         QVERIFY(empty.contains(QStringLiteral("No open tasks")));

@@ -13,6 +13,9 @@ Button {
     property bool busy: false
     // Destructive actions (sign out, delete): the error colour in place of the primary one.
     property bool destructive: false
+    // A focused button is pressed with Enter as well as Space.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     // The label's colour; a button on another surface (a notice) gives its own.
     property color contentColor: _fg

@@ -20,6 +20,9 @@ ToolButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    // A focused button is pressed with Enter as well as Space.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     contentItem: Item {
         AppIcon {
