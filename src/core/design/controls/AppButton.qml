@@ -13,9 +13,6 @@ Button {
     property bool busy: false
     // Destructive actions (sign out, delete): the error colour in place of the primary one.
     property bool destructive: false
-    // A focused button is pressed with Enter as well as Space.
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     // The label's colour; a button on another surface (a notice) gives its own.
     property color contentColor: _fg
@@ -51,6 +48,9 @@ Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // The base button answers Space only; Enter presses a focused button too.
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

@@ -11,6 +11,9 @@ ToolButton {
     property bool filled: false
     property bool mirroredIcon: false
     property int iconSize: 24
+    // The base button answers Space only; Enter presses a focused button too.
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
 
     implicitWidth: 48
     implicitHeight: 48
@@ -20,9 +23,6 @@ ToolButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
-    // A focused button is pressed with Enter as well as Space.
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     contentItem: Item {
         AppIcon {
