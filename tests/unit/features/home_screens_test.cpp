@@ -404,7 +404,7 @@ private Q_SLOTS:
         QTRY_VERIFY(testing::shownTexts(view.window->contentItem())
                         .contains(QStringLiteral("Couldn't complete the task. Only the shift supervisor can complete this task.")));
         QCOMPARE(repository->completed, QList<qint64>{2});
-        QVERIFY(!view.container.read(taskFailureProvider));
+        QTRY_VERIFY(!view.container.read(taskFailureProvider));   // shown once
         view.grab(QStringLiteral("tasks-refused-1280-light-en"));
 
         // Keyboard alone: Tab reaches a card's button and Enter completes the task.
