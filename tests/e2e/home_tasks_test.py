@@ -47,12 +47,18 @@ def test(app):
     app.find("Позвонить «Алатау Интерьер» по замеру", exact=False)
     app.find("Notifications", "push button")
 
-    # The hero leads to the approvals inbox while decisions wait.
+    # The hero leads to the approvals inbox while decisions wait; after an approval there, Home shows the
+    # figures read again.
     app.click(app.find("Needs attention: 3", "push button"))
-    _wait("the hero did not open the approvals inbox",
-          lambda: any("/dashboard/approvals" in (n.name or "") for n in app.nodes() if app._showing(n)))
+    app.find("Approvals", timeout=15)
+    reads = len(_requests_to(app, SUMMARY))
+    app.click(app.find("Approve", "push button", timeout=15))
+    _wait("the summary was not read again after the approval", lambda: len(_requests_to(app, SUMMARY)) > reads)
     app.key("Escape")
-    app.find("Needs attention: 3", timeout=10)
+    app.find("Needs attention: 2", timeout=10)
+    app.find("Awaiting approval: 1")
+    app.control("/__test/reset")
+    app.sign_in_through_keyring(USER)
 
     # A 500 is tried three times, then the error view; a 403 once.
     app.control("/__test/script", {"route": "GET " + SUMMARY, "status": 500, "times": 0})
@@ -103,8 +109,7 @@ def test(app):
     else:
         raise Failure("Tab never reached the hero")
     app.key("Return")
-    _wait("Enter on the hero did not open the approvals inbox",
-          lambda: any("/dashboard/approvals" in (n.name or "") for n in app.nodes() if app._showing(n)))
+    app.find("Approvals", timeout=15)
 
     # --- tasks ---------------------------------------------------------------------------------
     app.restart("--size=1280x900", "--location=/tasks?filter=today")

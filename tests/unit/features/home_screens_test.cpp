@@ -8,6 +8,7 @@
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/json/json.h"
+#include "core/json/type_failure.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
 #include "core/platform/desktop_platform.h"
@@ -307,6 +308,7 @@ private Q_SLOTS:
         QVERIFY(!view.find(QStringLiteral("attentionCard0")));
         QVERIFY(!view.find(QStringLiteral("workloadBar")));
         QVERIFY(view.find(QStringLiteral("kpiTilePlaceholder")));
+        view.grab(QStringLiteral("home-loading-1280-light-en"));
 
         // A failure replaces the whole body, tiles included.
         controller.setState(Summary::error(std::make_exception_ptr(ServerFailure(QStringLiteral("Unexpected dashboard response."))), summary));
@@ -315,6 +317,12 @@ private Q_SLOTS:
         const QStringList failed = view.texts(QStringLiteral("DashboardScreen"));
         QVERIFY2(failed.contains(QStringLiteral("Unexpected dashboard response.")), qPrintable(failed.join(u'|')));
         QVERIFY(failed.contains(QStringLiteral("Try again")));
+        view.grab(QStringLiteral("home-error-1280-light-en"));
+        QVERIFY(failed.contains(QStringLiteral("Something went wrong.")));
+        // A title that is no text fails the read with a type failure: the general words alone.
+        controller.setState(Summary::error(std::make_exception_ptr(TypeFailure(TypeFailure::wrongType("title", "a text")))));
+        QTRY_VERIFY(!view.texts(QStringLiteral("DashboardScreen")).join(u'|').contains(QStringLiteral("Unexpected")));
+        QCOMPARE(view.texts(QStringLiteral("errorView")), (QStringList{"Something went wrong.", "Try again"}));
 
         // Pending missing and 3 overdue: the hero shows 3 with a dash, and leads to the tasks branch.
         controller.setState(Summary::data(DashboardRepository::parse(j(QStringLiteral("{'metrics':{'overdue_tasks':3}}")))));
@@ -332,6 +340,7 @@ private Q_SLOTS:
         const QStringList clear = view.texts(QStringLiteral("DashboardScreen"));
         QVERIFY(clear.contains(QStringLiteral("Nothing needs you right now")));
         QCOMPARE(clear.count(QStringLiteral("\u2014")), 6);
+        view.grab(QStringLiteral("home-allclear-1280-light-en"));
     }
 
     void tasksScreen_data() { addLooks(); }
@@ -390,18 +399,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.find(QStringLiteral("taskCard_2")));
         QTRY_VERIFY(testing::shownTexts(view.window->contentItem()).contains(QStringLiteral("Task completed")));
         QVERIFY(testing::shownTexts(view.window->contentItem()).contains(QStringLiteral("Undo")));
+        view.grab(QStringLiteral("tasks-undo-1280-light-en"));
         QTRY_VERIFY(view.find(QStringLiteral("taskCard_2")));
         QTRY_VERIFY(testing::shownTexts(view.window->contentItem())
                         .contains(QStringLiteral("Couldn't complete the task. Only the shift supervisor can complete this task.")));
         QCOMPARE(repository->completed, QList<qint64>{2});
-        QVERIFY(!view.container.read(taskFailureProvider));
+        QTRY_VERIFY(!view.container.read(taskFailureProvider));   // shown once
+        view.grab(QStringLiteral("tasks-refused-1280-light-en"));
+
+        // Keyboard alone: Tab reaches a card's button and Enter completes the task.
+        repository->refuse.clear();
+        QQuickItem* button = view.find(QStringLiteral("taskComplete_3"));
+        view.window->requestActivate();
+        for (int i = 0; i < 40 && !button->hasActiveFocus(); ++i)
+            QTest::keyClick(view.window, Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+        QTest::keyClick(view.window, Qt::Key_Return);
+        QTRY_VERIFY(!view.find(QStringLiteral("taskCard_3")));
+        QTRY_COMPARE(repository->completed, (QList<qint64>{2, 3}));
+        repository->completed = {2};
+        QTRY_VERIFY(view.find(QStringLiteral("taskComplete_2")));
 
         // Without a refusal: gone for good; the last task gone, the empty view.
-        repository->refuse.clear();
-        repository->rows = {workTask(3, QStringLiteral("Order edging"), std::nullopt)};
+        repository->rows.clear();
         QMetaObject::invokeMethod(view.find(QStringLiteral("taskComplete_2")), "clicked");
         QTRY_COMPARE(repository->completed, (QList<qint64>{2, 2}));
-        QMetaObject::invokeMethod(view.find(QStringLiteral("taskComplete_3")), "clicked");
         QTRY_VERIFY(view.find(QStringLiteral("tasksEmpty")));
         const QStringList empty = view.texts(QStringLiteral("TasksScreen"));
         QVERIFY(empty.contains(QStringLiteral("No open tasks")));
@@ -545,6 +567,25 @@ private Q_SLOTS:
         QVERIFY(home->figures().isEmpty());
         QVERIFY(!home->workloadShown());
         QVERIFY(home->attention()->isEmpty());
+    }
+
+    // A decision in the approvals inbox invalidates the summary: the screen shows the figures read again.
+    void invalidationShowsTheFiguresReadAgain()
+    {
+        container = std::make_unique<di::Container>();
+        auto reads = std::make_shared<int>(0);
+        container->overrideWith(dashboardControllerProvider, [reads](di::Ref) {
+            const int pending = 2 - (*reads)++;
+            return std::make_shared<ScriptedDashboard>(
+                DashboardRepository::parse(j(QStringLiteral("{'metrics':{'pending_actions':%1}}").arg(pending))));
+        });
+        container->overrideWith(unreadNotificationsProvider, [](di::Ref) -> QCoro::Task<int> { co_return 0; });
+        home = std::make_unique<DashboardViewModel>();
+        home->attach(container.get());
+        QTRY_COMPARE(home->pending(), QVariant(qint64(2)));
+        container->invalidate(dashboardControllerProvider);
+        QTRY_COMPARE(home->pending(), QVariant(qint64(1)));
+        QCOMPARE(home->figures().value(QStringLiteral("pending_actions")), QVariant(qint64(1)));
     }
 
     // A count that fails shows no badge and changes nothing else on the screen.

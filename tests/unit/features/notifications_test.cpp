@@ -450,7 +450,7 @@ private Q_SLOTS:
         QTRY_COMPARE(log->calls, (QStringList{QStringLiteral("mark n-deal"), QStringLiteral("marked n-deal"),
                                               QStringLiteral("count")}));
         QVERIFY(view.card("n-deal"));
-        QTRY_COMPARE(view.card("n-deal")->childItems().value(1)->x(), 0.0);   // slid back
+        QTRY_COMPARE(testing::itemNamed(view.card("n-deal"), QStringLiteral("swipeContent"))->x(), 0.0);   // slid back
 
         log->calls.clear();
         log->refused = {QStringLiteral("n-lead")};

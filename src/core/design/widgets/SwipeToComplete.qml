@@ -2,9 +2,10 @@ import QtQuick
 import Tavrin
 
 // A card that can be swiped from the start edge towards the end edge to complete it: the background
-// shows how far the swipe has gone, a swipe past 40 % of the width completes (the card slides out
-// and `completed` fires), anything shorter springs back. Without `enabled` it does not move;
-// without `swipeEnabled` only the swipe is off and the card inside still takes taps and keys.
+// shows how far the swipe has gone, a swipe past 40 % of the width completes (`completed` fires),
+// anything shorter springs back. Without `enabled` it does not move; without `swipeEnabled` only the
+// swipe is off and the card inside still takes taps and keys. Controls inside the card keep their
+// clicks; only a horizontal drag is taken from them.
 //
 //   SwipeToComplete { icon: Icon.Check; color: Theme.status.success; onCompleted: ...; EntityCard {...} }
 Item {
@@ -15,7 +16,7 @@ Item {
     property bool swipeEnabled: true
     // 0..1 of the way to completing.
     readonly property real progress: Math.min(1, Math.abs(card.x) / Math.max(1, width * 0.4))
-    readonly property int direction: LayoutMirroring.enabled ? -1 : 1
+    readonly property bool mirrored: LayoutMirroring.enabled
     signal completed()
 
     implicitWidth: card.childrenRect.width
@@ -30,31 +31,34 @@ Item {
         progress: root.progress
     }
 
-    Item {
-        id: card
-        width: root.width
-        height: root.height
-        Behavior on x {
-            enabled: !drag.active
-            NumberAnimation { duration: Motion.reducedMotion ? 0 : 200; easing.type: Easing.OutCubic }
-        }
-    }
-
-    DragHandler {
-        id: drag
-        target: card
-        enabled: root.enabled && root.swipeEnabled
-        yAxis.enabled: false
-        xAxis.minimum: root.direction > 0 ? 0 : -root.width
-        xAxis.maximum: root.direction > 0 ? root.width : 0
-        onActiveChanged: {
-            if (active)
-                return
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: root.enabled
+        // Not `enabled`: that would also disable the card inside, which is this item's child.
+        drag.target: root.swipeEnabled ? card : null
+        drag.axis: Drag.XAxis
+        drag.minimumX: root.mirrored ? -root.width : 0
+        drag.maximumX: root.mirrored ? 0 : root.width
+        drag.filterChildren: true
+        onReleased: {
             const done = root.progress >= 1
             // The list drops a completed card at once; one that stays springs back.
             card.x = 0
             if (done)
                 root.completed()
+        }
+        onCanceled: card.x = 0
+
+        Item {
+            id: card
+            objectName: "swipeContent"
+            width: root.width
+            height: root.height
+            Behavior on x {
+                enabled: !area.drag.active
+                NumberAnimation { duration: Motion.reducedMotion ? 0 : 200; easing.type: Easing.OutCubic }
+            }
         }
     }
 }
