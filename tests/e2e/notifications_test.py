@@ -72,11 +72,16 @@ def test(app):
     app.control("/__test/notifications", {"refuseMark": True})
     start = len(app.requests())
     app.click(app.find(DEAL, "push button"))
-    _wait("the deal did not open",
-          lambda: any("/sales/deal/CRM-DEAL-2026-00001" in (n.name or "") for n in app.nodes() if app._showing(n)))
-    marks = _since(app, start, MARK, "POST")
-    if len(marks) != 1 or json.loads(marks[0]["body"]).get("docname") is None:
-        raise Failure(f"marks {marks}")
+    # The deal's page reads the deal, and only after the mark went out.
+    deal_read = lambda r: r.get("method") == "GET" and "CRM-DEAL-2026-00001" in r.get("path", "")
+    _wait("the deal did not open", lambda: any(deal_read(r) for r in app.requests()[start:]), timeout=20)
+    app.absent("Mark all read")
+    sent = app.requests()[start:]
+    marks = [i for i, r in enumerate(sent) if r.get("path") == MARK and r.get("method") == "POST"]
+    if len(marks) != 1 or not json.loads(sent[marks[0]]["body"]).get("docname"):
+        raise Failure(f"marks {[sent[i] for i in marks]}")
+    if marks[0] > min(i for i, r in enumerate(sent) if deal_read(r)):
+        raise Failure("the deal opened before the mark was sent")
     _wait("the count was not read again after the refusal", lambda: _since(app, start, COUNT, "GET"))
     app.key("Escape")
     app.find("Mark all read", "push button", timeout=10)

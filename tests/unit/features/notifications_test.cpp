@@ -459,8 +459,15 @@ private Q_SLOTS:
         QTRY_COMPARE(log->calls, (QStringList{QStringLiteral("mark n-lead"), QStringLiteral("count")}));
         QTRY_VERIFY(view.unread("n-lead"));
 
+        // A read card does not move under the pointer, and sends nothing.
         log->calls.clear();
-        view.swipe("n-org", 0.7);
+        QQuickItem* read = view.card("n-org");
+        const QPoint from = read->mapToScene(QPointF(24, read->height() / 2)).toPoint();
+        QTest::mousePress(view.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(view.window, from + QPoint(int(read->width() * 0.07 * step), 0), 16);
+        QCOMPARE(testing::itemNamed(read, QStringLiteral("swipeContent"))->x(), 0.0);
+        QTest::mouseRelease(view.window, Qt::LeftButton, {}, from + QPoint(int(read->width() * 0.7), 0), 16);
         QTest::qWait(400);
         QCOMPARE(log->calls, QStringList());
     }
@@ -498,8 +505,10 @@ private Q_SLOTS:
         QTRY_VERIFY(log->calls.contains(QStringLiteral("count")));
         log->calls.clear();
 
+        // A real click: a read card, whose swipe is off, must still take it.
         QQuickItem* card = view.find(QStringLiteral("notificationTap_") + name);
-        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        QTest::mouseClick(view.window, Qt::LeftButton, {},
+                          card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
         if (!calls.isEmpty()) {
             // Nothing opens before the server has answered the mark.
             QTest::qWait(50);
