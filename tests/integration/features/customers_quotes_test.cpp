@@ -537,15 +537,15 @@ private Q_SLOTS:
         container->overrideWithValue(urlLauncherProvider, std::static_pointer_cast<UrlLauncher>(launcher));
         {
             Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Алатау Интерьер»\"}}) }");
-            QTRY_VERIFY(screen.item("customerDealCard"));
+            QTRY_VERIFY(screen.item("dealCard"));
             QVERIFY(screen.item("customerCompanySection"));
             const QStringList shown = screen.texts();
             QVERIFY(shown.contains(QStringLiteral("Industry")));
             QVERIFY(shown.contains(QStringLiteral("Дизайн интерьера")));
             QVERIFY(shown.contains(QStringLiteral("11-50")));
             // Deal cards open nothing here.
-            QVERIFY(!screen.item("customerDealCard")->property("tappable").toBool());
-            QCOMPARE(screen.item("customerDealCard")->property("heroId").toString(), QString());
+            QVERIFY(!screen.item("dealCard")->property("tappable").toBool());
+            QCOMPARE(screen.item("dealCard")->property("heroId").toString(), QString());
             screen.click(screen.item("customerWebsiteButton"));
             QCOMPARE(launcher->opened, QStringList{QStringLiteral("https://alatau-interior.kz")});
         }
@@ -553,7 +553,7 @@ private Q_SLOTS:
         const int reads = int(server->requests().size());
         Screen again(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Алатау Интерьер»\"}}) }");
         QVERIFY(again.item("detailHeader"));
-        QVERIFY(again.item("customerDealCard"));
+        QVERIFY(again.item("dealCard"));
         testing::spin(100);
         QCOMPARE(int(server->requests().size()), reads);
         // A pull reads both again.
@@ -569,7 +569,7 @@ private Q_SLOTS:
             Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Нур Строй»\"}}) }");
             QTRY_VERIFY(screen.item("detailHeader"));
             QCOMPARE(screen.text("customerDealsNote"), QStringLiteral("\u2026"));
-            QTRY_VERIFY(screen.item("customerDealCard"));
+            QTRY_VERIFY(screen.item("dealCard"));
             QVERIFY(!screen.item("customerDealsNote"));
         }
         script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});

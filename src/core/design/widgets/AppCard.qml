@@ -16,6 +16,14 @@ AppPressable {
     signal tapped()
 
     interactive: tappable
+    // A card that opens something is reached with Tab and opened with Enter or Space.
+    activeFocusOnTab: tappable
+    Keys.onPressed: (event) => {
+        if (tappable && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)) {
+            event.accepted = true
+            root.tapped()
+        }
+    }
     implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
     implicitHeight: inner.childrenRect.height + 2 * verticalPadding
 
@@ -54,8 +62,8 @@ AppPressable {
             radius: Theme.cardRadius
             clip: true
             color: root.selected ? Theme.surfaceContainerHighest : Theme.card
-            border.width: root.selected ? 2 : Theme.cardBorderWidth
-            border.color: root.selected ? Theme.primary : Theme.cardBorder
+            border.width: root.selected || root.activeFocus ? 2 : Theme.cardBorderWidth
+            border.color: root.selected || root.activeFocus ? Theme.primary : Theme.cardBorder
 
             Rectangle {
                 anchors.fill: parent

@@ -15,21 +15,5 @@ EntityCard {
     metaData: model.meta
     heroId: model.heroId
     tappable: true
-    activeFocusOnTab: true
     onTapped: Navigation.push(card.model.path)
-    Keys.onReturnPressed: card.tapped()
-    Keys.onEnterPressed: card.tapped()
-    Keys.onSpacePressed: card.tapped()
-
-    Rectangle {
-        objectName: "customerCardFocus"
-        parent: card
-        anchors.fill: parent
-        anchors.margins: -2
-        radius: Theme.cardRadius + 2
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.primary
-        visible: card.activeFocus
-    }
 }

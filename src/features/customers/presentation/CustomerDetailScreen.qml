@@ -74,7 +74,7 @@ DetailScaffold {
                 visible: page.dealsStatus === "rows"
                 Repeater {
                     model: page.deals
-                    delegate: CustomerDealCard {
+                    delegate: DealCard {
                         width: parent ? parent.width : implicitWidth
                     }
                 }

@@ -9,11 +9,6 @@ Item {
 
     CustomersViewModel { id: customers }
 
-    // Leaves the box empty too: otherwise it would keep the old text over the full list.
-    function clearFilter() {
-        customers.clearFilter()
-        section.searchField.field.clear()
-    }
 
     CrmListSection {
         id: section
@@ -35,7 +30,7 @@ Item {
                     title: customers.emptyTitle
                     message: customers.emptyMessage
                     refreshAction: function() { customers.rows.refresh() }
-                    clearFilterAction: customers.canClearFilter ? function() { root.clearFilter() } : null
+                    clearFilterAction: customers.canClearFilter ? function() { customers.clearFilter() } : null
                 }
             }
         }

@@ -3,25 +3,14 @@
 #include "core/logging/log_categories.h"
 #include "core/navigation/route_paths.h"
 #include "features/customers/application/customer_detail.h"
+#include "features/deals/application/deals_controller.h"
+#include "features/deals/presentation/deal_content.h"
 #include "l10n/app_localizations.h"
-
-namespace {
-
-QVariantMap dealRow(const Deal& deal)
-{
-    return QVariantMap{{QStringLiteral("name"), deal.name},
-                       {QStringLiteral("organization"), deal.organization},
-                       {QStringLiteral("status"), deal.status},
-                       {QStringLiteral("nextStep"), deal.nextStep.value_or(QString())},
-                       {QStringLiteral("mobileNo"), deal.mobileNo.value_or(QString())}};
-}
-
-}  // namespace
 
 CustomerDetailViewModel::CustomerDetailViewModel(QObject* parent)
     : ViewModel(logLists, parent),
       m_state(new AsyncState(this)),
-      m_deals(new RowListModel({"name", "organization", "status", "nextStep", "mobileNo"}, this))
+      m_deals(new RowListModel({"name", "title", "subtitle", "statusLabel", "statusIntent", "meta"}, this))
 {
 }
 
@@ -46,6 +35,11 @@ void CustomerDetailViewModel::started()
         m_l10n = l10n;
         rebuild();
     });
+    // The deal cards name their stage as the deals list does, by the catalogue as loaded.
+    follow(dealStatusCatalogProvider, [this](const di::AsyncValue<StatusCatalog>& next) {
+        m_catalog = next.hasValue() ? *next.value() : StatusCatalog{};
+        showDeals();
+    });
     followCustomer();
 }
 
@@ -54,6 +48,7 @@ void CustomerDetailViewModel::followCustomer()
     m_customerSubscription = {};
     m_dealsSubscription = {};
     m_customer.reset();
+    m_dealsValue = di::AsyncValue<QList<Deal>>::loading();
     if (!container() || m_name.isEmpty())
         return;
     m_customerSubscription = subscribe(customerDetailProvider(m_name), [this](const di::AsyncValue<Customer>& next) {
@@ -62,24 +57,32 @@ void CustomerDetailViewModel::followCustomer()
             m_customer = *next.value();
         rebuild();
     });
-    // The deals block shows its own state: a failed read is one line under "Deals", and deals kept
-    // from an earlier read stay while they are read again.
     m_dealsSubscription = subscribe(customerDealsProvider(m_name), [this](const di::AsyncValue<QList<Deal>>& next) {
-        QString status;
-        QList<QVariantMap> rows;
-        if (next.hasError())
-            status = QStringLiteral("error");
-        else if (!next.hasValue())
-            status = QStringLiteral("loading");
-        else {
-            for (const Deal& deal : *next.value())
-                rows.append(dealRow(deal));
-            status = rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
-        }
-        m_deals->setRows(std::move(rows));
+        m_dealsValue = next;
+        showDeals();
+    });
+}
+
+// The deals block shows its own state: a failed read is one line under "Deals", and deals kept from
+// an earlier read stay while they are read again.
+void CustomerDetailViewModel::showDeals()
+{
+    QString status;
+    QList<QVariantMap> rows;
+    if (m_dealsValue.hasError())
+        status = QStringLiteral("error");
+    else if (!m_dealsValue.hasValue())
+        status = QStringLiteral("loading");
+    else {
+        for (const Deal& deal : *m_dealsValue.value())
+            rows.append(dealCardRow(deal, m_catalog));
+        status = rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+    }
+    m_deals->setRows(std::move(rows));
+    if (status != m_dealsStatus) {
         m_dealsStatus = status;
         Q_EMIT dealsChanged();
-    });
+    }
 }
 
 void CustomerDetailViewModel::rebuild()

@@ -8,7 +8,9 @@
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
 #include "features/customers/domain/customer.h"
+#include "core/crm/crm_status.h"
 #include "features/customers/presentation/customer_content.h"
+#include "features/deals/domain/deal.h"
 
 #include <QVariant>
 #include <memory>
@@ -36,7 +38,7 @@ class CustomerDetailViewModel : public ViewModel {
     Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY changed)
     // "loading", "error", "empty" or "rows".
     Q_PROPERTY(QString dealsStatus READ dealsStatus NOTIFY dealsChanged)
-    // Roles: name, organization, status, nextStep, mobileNo.
+    // The deal cards' rows (the deals list's: name, title, subtitle, statusLabel, statusIntent, meta).
     Q_PROPERTY(RowListModel* deals READ deals CONSTANT)
 public:
     explicit CustomerDetailViewModel(QObject* parent = nullptr);
@@ -72,11 +74,14 @@ private:
     static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
     void followCustomer();
     void rebuild();
+    void showDeals();
 
     QString m_name;
     AsyncState* m_state;
     RowListModel* m_deals;
     QString m_dealsStatus = QStringLiteral("loading");
+    di::AsyncValue<QList<Deal>> m_dealsValue = di::AsyncValue<QList<Deal>>::loading();
+    StatusCatalog m_catalog;
     std::optional<Customer> m_customer;
     std::shared_ptr<const AppLocalizations> m_l10n;
     CustomerDetailContent m_content;

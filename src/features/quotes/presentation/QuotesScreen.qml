@@ -13,11 +13,6 @@ Item {
         sheet.showFilterSheet(L.quotesFilterTitle, quotes.statusOptions, quotes.currentStatus,
                               function(choice) { quotes.applyStatusChoice(choice) })
     }
-    // Leaves the box empty too: otherwise it would keep the old text over the full list.
-    function clearFilter() {
-        quotes.clearFilter()
-        section.searchField.field.clear()
-    }
 
     CrmListSection {
         id: section
@@ -41,7 +36,7 @@ Item {
                     title: quotes.emptyTitle
                     message: quotes.emptyMessage
                     refreshAction: function() { quotes.rows.refresh() }
-                    clearFilterAction: quotes.canClearFilter ? function() { root.clearFilter() } : null
+                    clearFilterAction: quotes.canClearFilter ? function() { quotes.clearFilter() } : null
                 }
             }
         }
