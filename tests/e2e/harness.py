@@ -264,7 +264,8 @@ def keep_secret(key, text):
 
 def _keysym(name):
     table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08,
-             "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20, "F5": 0xffc2}
+             "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20,
+             "F5": 0xffc2}
     return table[name]
 
 

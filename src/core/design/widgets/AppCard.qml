@@ -16,14 +16,12 @@ AppPressable {
     signal tapped()
 
     interactive: tappable
-    // A card that opens something is reached with Tab and opened with Enter or Space.
+    // A card that reacts to a tap is reached with Tab and opened with Enter or Space.
     activeFocusOnTab: tappable
-    Keys.onPressed: (event) => {
-        if (tappable && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)) {
-            event.accepted = true
-            root.tapped()
-        }
-    }
+    Keys.onReturnPressed: if (tappable) tapped()
+    Keys.onEnterPressed: if (tappable) tapped()
+    Keys.onSpacePressed: if (tappable) tapped()
+    Accessible.onPressAction: if (tappable) tapped()
     implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
     implicitHeight: inner.childrenRect.height + 2 * verticalPadding
 
