@@ -1,6 +1,7 @@
 """The sales screen through the accessibility tree: its tabs and the tab a path names, the deals list
 with its search, stage filter, empty states and failed page, a deal's page with its contact buttons,
-and a stage change that the server accepts and one that it refuses."""
+a stage change that the server accepts and one that it refuses; the leads tab, a lead's stage change
+and a converted lead reached by its path."""
 import json
 import time
 
@@ -32,6 +33,18 @@ def field_text(node):
     return text.getText(0, text.characterCount)
 
 
+def open_sheet(app, name, role):
+    """Clicks the control that opens a sheet until its "All" row shows (a click that lands while the
+    search field's recent strip is still being laid out can miss)."""
+    for _ in range(3):
+        app.click(app.find(name, role, timeout=10))
+        try:
+            return app.find("All", "list item", timeout=3)
+        except Failure:
+            continue
+    raise Failure(f"{name} opened no sheet")
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -58,8 +71,7 @@ def test(app):
     wait_for("the search box kept its text", lambda: field_text(app.find("Search", "text")) == "")
 
     # The stage filter: the sheet lists the catalogue; a stage with nothing in it explains itself.
-    app.click(app.find("Filter", "push button"))
-    app.find("All", "list item")
+    open_sheet(app, "Filter", "push button")
     app.click(app.find("On Hold", "list item"))
     wait_for("no stage filter sent", lambda: any(json.loads(r.get("query", {}).get("filters", "[]"))
                                                  == [["status", "=", "On Hold"]] for r in deal_reads(app)))
@@ -105,7 +117,7 @@ def test(app):
         app.find(label, "push button")
 
     # Another stage is posted; the page and the list are read again and show it.
-    app.click(app.find("Stage: Negotiation", "list item"))
+    open_sheet(app, "Stage: Negotiation", "list item")
     app.find("Stage")
     app.find("Negotiation", "list item")
     before = len(app.requests())
@@ -118,7 +130,7 @@ def test(app):
 
     # A refusal shows the server's message and changes nothing.
     app.control("/__test/mode", {"refuseStageChange": "Сделки за прошлый месяц закрыты."})
-    app.click(app.find("Stage: Won", "list item"))
+    open_sheet(app, "Stage: Won", "list item")
     app.click(app.find("Lost", "list item", timeout=10))
     app.find("Сделки за прошлый месяц закрыты.", timeout=10)
     app.find("Stage: Won", "list item")
@@ -127,6 +139,30 @@ def test(app):
     app.key("Escape")
     app.find("Nomad Coworking LLP", "push button", timeout=10)
 
+
+    # Leads: the tab a path names, its search and empty state, a lead's stage change.
+    app.control("/__test/mode", {"refuseStageChange": ""})
+    app.restart("--size=1100x800", "--location=/sales?tab=leads")
+    wait_for("leads tab not chosen", lambda: selected(app, app.find("Leads", "page tab", timeout=20)))
+    app.type_text(app.find("Search", "text", timeout=20), "zzz")
+    app.find("No leads", timeout=10)
+    app.find('No matches for "zzz"')
+    app.click(app.find("Clear filter", "push button"))
+    wait_for("the search box kept its text", lambda: field_text(app.find("Search", "text")) == "")
+    app.type_text(app.find("Search", "text"), "Acme")
+    app.click(app.find("Acme Interiors Buyer", "push button", timeout=10))
+    app.find("Status: Contacted", timeout=10)
+    app.find("Customers: Acme Interiors")
+    open_sheet(app, "Stage: Contacted", "list item")
+    app.click(app.find("Nurture", "list item", timeout=10))
+    app.find("Stage: Nurture", "list item", timeout=10)
+
+    # A converted lead reached by its path: "Converted", and a stage that cannot be tapped.
+    app.restart("--size=1100x800", "--location=/sales/lead/CRM-LEAD-2026-00101")
+    app.find("Status: Converted", timeout=20)
+    app.find("Stage: Qualified", "label")
+    if any(n.name == "Stage: Qualified" and n.getRoleName() == "list item" and app._showing(n) for n in app.nodes()):
+        raise Failure("a converted lead's stage can be tapped")
 
 if __name__ == "__main__":
     run(test)

@@ -10,6 +10,8 @@
 #include "features/deals/presentation/deal_detail_view_model.h"
 #include "features/deals/presentation/deals_view_model.h"
 #include "features/leads/application/leads_controller.h"
+#include "features/leads/presentation/lead_detail_view_model.h"
+#include "features/leads/presentation/leads_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
@@ -618,6 +620,92 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QStringLiteral("Lead is locked."));
         }
         QCOMPARE(testing::await(LeadRepository(manager).fetchOne(name)).status, QStringLiteral("Contacted"));
+    }
+
+    // --- the leads tab and the lead page -------------------------------------------------------
+
+    // Every page asks for unconverted leads; a stage and a search come as status, converted, lead
+    // name, the search trimmed; blanks send no lead-name filter. "Clear filter" empties both.
+    void leadsTabFollowsItsFilter()
+    {
+        LeadsViewModel tab;
+        tab.attach(container.get());
+        PagedListModel* rows = tab.rows();
+        const auto lastFilters = [&] { return quoted(str(requestsTo(kLeadsPath).last()["query"]["filters"])); };
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading(); }));
+        QCOMPARE(lastFilters(), QStringLiteral("[['converted','=',0]]"));
+
+        tab.setStatus(QStringLiteral("Contacted"));
+        tab.setSearch(QStringLiteral("  Acme  "));
+        QVERIFY(waitFor([&] { return lastFilters()
+                                     == QStringLiteral("[['status','=','Contacted'],['converted','=',0],['lead_name','like','%Acme%']]")
+                                     && rows->hasValue() && !rows->loading(); }));
+        QVERIFY(rows->rowCount() >= 1);
+        QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("title")).toString(), QStringLiteral("Acme Interiors Buyer"));
+        QCOMPARE(tab.search(), QStringLiteral("  Acme  "));
+
+        tab.setSearch(QStringLiteral("   "));
+        QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['status','=','Contacted'],['converted','=',0]]"); }));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"   \""));
+        QVERIFY(tab.emptyOffersClear());
+
+        tab.setSearch(QStringLiteral("zzz"));
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
+        QCOMPARE(tab.emptyTitle(), QStringLiteral("No leads"));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"zzz\""));
+
+        tab.clearFilter();
+        QCOMPARE(tab.search(), QString());
+        QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['converted','=',0]]") && rows->hasValue()
+                                     && !rows->loading() && rows->rowCount() > 0; }));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("New enquiries appear here as they arrive."));
+        QVERIFY(!tab.emptyOffersClear());
+    }
+
+    // A converted lead reached by its path shows "Converted" and its stage cannot be changed; an
+    // empty status shows no stage; another lead's stage change is posted, a refusal changes nothing.
+    void leadPagesAndTheirStageSheet()
+    {
+        LeadDetailViewModel converted;
+        converted.setName(QStringLiteral("CRM-LEAD-2026-00101"));
+        converted.attach(container.get());
+        LeadDetailViewModel blank;
+        blank.setName(QStringLiteral("CRM-LEAD-2026-00113"));
+        blank.attach(container.get());
+        LeadDetailViewModel open;
+        open.setName(QStringLiteral("CRM-LEAD-2026-00105"));
+        open.attach(container.get());
+        QVERIFY(waitFor([&] { return converted.state()->hasValue() && blank.state()->hasValue() && open.state()->hasValue()
+                                     && !open.stageOptions().isEmpty(); }));
+        QCOMPARE(converted.content().value("statusLabel").toString(), QStringLiteral("Converted"));
+        QCOMPARE(converted.content().value("statusIntent").toString(), QStringLiteral("success"));
+        QCOMPARE(converted.content().value("stageTappable").toBool(), false);
+        QVERIFY(!blank.content().value("stage").isValid());
+        QCOMPARE(blank.content().value("statusLabel").toString(), QString());
+        QCOMPARE(open.content().value("statusLabel").toString(), QStringLiteral("Contacted"));
+
+        const int before = int(server->requests().size());
+        converted.changeStage(QVariantMap{{"value", "New"}});
+        open.changeStage(QVariantMap{{"value", "Contacted"}});
+        open.changeStage(QVariantMap{});
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), before);
+
+        open.changeStage(QVariantMap{{"value", "Nurture"}});
+        QVERIFY(waitFor([&] { return open.currentStage() == QStringLiteral("Nurture"); }));
+        const QList<Json> posts = requestsTo(kSetValuePath, QStringLiteral("POST"));
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(quoted(str(posts[0]["body"])),
+                 QStringLiteral("{'doctype':'CRM Lead','name':'CRM-LEAD-2026-00105','fieldname':'status','value':'Nurture'}"));
+        QCOMPARE(open.content().value("statusIntent").toString(), QStringLiteral("warning"));
+
+        mode(Json{{"refuseStageChange", "Лиды этой недели закрыты."}});
+        const int refusedAt = int(server->requests().size());
+        open.changeStage(QVariantMap{{"value", "Junk"}});
+        QVERIFY(waitFor([&] { return int(server->requests().size()) == refusedAt + 1; }));
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), refusedAt + 1);
+        QCOMPARE(open.currentStage(), QStringLiteral("Nurture"));
     }
 };
 

@@ -16,7 +16,7 @@ AppScreen {
 
     tabs: [
         AppTab { label: L.salesTabDeals; DealsScreen {} },
-        AppTab { label: L.salesTabLeads; SalesTabPlaceholder {} },
+        AppTab { label: L.salesTabLeads; LeadsScreen {} },
         AppTab { label: L.salesTabCustomers; CustomersScreen {} },
         AppTab { label: L.salesTabQuotes; QuotesScreen {} }
     ]

@@ -7,6 +7,7 @@
 #include "features/deals/application/deals_controller.h"
 #include "features/deals/presentation/deal_content.h"
 #include "features/leads/application/leads_controller.h"
+#include "features/leads/presentation/lead_content.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -43,6 +44,11 @@ using O = std::optional<QString>;
 // Two stages as a server configures them; "Archived" is unknown to it.
 const StatusCatalog kDealStages{{CrmStatus{QStringLiteral("Negotiation"), CrmStatusType::ongoing, 3},
                                  CrmStatus{QStringLiteral("Won"), CrmStatusType::won, 5}}};
+
+const StatusCatalog kLeadStages{{CrmStatus{QStringLiteral("New"), CrmStatusType::open, 1},
+                                 CrmStatus{QStringLiteral("Contacted"), CrmStatusType::ongoing, 2},
+                                 CrmStatus{QStringLiteral("Qualified"), CrmStatusType::won, 4},
+                                 CrmStatus{QStringLiteral("Lost"), CrmStatusType::lost, 5}}};
 
 // A map value as a test row writes it: "absent" for a value the page leaves out.
 QString shown(const QVariant& value)
@@ -486,6 +492,111 @@ private Q_SLOTS:
         const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
         const CrmEmptyState empty = dealsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(language));
         QCOMPARE(empty.title, title);
+        QCOMPARE(empty.message, message);
+        QCOMPARE(empty.offersClear, offersClear);
+    }
+
+    // The lead card: the display name, the organization unless it is the title, the chip by the
+    // status label rule ("Converted" first; the open type's tone while the catalogue is refused),
+    // the mobile number and the source.
+    void leadCards_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("catalogLoaded");
+        QTest::addColumn<QString>("expected");  // title | subtitle | chip | tone | meta
+        QTest::newRow("every field") << "{'name':'L-1','lead_name':'Асель','organization':'Acme','status':'Contacted',"
+                                        "'mobile_no':'+7 701 000 00 01','source':'Instagram'}"
+                                     << true << "Асель | Acme | Contacted | info | +7 701 000 00 01,Instagram";
+        QTest::newRow("organization is the title") << "{'name':'L-2','lead_name':'Нурсултан Бекенов',"
+                                                      "'organization':'Нурсултан Бекенов','status':'New'}"
+                                                   << true << "Нурсултан Бекенов |  | New | neutral | ";
+        QTest::newRow("blank lead name: the organization, trimmed") << "{'name':'L-3','lead_name':'  ',"
+                                                                       "'organization':'  Береке  ','status':'New'}"
+                                                                    << true << "Береке |  | New | neutral | ";
+        QTest::newRow("only a source") << "{'name':'L-4','email':'a@b.kz','status':'Lost','source':'Website'}"
+                                       << true << "a@b.kz |  | Lost | danger | Website";
+        QTest::newRow("catalogue refused") << "{'name':'L-5','lead_name':'A','status':'Contacted'}" << false
+                                           << "A |  | Contacted | neutral | ";
+        QTest::newRow("a stage outside the catalogue") << "{'name':'L-6','lead_name':'A','status':'Callback'}" << true
+                                                       << "A |  | Callback | neutral | ";
+        QTest::newRow("converted") << "{'name':'L-7','lead_name':'A','status':'Qualified','converted':1}" << true
+                                   << "A |  | Converted | success | ";
+        QTest::newRow("empty stage: no chip") << "{'name':'L-8','lead_name':'A','status':''}" << true << "A |  |  | absent | ";
+    }
+    void leadCards()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, catalogLoaded);
+        QFETCH(QString, expected);
+        const QVariantMap card = leadCardRow(Lead::fromJson(j(row)), catalogLoaded ? kLeadStages : StatusCatalog::empty,
+                                             *lookupAppLocalizations(QStringLiteral("en")));
+        QStringList meta;
+        for (const QVariant& item : card.value(QStringLiteral("meta")).toList())
+            meta << item.toMap().value(QStringLiteral("text")).toString();
+        const QStringList got{card.value("title").toString(), card.value("subtitle").toString(),
+                              card.value("statusLabel").toString(), shown(card.value("statusIntent")), meta.join(",")};
+        QCOMPARE(got.join(" | "), expected);
+    }
+
+    void leadDetail_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString full = "{'name':'L-1','lead_name':'Асель','status':'Contacted','job_title':'Директор',"
+                             "'organization':'Acme','website':'acme.kz','modified':'2026-03-05 14:07:09.123456'}";
+        const QString converted = "{'name':'L-2','lead_name':'A','status':'Qualified','converted':'1'}";
+        const QString blank = "{'name':'L-3','lead_name':'A','status':''}";
+        QTest::newRow("subtitle is the job title") << full << "en" << "subtitle" << "Директор";
+        QTest::newRow("else the document name") << blank << "en" << "subtitle" << "L-3";
+        QTest::newRow("stage") << full << "en" << "stage" << "Contacted";
+        QTest::newRow("stage can be changed") << full << "en" << "stageTappable" << "true";
+        QTest::newRow("converted: the chip") << converted << "ru" << "statusLabel" << "Сконвертирован";
+        QTest::newRow("converted: success") << converted << "en" << "statusIntent" << "success";
+        QTest::newRow("converted: stage shown") << converted << "en" << "stage" << "Qualified";
+        QTest::newRow("converted: stage fixed") << converted << "en" << "stageTappable" << "false";
+        QTest::newRow("empty status: no chip") << blank << "en" << "statusIntent" << "absent";
+        QTest::newRow("empty status: no stage") << blank << "en" << "stage" << "absent";
+        QTest::newRow("updated, 24-hour time") << full << "en" << "updated" << "Mar 5, 2026 14:07";
+        QTest::newRow("updated kk") << full << "kk" << "updated" << "2026\u202Fж. 5 нау. 14:07";
+        QTest::newRow("website as text") << full << "en" << "website" << "acme.kz";
+        QTest::newRow("no owner") << full << "en" << "owner" << "absent";
+    }
+    void leadDetail()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const QVariantMap page = leadDetailContent(Lead::fromJson(j(doc)), kLeadStages, *lookupAppLocalizations(language));
+        QCOMPARE(shown(page.value(key)), expected);
+    }
+
+    // The empty leads list is always "No leads"; the message says why, with "Clear filter" when a
+    // stage or a search (blanks too) is set. The search is quoted as typed.
+    void leadsEmptyStates_data()
+    {
+        QTest::addColumn<QString>("status");  // a null text: none
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("offersClear");
+        QTest::newRow("nothing set") << QString() << QString() << "New enquiries appear here as they arrive." << false;
+        QTest::newRow("a search as typed") << QString() << "  Acme  " << "No matches for \"  Acme  \"" << true;
+        QTest::newRow("blanks are a search") << QString() << "   " << "No matches for \"   \"" << true;
+        QTest::newRow("a stage alone") << "New" << QString() << "Nothing matches this filter." << true;
+        QTest::newRow("stage and search") << "New" << "acme" << "No matches for \"acme\"" << true;
+    }
+    void leadsEmptyStates()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, search);
+        QFETCH(QString, message);
+        QFETCH(bool, offersClear);
+        const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
+        const CrmEmptyState empty =
+            leadsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(QStringLiteral("en")));
+        QCOMPARE(empty.title, QStringLiteral("No leads"));
         QCOMPARE(empty.message, message);
         QCOMPARE(empty.offersClear, offersClear);
     }
