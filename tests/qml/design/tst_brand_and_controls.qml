@@ -14,6 +14,7 @@ TestCase {
     Component { id: logo; AppLogo {} }
     Component { id: button; AppButton {} }
     Component { id: iconButton; AppIconButton {} }
+    Component { id: menuItem; AppMenuItem {} }
     Component { id: text; AppText {} }
     Component { id: field; AppTextField {} }
     Component { id: segmented; AppSegmentedButton { model: ["Day", "Week", "Month"] } }
@@ -49,6 +50,22 @@ TestCase {
         compare(t.Accessible.role, Accessible.StaticText)
         compare(t.Accessible.name, "<b>Acme</b>")
         compare(t.textFormat, Text.PlainText)
+    }
+
+    function test_enterPressesAFocusedButton_data() {
+        return [{ tag: "button", c: button, props: { text: "Save" }, clicks: 1 },
+                { tag: "icon button", c: iconButton, props: { tooltip: "Save" }, clicks: 1 },
+                { tag: "menu item", c: menuItem, props: { text: "Edit" }, clicks: 1, signal: "triggered" },
+                { tag: "disabled", c: button, props: { text: "Save", enabled: false }, clicks: 0 }]
+    }
+    function test_enterPressesAFocusedButton(data) {
+        var b = createTemporaryObject(data.c, testCase, data.props)
+        var clicks = 0
+        b[data.signal || "clicked"].connect(function() { clicks += 1 })
+        b.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        compare(clicks, 2 * data.clicks)
     }
 
     function test_buttonVariants_data() {

@@ -48,6 +48,9 @@ Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // The base button answers Space only; Enter presses a focused button too.
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

@@ -11,6 +11,9 @@ ToolButton {
     property bool filled: false
     property bool mirroredIcon: false
     property int iconSize: 24
+    // The base button answers Space only; Enter presses a focused button too.
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
 
     implicitWidth: 48
     implicitHeight: 48
