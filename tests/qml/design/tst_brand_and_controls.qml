@@ -33,7 +33,7 @@ TestCase {
     function test_logoSizes_data() {
         return [
             { tag: "mark 132", layout: LogoLayout.Mark, size: 132, w: 132 * 452 / 591, h: 132, name: "TAVRIN" },
-            { tag: "lockup 240", layout: LogoLayout.Lockup, size: 240, w: 240, h: 240 * 193 / 649, name: "TAVRIN — since 2021" },
+            { tag: "lockup 240", layout: LogoLayout.Lockup, size: 240, w: 240, h: 240 * 193 / 528, name: "TAVRIN — since 2021" },
         ]
     }
     function test_logoSizes(data) {

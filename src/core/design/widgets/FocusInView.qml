@@ -4,8 +4,8 @@ import Tavrin
 // Keeps the keyboard focus in view: when Tab moves the focus to an item inside `flickable`, the
 // flickable scrolls just far enough to show that item (with a margin), as a reader expects.
 //
-//   AppScrollPage { id: page; ... }
-//   FocusInView { flickable: page }
+// AppScrollPage and PagedListView carry one already; another scrolling view adds its own:
+//   FocusInView { flickable: myFlickable }
 Item {
     id: root
     property Flickable flickable: null
@@ -24,11 +24,13 @@ Item {
             return
         const top = item.mapToItem(f.contentItem, 0, 0).y
         const bottom = top + item.height
-        const maxY = Math.max(0, f.contentHeight - f.height)
+        // A list's content can start above zero (originY) and keep margins at its ends.
+        const least = f.originY - f.topMargin
+        const most = Math.max(least, f.originY + f.contentHeight + f.bottomMargin - f.height)
         if (top - root.margin < f.contentY)
-            f.contentY = Math.max(0, top - root.margin)
+            f.contentY = Math.max(least, top - root.margin)
         else if (bottom + root.margin > f.contentY + f.height)
-            f.contentY = Math.min(maxY, bottom + root.margin - f.height)
+            f.contentY = Math.min(most, bottom + root.margin - f.height)
     }
 
     Connections {

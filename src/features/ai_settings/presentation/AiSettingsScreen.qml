@@ -256,8 +256,6 @@ AppScreen {
         retryAction: function() { ai.retry() }
     }
 
-    FocusInView { flickable: page }
-
     AppScrollPage {
         id: page
         objectName: "aiSettingsList"

@@ -326,8 +326,6 @@ AppScreen {
         refreshAction: function() { memory.refresh() }
     }
 
-    FocusInView { flickable: page }
-
     AppScrollPage {
         id: page
         objectName: "memoryList"
