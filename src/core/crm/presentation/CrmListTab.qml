@@ -36,12 +36,10 @@ Item {
             onRefresh: root.viewModel.rows.refresh()
             onLoadMore: root.viewModel.rows.loadMore()
             delegate: CrmCard {
-                required property int index
                 width: listView.rowWidth
                 heroId: Routes.heroTag(root.pathOf(model.name))
                 tappable: true
                 onTapped: root.Navigation.push(root.pathOf(model.name))
-                onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
             }
             emptyView: Component {
                 ListEmptyView {
