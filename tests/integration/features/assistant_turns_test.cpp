@@ -7,6 +7,9 @@
 #include "core/api/frappe_exception.h"
 #include "core/config/config_providers.h"
 #include "core/outbox/outbox_providers.h"
+#include "core/time/clock.h"
+#include "features/assistant/application/assistant_turns.h"
+#include "features/assistant/application/threads_controller.h"
 #include "features/assistant/data/assistant_channel.h"
 #include "features/assistant/data/assistant_info.h"
 #include "features/assistant/data/frappe_socket_channel.h"
@@ -178,6 +181,8 @@ private slots:
     void aChannelThatGaveUpIsOpenedAgain_data();
     void aChannelThatGaveUpIsOpenedAgain();
     void connectErrorsAreLoggedShort();
+
+    void aConversationsTurnsReachTheServer();
 
 private:
     std::shared_ptr<FrappeSocketChannel> channel(std::shared_ptr<TimerSource> timers = nullptr,
@@ -675,6 +680,63 @@ void AssistantTurnsTest::connectErrorsAreLoggedShort()
     const QRegularExpression pattern(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] socket\\.connect_error m{120}…$"));
     QVERIFY2(!lines.filter(pattern).isEmpty(), qPrintable(lines.join('\n')));
     QVERIFY(!lines.filter(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] socket\\.reconnect_attempt attempt=1$")).isEmpty());
+}
+
+void AssistantTurnsTest::aConversationsTurnsReachTheServer()
+{
+    // The whole chain of a signed-in session: the server's info names a site, so the server's
+    // assistant answers; a proposal is approved, the next one refused.
+    skipWithoutPort9000();
+    testing::TempConfigHome home;
+    const QString sid = testing::demoSid(m_server->url(), owner);
+    const QString server = m_server->url();
+    di::Container container;
+    container.overrideWithValue(appConfigProvider, AppConfig{server, QStringLiteral("dev")});
+    container.overrideWithValue(mutationOutboxProvider, MutationOutbox::create());
+    container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
+    auto now = std::make_shared<QDateTime>(QDateTime::currentDateTime());
+    container.overrideWith(clockProvider, [now](di::Ref) {
+        return Clock([now] { return *now = now->addMSecs(1); });
+    });
+    container.overrideWith(sessionProvider, [server, sid](di::Ref) {
+        return std::make_shared<testing::FakeSession>(Session{server, AuthCredentials(SessionCredentials{owner, sid})});
+    });
+    testing::await(container.future(sessionProvider));
+    scriptTurns(j("[{'method':'send','turnId':'t-1','events':[{'data':{'type':'needs_confirmation','text':'Create it?',"
+                  "'calls':[{'id':'c1','tool':'inventory.create_material_request','arguments':{'qty':2}}]}}]},"
+                  "{'method':'send','turnId':'t-2','events':[{'data':{'type':'needs_confirmation',"
+                  "'calls':[{'id':'c9','tool':'tasks.create','arguments':{}}]}}]}]"));
+
+    testing::await(sendMessage(container, QStringLiteral("Order boards")));
+    QVERIFY(container.read(assistantIsRemoteProvider));
+    QCOMPARE(container.read(pendingConfirmationProvider)->turnId, QStringLiteral("t-1"));
+    testing::await(approvePendingAction(container));
+    const ChatThread thread = container.read(activeThreadProvider).value();
+    QCOMPARE(thread.messages.size(), 3);
+    QCOMPARE(thread.messages[1].body, QStringLiteral("Create it?"));
+    QVERIFY(!thread.messages[1].fromFallback);
+    QVERIFY(thread.messages[2].id.endsWith("-confirmed"));
+    QCOMPARE(thread.messages[2].body, QStringLiteral("Done."));
+    QVERIFY(!thread.messages[2].fromFallback);
+    QCOMPARE(container.read(threadsControllerProvider).value(0), thread);
+
+    testing::await(sendMessage(container, QStringLiteral("And a task")));
+    testing::await(rejectPendingAction(container));
+    QVERIFY(!container.read(pendingConfirmationProvider));
+    QCOMPARE(container.read(activeThreadProvider)->messages.size(), 5);
+
+    QStringList order;
+    for (const Json& entry : m_server->requests()) {
+        const QString path = QString::fromStdString(entry["path"].get<std::string>());
+        if (path.startsWith("/api/method/tavrin_ai.tavrin_ai.chat."))
+            order << path.mid(QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.").size());
+    }
+    QCOMPARE(order, (QStringList{"info", "send", "confirm", "send", "reject"}));
+    QCOMPARE(QString::fromStdString(requestsTo(*m_server, confirmPath)[0]["body"].get<std::string>()),
+             QString::fromUtf8(json::dump(j("{'turn_id':'t-1','call_ids':['c1'],'message':'Order boards','history':["
+                                            "{'role':'user','text':'Order boards'},{'role':'assistant','text':'Create it?'}]}"))));
+    QCOMPARE(QString::fromStdString(requestsTo(*m_server, rejectPath)[0]["body"].get<std::string>()),
+             QStringLiteral("{\"call_ids\":[\"c9\"]}"));
 }
 
 QTEST_MAIN(AssistantTurnsTest)

@@ -1,10 +1,16 @@
 #include "core/config/config_providers.h"
 #include "core/time/clock.h"
+#include "features/assistant/application/assistant_turns.h"
 #include "features/assistant/application/threads_controller.h"
+#include "features/assistant/data/assistant_channel.h"
+#include "features/assistant/data/assistant_info.h"
 #include "features/assistant/data/thread_store.h"
 #include "support/test_support.h"
 
 #include <QTest>
+#include <qcoro/qcorosignal.h>
+
+Q_DECLARE_METATYPE(QList<AssistantEvent>)
 
 namespace {
 
@@ -55,6 +61,144 @@ QStringList ids(const QList<ChatThread>& threads)
 
 }  // namespace
 
+namespace {
+
+// Holds a scripted turn at a point until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+struct Script {
+    QList<AssistantEvent> events;
+    int pauseBefore = -1;       // the index of the event the turn waits before, at the gate
+    bool breakAtEnd = false;    // the stream ends with an error instead
+};
+
+struct ConfirmCall {
+    QStringList callIds;
+    QList<ChatMessage> history;
+    QString message;
+    QString turnId;
+};
+
+// An assistant that plays scripted turns (one per call, in order; none left: an empty turn) and
+// keeps what it was asked.
+class ScriptedAssistant final : public AssistantRepository {
+public:
+    QCoro::AsyncGenerator<AssistantEvent> send(QList<ChatMessage> history, QString message) override
+    {
+        sent << std::make_pair(history, message);
+        return play(sendScripts.isEmpty() ? Script{} : sendScripts.takeFirst(), gate);
+    }
+    QCoro::AsyncGenerator<AssistantEvent> confirm(QStringList callIds, QList<ChatMessage> history, QString message,
+                                                  QString turnId) override
+    {
+        confirmed << ConfirmCall{callIds, history, message, turnId};
+        return play(confirmScripts.isEmpty() ? Script{} : confirmScripts.takeFirst(), gate);
+    }
+    QCoro::Task<void> reject(QStringList callIds) override
+    {
+        rejected << callIds;
+        if (rejectFails)
+            throw std::runtime_error("refused");
+        co_return;
+    }
+
+    QList<Script> sendScripts;
+    QList<Script> confirmScripts;
+    bool rejectFails = false;
+    QList<std::pair<QList<ChatMessage>, QString>> sent;
+    QList<ConfirmCall> confirmed;
+    QList<QStringList> rejected;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+
+private:
+    static QCoro::AsyncGenerator<AssistantEvent> play(Script script, std::shared_ptr<Gate> gate)
+    {
+        for (int i = 0; i < script.events.size(); ++i) {
+            if (i == script.pauseBefore)
+                co_await qCoro(gate.get(), &Gate::opened);
+            AssistantEvent event = script.events[i];
+            co_yield event;
+        }
+        if (script.breakAtEnd)
+            throw std::runtime_error("stream broke");
+    }
+};
+
+// A container for turns: its clock advances a millisecond at each reading (two messages must never
+// share an id); no assistant info; the scripted assistant, taken for the server's unless told.
+struct TurnFixture : Fixture {
+    std::shared_ptr<ScriptedAssistant> assistant = std::make_shared<ScriptedAssistant>();
+    bool remote = true;
+
+    explicit TurnFixture(bool scripted = true)
+    {
+        container.overrideWith(clockProvider, [this](di::Ref) {
+            return Clock([this] {
+                const QDateTime reading = now;
+                now = now.addMSecs(1);
+                return reading;
+            });
+        });
+        container.overrideWith(assistantInfoProvider,
+                               [](di::Ref) -> QCoro::Task<std::optional<AssistantInfo>> { co_return std::nullopt; });
+        container.overrideWithValue(assistantChannelProvider, nullptr);
+        if (scripted) {
+            container.overrideWithValue(assistantRepositoryProvider, assistant);
+            container.overrideWith(assistantIsRemoteProvider, [this](di::Ref) { return remote; });
+        }
+    }
+    void send(const QString& text) { testing::await(sendMessage(container, text)); }
+    bool busy() { return container.read(assistantBusyProvider); }
+    std::optional<AssistantNeedsConfirmation> pending() { return container.read(pendingConfirmationProvider); }
+    ChatMessage lastOfActive() { return active().value().messages.value(active()->messages.size() - 1); }
+};
+
+// A turn run in the background, for a test that acts while it runs.
+struct Running {
+    bool done = false;
+    std::exception_ptr error;
+};
+
+std::shared_ptr<Running> startInBackground(QCoro::Task<void> task)
+{
+    auto running = std::make_shared<Running>();
+    [](std::shared_ptr<Running> r, QCoro::Task<void> t) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            r->error = std::current_exception();
+        }
+        r->done = true;
+    }(running, std::move(task));
+    return running;
+}
+
+AssistantEvent delta(const char* text) { return AssistantDelta{QString::fromUtf8(text)}; }
+AssistantEvent done(std::optional<QString> text = std::nullopt, std::optional<ContextCardKind> card = std::nullopt)
+{
+    return AssistantDone{std::move(text), card};
+}
+AssistantNeedsConfirmation proposal(std::optional<QString> text, const QString& turnId = "t-7")
+{
+    return AssistantNeedsConfirmation{std::move(text),
+                                      {PendingToolCall{"c1", "inventory.create_material_request", Json{{"qty", 2}}},
+                                       PendingToolCall{"c2", "tasks.create", Json::object()}},
+                                      turnId};
+}
+
+bool isMicros(const QString& id)
+{
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    return ok && value > 0 && QString::number(value) == id;
+}
+
+}  // namespace
+
 class ThreadsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -74,6 +218,17 @@ private slots:
     void unknownIdsChangeNothing();
     void deletingTheOpenThreadClosesIt();
     void appendStartsAThreadFromTheClock();
+
+    void blankTextDoesNothing();
+    void firstMessageStartsAThreadSavedFirst();
+    void eventsFoldIntoOneReply_data();
+    void eventsFoldIntoOneReply();
+    void aBrokenStreamStillEndsTheTurn();
+    void approveAndRejectThePendingCalls();
+    void aReplyStaysInItsOwnThread_data();
+    void aReplyStaysInItsOwnThread();
+    void localModeAnswersWithCards();
+    void twentyOneThreadsTwentyStored();
 };
 
 void ThreadsTest::storedFormKeepsOrderAndLeavesOutUnset()
@@ -348,6 +503,288 @@ void ThreadsTest::appendStartsAThreadFromTheClock()
     QCOMPARE(f.active()->messages.size(), 2);
     QCOMPARE(f.active()->messages[1].body, QString("Hello there"));
     QCOMPARE(f.active()->updatedAt, f.now.addSecs(-60));
+}
+
+void ThreadsTest::blankTextDoesNothing()
+{
+    TurnFixture f;
+    for (const char* blank : {"", "   ", " \n\t "})
+        f.send(QString::fromUtf8(blank));
+    QVERIFY(!f.active());
+    QVERIFY(!f.busy());
+    QVERIFY(f.assistant->sent.isEmpty());
+    QVERIFY(f.threads()->state().isEmpty());
+}
+
+void ThreadsTest::firstMessageStartsAThreadSavedFirst()
+{
+    TurnFixture f;
+    f.threads()->save(makeThread("1", "2026-03-01T10:00:00.000"));
+    f.assistant->sendScripts << Script{{delta("A"), delta("B"), done()}};
+    QList<bool> busy;
+    auto busyWatch = f.container.listen(assistantBusyProvider, [&](const auto&, const bool& next) { busy << next; });
+    QStringList shown;   // the reply's body at each change of the open thread
+    auto shownWatch = f.container.listen(activeThreadProvider, [&](const auto&, const std::optional<ChatThread>& t) {
+        if (t && t->messages.size() == 2)
+            shown << t->messages[1].body;
+    });
+    const QDateTime start = f.now;
+
+    f.send("  Hi  ");
+    QCOMPARE(busy, (QList<bool>{true, false}));
+    // Appended at the first piece, replaced at the second and once more at the end.
+    QCOMPARE(shown, (QStringList{"A", "AB", "AB"}));
+    const ChatThread thread = f.active().value();
+    QVERIFY(isMicros(thread.id));
+    QVERIFY(thread.id.toLongLong() >= start.toMSecsSinceEpoch() * 1000 && thread.id.toLongLong() < f.now.toMSecsSinceEpoch() * 1000);
+    QCOMPARE(thread.messages.size(), 2);
+    const ChatMessage user = thread.messages[0];
+    QCOMPARE(user.role, ChatRole::User);
+    QCOMPARE(user.body, QString("Hi"));
+    QVERIFY(isMicros(user.id));
+    const ChatMessage reply = thread.messages[1];
+    QCOMPARE(reply.role, ChatRole::Assistant);
+    QCOMPARE(reply.body, QString("AB"));
+    QVERIFY(reply.id.endsWith("-reply") && isMicros(reply.id.chopped(6)));
+    QVERIFY(!reply.unrecognised && !reply.fromFallback && !reply.card && !reply.failure);
+    // The assistant heard the trimmed text, with the new message as the history's last element.
+    QCOMPARE(f.assistant->sent.size(), 1);
+    QCOMPARE(f.assistant->sent[0].second, QString("Hi"));
+    QCOMPARE(f.assistant->sent[0].first, QList<ChatMessage>{user});
+    // Saved first, and stored.
+    QCOMPARE(ids(f.threads()->state()), (QStringList{thread.id, "1"}));
+    QCOMPARE(f.threads()->state()[0], thread);
+    QCOMPARE(ids(ThreadStore::decode(f.stored())), (QStringList{thread.id, "1"}));
+
+    // The next message continues the open thread.
+    f.send("Again");
+    QCOMPARE(f.active()->id, thread.id);
+    QCOMPARE(f.active()->messages.size(), 4);
+    QCOMPARE(f.assistant->sent[1].first.size(), 3);
+}
+
+void ThreadsTest::eventsFoldIntoOneReply_data()
+{
+    QTest::addColumn<QList<AssistantEvent>>("events");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("card");        // "-" for none
+    QTest::addColumn<QString>("failure");     // "-" for none
+    QTest::addColumn<bool>("unrecognised");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("done text replaces the pieces") << QList<AssistantEvent>{delta("x"), done("Final")} << "Final" << "-" << "-" << false << false;
+    QTest::newRow("done with a card and no text") << QList<AssistantEvent>{done(std::nullopt, ContextCardKind::Deals)} << "" << "deals" << "-" << false << false;
+    QTest::newRow("empty done text keeps the pieces") << QList<AssistantEvent>{delta("x"), done("")} << "x" << "-" << "-" << false << false;
+    QTest::newRow("no event at all") << QList<AssistantEvent>{} << "" << "-" << "-" << true << false;
+    QTest::newRow("empty piece") << QList<AssistantEvent>{delta(""), done()} << "" << "-" << "-" << true << false;
+    QTest::newRow("failure after text") << QList<AssistantEvent>{delta("part"), AssistantFailed{AssistantFailure::Offline}}
+                                        << "part" << "-" << "offline" << false << false;
+    QTest::newRow("failure alone") << QList<AssistantEvent>{AssistantFailed{AssistantFailure::RateLimited}}
+                                   << "" << "-" << "rateLimited" << false << false;
+    QTest::newRow("proposal with text") << QList<AssistantEvent>{delta("so far"), proposal("Create the request?")}
+                                        << "Create the request?" << "-" << "-" << false << true;
+    QTest::newRow("proposal without text") << QList<AssistantEvent>{delta("so far"), proposal(std::nullopt)}
+                                           << "so far" << "-" << "-" << false << true;
+}
+
+void ThreadsTest::eventsFoldIntoOneReply()
+{
+    QFETCH(QList<AssistantEvent>, events);
+    QFETCH(QString, body);
+    QFETCH(QString, card);
+    QFETCH(QString, failure);
+    QFETCH(bool, unrecognised);
+    QFETCH(bool, pending);
+    TurnFixture f;
+    f.assistant->sendScripts << Script{events};
+    f.send("Question");
+    const ChatThread thread = f.active().value();
+    QCOMPARE(thread.messages.size(), 2);
+    const ChatMessage reply = thread.messages[1];
+    QCOMPARE(reply.body, body);
+    QCOMPARE(reply.card ? wireOf(*reply.card) : "-", card);
+    QCOMPARE(reply.failure ? nameOf(*reply.failure) : "-", failure);
+    QCOMPARE(reply.unrecognised, unrecognised);
+    QCOMPARE(f.pending().has_value(), pending);
+    if (pending)
+        QCOMPARE(f.pending()->calls.size(), 2);
+    QVERIFY(!f.busy());
+    QCOMPARE(f.threads()->state().value(0), thread);
+}
+
+void ThreadsTest::aBrokenStreamStillEndsTheTurn()
+{
+    TurnFixture f;
+    f.assistant->sendScripts << Script{{AssistantToolActivity{"crm.get_deal"}, delta("A")}, -1, true};
+    QList<std::optional<QString>> activity;
+    auto watch = f.container.listen(assistantActivityProvider,
+                                    [&](const auto&, const std::optional<QString>& next) { activity << next; });
+    try {
+        f.send("Deals?");
+        QFAIL("the stream's error must reach the caller");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QString("stream broke"));
+    }
+    QVERIFY(!f.busy());
+    QCOMPARE(activity, (QList<std::optional<QString>>{QString("crm.get_deal"), std::nullopt}));
+    // What had come is kept and saved; no failure is made up for it.
+    const ChatThread saved = f.threads()->state().value(0);
+    QCOMPARE(saved, f.active().value());
+    QCOMPARE(saved.messages.size(), 2);
+    QCOMPARE(saved.messages[1].body, QString("A"));
+    QVERIFY(!saved.messages[1].failure);
+}
+
+void ThreadsTest::approveAndRejectThePendingCalls()
+{
+    TurnFixture f;
+    f.remote = false;   // an approval's reply is never marked as the local assistant's
+    f.assistant->sendScripts << Script{{delta("x"), proposal("Create the request?")}}
+                             << Script{{proposal(std::nullopt, "t-8")}};
+    f.assistant->confirmScripts << Script{{AssistantToolActivity{"inventory.create_material_request"}, delta("Do"),
+                                           done("Done.", ContextCardKind::Deals)}};
+    f.send("Order boards");
+    QVERIFY(f.pending());
+    QVERIFY(!f.busy());
+    const ChatThread before = f.active().value();
+
+    // Two presses in quick succession send one confirmation.
+    auto first = startInBackground(approvePendingAction(f.container));
+    auto second = startInBackground(approvePendingAction(f.container));
+    QVERIFY(!f.pending());
+    QVERIFY(testing::waitFor([&] { return first->done && second->done; }));
+    QVERIFY(!first->error && !second->error);
+    QCOMPARE(f.assistant->confirmed.size(), 1);
+    const ConfirmCall call = f.assistant->confirmed[0];
+    QCOMPARE(call.callIds, (QStringList{"c1", "c2"}));
+    QCOMPARE(call.turnId, QString("t-7"));
+    QCOMPARE(call.message, QString("Order boards"));
+    QCOMPARE(call.history, before.messages);
+    const ChatMessage reply = f.lastOfActive();
+    QVERIFY(reply.id.endsWith("-confirmed") && isMicros(reply.id.chopped(10)));
+    QCOMPARE(reply.body, QString("Done."));
+    QVERIFY(!reply.card && !reply.fromFallback && !reply.unrecognised);
+    QCOMPARE(f.active()->messages.size(), 3);
+    QCOMPARE(f.threads()->state().value(0), f.active().value());
+    QVERIFY(!f.busy());
+    QVERIFY(!f.container.read(assistantActivityProvider));
+
+    // Refusing: the calls are cleared, the refusal's failure is swallowed, the thread stays as it is.
+    f.send("Another");
+    QCOMPARE(f.pending()->turnId, QString("t-8"));
+    const ChatThread open = f.active().value();
+    const QString stored = f.stored();
+    f.assistant->rejectFails = true;
+    testing::await(rejectPendingAction(f.container));
+    QVERIFY(!f.pending());
+    QCOMPARE(f.assistant->rejected, (QList<QStringList>{{"c1", "c2"}}));
+    QCOMPARE(f.active().value(), open);
+    QCOMPARE(f.stored(), stored);
+    // Nothing pending: neither does anything.
+    testing::await(rejectPendingAction(f.container));
+    testing::await(approvePendingAction(f.container));
+    QCOMPARE(f.assistant->rejected.size(), 1);
+    QCOMPARE(f.assistant->confirmed.size(), 1);
+    QCOMPARE(f.active().value(), open);
+}
+
+void ThreadsTest::aReplyStaysInItsOwnThread_data()
+{
+    // The turn runs in saved thread "1"; while its reply streams the user does this.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("openAfter");    // "-" for none; "+" after a thread id: it shows the whole turn
+    QTest::addColumn<QStringList>("savedAfter");
+    QTest::addColumn<QString>("nameAfter");    // of thread "1" in the saved list
+    QTest::newRow("new chat") << "new chat" << "-" << QStringList{"1", "2"} << "-";
+    QTest::newRow("open another") << "open 2" << "2" << QStringList{"1", "2"} << "-";
+    QTest::newRow("open its thread again") << "reopen" << "1+" << QStringList{"1", "2"} << "-";
+    QTest::newRow("rename it") << "rename" << "1+" << QStringList{"1", "2"} << "Budget";
+    QTest::newRow("delete it") << "delete" << "-" << QStringList{"2"} << "-";
+}
+
+void ThreadsTest::aReplyStaysInItsOwnThread()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, openAfter);
+    QFETCH(QStringList, savedAfter);
+    QFETCH(QString, nameAfter);
+    TurnFixture f;
+    auto threads = f.threads();
+    threads->save(makeThread("2", "2026-03-01T10:00:00.000"));
+    threads->save(makeThread("1", "2026-03-01T11:00:00.000"));
+    threads->open("1");
+    f.assistant->sendScripts << Script{{delta("A"), AssistantToolActivity{"tasks.list"}, delta("B"), done()}, 1};
+    auto turn = startInBackground(sendMessage(f.container, "More"));
+    QVERIFY(testing::waitFor([&] { return f.active() && f.active()->messages.size() == 3; }));
+
+    if (action == "new chat") {
+        threads->startNew();
+    } else if (action == "open 2") {
+        threads->open("2");
+    } else if (action == "reopen") {
+        threads->startNew();
+        threads->open("1");   // the saved copy, from before the turn
+        QCOMPARE(f.active()->messages.size(), 1);
+    } else if (action == "rename") {
+        threads->rename("1", "Budget");
+    } else if (action == "delete") {
+        threads->remove("1");
+    }
+    emit f.assistant->gate->opened();
+    QVERIFY(testing::waitFor([&] { return turn->done; }));
+    QVERIFY(!turn->error);
+    QVERIFY(!f.busy());
+
+    QCOMPARE(ids(threads->state()), savedAfter);
+    QCOMPARE(ids(ThreadStore::decode(f.stored())), savedAfter);
+    const ChatThread other = makeThread("2", "2026-03-01T10:00:00.000");
+    for (const ChatThread& t : threads->state()) {
+        if (t.id == "2") {
+            QCOMPARE(t, other);
+        } else {
+            QCOMPARE(t.messages.size(), 3);
+            QCOMPARE(t.messages[1].body, QString("More"));
+            QCOMPARE(t.messages[2].body, QString("AB"));
+            QCOMPARE(t.name.value_or("-"), nameAfter);
+        }
+    }
+    if (openAfter == "-") {
+        QVERIFY(!f.active());
+    } else if (openAfter == "2") {
+        QCOMPARE(f.active().value(), other);
+    } else {
+        QCOMPARE(f.active().value(), threads->state().value(0));
+    }
+}
+
+void ThreadsTest::localModeAnswersWithCards()
+{
+    TurnFixture f(false);
+    QVERIFY(!f.container.read(assistantIsRemoteProvider));
+    f.send("Show my deals");
+    ChatMessage reply = f.lastOfActive();
+    QCOMPARE(reply.body, QString());
+    QCOMPARE(reply.card, std::optional<ContextCardKind>(ContextCardKind::Deals));
+    QVERIFY(reply.fromFallback && !reply.unrecognised);
+    f.send("Hello there");
+    reply = f.lastOfActive();
+    QCOMPARE(reply.body, QString());
+    QVERIFY(!reply.card);
+    QVERIFY(reply.fromFallback && reply.unrecognised);
+    QCOMPARE(f.active()->messages.size(), 4);
+}
+
+void ThreadsTest::twentyOneThreadsTwentyStored()
+{
+    TurnFixture f(false);
+    for (int i = 0; i < 21; ++i) {
+        f.threads()->startNew();
+        f.send(QStringLiteral("What is overdue? %1").arg(i));
+    }
+    QCOMPARE(f.threads()->state().size(), 21);
+    const auto stored = ThreadStore::decode(f.stored());
+    QCOMPARE(stored.size(), 20);
+    QCOMPARE(stored, f.threads()->state().mid(0, 20));
+    QCOMPARE(stored[0].messages[0].body, QString("What is overdue? 20"));
 }
 
 QTEST_MAIN(ThreadsTest)
