@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QCoroSignal>
+#include <qcoro/qcorosignal.h>
 
 #include <pocketsphinx.h>
 

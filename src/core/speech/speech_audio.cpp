@@ -20,6 +20,8 @@ QByteArray toSpeechPcm(const QByteArray& data, const QAudioFormat& format)
     if (channels <= 0 || rate <= 0 || bytes <= 0)
         return {};
     const auto sampleFormat = format.sampleFormat();
+    if (sampleFormat == QAudioFormat::Int16 && channels == 1 && rate == kSampleRate)
+        return data.left(data.size() - data.size() % 2);
     if (sampleFormat != QAudioFormat::Int16 && sampleFormat != QAudioFormat::Int32
         && sampleFormat != QAudioFormat::Float)
         return {};
@@ -50,7 +52,7 @@ QByteArray toSpeechPcm(const QByteArray& data, const QAudioFormat& format)
             const double t = at - double(lo);
             v = float(mono[size_t(lo)] * (1.0 - t) + mono[size_t(hi)] * t);
         }
-        const auto s = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        const auto s = qint16(std::clamp<long>(std::lround(double(v) * 32768.0), -32768, 32767));
         qToLittleEndian<qint16>(s, out.data() + i * 2);
     }
     return out;

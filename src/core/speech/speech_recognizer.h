@@ -6,7 +6,7 @@
 #include "core/di/container.h"
 
 #include <QString>
-#include <QCoro/QCoroTask>
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <memory>
 
