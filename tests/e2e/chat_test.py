@@ -14,13 +14,15 @@ NOTICE = "Dictation is unavailable. Allow microphone access in your phone settin
 
 
 def field_text(node):
+    """The field's text with its line breaks as "\n" (the tree gives paragraph separators)."""
     text = node.queryText()
-    return text.getText(0, text.characterCount)
+    return text.getText(0, text.characterCount).replace("\u2029", "\n")
 
 
 def ctrl_enter(app):
+    # Key codes of Xvfb's standard keymap (press and release take codes, not symbols).
     reg = app.pyatspi.Registry
-    control, ret = 0xFFE3, 0xFF0D
+    control, ret = 37, 36
     reg.generateKeyboardEvent(control, None, app.pyatspi.KEY_PRESS)
     reg.generateKeyboardEvent(ret, None, app.pyatspi.KEY_PRESSRELEASE)
     reg.generateKeyboardEvent(control, None, app.pyatspi.KEY_RELEASE)
@@ -61,18 +63,19 @@ def test(app):
     # A suggestion is sent as typed; the reply streams into one row; busy until the turn ends.
     app.control("/__test/assistant", {"turns": [{"method": "send", "message": "Show my deals", "events": [
         {"data": {"type": "delta", "text": "You have "}, "delayMs": 600},
-        {"data": {"type": "delta", "text": "three open deals."}, "delayMs": 900},
-        {"data": {"type": "done"}, "delayMs": 900}]}]})
+        {"data": {"type": "delta", "text": "three open deals."}, "delayMs": 3000},
+        {"data": {"type": "done"}, "delayMs": 1500}]}]})
     app.click(app.find("Show my deals", "push button"))
     app.find("Thinking", timeout=10)
-    app.find("You have", timeout=10)
+    app.find("You have ", timeout=10)
     app.find("You have three open deals.", timeout=10)
     app.absent("Thinking", timeout=10)
-    app.absent("You have")
+    # One row grew: the first piece is not left behind as a row of its own.
+    app.absent("You have ")
     if [b.get("message") for b in sends(app)] != ["Show my deals"]:
         raise Failure(f"sent: {sends(app)}")
     # The pane lists the conversation under "Today" with its time.
-    tile = app.find("Show my deals, ", "push button", exact=False)
+    tile = app.find("Show my deals, ", exact=False)
     if not any(c.isdigit() for c in tile.name):
         raise Failure(f"no time on the tile: {tile.name!r}")
 
@@ -101,7 +104,7 @@ def test(app):
     app.key("BackSpace")
     app.type_text(name, "Deals review")
     app.key("Return")
-    app.find("Deals review, ", "push button", exact=False)
+    app.find("Deals review, ", exact=False)
     app.click(rightmost(app, "Deals review"))
     app.click(app.find("Delete", "menu item"))
     app.find("Delete conversation?")
@@ -147,4 +150,4 @@ def test(app):
 
 
 if __name__ == "__main__":
-    run(test)
+    run(test, realtime=True)

@@ -7,7 +7,8 @@ import Tavrin
 // button over them and the composer below.
 Item {
     id: conversation
-    required property ChatViewModel chat
+    // A ChatViewModel, or anything with its rows, hasMessages, busy, approve() and reject().
+    required property var chat
     required property SpeechDictation dictation
     // Whether the jump button shows; it changes only when the list scrolls.
     property bool showJump: false

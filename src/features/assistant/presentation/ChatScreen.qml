@@ -14,16 +14,16 @@ AppScreen {
 
     objectName: "ChatScreen"
     title: L.chatTitle
-    subtitle: chat.remote ? "" : L.chatLocalSubtitle
+    subtitle: conversationModel.remote ? "" : L.chatLocalSubtitle
     fullWidth: wide
 
     ChatViewModel {
-        id: chat
+        id: conversationModel
         onTurnEnded: conversation.scrollToEnd()
     }
-    SpeechDictation { id: dictation }
+    SpeechDictation { id: speech }
 
-    function send(text) { chat.send(text) }
+    function send(text) { conversationModel.send(text) }
 
     RowLayout {
         anchors.fill: parent
@@ -47,8 +47,8 @@ AppScreen {
             id: conversation
             Layout.fillWidth: true
             Layout.fillHeight: true
-            chat: chat
-            dictation: dictation
+            chat: conversationModel
+            dictation: speech
             onSendRequested: text => screen.send(text)
         }
     }
