@@ -9,12 +9,14 @@
 #include "core/outbox/outbox_providers.h"
 #include "features/events/application/event_actions.h"
 #include "features/events/application/events_controller.h"
+#include "features/events/presentation/events_feed_view_model.h"
 #include "features/production/data/production_command_repository.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 
 #include <QDate>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -98,6 +100,9 @@ private slots:
     void otherActionsOpenTheSubjectAndSendNothing();
     void anotherSessionLoadsAnew();
     void handlersOutlivingTheirContainerTellNothing();
+    void feedFollowsTheListAndItsFailures();
+    void feedDismissesAtOnceAndARefusalPutsTheCardBack();
+    void feedOpensWhatACardOrAnActionIsAbout();
 
 private:
     // Starts watching the controller and waits for its first list.
@@ -420,6 +425,95 @@ void EventsIntegrationTest::handlersOutlivingTheirContainerTellNothing()
     // Both reached the server: a user's press is not taken back by a session change.
     QCOMPARE(requestsTo(kStartPath).size(), 1);
     QCOMPARE(requestsTo(kDismissPath).size(), 1);
+}
+
+namespace {
+
+QStringList rowIds(const EventsFeedViewModel& feed)
+{
+    QStringList out;
+    for (const QVariantMap& row : feed.events()->rows())
+        out << row.value("id").toString();
+    return out;
+}
+
+}  // namespace
+
+// Placeholder, cards, the unavailable row and its retry, and the all-clear form, as the feed shows
+// them against the stand-in.
+void EventsIntegrationTest::feedFollowsTheListAndItsFailures()
+{
+    EventsFeedViewModel feed;
+    feed.attach(m_container.get());
+    QCOMPARE(feed.view(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QCOMPARE(rowIds(feed), idsOf(list()));
+    const QVariantMap first = feed.events()->row(0);
+    QCOMPARE(first.value("severityLabel").toString(), QStringLiteral("URGENT"));
+    QCOMPARE(first.value("subject").toString(), QStringLiteral("Sales Order: SO-2026-00031"));
+    QCOMPARE(first.value("actions").toStringList(), (QStringList{"Start production", "Open order"}));
+
+    events(j("{'failList':true}"));
+    const int reads = requestsTo(kPendingPath).size();
+    feed.retry();
+    QCOMPARE(feed.view(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
+    QCOMPARE(feed.events()->count(), 0);
+    events(j("{'failList':false}"));
+    feed.retry();
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QCOMPARE(requestsTo(kPendingPath).size(), reads + 2);
+
+    m_server->script(Json{{"route", kPendingPath.toStdString()}, {"body", j("{'message':{'events':[]}}")}});
+    feed.retry();
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("empty"); }));
+}
+
+void EventsIntegrationTest::feedDismissesAtOnceAndARefusalPutsTheCardBack()
+{
+    EventsFeedViewModel feed;
+    feed.attach(m_container.get());
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    const QStringList before = rowIds(feed);
+    const QString second = before[1];
+
+    events(j("{'refuseDismiss':true}"));
+    feed.dismiss(second);
+    QVERIFY(!rowIds(feed).contains(second));  // before the server has answered
+    QVERIFY(testing::waitFor([&] { return rowIds(feed) == before; }));
+    QCOMPARE(requestsTo(kDismissPath).size(), 1);
+
+    events(j("{'refuseDismiss':false}"));
+    feed.dismiss(second);
+    QVERIFY(!rowIds(feed).contains(second));
+    QVERIFY(testing::waitFor([&] { return requestsTo(kDismissPath).size() == 2; }));
+    testing::spin(50);
+    QVERIFY(!rowIds(feed).contains(second));
+    QCOMPARE(str(requestsTo(kDismissPath)[1]["body"]), "{\"event_id\":\"" + second + "\"}");
+}
+
+// A tap or any action but a start on an order opens the subject; without a subject nothing happens,
+// not even a start.
+void EventsIntegrationTest::feedOpensWhatACardOrAnActionIsAbout()
+{
+    m_server->script(Json{{"route", kPendingPath.toStdString()},
+                          {"body", j("{'message':{'events':[{'id':'W','subject':{'doctype':'Work Order','name':'WO-7'},"
+                                     "'actions':[{'id':'start','label':'Start'}]},"
+                                     "{'id':'N','actions':[{'id':'start','label':'Start'}]}]}}")}});
+    EventsFeedViewModel feed;
+    feed.attach(m_container.get());
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QSignalSpy opened(&feed, &EventsFeedViewModel::openRequested);
+    feed.open(QStringLiteral("W"));
+    feed.runAction(QStringLiteral("W"), 0);
+    feed.open(QStringLiteral("N"));
+    feed.runAction(QStringLiteral("N"), 0);
+    feed.runAction(QStringLiteral("W"), 5);
+    testing::spin(100);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0][0].toString(), QStringLiteral("/production/WO-7"));
+    QCOMPARE(opened[1][0].toString(), QStringLiteral("/production/WO-7"));
+    QCOMPARE(requestsTo(kStartPath).size(), 0);
 }
 
 QTEST_MAIN(EventsIntegrationTest)

@@ -9,6 +9,12 @@
 #include "core/json/type_failure.h"
 #include "features/today/application/today_view_rules.h"
 #include "features/today/data/today_repository.h"
+#include "features/today/presentation/today_view_model.h"
+#include "features/events/application/events_controller.h"
+#include "features/events/presentation/events_feed_view_model.h"
+#include "core/time/clock.h"
+#include "core/format/formatting.h"
+#include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -62,6 +68,7 @@ QStringList rowsText(const TodaySummary& summary, const QString& language)
 
 Q_DECLARE_METATYPE(TodaySummary)
 Q_DECLARE_METATYPE(std::exception_ptr)
+Q_DECLARE_METATYPE(di::AsyncValue<TodaySummary>)
 
 // Failures print the record's text form.
 char* toString(const TodaySummary& summary) { return qstrdup(qPrintable(summary.toString())); }
@@ -104,7 +111,36 @@ private slots:
     void failureShownIsAlwaysAServerFailure_data();
     void failureShownIsAlwaysAServerFailure();
 
+    // The view's form, and the view against the stand-in.
+    void viewFormFollowsTheFigures_data();
+    void viewFormFollowsTheFigures();
+    void viewShowsTheSeededDay();
+    void zeroFiguresAndTheEvents_data();
+    void zeroFiguresAndTheEvents();
+    void serverStoppedShowsTheFeedThenTheFailure();
+    void tryAgainReadsTheFiguresOnlyAndKeepsTheFailure();
+    void pullReadsBothAndEndsWhenBothHaveEnded();
+
 private:
+    // A container on the stand-in (or on `address`), English, with the clock at 5 March 2026.
+    std::unique_ptr<di::Container> viewContainer(const QString& address = QString(),
+                                                 const QString& language = QStringLiteral("en"))
+    {
+        auto container = std::make_unique<di::Container>(retryPolicy);
+        std::shared_ptr<FrappeClient> client;
+        if (address.isEmpty()) {
+            client = testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz"));
+        } else {
+            HttpClientOptions options;
+            options.baseUrl = address;
+            client = std::make_shared<FrappeClient>(HttpClient::create(options));
+        }
+        container->overrideWithValue(frappeClientProvider, client);
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        container->overrideWithValue(clockProvider, Clock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); }));
+        return container;
+    }
+
     std::unique_ptr<testing::DevServer> m_server;
 };
 
@@ -539,6 +575,199 @@ void TodayTest::failureShownIsAlwaysAServerFailure()
     QCOMPARE(shown.kind(), FrappeException::Kind::Server);
     QCOMPARE(shown.message(), message);
     QCOMPARE(shown.code(), std::nullopt);
+}
+
+void TodayTest::viewFormFollowsTheFigures_data()
+{
+    using Figures = di::AsyncValue<TodaySummary>;
+    QTest::addColumn<Figures>("figures");
+    QTest::addColumn<QString>("shownFailure");  // "" for none
+    QTest::addColumn<bool>("reloading");
+    QTest::addColumn<bool>("hasEvents");
+    QTest::addColumn<QString>("view");  // "loading", "allClear", "figures" or "failure: <message>"
+    const TodaySummary some = summaryOf(1, 0, 0, 0, 0, 0, 0);
+    const auto failed = [](const char* what) { return std::make_exception_ptr(std::runtime_error(what)); };
+    QTest::newRow("first read") << Figures::loading() << "" << false << false << "loading";
+    QTest::newRow("a read after a change of session shows no old figures")
+        << Figures::loading(some) << "" << false << false << "loading";
+    QTest::newRow("a pull keeps the figures") << Figures::loading(some) << "" << true << false << "figures";
+    QTest::newRow("a retry keeps the failure") << Figures::loading() << "Exception: down" << true << false
+                                               << "failure: down";
+    QTest::newRow("a failure shown is no reason to keep it on a read of another session")
+        << Figures::loading() << "Exception: down" << false << false << "loading";
+    QTest::newRow("failed") << Figures::error(failed("Exception:  word")) << "" << false << false << "failure: word";
+    QTest::newRow("zeros without events") << Figures::data(zeroTodaySummary) << "" << false << false << "allClear";
+    QTest::newRow("zeros with an event") << Figures::data(zeroTodaySummary) << "" << false << true << "figures";
+    QTest::newRow("a negative amount owed is nothing")
+        << Figures::data(summaryOf(0, 0, 0, -5, 0, 0, 0)) << "" << false << false << "allClear";
+    QTest::newRow("a figure above zero") << Figures::data(some) << "" << false << false << "figures";
+}
+
+void TodayTest::viewFormFollowsTheFigures()
+{
+    QFETCH(di::AsyncValue<TodaySummary>, figures);
+    QFETCH(QString, shownFailure);
+    QFETCH(bool, reloading);
+    QFETCH(bool, hasEvents);
+    QFETCH(QString, view);
+    const std::exception_ptr shown =
+        shownFailure.isEmpty() ? nullptr : std::make_exception_ptr(std::runtime_error(shownFailure.toStdString()));
+    const TodayViewContent c = TodayViewContent::of(figures, shown, reloading, hasEvents);
+    QString read;
+    switch (c.view) {
+    case TodayViewContent::View::Loading: read = QStringLiteral("loading"); break;
+    case TodayViewContent::View::AllClear: read = QStringLiteral("allClear"); break;
+    case TodayViewContent::View::Figures: read = QStringLiteral("figures"); break;
+    case TodayViewContent::View::Failure:
+        QCOMPARE(c.failure->kind(), FrappeException::Kind::Server);
+        read = "failure: " + c.failure->message();
+        break;
+    }
+    QCOMPARE(read, view);
+}
+
+namespace {
+
+QStringList rowPaths(const TodayViewModel& view)
+{
+    QStringList out;
+    for (const QVariantMap& row : view.rows()->rows())
+        out << row.value("path").toString() + "@" + row.value("spaceBefore").toString();
+    return out;
+}
+
+int requestsTo(testing::DevServer& server, const QString& path)
+{
+    int n = 0;
+    for (const Json& entry : server.requests())
+        n += QString::fromStdString(entry["path"].get<std::string>()) == path;
+    return n;
+}
+
+const QString pendingPath = QStringLiteral("/api/method/tavrin_ai.tavrin_ai.events_api.pending");
+
+}  // namespace
+
+void TodayTest::viewShowsTheSeededDay()
+{
+    const auto container = viewContainer();
+    m_server->script(Json{{"route", summaryPath.toStdString()},
+                          {"body", j("{'message':{'overdue_orders':1,'unpaid_amount':0.4,'installations_today':2,"
+                                     "'pending_approvals':3}}")}});
+    TodayViewModel view;
+    view.attach(container.get());
+    QCOMPARE(view.view(), QStringLiteral("loading"));
+    QCOMPARE(view.heading(), QStringLiteral("Today, 5 March"));
+    QVERIFY(testing::waitFor([&] { return view.view() == QStringLiteral("figures"); }));
+    QCOMPARE(rowPaths(view), (QStringList{"/orders?filter=overdue@0", "/orders?filter=unpaid@0",
+                                          "/tasks?filter=today@0", "/dashboard/approvals@12"}));
+    const QVariantMap unpaid = view.rows()->row(1);
+    // 0.4 reads as a whole 0.
+    QCOMPARE(unpaid.value("value").toString(), formatting::wholeTenge(0, QStringLiteral("en")));
+    QVERIFY(unpaid.value("value").toString().contains(QStringLiteral("₸")));
+    QCOMPARE(view.rows()->row(0).value("unit").toString(), QStringLiteral("order"));
+    QCOMPARE(view.rows()->row(2).value("unit").toString(), QString());
+}
+
+void TodayTest::zeroFiguresAndTheEvents_data()
+{
+    QTest::addColumn<QString>("events");  // a scripted pending answer, or "fail"
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("hasEvents");
+    QTest::newRow("no event") << "{'message':{'events':[]}}" << "allClear" << false;
+    QTest::newRow("one event") << "{'events':[{'id':'E1','title':'Late'}]}" << "figures" << true;
+    QTest::newRow("events not read") << "fail" << "allClear" << false;
+}
+
+void TodayTest::zeroFiguresAndTheEvents()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, view);
+    QFETCH(bool, hasEvents);
+    const auto container = viewContainer();
+    m_server->script(Json{{"route", summaryPath.toStdString()}, {"body", j("{'message':{}}")}});
+    if (events == QStringLiteral("fail"))
+        m_server->control("POST", QStringLiteral("/__test/events"), j("{'failList':true}"));
+    else
+        m_server->script(Json{{"route", pendingPath.toStdString()}, {"body", j(events)}});
+    TodayViewModel today;
+    today.attach(container.get());
+    QVERIFY(testing::waitFor([&] {
+        const auto e = container->read(eventsControllerProvider);
+        return today.view() != QStringLiteral("loading") && !e.isLoading();
+    }));
+    QCOMPARE(today.view(), view);
+    QCOMPARE(today.hasEvents(), hasEvents);
+    QCOMPARE(today.rows()->count(), 0);
+}
+
+// Nothing answers: the feed's own failure row, and the figures' failure as a server failure whose
+// second line is the connection's text.
+void TodayTest::serverStoppedShowsTheFeedThenTheFailure()
+{
+    const auto container = viewContainer(testing::closedAddress());
+    TodayViewModel today;
+    EventsFeedViewModel feed;
+    today.attach(container.get());
+    feed.attach(container.get());
+    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("failure"); }));
+    QCOMPARE(today.errorKind(), QStringLiteral("server"));
+    QCOMPARE(today.error(), QStringLiteral("No connection to the server."));
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
+
+    // The connection's own text in the language of the screen.
+    const auto russian = viewContainer(testing::closedAddress(), QStringLiteral("ru"));
+    TodayViewModel inRussian;
+    inRussian.attach(russian.get());
+    QVERIFY(testing::waitFor([&] { return inRussian.view() == QStringLiteral("failure"); }));
+    QCOMPARE(inRussian.error(), QStringLiteral("Нет связи с сервером."));
+}
+
+void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()
+{
+    const auto container = viewContainer();
+    m_server->script(Json{{"route", summaryPath.toStdString()}, {"status", 500}, {"body", j("{}")}, {"times", 3}});
+    TodayViewModel today;
+    today.attach(container.get());
+    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("failure"); }));
+    QVERIFY(testing::waitFor([&] { return !container->read(eventsControllerProvider).isLoading(); }));
+    const int summaries = requestsTo(*m_server, summaryPath);
+    const int pending = requestsTo(*m_server, pendingPath);
+
+    QCOMPARE(summaries, 3);  // the first read and its two further tries
+    m_server->script(Json{{"route", summaryPath.toStdString()}, {"delayMs", 200}});
+    today.retry();
+    QVERIFY(container->read(todaySummaryProvider).isLoading());
+    QCOMPARE(today.view(), QStringLiteral("failure"));  // until the answer
+    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("figures"); }));
+    QCOMPARE(requestsTo(*m_server, summaryPath), summaries + 1);
+    QCOMPARE(requestsTo(*m_server, pendingPath), pending);
+}
+
+void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
+{
+    const auto container = viewContainer();
+    TodayViewModel today;
+    today.attach(container.get());
+    QVERIFY(testing::waitFor([&] {
+        return today.view() == QStringLiteral("figures") && !container->read(eventsControllerProvider).isLoading();
+    }));
+    const int summaries = requestsTo(*m_server, summaryPath);
+    const int pending = requestsTo(*m_server, pendingPath);
+    const int rows = today.rows()->count();
+
+    m_server->script(Json{{"route", pendingPath.toStdString()}, {"delayMs", 300}});
+    m_server->script(Json{{"route", summaryPath.toStdString()}, {"delayMs", 100}});
+    today.refresh();
+    QVERIFY(today.refreshing());
+    QCOMPARE(today.view(), QStringLiteral("figures"));  // kept while the new figures are read
+    QCOMPARE(today.rows()->count(), rows);
+    QVERIFY(testing::waitFor([&] { return !today.refreshing(); }));
+    // The pull ended only once both reads had.
+    QVERIFY(!container->read(todaySummaryProvider).isLoading());
+    QVERIFY(!container->read(eventsControllerProvider).isLoading());
+    QCOMPARE(requestsTo(*m_server, summaryPath), summaries + 1);
+    QCOMPARE(requestsTo(*m_server, pendingPath), pending + 1);
 }
 
 QTEST_MAIN(TodayTest)

@@ -16,8 +16,6 @@ Item {
         property var rows: rows
         property bool hasMessages: rows.count > 0
         property bool busy: false
-        function approve() {}
-        function reject() {}
     }
     SpeechDictation { id: speech }
 
@@ -48,7 +46,8 @@ Item {
             for (let i = 0; i < count; ++i)
                 rows.append({ kind: "message", key: "m" + i, messageId: "m" + i, role: i % 2 ? "assistant" : "user",
                               body: "Line of conversation number " + i, card: "", failure: "", unrecognised: false,
-                              fromFallback: false, source: "", sourceLabel: "", activity: "", hasActivity: false })
+                              fromFallback: false, source: "", sourceLabel: "", activity: "", hasActivity: false,
+                              message: { role: i % 2 ? "assistant" : "user", body: "Line of conversation number " + i } })
         }
         function make() {
             const c = createTemporaryObject(conversationComponent, host)

@@ -342,6 +342,10 @@ Rectangle {
                 AssistantCheckSection { width: 360; preview: ({ state: "error", error: "Gateway timeout", report: {} }) }
             }
             Section {
+                title: "Assistant conversation"
+                ChatSamples { width: 560 }
+            }
+            Section {
                 title: "Hero title"
                 HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.titleMedium; lineLimit: 1 }
                 HeroTitle { width: 320; text: "Asel Nurlanovna, Furniture Hub"; textStyle: Theme.headlineMedium }

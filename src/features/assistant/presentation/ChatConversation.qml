@@ -7,7 +7,7 @@ import Tavrin
 // button over them and the composer below.
 Item {
     id: conversation
-    // A ChatViewModel, or anything with its rows, hasMessages, busy, approve() and reject().
+    // A ChatViewModel, or anything with its rows, hasMessages and busy.
     required property var chat
     required property SpeechDictation dictation
     // Whether the jump button shows; it changes only when the list scrolls.
@@ -74,9 +74,6 @@ Item {
                 onContentYChanged: conversation.updateJump()
                 delegate: ConversationRow {
                     width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
-                    busy: conversation.chat.busy
-                    onApproveRequested: conversation.chat.approve()
-                    onRejectRequested: conversation.chat.reject()
                 }
 
                 NumberAnimation {

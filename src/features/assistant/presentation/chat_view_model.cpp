@@ -2,13 +2,14 @@
 
 #include "features/assistant/application/assistant_turns.h"
 #include "features/assistant/application/threads_controller.h"
+#include "features/assistant/presentation/message_views.h"
 
 #include <QPointer>
 
 ChatViewModel::ChatViewModel(QObject* parent)
     : ViewModel(logAssistant, parent),
       m_rows(new RowListModel({"kind", "key", "messageId", "role", "body", "card", "failure", "unrecognised",
-                               "fromFallback", "source", "sourceLabel", "activity", "hasActivity"},
+                               "fromFallback", "source", "sourceLabel", "activity", "hasActivity", "message"},
                               this))
 {
 }
@@ -42,7 +43,8 @@ QVariantMap ChatViewModel::messageRow(const ChatMessage& m)
             {QStringLiteral("source"), m.source ? wireOf(*m.source) : QString()},
             {QStringLiteral("sourceLabel"), m.sourceLabel.value_or(QString())},
             {QStringLiteral("activity"), QString()},
-            {QStringLiteral("hasActivity"), false}};
+            {QStringLiteral("hasActivity"), false},
+            {QStringLiteral("message"), chatMessageRow(m)}};
 }
 
 void ChatViewModel::rebuild()
@@ -94,14 +96,4 @@ void ChatViewModel::send(const QString& text)
         if (self)
             Q_EMIT self->turnEnded();
     });
-}
-
-void ChatViewModel::approve()
-{
-    launch("Proposal not confirmed", [](di::Container& c) { return approvePendingAction(c); });
-}
-
-void ChatViewModel::reject()
-{
-    launch("Proposal not refused", [](di::Container& c) { return rejectPendingAction(c); });
 }

@@ -16,7 +16,8 @@ class ChatViewModel : public ViewModel {
     // Roles: kind ("message", "confirmation" or "typing"), key (stable per row), messageId, role
     // ("user" or "assistant"), body, card (a context card's wire name or ""), failure (a failure's
     // name or ""), unrecognised, fromFallback, source (a source's wire name or ""), sourceLabel,
-    // activity (the running tool, "" for none; typing rows only), hasActivity.
+    // activity (the running tool, "" for none; typing rows only), hasActivity, message (the map
+    // ChatMessageView shows).
     Q_PROPERTY(RowListModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -32,8 +33,6 @@ public:
     // Hands the text on as typed (the turn trims it); `turnEnded` follows a turn that ended without an
     // error of its own.
     Q_INVOKABLE void send(const QString& text);
-    Q_INVOKABLE void approve();
-    Q_INVOKABLE void reject();
 
     static QVariantMap messageRow(const ChatMessage& message);
 

@@ -1,11 +1,24 @@
-// The assistant's vocabulary: failure codes, turn event objects, the history sent with a turn, and
-// the local assistant's answers.
+// The assistant's vocabulary: failure codes, turn event objects, the history sent with a turn, the
+// local assistant's answers, and what the rows of the conversation make of them (reply Markdown,
+// argument lines, the context cards' figures and where they lead).
 
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
 #include "features/assistant/data/assistant_wire.h"
 #include "features/assistant/data/local_assistant.h"
+#include "features/assistant/presentation/assistant_markdown.h"
+#include "features/assistant/presentation/message_views.h"
+#include "features/dashboard/data/dashboard_repository.h"
 #include "support/test_support.h"
 
+#include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QQuickItem>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -73,6 +86,17 @@ private slots:
     void localAnswers();
     void localTurnIsOneDoneWithTheCard();
     void localAssistantConfirmsNothingAndRejectsQuietly();
+
+    void replyMarkdown_data();
+    void replyMarkdown();
+    void untrustedRepliesFetchNothing();
+    void messageRows_data();
+    void messageRows();
+    void argumentLines_data();
+    void argumentLines();
+    void contextCardFigures_data();
+    void contextCardFigures();
+    void contextCardsLeadToTheirScreens();
 };
 
 void AssistantVocabularyTest::failureCodes_data()
@@ -274,6 +298,221 @@ void AssistantVocabularyTest::localAssistantConfirmsNothingAndRejectsQuietly()
         testing::await(collect(assistant->confirm({QStringLiteral("c1")}, {}, QStringLiteral("x"), QStringLiteral("t1"))));
     QVERIFY(events.isEmpty());
     testing::await(assistant->reject({QStringLiteral("c1")}));
+}
+
+void AssistantVocabularyTest::replyMarkdown_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QStringList>("has");
+    QTest::addColumn<QStringList>("hasNot");
+    QTest::newRow("headings") << "# One\n## Two\n### Three"
+                              << QStringList{"font-size:22.0px; font-weight:400;\">One", "font-size:16.0px; font-weight:500;\">Two", ">Three"}
+                              << QStringList{"#"};
+    QTest::newRow("bullets and numbers") << "- a\n- b\n\n3. c\n4. d"
+                                         << QStringList{"margin-left:24px; \">\u2022 a</p>", "\u2022 b", "3. c", "4. d"} << QStringList{"<ul", "<li"};
+    QTest::newRow("nested list") << "- a\n  - b" << QStringList{"margin-left:48px; \">\u2022 b"} << QStringList{};
+    QTest::newRow("tasks") << "- [x] done\n- [ ] open" << QStringList{"\u2611 done", "\u2610 open"} << QStringList{"[x]"};
+    QTest::newRow("strong, emphasis, strike") << "**a** *b* ~~c~~"
+                                              << QStringList{"<span style=\"font-weight:600;\">a</span>", "<i>b</i>", "<s>c</s>"} << QStringList{"**", "~~"};
+    QTest::newRow("inline code") << "use `a<b>`" << QStringList{"font-family:monospace; font-size:14.0px;", "a&lt;b&gt;"} << QStringList{"<b>"};
+    QTest::newRow("code block") << "```sh\nrm -rf <x>\nls\n```" << QStringList{"<pre", "rm -rf &lt;x&gt;\nls</pre>"} << QStringList{"sh\n", "```"};
+    QTest::newRow("table") << "| A | B |\n|---|--:|\n| 1 | 2 |"
+                           << QStringList{"<table border=\"1\"", "<th align=\"left\">A</th>", "<td align=\"right\">2</td>"} << QStringList{"---"};
+    QTest::newRow("text is escaped") << "5 < 6 & \"7\"" << QStringList{"5 &lt; 6 &amp; &quot;7&quot;"} << QStringList{"5 < 6"};
+    QTest::newRow("links are inert") << "[site](http://evil.example/a) and https://tavrin.kz/x"
+                                     << QStringList{"text-decoration:underline;\">site</span>", "https://tavrin.kz/x"}
+                                     << QStringList{"href", "evil.example", "<a"};
+    QTest::newRow("an image is its alt text") << "![shelf plan](http://127.0.0.1:9/p.png \"t\")"
+                                              << QStringList{"shelf plan"} << QStringList{"<img", "127.0.0.1", "src"};
+    QTest::newRow("raw image tag") << "a <img src=\"http://127.0.0.1:9/x.png\"> b"
+                                   << QStringList{"a  b"} << QStringList{"img", "127.0.0.1", "&lt;"};
+    QTest::newRow("script block") << "<script>fetch('http://127.0.0.1:9/')</script>\n\nafter"
+                                  << QStringList{"after"} << QStringList{"script", "fetch", "&lt;"};
+    QTest::newRow("inline tags dropped") << "a <b onclick=\"x()\">bold</b> c" << QStringList{"a bold c"}
+                                         << QStringList{"<b", "onclick", "&lt;"};
+    QTest::newRow("entities") << "&copy; &#8470;" << QStringList{"&copy; &#8470;"} << QStringList{"&amp;copy"};
+}
+
+void AssistantVocabularyTest::replyMarkdown()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QStringList, has);
+    QFETCH(QStringList, hasNot);
+    const QString html = AssistantMarkdown::render(markdown);
+    for (const QString& part : has)
+        QVERIFY2(html.contains(part), qPrintable(part + " missing from " + html));
+    for (const QString& part : hasNot)
+        QVERIFY2(!html.contains(part), qPrintable(part + " found in " + html));
+}
+
+namespace {
+
+class CountingAccess final : public QNetworkAccessManager {
+public:
+    explicit CountingAccess(int* count, QObject* parent) : QNetworkAccessManager(parent), m_count(count) {}
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        ++*m_count;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+
+private:
+    int* m_count;
+};
+
+class CountingFactory final : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override { return new CountingAccess(&requests, parent); }
+    int requests = 0;
+};
+
+// Requests a rich Text item makes while it lays the text out.
+int requestsOfRichText(const QString& html)
+{
+    QQmlEngine engine;
+    CountingFactory factory;
+    engine.setNetworkAccessManagerFactory(&factory);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nText { width: 400; textFormat: Text.RichText }", QUrl());
+    std::unique_ptr<QObject> text(component.create());
+    if (!text)
+        return -1;
+    text->setProperty("text", html);
+    qobject_cast<QQuickItem*>(text.get())->implicitHeight();
+    testing::spin(300);
+    return factory.requests;
+}
+
+}  // namespace
+
+void AssistantVocabularyTest::untrustedRepliesFetchNothing()
+{
+    const QString reply = "![plan](http://127.0.0.1:9/a.png) <img src=\"http://127.0.0.1:9/b.png\">\n\n"
+                          "<img src=\"http://127.0.0.1:9/c.png\">\n\n[x](http://127.0.0.1:9/d)";
+    // The same text given to Qt as HTML would fetch: the counter sees requests.
+    QVERIFY(requestsOfRichText("<img src=\"http://127.0.0.1:9/c.png\">") > 0);
+    QCOMPARE(requestsOfRichText(AssistantMarkdown::render(reply)), 0);
+    // A screen reader hears the words, without markup of either kind.
+    QCOMPARE(AssistantMarkdown().plainText(reply), QStringLiteral("plan \nx"));
+}
+
+void AssistantVocabularyTest::messageRows_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("source");   // "-" for none
+    QTest::addColumn<bool>("external");
+    QTest::newRow("user, no source") << "user" << "-" << false;
+    QTest::newRow("user, owner") << "user" << "owner" << false;
+    QTest::newRow("user, whatsapp") << "user" << "whatsapp" << true;
+    QTest::newRow("user, unknown source") << "user" << "pigeon" << true;
+    QTest::newRow("assistant with a source") << "assistant" << "customer" << false;
+}
+
+void AssistantVocabularyTest::messageRows()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, source);
+    QFETCH(bool, external);
+    ChatMessage m;
+    m.id = "7-reply";
+    m.role = chatRoleFromWire(role);
+    m.body = "Hi";
+    m.card = ContextCardKind::Tasks;
+    m.failure = AssistantFailure::RateLimited;
+    m.source = source == "-" ? std::nullopt : messageSourceFromWire(source);
+    const QVariantMap row = chatMessageRow(m);
+    QCOMPARE(row.value("external").toBool(), external);
+    QCOMPARE(row.value("role").toString(), role);
+    QCOMPARE(row.value("card").toString(), QStringLiteral("tasks"));
+    QCOMPARE(row.value("failure").toString(), QStringLiteral("rateLimited"));
+    QCOMPARE(row.value("sourceLabel").toString(), QString());
+}
+
+void AssistantVocabularyTest::argumentLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Json>("value");
+    QTest::addColumn<QStringList>("lines");   // "> " marks an indented line
+    QTest::newRow("text") << "warehouse" << j("'Main store'") << QStringList{"warehouse: Main store"};
+    QTest::newRow("whole number") << "qty" << j("3") << QStringList{"qty: 3"};
+    QTest::newRow("real") << "width" << j("2.5") << QStringList{"width: 2.5"};
+    QTest::newRow("boolean") << "urgent" << j("false") << QStringList{"urgent: false"};
+    QTest::newRow("null") << "due" << j("null") << QStringList{"due: null"};
+    QTest::newRow("empty list") << "notes" << j("[]") << QStringList{"notes: []"};
+    QTest::newRow("list of maps") << "items" << j("[{'code':'EGG','qty':3,'note':'','uom':null,'cut':true},{'code':'KR'}]")
+                                  << QStringList{"items:", "> EGG \u00B7 3 \u00B7 true", "> KR"};
+    QTest::newRow("list of texts and numbers") << "tags" << j("['oak',2,null]") << QStringList{"tags:", "> oak", "> 2", "> null"};
+    QTest::newRow("nested map") << "size" << j("{'w':2,'h':[1]}") << QStringList{"size: {w: 2, h: [1]}"};
+}
+
+void AssistantVocabularyTest::argumentLines()
+{
+    QFETCH(QString, name);
+    QFETCH(Json, value);
+    QFETCH(QStringList, lines);
+    QStringList got;
+    for (const ArgumentLine& line : describeArgument(name, value))
+        got << (line.indented ? "> " : "") + line.text;
+    QCOMPARE(got, lines);
+}
+
+void AssistantVocabularyTest::contextCardFigures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("metrics");   // "-" for no summary loaded
+    QTest::addColumn<QString>("figure");    // "-" for none
+    QTest::newRow("attention, one present") << "attention" << "{'overdue_tasks':2}" << "2";
+    QTest::newRow("attention, both") << "attention" << "{'overdue_tasks':2,'pending_actions':'3'}" << "5";
+    QTest::newRow("attention, null and missing") << "attention" << "{'overdue_tasks':null}" << "-";
+    QTest::newRow("deals, numeric text") << "deals" << "{'open_deals':' 14 '}" << "14";
+    QTest::newRow("deals, missing") << "deals" << "{'my_open_tasks':4}" << "-";
+    QTest::newRow("tasks, zero") << "tasks" << "{'my_open_tasks':0}" << "0";
+    QTest::newRow("production") << "production" << "{'work_orders_in_progress':6}" << "6";
+    QTest::newRow("production, not a number") << "production" << "{'work_orders_in_progress':'many'}" << "-";
+    QTest::newRow("no summary") << "deals" << "-" << "-";
+}
+
+void AssistantVocabularyTest::contextCardFigures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, metrics);
+    QFETCH(QString, figure);
+    std::optional<DashboardSummary> summary;
+    if (metrics != "-")
+        summary = DashboardRepository::parse(Json{{"metrics", j(metrics.toUtf8().constData())}});
+    const auto count = contextCardCount(*contextCardKindFromWire(kind), summary ? &*summary : nullptr);
+    QCOMPARE(count ? QString::number(*count) : "-", figure);
+}
+
+void AssistantVocabularyTest::contextCardsLeadToTheirScreens()
+{
+    auto router = std::make_shared<Router>();
+    router->setAuthState(AuthState{false, true});
+    di::Container container;
+    container.overrideWithValue(routerProvider, router);
+    ContextCardViewModel card;
+    card.setPreview({{"metrics", QVariantMap{}}});
+    card.attach(&container);
+
+    card.setKind("attention");
+    card.open();
+    QCOMPARE(router->location(), QStringLiteral("/dashboard/approvals"));
+    card.setKind("production");
+    router->go("/chat");
+    card.open();
+    QCOMPARE(router->location(), QStringLiteral("/dashboard/production"));
+    // Deals and tasks show their branch as the user left it.
+    router->go("/sales/deal/D-7");
+    router->go("/chat");
+    card.setKind("deals");
+    card.open();
+    QCOMPARE(router->location(), QStringLiteral("/sales/deal/D-7"));
+    card.setKind("tasks");
+    card.open();
+    QCOMPARE(router->location(), QStringLiteral("/tasks"));
+    QVERIFY(router->shellOnTop());
 }
 
 QTEST_MAIN(AssistantVocabularyTest)

@@ -3,6 +3,7 @@
 
 #include "features/events/application/event_actions.h"
 #include "features/events/data/events_repository.h"
+#include "features/events/presentation/events_feed_view_model.h"
 #include "l10n/app_localizations.h"
 
 #include <QTest>
@@ -55,6 +56,9 @@ private slots:
     void eventsAreTheSameEventByTheirId();
     void choosesWhatAnActionDoes_data();
     void choosesWhatAnActionDoes();
+    void cardShowsTheEvent_data();
+    void cardShowsTheEvent();
+    void feedFormFollowsTheListState();
 };
 
 void EventsTest::readsAnEvent_data()
@@ -241,6 +245,52 @@ void EventsTest::choosesWhatAnActionDoes()
     else if (chosen.kind == EventActionChoice::Kind::Open)
         read = "open " + chosen.target;
     QCOMPARE(read, choice);
+}
+
+void EventsTest::cardShowsTheEvent_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("language");
+    // tone|glyph|chip|detail|subject|tappable|actions
+    QTest::addColumn<QString>("card");
+    QTest::newRow("urgent, about an order") << "{'id':'E','severity':'high','title':'T','detail':'D',"
+                                               "'subject':{'doctype':'Sales Order','name':'SO-1'},"
+                                               "'actions':[{'id':'start','label':'Start'},{'id':'open','label':'Open'}]}"
+                                            << "en" << "danger|63670|URGENT|D|Sales Order: SO-1|true|Start,Open";
+    QTest::newRow("attention in Russian, capitals of the language")
+        << "{'id':'E','title':'T','subject':{'doctype':'Work Order','name':'WO-1'}}"
+        << "ru" << "warning|61398|ВНИМАНИЕ||Work Order: WO-1|true|";
+    QTest::newRow("info in Kazakh") << "{'id':'E','severity':'low','title':'T'}" << "kk" << "neutral|59534|АҚПАРАТ|||false|";
+    QTest::newRow("a subject without a screen is shown but not tappable")
+        << "{'id':'E','severity':'low','title':'T','detail':'  ','subject':{'doctype':'Pending Action','name':'PA-1'}}"
+        << "en" << "neutral|59534|INFO||Pending Action: PA-1|false|";
+}
+
+void EventsTest::cardShowsTheEvent()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, language);
+    QFETCH(QString, card);
+    const auto read = ProactiveEvent::fromJson(j(event));
+    QVERIFY(read);
+    const EventCardContent c = EventCardContent::of(*read, *lookupAppLocalizations(language));
+    QCOMPARE(QStringList({c.tone, QString::number(c.icon), c.severityLabel, c.detail, c.subject,
+                          c.tappable ? "true" : "false", c.actions.join(',')})
+                 .join('|'),
+             card);
+    QCOMPARE(c.title, QStringLiteral("T"));
+}
+
+// A reload shows the placeholder, not the list read before; a failure the unavailable row.
+void EventsTest::feedFormFollowsTheListState()
+{
+    using Value = di::AsyncValue<QList<ProactiveEvent>>;
+    const QList<ProactiveEvent> one{eventAbout(QString(), QString())};
+    QCOMPARE(eventsFeedView(Value::loading()), QStringLiteral("loading"));
+    QCOMPARE(eventsFeedView(Value::loading(one)), QStringLiteral("loading"));
+    QCOMPARE(eventsFeedView(Value::error(std::make_exception_ptr(std::runtime_error("x")), one)), QStringLiteral("error"));
+    QCOMPARE(eventsFeedView(Value::data({})), QStringLiteral("empty"));
+    QCOMPARE(eventsFeedView(Value::data(one)), QStringLiteral("events"));
 }
 
 QTEST_GUILESS_MAIN(EventsTest)

@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavrin
+
+// One proactive event: its urgency, title, detail, the document it is about and its suggested
+// actions. The card opens the document when the event has one with a screen; otherwise it is not
+// tappable. Tab reaches the card (when tappable), "Dismiss" and each action; Enter presses them.
+AppCard {
+    id: card
+    property string eventId
+    property string severity
+    property string tone: "warning"
+    property int icon: 0
+    property string severityLabel
+    property string title
+    property string detail
+    property string subject
+    property var actions: []
+
+    signal dismissRequested()
+    signal actionRequested(int index)
+
+    objectName: "eventCard_" + eventId
+    padding: 16
+    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
+    Accessible.name: title
+    Accessible.description: subject
+
+    readonly property color _tone: Theme.status[tone] !== undefined ? Theme.status[tone] : Theme.neutral
+
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.space.s
+            Rectangle {
+                objectName: "eventSeverityChip"
+                implicitWidth: chipRow.implicitWidth + 16
+                implicitHeight: chipRow.implicitHeight + 4
+                radius: 4
+                color: Theme.alpha(card._tone, 0.12)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: card.severityLabel
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: card.icon
+                        size: 14
+                        color: card._tone
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.severityLabel
+                        textStyle: { const s = Theme.labelSmall; s.weight = 700; return s }
+                        color: card._tone
+                        wrapMode: Text.NoWrap
+                        Accessible.ignored: true
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            AppButton {
+                objectName: "eventDismiss"
+                variant: "text"
+                contentColor: Theme.outline
+                implicitHeight: 32
+                text: L.eventsDismiss
+                Accessible.description: card.title
+                onClicked: card.dismissRequested()
+            }
+        }
+
+        AppText {
+            objectName: "eventTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: card.title
+            textFormat: Text.PlainText
+            textStyle: { const s = Theme.titleMedium; s.weight = 600; return s }
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
+
+        AppText {
+            objectName: "eventDetail"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            visible: card.detail.length > 0
+            text: card.detail
+            textFormat: Text.PlainText
+            textStyle: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+        }
+
+        RowLayout {
+            objectName: "eventSubject"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: card.subject.length > 0
+            spacing: 4
+            AppIcon {
+                icon: Icon.ChevronRight
+                mirrored: true
+                size: 14
+                color: Theme.primary
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: card.subject
+                textFormat: Text.PlainText
+                textStyle: { const s = Theme.labelSmall; s.weight = 500; return s }
+                color: Theme.primary
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.ignored: true
+            }
+        }
+
+        Flow {
+            objectName: "eventActions"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            visible: card.actions.length > 0
+            // One spacing for both directions in this Qt: buttons carry the other 4 themselves.
+            spacing: 4
+            Repeater {
+                model: card.actions
+                Item {
+                    required property string modelData
+                    required property int index
+                    implicitWidth: button.implicitWidth + 4
+                    implicitHeight: button.implicitHeight
+                    width: implicitWidth
+                    height: implicitHeight
+                    AppButton {
+                        id: button
+                        objectName: "eventAction" + parent.index
+                        variant: "filled"
+                        text: parent.modelData
+                        Accessible.description: card.title
+                        onClicked: card.actionRequested(parent.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,161 @@
+#include "features/today/presentation/today_view_model.h"
+
+#include "core/design/widgets/kit_rules.h"
+#include "core/logging/log_categories.h"
+#include "core/time/clock.h"
+#include "features/events/application/events_controller.h"
+#include "features/today/application/today_view_rules.h"
+#include "features/today/data/today_repository.h"
+#include "l10n/app_localizations.h"
+
+#include <QScopeGuard>
+
+TodayViewContent TodayViewContent::of(const di::AsyncValue<TodaySummary>& figures,
+                                      const std::exception_ptr& shownFailure, bool reloading, bool hasEvents)
+{
+    TodayViewContent c;
+    std::exception_ptr failure;
+    std::optional<TodaySummary> summary;
+    if (figures.hasError()) {
+        failure = figures.error();
+    } else if (!figures.isLoading() && figures.hasValue()) {
+        summary = *figures.value();
+    } else if (reloading && figures.hasValue()) {
+        summary = *figures.value();
+    } else if (reloading && shownFailure) {
+        failure = shownFailure;
+    }
+    if (failure) {
+        c.view = View::Failure;
+        c.failure = todayFailureOf(failure);
+    } else if (summary) {
+        c.summary = *summary;
+        c.view = todayAllClear(*summary, hasEvents) ? View::AllClear : View::Figures;
+    }
+    return c;
+}
+
+namespace {
+
+// The connection's failures carry their English default wording; the view says it in the language
+// of the screen.
+QString inActiveLanguage(const QString& message, const AppLocalizations& l10n)
+{
+    static const auto english = lookupAppLocalizations(QStringLiteral("en"));
+    for (const char* kind : {"network", "permission", "notFound"}) {
+        const QString key = kit::errorContent(QString::fromLatin1(kind)).titleKey;
+        if (message == english->text(key))
+            return l10n.text(key);
+    }
+    return message;
+}
+
+}  // namespace
+
+TodayViewModel::TodayViewModel(QObject* parent)
+    : ViewModel(logToday, parent), m_rows(new RowListModel({"label", "value", "unit", "path", "spaceBefore"}, this))
+{
+}
+
+void TodayViewModel::started()
+{
+    if (!container())
+        return;
+    // Read once per build of the view, as the heading's day.
+    guarded("Clock not read", [this] { m_now = container()->read(clockProvider)(); });
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        rebuild();
+    });
+    follow(eventsControllerProvider, [this](const di::AsyncValue<QList<ProactiveEvent>>& events) {
+        m_hasEvents = todayHasEvents(events);
+        rebuild();
+    });
+    follow(todaySummaryProvider, [this](const di::AsyncValue<TodaySummary>& figures) {
+        m_figures = figures;
+        if (!figures.isLoading())
+            m_reloading = false;
+        if (figures.hasError())
+            m_shownFailure = figures.error();
+        else if (!figures.isLoading())
+            m_shownFailure = nullptr;
+        rebuild();
+    });
+}
+
+void TodayViewModel::rebuild()
+{
+    if (!m_l10n)
+        return;
+    const TodayViewContent content = TodayViewContent::of(m_figures, m_shownFailure, m_reloading, m_hasEvents);
+    QString view;
+    QString error;
+    QString errorKind;
+    QList<QVariantMap> rows;
+    switch (content.view) {
+    case TodayViewContent::View::Loading: view = QStringLiteral("loading"); break;
+    case TodayViewContent::View::Failure:
+        view = QStringLiteral("failure");
+        error = inActiveLanguage(content.failure->message(), *m_l10n);
+        errorKind = QStringLiteral("server");
+        break;
+    case TodayViewContent::View::AllClear: view = QStringLiteral("allClear"); break;
+    case TodayViewContent::View::Figures: {
+        view = QStringLiteral("figures");
+        const QList<TodayRow> found = todayRows(content.summary, *m_l10n);
+        bool firstGroup = false;
+        for (const TodayRow& row : found) {
+            firstGroup = firstGroup || row.group == 1;
+            rows.append({{"label", row.label}, {"value", row.value}, {"unit", row.unit.value_or(QString())},
+                         {"path", row.path}, {"spaceBefore", row.group == 2 && firstGroup ? 12 : 0}});
+        }
+        break;
+    }
+    }
+    m_rows->setRows(std::move(rows));
+    const QString heading = m_now.isValid() ? todayHeading(m_now, *m_l10n) : QString();
+    if (view == m_view && heading == m_heading && error == m_error && errorKind == m_errorKind)
+        return;
+    m_view = view;
+    m_heading = heading;
+    m_error = error;
+    m_errorKind = errorKind;
+    Q_EMIT changed();
+}
+
+void TodayViewModel::rereadFigures(di::Container& container)
+{
+    m_reloading = true;
+    container.refresh(todaySummaryProvider);
+}
+
+void TodayViewModel::retry()
+{
+    act("Figures not read again", [this](di::Container& c) { rereadFigures(c); });
+}
+
+void TodayViewModel::refresh()
+{
+    if (!container() || m_refreshing)
+        return;
+    m_refreshing = true;
+    Q_EMIT refreshingChanged();
+    QPointer<TodayViewModel> self(this);
+    launch("Today not read again", [self](di::Container& c) -> QCoro::Task<void> {
+        const auto done = qScopeGuard([self] {
+            if (self) {
+                self->m_refreshing = false;
+                Q_EMIT self->refreshingChanged();
+            }
+        });
+        // Both reads start now and run together; the pull ends when both have, whatever came of them.
+        auto events = c.notifier(eventsControllerProvider)->refresh();
+        if (self)
+            self->rereadFigures(c);
+        try {
+            co_await c.future(todaySummaryProvider);
+        } catch (...) {
+        }
+        co_await std::move(events);
+    });
+}
