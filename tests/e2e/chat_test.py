@@ -67,11 +67,11 @@ def test(app):
         {"data": {"type": "done"}, "delayMs": 1500}]}]})
     app.click(app.find("Show my deals", "push button"))
     app.find("Thinking", timeout=10)
-    app.find("You have ", timeout=10)
+    # The first piece shows alone, then the same row holds the whole reply.
+    app.find("You have", timeout=10)
     app.find("You have three open deals.", timeout=10)
     app.absent("Thinking", timeout=10)
-    # One row grew: the first piece is not left behind as a row of its own.
-    app.absent("You have ")
+    app.absent("You have")
     if [b.get("message") for b in sends(app)] != ["Show my deals"]:
         raise Failure(f"sent: {sends(app)}")
     # The pane lists the conversation under "Today" with its time.

@@ -94,6 +94,18 @@ Item {
             compare(empty.visible, false)
         }
 
+        function test_tabLeavesTheField() {
+            const c = make()
+            const field = findChild(c, "chatComposerField")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(!field.activeFocus, "Tab stayed in the field")
+            compare(field.text, "")
+            verify(findChild(c, "chatDictate").activeFocus, "Tab went to " + host.Window.activeFocusItem)
+            keyClick(Qt.Key_Backtab)
+            verify(field.activeFocus)
+        }
+
         function test_composerSendsOnCtrlEnterOnly() {
             const c = make()
             const field = findChild(c, "chatComposerField")

@@ -76,6 +76,15 @@ Rectangle {
                 background: null
                 Accessible.role: Accessible.EditableText
                 Accessible.name: L.composerHint
+                // Tab moves on, as in every other field; a tab character is not part of a question.
+                Keys.onTabPressed: event => {
+                    event.accepted = true
+                    field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                }
+                Keys.onBacktabPressed: event => {
+                    event.accepted = true
+                    field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                }
                 Keys.onPressed: event => {
                     if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                             && (event.modifiers & Qt.ControlModifier)) {
