@@ -138,6 +138,12 @@ AppScreen {
             focus: true
             onChanged: (text) => search.setQuery(text)
         }
+        // This field is filled in the highest container colour, rounded 12, without an outline.
+        Binding { target: field.field.background; property: "color"; value: Theme.surfaceContainerHighest }
+        Binding { target: field.field.background; property: "radius"; value: 12 }
+        Binding { target: field.field.background.border; property: "width"; value: 0 }
+        Binding { target: field.field; property: "topPadding"; value: 8 }
+        Binding { target: field.field; property: "bottomPadding"; value: 8 }
 
         Item {
             Layout.fillWidth: true
