@@ -81,7 +81,8 @@ set(TAVRIN_ICON_FONT_FILLED "${_symbols_filled}" CACHE INTERNAL "")
 set(_brand_images
     "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup.png"
     "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark.png"
-    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring.png")
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring.png"
+    "${PROJECT_SOURCE_DIR}/assets/design/card_shadow.png")
 qt_add_resources(tavrin_core "tavrin_brand"
     PREFIX "/"
     BASE "${PROJECT_SOURCE_DIR}"

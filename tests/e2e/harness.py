@@ -111,6 +111,74 @@ class App:
         except Exception:
             return False
 
+    def focused(self, timeout=5.0):
+        """The control that holds the keyboard focus, as (name, role); waits for one to show."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for n in self.nodes():
+                try:
+                    state = n.getState()
+                    if state.contains(self.pyatspi.STATE_FOCUSED) and state.contains(self.pyatspi.STATE_SHOWING):
+                        return n.name, n.getRoleName()
+                except Exception:
+                    continue
+            time.sleep(0.1)
+        return None, None
+
+    def keycode(self, keysym_name):
+        """The X key code of a key, for presses held across others (a modifier)."""
+        x = _xlib()
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        dpy = x.XOpenDisplay(None)
+        try:
+            return int(x.XKeysymToKeycode(dpy, x.XStringToKeysym(keysym_name.encode())))
+        finally:
+            x.XCloseDisplay(dpy)
+
+    def artifact(self, name):
+        """Where a test leaves a picture to look at: TAVRIN_E2E_ARTIFACTS, else the temporary folder."""
+        folder = os.environ.get("TAVRIN_E2E_ARTIFACTS") or tempfile.gettempdir()
+        os.makedirs(folder, exist_ok=True)
+        return os.path.join(folder, name)
+
+    def grab(self, path):
+        """Saves the app's window as a PNG (to look at a step; nothing is compared)."""
+        x = _xlib()
+        dpy = x.XOpenDisplay(None)
+        try:
+            win = _largest_viewable_window(x, dpy, x.XDefaultRootWindow(dpy))
+            attributes = _WindowAttributes()
+            x.XGetWindowAttributes(dpy, win, ctypes.byref(attributes))
+            w, h = attributes.width, attributes.height
+            x.XGetImage.restype = ctypes.POINTER(_XImage)
+            x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+            image = x.XGetImage(dpy, win, 0, 0, w, h, 0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+            if not image or image.contents.bits_per_pixel != 32:
+                raise Failure("the window could not be read")
+            stride = image.contents.bytes_per_line
+            data = ctypes.string_at(image.contents.data, stride * h)
+        finally:
+            x.XCloseDisplay(dpy)
+        rows = []
+        for y in range(h):
+            line = data[y * stride:y * stride + 4 * w]
+            rgb = bytearray(3 * w)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows.append(b"\x00" + bytes(rgb))
+        import zlib
+        import struct
+
+        def chunk(kind, payload):
+            return (struct.pack(">I", len(payload)) + kind + payload
+                    + struct.pack(">I", zlib.crc32(kind + payload) & 0xFFFFFFFF))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
+
     # --- acting ------------------------------------------------------------------------------
     def click(self, node):
         """Clicks the centre of a control (the Press action does not click in Qt 6.4)."""
@@ -207,6 +275,13 @@ class _WindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 def _xlib():
     x = ctypes.cdll.LoadLibrary("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
@@ -263,7 +338,7 @@ def keep_secret(key, text):
 
 
 def _keysym(name):
-    table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08,
+    table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08, "ISO_Left_Tab": 0xfe20,
              "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20,
              "F5": 0xffc2}
     return table[name]

@@ -17,14 +17,17 @@ Item {
     Accessible.selected: selected
     Accessible.onPressAction: tile.tapped()
     activeFocusOnTab: true
-    Keys.onSpacePressed: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
+    // The keyboard stays on the entry it chose from, wherever the new page puts its own focus.
+    Keys.onSpacePressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onReturnPressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onEnterPressed: { tile.tapped(); tile.forceActiveFocus() }
 
     Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.space.s
         anchors.rightMargin: Theme.space.s
         radius: 8
+        FocusRing { shown: tile.activeFocus; shapeRadius: 8; gap: 0 }
         color: tile.selected ? Theme.alpha(Theme.primary, 0.12)
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
              : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"
@@ -45,7 +48,11 @@ Item {
                 text: tile.label
                 textStyle: Theme.bodyMedium
                 color: tile.selected ? Theme.primary : Theme.bodyMedium.color
-                font.weight: tile.selected ? Font.DemiBold : Theme.bodyMedium.font.weight
+                // The whole font, not its weight alone: a bound weight would drop the style's font
+                // binding, and with it the text scale.
+                font: Qt.font({ family: textStyle.font.family, pixelSize: textStyle.font.pixelSize,
+                                letterSpacing: textStyle.font.letterSpacing,
+                                weight: tile.selected ? Font.DemiBold : textStyle.font.weight })
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight

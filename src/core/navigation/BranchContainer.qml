@@ -34,6 +34,7 @@ StackLayout {
                     height: branch.height
                     z: index
                     onTop: index === stack.count - 1
+                    hasPageBeneath: index > 0
                     beneathArrival: index === stack.count - 2 && !!branch.arrivingTop
                     coverProgress: beneathArrival ? branch.arrivingTop.progress : 0
                     Component.onCompleted: {

@@ -9,6 +9,9 @@ Loader {
     id: layer
     // Set by the stack.
     property bool onTop: false
+    // Set by the stack: a page lies beneath this one, so its screen offers "Back" (a covered page keeps
+    // its own answer while another arrives over it).
+    property bool hasPageBeneath: false
     // Set by the stack for the page just beneath a pushed page that is arriving, with that page's
     // progress.
     property bool beneathArrival: false
@@ -24,8 +27,10 @@ Loader {
                                    * (Qt.application.layoutDirection === Qt.RightToLeft ? -1 : 1)
 
     visible: onTop || beneathArrival
-    // A page that is covered keeps its state but takes no input.
+    // A page that is covered keeps its state but takes no input; the top page holds the keyboard focus
+    // (a Loader is a focus scope, so each page gets back the control it last had focused).
     enabled: onTop
+    focus: onTop
     opacity: onTop ? Math.min(1, Math.max(0, (progress - 0.15) / 0.6))
                    : beneathArrival ? Math.max(0, 1 - coverProgress / 0.35) : 1
     transform: Translate {

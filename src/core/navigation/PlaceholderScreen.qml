@@ -18,12 +18,14 @@ Rectangle {
     // width takes part so that the lookup runs again when the shell changes layout (and so the
     // screen's parent).
     readonly property var shellScope: AppShellScope.scope
+    readonly property bool canPop: parent && parent.hasPageBeneath !== undefined ? parent.hasPageBeneath
+                                                                                  : Navigation.canPop
 
     AppIconButton {
         objectName: "menuButton"
         x: 4
         y: 4
-        visible: !!screen.shellScope && !screen.Navigation.canPop
+        visible: !!screen.shellScope && !screen.canPop
         iconGlyph: Icon.Menu
         tooltip: L.shellMenu
         onClicked: screen.shellScope.open()
@@ -69,7 +71,7 @@ Rectangle {
             wrapMode: Text.Wrap
         }
         AppButton {
-            visible: screen.Navigation.canPop
+            visible: screen.canPop
             text: L.navigationBack
             variant: "outlined"
             onClicked: screen.Navigation.pop()

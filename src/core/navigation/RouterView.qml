@@ -49,6 +49,7 @@ FocusScope {
             height: root.height
             z: index
             onTop: index === layers.count - 1
+            hasPageBeneath: index > 0
             beneathArrival: index === layers.count - 2 && !!root._arrivingTop
             coverProgress: beneathArrival ? root._arrivingTop.progress : 0
 

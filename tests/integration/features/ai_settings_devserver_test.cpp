@@ -1,5 +1,7 @@
 // The AI provider settings and the assistant check against the stand-in server: exact requests
-// (path, verb, body, order), how the answers read, and that a typed key never shows up in a log.
+// (path, verb, body, order), how the answers read, that a typed key never shows up in a log, and the
+// settings screen's view models: tiles kept per provider, the key field, tests, the default, the
+// fallback order read once, and the prompt figures.
 
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
@@ -8,9 +10,13 @@
 #include "features/ai_settings/application/assistant_check_controller.h"
 #include "features/ai_settings/data/ai_settings_repository.h"
 #include "features/ai_settings/data/assistant_check_repository.h"
+#include "features/ai_settings/presentation/ai_settings_view_model.h"
+#include "features/ai_settings/presentation/prompt_breakdown_view_model.h"
+#include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -214,6 +220,129 @@ private Q_SLOTS:
                               "POST tavrin_ai.tavrin_ai.assistant_check_api.run_check ",
                               "GET tavrin_ai.tavrin_ai.assistant_check_api.get_last_run ",
                               "GET tavrin_ai.tavrin_ai.assistant_check_api.get_last_run "}));
+    }
+
+    void settingsScreenTiles()
+    {
+        server->reset();
+        client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
+        di::Container container;
+        container.overrideWithValue(frappeClientProvider, client);
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        AiSettingsViewModel ai;
+        QSignalSpy cleared(&ai, &AiSettingsViewModel::keyCleared);
+        ai.attach(&container);
+        RowListModel* tiles = ai.tiles();
+        QVERIFY(testing::waitFor([&] { return tiles->count() == 4 && ai.cascade()->count() == 3; }));
+        const auto row = [&](const QString& provider) {
+            for (const QVariantMap& r : tiles->rows())
+                if (r.value(QStringLiteral("provider")).toString() == provider)
+                    return r;
+            return QVariantMap();
+        };
+        const auto calls = [&](const QString& path) {
+            int n = 0;
+            for (const QString& call : methodCalls(server->requests()))
+                n += call.section(u' ', 1, 1) == path ? 1 : 0;
+            return n;
+        };
+        // Filled from the server once; the key never.
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("model")), QStringLiteral("gpt-4o-mini"));
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("key")), QString());
+        QCOMPARE(row(QStringLiteral("openai")).value(QStringLiteral("maskedKey")).toString(), QStringLiteral("••••a1b2"));
+        QCOMPARE(row(QStringLiteral("openai")).value(QStringLiteral("statusLabel")).toString(), QStringLiteral("gpt-4o-mini"));
+        QCOMPARE(row(QStringLiteral("anthropic")).value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Not set up"));
+
+        // A failed save keeps the typed key; a successful one empties it and reads the list again.
+        ai.toggle(QStringLiteral("openai"));
+        ai.setField(QStringLiteral("openai"), QStringLiteral("model"), QStringLiteral(" gpt-4o "));
+        ai.setField(QStringLiteral("openai"), QStringLiteral("key"), QStringLiteral(" sk-typed-5678"));
+        server->script(Json{{"route", ("POST " + kMethod + AiSettingsRepository::savePath).toStdString()},
+                            {"status", 500}, {"times", 1}});
+        ai.save(QStringLiteral("openai"));
+        QVERIFY(row(QStringLiteral("openai")).value(QStringLiteral("busy")).toBool());
+        QVERIFY(testing::waitFor([&] { return !row(QStringLiteral("openai")).value(QStringLiteral("busy")).toBool(); }));
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("key")), QStringLiteral(" sk-typed-5678"));
+        QCOMPARE(cleared.size(), 0);
+        QCOMPARE(calls(AiSettingsRepository::listPath), 1);
+
+        ai.save(QStringLiteral("openai"));
+        QVERIFY(testing::waitFor([&] { return cleared.size() == 1; }));
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("key")), QString());
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("model")), QStringLiteral(" gpt-4o "));
+        QCOMPARE(str(server->lastRequest(kMethod + AiSettingsRepository::savePath)["body"]),
+                 quoted("{'provider':'openai','enabled':true,'model':'gpt-4o','base_url':'','api_key':'[redacted]'}"));
+        QVERIFY(testing::waitFor([&] { return row(QStringLiteral("openai")).value(QStringLiteral("maskedKey")).toString()
+                                              == QStringLiteral("••••5678"); }));
+        QVERIFY(row(QStringLiteral("openai")).value(QStringLiteral("expanded")).toBool());
+
+        // The tile shows the outcome of its own test, whatever the list says afterwards.
+        server->script(Json{{"route", ("POST " + kMethod + AiSettingsRepository::testPath).toStdString()},
+                            {"body", Json{{"message", Json{{"ok", false}, {"code", "timeout"}}}}}, {"times", 1}});
+        ai.test(QStringLiteral("gemini"));
+        QVERIFY(testing::waitFor([&] { return row(QStringLiteral("gemini")).value(QStringLiteral("statusLabel")).toString()
+                                              == QStringLiteral("Connection failed"); }));
+        QVERIFY(testing::waitFor([&] { return calls(AiSettingsRepository::listPath) == 3; }));
+        testing::spin(50);
+        QCOMPARE(row(QStringLiteral("gemini")).value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Connection failed"));
+
+        // Use by default sends the model as typed and moves the default mark.
+        ai.makeDefault(QStringLiteral("ollama"));
+        QVERIFY(testing::waitFor([&] { return row(QStringLiteral("ollama")).value(QStringLiteral("isDefault")).toBool(); }));
+        QCOMPARE(str(server->lastRequest(kMethod + AiSettingsRepository::setDefaultPath)["body"]),
+                 quoted("{'provider':'ollama','model':'qwen2.5:7b'}"));
+        QVERIFY(!row(QStringLiteral("gemini")).value(QStringLiteral("isDefault")).toBool());
+        QVERIFY(row(QStringLiteral("gemini")).value(QStringLiteral("showsUseDefault")).toBool());
+
+        // A reload in another order keeps each tile's state with its provider.
+        server->script(Json{{"route", ("GET " + kMethod + AiSettingsRepository::listPath).toStdString()},
+                            {"body", Json{{"message", Json{{"providers", Json::array({Json{{"provider", "openai"}, {"configured", true}},
+                                                                                   Json{{"provider", "gemini"}, {"configured", true}, {"last_test_ok", true}}})}}}}},
+                            {"times", 1}});
+        container.invalidate(aiProvidersProvider);
+        QVERIFY(testing::waitFor([&] { return tiles->count() == 2; }));
+        QCOMPARE(tiles->row(0).value(QStringLiteral("provider")).toString(), QStringLiteral("openai"));
+        QVERIFY(tiles->row(0).value(QStringLiteral("expanded")).toBool());
+        QVERIFY(!tiles->row(1).value(QStringLiteral("expanded")).toBool());
+        QCOMPARE(tiles->row(1).value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Connection failed"));
+        QCOMPARE(ai.field(QStringLiteral("openai"), QStringLiteral("model")), QStringLiteral(" gpt-4o "));
+
+        // The fallback order was read once for all of it.
+        QCOMPARE(calls(AiSettingsRepository::cascadePath), 1);
+    }
+
+    void promptFiguresAreReadOnce()
+    {
+        server->reset();
+        client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
+        di::Container container;
+        container.overrideWithValue(frappeClientProvider, client);
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        const QString path = kMethod + AiSettingsRepository::promptBreakdownPath;
+        server->script(Json{{"route", ("GET " + path).toStdString()},
+                            {"body", Json{{"message", Json{{"last_prompt", Json{{"items", Json::array({Json{{"id", "a"}, {"tokens", "7"}}})}}}}}}},
+                            {"times", 1}});
+        {
+            PromptBreakdownViewModel usage;
+            usage.attach(&container);
+            QVERIFY(testing::waitFor([&] { return usage.phase() == QLatin1String("error"); }));
+            usage.retry();
+            QVERIFY(testing::waitFor([&] { return usage.phase() == QLatin1String("report"); }));
+            QCOMPARE(usage.totalText(), QStringLiteral("6 840 tokens"));
+            QCOMPARE(usage.rows()->row(1).value(QStringLiteral("label")).toString(), QStringLiteral("Tool schemas"));
+            QVERIFY(usage.rows()->row(1).value(QStringLiteral("heaviest")).toBool());
+            QCOMPARE(usage.primaryTurns(), QStringLiteral("187 (87%)"));
+        }
+        // Leaving and coming back shows the figures read before.
+        PromptBreakdownViewModel again;
+        again.attach(&container);
+        QCOMPARE(again.phase(), QStringLiteral("report"));
+        const Json r = server->lastRequest(path);
+        QCOMPARE(str(r["method"]), QStringLiteral("GET"));
+        int reads = 0;
+        for (const QString& call : methodCalls(server->requests()))
+            reads += call.contains(QLatin1String("get_prompt_breakdown")) ? 1 : 0;
+        QCOMPARE(reads, 2);
     }
 };
 

@@ -1,16 +1,19 @@
 // The approvals inbox's data against the stand-in server: the list request exactly as the server
 // receives it, oldest first; decisions through run_doc_method (with and without a reason), the
 // action leaving the list and the next page asked at the right offset, the dashboard read again
-// after a decision only, refusals with the server's own message, and a double decision sent once.
+// after a decision only, refusals with the server's own message, a double decision sent once, and
+// the inbox's view model: its rows, each card's busy state and the notices it tells.
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
 #include "core/time/clock.h"
 #include "features/approvals/application/approvals_controller.h"
+#include "features/approvals/presentation/approvals_view_model.h"
 #include "features/dashboard/application/dashboard_controller.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using testing::waitFor;
@@ -314,6 +317,51 @@ private Q_SLOTS:
                  int(ApprovalNotice::Kind::Ignored));
         QCOMPARE(sentDecisions(), QStringList{"{'dt':'Pending Action','dn':'PA-2026-00007','method':'approve'}"});
         QCOMPARE(namesOf(list().items), QStringList{"PA-2026-00008"});
+    }
+
+    // The screen's side: rows as the cards read them, a card busy while its decision is on its way,
+    // a refusal told in the server's words with the card usable again, a reason sent trimmed.
+    void viewModelDecides()
+    {
+        open();
+        ApprovalsViewModel inboxView;
+        QSignalSpy told(&inboxView, &ApprovalsViewModel::told);
+        inboxView.attach(container.get());
+        PagedListModel* rows = inboxView.rows();
+        QVERIFY(waitFor([&] { return rows->count() == 2; }));
+        QCOMPARE(rows->row(0).value(QStringLiteral("name")).toString(), QStringLiteral("PA-2026-00007"));
+        QCOMPARE(rows->row(0).value(QStringLiteral("chipLabel")).toString(), QStringLiteral("Pending"));
+        QVERIFY(rows->row(0).value(QStringLiteral("showsButtons")).toBool());
+        QVERIFY(rows->row(0).value(QStringLiteral("previewRows")).toList().size() == 3);
+
+        server->control("POST", QStringLiteral("/__test/approvals/refuse"), j("{'message':'Лимит скидки превышен.'}"));
+        const int readsBefore = summaryReads();
+        inboxView.approve(QStringLiteral("PA-2026-00007"));
+        QCOMPARE(inboxView.busyNames(), QStringList{"PA-2026-00007"});
+        inboxView.approve(QStringLiteral("PA-2026-00007"));  // a second click while the first is on its way
+        QVERIFY(waitFor([&] { return told.size() == 1; }));
+        QCOMPARE(told.takeFirst(), (QVariantList{QStringLiteral("Лимит скидки превышен."), true}));
+        QVERIFY(inboxView.busyNames().isEmpty());
+        QCOMPARE(rows->count(), 2);
+        QCOMPARE(sentDecisions().size(), 1);
+        testing::spin(50);
+        QCOMPARE(summaryReads(), readsBefore);
+
+        server->control("POST", QStringLiteral("/__test/approvals/refuse"), j("{'message':null}"));
+        inboxView.reject(QStringLiteral("PA-2026-00007"), QStringLiteral("  too generous \n"));
+        QVERIFY(waitFor([&] { return told.size() == 1; }));
+        QCOMPARE(told.takeFirst(), (QVariantList{QStringLiteral("Rejected"), false}));
+        QCOMPARE(sentDecisions().last(),
+                 QStringLiteral("{'dt':'Pending Action','dn':'PA-2026-00007','method':'reject','args':{'reason':'too generous'}}"));
+        QCOMPARE(rows->count(), 1);
+        QVERIFY(waitFor([&] { return summaryReads() > readsBefore; }));
+
+        // Approving the last one empties the list.
+        inboxView.approve(QStringLiteral("PA-2026-00008"));
+        QVERIFY(waitFor([&] { return told.size() == 1; }));
+        QCOMPARE(told.takeFirst(), (QVariantList{QStringLiteral("Approved"), false}));
+        QCOMPARE(rows->count(), 0);
+        QVERIFY(rows->empty() && rows->hasValue());
     }
 };
 

@@ -1,6 +1,7 @@
 // The assistant's memory against the stand-in server: every answer shape of the list as the server
 // gives it, the bodies of confirm, update and delete as the server receives them, the controller
-// applying each answer in place without reading the list again, and the notices of each change.
+// applying each answer in place without reading the list again, the notices of each change, and the
+// screen's view model: its sections, its states, and a card busy while its change is on its way.
 
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
@@ -9,9 +10,11 @@
 #include "core/json/type_failure.h"
 #include "features/memory/application/memory_actions.h"
 #include "features/memory/application/memory_controller.h"
+#include "features/memory/presentation/memory_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -78,6 +81,7 @@ private slots:
     void refreshKeepsTheListBehindLoadingAndFailure();
     void actionsTellTheirOutcome();
     void savingAnUnchangedTextSendsNothing();
+    void viewModelShowsSectionsAndChanges();
 
 private:
     // Starts watching the controller and waits for its first list.
@@ -298,6 +302,59 @@ void MemoryIntegrationTest::savingAnUnchangedTextSendsNothing()
     testing::await(MemoryActions::update(m_container.get(), fact, "  " + fact.text + "\n", recorder.sink()));
     QVERIFY(recorder.lines.isEmpty());
     QCOMPARE(sent(), QStringList{"GET list "});
+}
+
+void MemoryIntegrationTest::viewModelShowsSectionsAndChanges()
+{
+    MemoryViewModel view;
+    QSignalSpy told(&view, &MemoryViewModel::told);
+    view.attach(m_container.get());
+    QCOMPARE(view.phase(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    const auto names = [](RowListModel* rows) {
+        QStringList out;
+        for (const QVariantMap& row : rows->rows())
+            out << row.value(QStringLiteral("name")).toString();
+        return out;
+    };
+    QCOMPARE(names(view.company()), (QStringList{"MEM-0001", "MEM-0002", "MEM-0003", "MEM-0004"}));
+    QCOMPARE(names(view.user()), QStringList{"MEM-0008"});
+    QCOMPARE(view.company()->row(3).value(QStringLiteral("sourceLabel")).toString(), QStringLiteral("\u2014"));
+
+    view.confirm(QStringLiteral("MEM-0008"));
+    QCOMPARE(view.busyNames(), QStringList{"MEM-0008"});
+    QVERIFY(testing::waitFor([&] { return told.size() == 1; }));
+    QCOMPARE(told.takeFirst(), (QVariantList{QStringLiteral("Fact confirmed"), false}));
+    QVERIFY(view.busyNames().isEmpty());
+    QVERIFY(view.user()->row(0).value(QStringLiteral("confirmed")).toBool());
+
+    // Unchanged (but for blanks at its ends) sends nothing and leaves the card usable.
+    view.update(QStringLiteral("MEM-0002"), QStringLiteral("  ") + factNamed(QStringLiteral("MEM-0002")).text + QStringLiteral(" "));
+    QVERIFY(view.busyNames().isEmpty());
+    view.remove(QStringLiteral("MEM-0004"));
+    QVERIFY(testing::waitFor([&] { return told.size() == 1; }));
+    QCOMPARE(told.takeFirst(), (QVariantList{QStringLiteral("Fact deleted"), false}));
+    QCOMPARE(names(view.company()), (QStringList{"MEM-0001", "MEM-0002", "MEM-0003"}));
+    QCOMPARE(sent(), (QStringList{"GET list ", "POST confirm {\"name\":\"MEM-0008\"}", "POST delete {\"name\":\"MEM-0004\"}"}));
+
+    // A refused change is told in the server's words and changes nothing.
+    answer("delete", 417, q("{'exc_type':'ValidationError','_server_messages':'[]','exception':'frappe.exceptions.ValidationError: Fact is in use'}"));
+    view.remove(QStringLiteral("MEM-0001"));
+    QVERIFY(testing::waitFor([&] { return told.size() == 1; }));
+    const QVariantList refusal = told.takeFirst();
+    QVERIFY(refusal.value(1).toBool());
+    QVERIFY(!refusal.value(0).toString().isEmpty());
+    QCOMPARE(view.company()->count(), 3);
+
+    // A refresh shows the loading state, not the list behind it, until the list is back.
+    view.refresh();
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("loading"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+
+    // Nothing at all: the empty state, not two empty sections.
+    for (const char* name : {"MEM-0001", "MEM-0002", "MEM-0003", "MEM-0008"})
+        testing::await(controller()->deleteFact(QString::fromLatin1(name)));
+    QCOMPARE(view.phase(), QStringLiteral("empty"));
 }
 
 QTEST_GUILESS_MAIN(MemoryIntegrationTest)

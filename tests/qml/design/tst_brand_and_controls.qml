@@ -14,6 +14,7 @@ TestCase {
     Component { id: logo; AppLogo {} }
     Component { id: button; AppButton {} }
     Component { id: iconButton; AppIconButton {} }
+    Component { id: menuItem; AppMenuItem {} }
     Component { id: text; AppText {} }
     Component { id: field; AppTextField {} }
     Component { id: segmented; AppSegmentedButton { model: ["Day", "Week", "Month"] } }
@@ -32,7 +33,7 @@ TestCase {
     function test_logoSizes_data() {
         return [
             { tag: "mark 132", layout: LogoLayout.Mark, size: 132, w: 132 * 452 / 591, h: 132, name: "TAVRIN" },
-            { tag: "lockup 240", layout: LogoLayout.Lockup, size: 240, w: 240, h: 240 * 193 / 649, name: "TAVRIN — since 2021" },
+            { tag: "lockup 240", layout: LogoLayout.Lockup, size: 240, w: 240, h: 240 * 193 / 528, name: "TAVRIN — since 2021" },
         ]
     }
     function test_logoSizes(data) {
@@ -49,6 +50,22 @@ TestCase {
         compare(t.Accessible.role, Accessible.StaticText)
         compare(t.Accessible.name, "<b>Acme</b>")
         compare(t.textFormat, Text.PlainText)
+    }
+
+    function test_enterPressesAFocusedButton_data() {
+        return [{ tag: "button", c: button, props: { text: "Save" }, clicks: 1 },
+                { tag: "icon button", c: iconButton, props: { tooltip: "Save" }, clicks: 1 },
+                { tag: "menu item", c: menuItem, props: { text: "Edit" }, clicks: 1, signal: "triggered" },
+                { tag: "disabled", c: button, props: { text: "Save", enabled: false }, clicks: 0 }]
+    }
+    function test_enterPressesAFocusedButton(data) {
+        var b = createTemporaryObject(data.c, testCase, data.props)
+        var clicks = 0
+        b[data.signal || "clicked"].connect(function() { clicks += 1 })
+        b.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        compare(clicks, 2 * data.clicks)
     }
 
     function test_buttonVariants_data() {

@@ -209,7 +209,7 @@ Item {
             compare(face.color.toString(), "#2b382a")
             compare(face.border.width, 1)
             compare(face.border.color.toString(), "#3d4a3b")
-            verify(!findChild(c, "cardShadowNear").visible)
+            verify(!findChild(c, "cardShadow").visible)
             compare(Theme.background.toString(), "#1b241a")
             c.selected = true
             compare(face.border.width, 2)

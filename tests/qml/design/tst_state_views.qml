@@ -103,6 +103,25 @@ Item {
             verify(findChild(v, "statePrimary").visible)
         }
 
+        // On a phone-wide window long labels stack the buttons and wrap inside them; nothing leaves the view.
+        function test_buttonsFitANarrowView() {
+            const v = createTemporaryObject(listEmptyView, host, { refreshAction: function() {} })
+            v.anchors.fill = undefined
+            v.width = 220
+            v.height = 500
+            v.clearFilterAction = function() {}
+            const primary = findChild(v, "statePrimary")
+            const secondary = findChild(v, "stateSecondary")
+            primary.text = "Сүзгіні тазалап, бүкіл тізімді қайта көрсету"
+            waitForItemPolished(findChild(v, "stateButtons"))
+            verify(secondary.y >= primary.y + primary.height, "the buttons sit side by side")
+            for (const b of [primary, secondary]) {
+                const box = b.mapToItem(v, 0, 0)
+                verify(box.x >= 0 && box.x + b.width <= v.width, b.text + " leaves the view")
+            }
+            verify(primary.height > Theme.buttonMinHeight, "the long label does not wrap")
+        }
+
         function test_listEmptyView() {
             let refreshed = 0
             let cleared = 0
@@ -112,6 +131,7 @@ Item {
             v.clearFilterAction = function() { cleared++ }
             compare(findChild(v, "statePrimary").text, "Clear filter")
             compare(findChild(v, "stateSecondary").text, "Refresh")
+            waitForItemPolished(findChild(v, "stateButtons"))
             mouseClick(findChild(v, "statePrimary"))
             mouseClick(findChild(v, "stateSecondary"))
             compare(cleared, 1)

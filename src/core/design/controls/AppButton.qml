@@ -33,7 +33,7 @@ Button {
         return "transparent"
     }
 
-    implicitHeight: Theme.buttonMinHeight
+    implicitHeight: Math.max(Theme.buttonMinHeight, implicitContentHeight + 2 * Theme.space.s)
     implicitWidth: Math.max(variant === "text" ? 48 : 64, implicitContentWidth + leftPadding + rightPadding)
     leftPadding: variant === "text" ? 12 : Theme.buttonPaddingX
     rightPadding: variant === "text" ? 12 : Theme.buttonPaddingX
@@ -47,10 +47,21 @@ Button {
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
+    // Enter acts like Space, as on every other kind of control here.
+    Keys.onReturnPressed: event => { event.accepted = true; root._activate() }
+    Keys.onEnterPressed: event => { event.accepted = true; root._activate() }
+    function _activate() {
+        if (!enabled)
+            return
+        if (checkable)
+            toggle()
+        clicked()
+    }
     Accessible.name: text
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
+        // From the label's natural width, not its shown one, so the size never feeds back into itself.
+        implicitWidth: (root.iconGlyph !== 0 ? root.iconSize + row.spacing : 0) + label.implicitWidth
         implicitHeight: row.implicitHeight
         Row {
             id: row
@@ -65,11 +76,15 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppText {
+                id: label
+                // Narrower than its words (a long translation on a phone-wide window), the label wraps.
+                width: Math.min(implicitWidth, root.availableWidth - (root.iconGlyph !== 0 ? root.iconSize + row.spacing : 0))
                 text: root.text
                 textStyle: Theme.labelLarge
                 color: root.contentColor
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
+                horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
             }
@@ -95,5 +110,6 @@ Button {
             opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: (Motion.reducedMotion ? 0 : 100) } }
         }
+        FocusRing { shown: root.visualFocus; shapeRadius: Theme.buttonRadius }
     }
 }

@@ -21,6 +21,7 @@ CheckBox {
             color: root.checked ? Theme.primary : Theme.onSurface
             opacity: root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
         }
+        FocusRing { shown: root.visualFocus; shapeRadius: 20; gap: 0 }
         Rectangle {
             anchors.centerIn: parent
             width: 18

@@ -19,6 +19,16 @@ ToolButton {
     display: AbstractButton.IconOnly
 
     Accessible.role: Accessible.Button
+    // Enter acts like Space, as on every other kind of control here.
+    Keys.onReturnPressed: event => { event.accepted = true; root._activate() }
+    Keys.onEnterPressed: event => { event.accepted = true; root._activate() }
+    function _activate() {
+        if (!enabled)
+            return
+        if (checkable)
+            toggle()
+        clicked()
+    }
     Accessible.name: tooltip
 
     contentItem: Item {
@@ -40,6 +50,12 @@ ToolButton {
         radius: 20
         color: root.iconColor
         opacity: !root.enabled ? 0 : root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
+    }
+    // Outside the tinted circle, whose opacity would fade the ring with it.
+    Item {
+        width: 40; height: 40
+        anchors.centerIn: parent
+        FocusRing { shown: root.visualFocus; shapeRadius: 20 }
     }
 
     AppToolTip {

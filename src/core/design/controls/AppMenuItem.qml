@@ -12,6 +12,9 @@ MenuItem {
     hoverEnabled: true
     Accessible.role: Accessible.MenuItem
     Accessible.name: text
+    // The base item answers Space only; Enter chooses the focused entry too.
+    Keys.onReturnPressed: if (enabled) triggered()
+    Keys.onEnterPressed: if (enabled) triggered()
 
     contentItem: Row {
         spacing: 12

@@ -81,6 +81,7 @@ Rectangle {
                         first: segment.index === 0
                         last: segment.index === segmentRepeater.count - 1
                     }
+                    FocusRing { shown: segment.visualFocus; shapeRadius: 4; gap: -3 }
                     Rectangle {
                         visible: segment.index > 0
                         width: 1

@@ -21,6 +21,7 @@ Switch {
                             : Theme.surfaceContainerHighest
         border.width: root.checked ? 0 : 2
         border.color: root.enabled ? Theme.outline : Theme.alpha(Theme.onSurface, 0.12)
+        FocusRing { shown: root.visualFocus; shapeRadius: 16 }
         Rectangle {
             readonly property real size: root.checked || root.down ? 24 : 16
             width: size

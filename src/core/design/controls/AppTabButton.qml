@@ -26,6 +26,7 @@ TabButton {
             color: Theme.onSurface
             opacity: root.down ? 0.12 : root.hovered || root.visualFocus ? 0.08 : 0
         }
+        FocusRing { shown: root.visualFocus; shapeRadius: 4; gap: -4 }
         Rectangle {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter

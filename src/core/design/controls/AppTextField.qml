@@ -36,6 +36,10 @@ TextField {
         border.width: root.activeFocus || root.hasError ? Theme.fieldFocusedBorderWidth : Theme.fieldBorderWidth
         border.color: root.hasError ? Theme.error : root.activeFocus ? Theme.primary
                                     : root.enabled ? Theme.fieldBorder : Theme.alpha(Theme.onSurface, 0.12)
+        FocusRing {
+            shown: root.activeFocus && (root.focusReason === Qt.TabFocusReason || root.focusReason === Qt.BacktabFocusReason)
+            shapeRadius: Theme.fieldRadius
+        }
         AppIcon {
             visible: root.leadingGlyph !== 0
             icon: root.leadingGlyph

@@ -16,12 +16,18 @@ AppPressable {
     signal tapped()
 
     interactive: tappable
-    // A card that reacts to a tap is reached with Tab and opened with Enter or Space.
+    // A card that acts is a stop of the Tab chain, acts on Enter or Space and on a screen reader's press.
     activeFocusOnTab: tappable
-    Keys.onReturnPressed: if (tappable) tapped()
-    Keys.onEnterPressed: if (tappable) tapped()
-    Keys.onSpacePressed: if (tappable) tapped()
-    Accessible.onPressAction: if (tappable) tapped()
+    Keys.onPressed: event => {
+        if (!tappable)
+            return
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            root.tapped()
+        }
+    }
+    Accessible.focusable: tappable
+    Accessible.onPressAction: if (tappable) root.tapped()
     implicitWidth: inner.childrenRect.width + 2 * horizontalPadding
     implicitHeight: inner.childrenRect.height + 2 * verticalPadding
 
@@ -31,26 +37,27 @@ AppPressable {
     Item {
         anchors.fill: parent
 
-        // The lift: two soft layers under the card, closer while pressed.
-        Rectangle {
-            objectName: "cardShadowFar"
+        // The lift: a blurred shadow (a nine-patch, so its edge stays soft at any size), closer and
+        // fainter while pressed.
+        BorderImage {
+            objectName: "cardShadow"
             visible: root._lift
-            x: 0; width: parent.width
-            y: root.pressed ? 1 : 3
-            height: parent.height + (root.pressed ? 1 : 3)
-            radius: Theme.cardRadius + 2
-            color: root.pressed ? "#082B382A" : "#0D2B382A"
+            readonly property int pad: 10
+            readonly property int edge: pad + Theme.cardRadius
+            x: -pad
+            y: -pad + (root.pressed ? 1 : 2)
+            width: parent.width + 2 * pad
+            height: parent.height + 2 * pad
+            source: "qrc:/assets/design/card_shadow.png"
+            border { left: edge; right: edge; top: edge; bottom: edge }
+            opacity: root.pressed ? 0.22 : 0.32
             Behavior on y { NumberAnimation { duration: root._shadowDuration; easing.type: Easing.InOutCubic } }
+            Behavior on opacity { NumberAnimation { duration: root._shadowDuration } }
         }
-        Rectangle {
-            objectName: "cardShadowNear"
-            visible: root._lift
-            x: 0; width: parent.width
-            y: root.pressed ? 0.5 : 1
-            height: parent.height
-            radius: Theme.cardRadius
-            color: root.pressed ? "#0D2B382A" : "#0F2B382A"
-            Behavior on y { NumberAnimation { duration: root._shadowDuration; easing.type: Easing.InOutCubic } }
+
+        FocusRing {
+            shown: root.tappable && root.activeFocus
+            shapeRadius: Theme.cardRadius
         }
 
         Rectangle {
@@ -60,8 +67,8 @@ AppPressable {
             radius: Theme.cardRadius
             clip: true
             color: root.selected ? Theme.surfaceContainerHighest : Theme.card
-            border.width: root.selected || root.activeFocus ? 2 : Theme.cardBorderWidth
-            border.color: root.selected || root.activeFocus ? Theme.primary : Theme.cardBorder
+            border.width: root.selected ? 2 : Theme.cardBorderWidth
+            border.color: root.selected ? Theme.primary : Theme.cardBorder
 
             Rectangle {
                 anchors.fill: parent

@@ -19,6 +19,7 @@ AppCard {
     tappable: true
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: subtitle
 
     RowLayout {
         width: parent.width
@@ -48,6 +49,7 @@ AppCard {
                 text: tile.subtitle
                 textStyle: Theme.bodyMedium
                 color: Theme.onSurfaceVariant
+                Accessible.ignored: true
             }
         }
         AppIcon {

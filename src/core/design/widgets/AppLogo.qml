@@ -10,9 +10,9 @@ Item {
     property color color: Theme.primary
 
     readonly property bool _mark: layout === LogoLayout.Mark
-    // Aspect ratios of the brand images (452 x 591 and 649 x 193).
+    // Aspect ratios of the brand images (452 x 591 and 528 x 193).
     implicitWidth: _mark ? size * 0.7648054145516074 : size
-    implicitHeight: _mark ? size : size / 3.3626943005181347
+    implicitHeight: _mark ? size : size / 2.7357512953367875
     width: implicitWidth
     height: implicitHeight
 

@@ -29,7 +29,9 @@ Rectangle {
         _ready = true
     }
     property bool _ready: false
-    readonly property bool _canPop: screen.Navigation.canPop
+    // A screen in a page of a stack asks its page; one shown elsewhere (a test, the gallery) the router.
+    readonly property bool _canPop: screen.parent && screen.parent.hasPageBeneath !== undefined
+                                    ? screen.parent.hasPageBeneath : screen.Navigation.canPop
     readonly property bool showsMenuButton: _shellScope !== null && !_canPop
     readonly property bool showsBackButton: _canPop
 
@@ -79,8 +81,9 @@ Rectangle {
                     text: screen.title
                     textStyle: Theme.titleLarge
                     color: Theme.onSurface
-                    maximumLineCount: 1
-                    wrapMode: Text.NoWrap
+                    // A long title beside the actions on a narrow window takes a second line.
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
                 }
                 AppText {

@@ -27,6 +27,9 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
+    // A control reached with Tab below or above the visible part is scrolled into view.
+    FocusInView { flickable: page; margin: Theme.space.l }
+
     ColumnLayout {
         id: column
         width: Math.min(page.maximumContentWidth, page.width - 2 * page.horizontalMargin)

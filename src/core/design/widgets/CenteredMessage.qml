@@ -82,14 +82,23 @@ Flickable {
             Layout.topMargin: 24
             Layout.fillWidth: true
             implicitHeight: buttons.implicitHeight
-            Row {
+            // Side by side when both fit, else one above the other; a label too long for the width
+            // wraps inside its button.
+            Grid {
                 id: buttons
                 objectName: "stateButtons"
+                readonly property real room: parent.width
+                readonly property bool stacked: root.hasPrimary && root.hasSecondary
+                                                && primary.implicitWidth + secondary.implicitWidth + columnSpacing > room
                 x: Math.max(0, (parent.width - width) / 2)
-                spacing: 12
+                columns: stacked ? 1 : 2
+                columnSpacing: 12
+                rowSpacing: 8
+                horizontalItemAlignment: Grid.AlignHCenter
                 AppButton {
                     id: primary
                     objectName: "statePrimary"
+                    width: Math.min(implicitWidth, buttons.room)
                     visible: root.hasPrimary
                     variant: "tonal"
                     text: root.primaryLabel
@@ -98,6 +107,7 @@ Flickable {
                 AppButton {
                     id: secondary
                     objectName: "stateSecondary"
+                    width: Math.min(implicitWidth, buttons.room)
                     visible: root.hasSecondary
                     variant: "text"
                     text: root.secondaryLabel

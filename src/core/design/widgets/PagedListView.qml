@@ -89,6 +89,9 @@ Item {
         }
     }
 
+    // A row reached with Tab outside the visible part is scrolled into view, so the focus is never hidden.
+    FocusInView { flickable: list }
+
     ListView {
         id: list
         objectName: "pagedListRows"

@@ -52,7 +52,7 @@ Item {
                 text: L.outboxBannerRefused({ count: outbox.rejected })
                 textStyle: Theme.bodyMedium
                 color: Theme.onSurface
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
             AppText {
                 objectName: "outboxPendingLine"
@@ -61,13 +61,15 @@ Item {
                 text: L.outboxPending(outbox.pending)
                 textStyle: banner.hasRefused ? Theme.bodySmall : Theme.bodyMedium
                 color: banner.hasRefused ? Theme.onSurfaceVariant : Theme.onSurface
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
         }
         AppButton {
             objectName: "outboxSendNow"
             visible: outbox.pending > 0
             variant: "text"
+            // On a narrow window the label wraps rather than squeezing the lines out.
+            Layout.maximumWidth: Math.max(96, banner.width * 0.3)
             text: L.outboxBannerSendNow
             onClicked: outbox.sendNow()
         }

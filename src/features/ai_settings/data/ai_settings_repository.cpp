@@ -53,6 +53,13 @@ QCoro::Task<QList<AiCascadeStep>> AiSettingsRepository::cascade() const
     co_return AiCascadeStep::listFromAnswer(answer);
 }
 
+QCoro::Task<PromptBreakdownReport> AiSettingsRepository::promptBreakdown() const
+{
+    const auto client = m_client;
+    const Json answer = co_await client->callMethod(promptBreakdownPath);
+    co_return PromptBreakdownReport::fromAnswer(answer);
+}
+
 const di::Provider<std::shared_ptr<AiSettingsRepository>> aiSettingsRepositoryProvider(
     QStringLiteral("aiSettingsRepositoryProvider"),
     [](di::Ref ref) { return std::make_shared<AiSettingsRepository>(ref.watch(frappeClientProvider)); });
@@ -70,5 +77,13 @@ const di::FutureProvider<QList<AiCascadeStep>> aiCascadeProvider(
     [](di::Ref ref) -> QCoro::Task<QList<AiCascadeStep>> {
         const auto repository = ref.watch(aiSettingsRepositoryProvider);
         co_return co_await repository->cascade();
+    },
+    di::Lifetime::KeepAlive);
+
+const di::FutureProvider<PromptBreakdownReport> aiPromptBreakdownProvider(
+    QStringLiteral("aiPromptBreakdownProvider"),
+    [](di::Ref ref) -> QCoro::Task<PromptBreakdownReport> {
+        const auto repository = ref.watch(aiSettingsRepositoryProvider);
+        co_return co_await repository->promptBreakdown();
     },
     di::Lifetime::KeepAlive);

@@ -9,6 +9,7 @@
 #include "core/api/frappe_client.h"
 #include "core/di/container.h"
 #include "features/ai_settings/domain/ai_provider_config.h"
+#include "features/ai_settings/domain/prompt_breakdown.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,8 @@ public:
     QCoro::Task<AiConnectionTest> test(QString provider) const;
     QCoro::Task<Json> setDefault(QString provider, QString model) const;
     QCoro::Task<QList<AiCascadeStep>> cascade() const;
+    // The token figures of the last prompt and of the week; TypeFailure on a count of the wrong type.
+    QCoro::Task<PromptBreakdownReport> promptBreakdown() const;
 
     static inline const QString listPath = QStringLiteral("tavrin_ai.tavrin_ai.settings_api.list_providers");
     static inline const QString savePath = QStringLiteral("tavrin_ai.tavrin_ai.settings_api.save_provider");
@@ -35,6 +38,8 @@ public:
     static inline const QString setDefaultPath =
         QStringLiteral("tavrin_ai.tavrin_ai.settings_api.set_default_provider");
     static inline const QString cascadePath = QStringLiteral("tavrin_ai.tavrin_ai.settings_api.cascade");
+    static inline const QString promptBreakdownPath =
+        QStringLiteral("tavrin_ai.tavrin_ai.usage_api.get_prompt_breakdown");
 
 private:
     std::shared_ptr<FrappeClient> m_client;
@@ -46,3 +51,5 @@ extern const di::Provider<std::shared_ptr<AiSettingsRepository>> aiSettingsRepos
 // the provider list after each change. Nothing invalidates the cascade: once per session.
 extern const di::FutureProvider<AiProviderList> aiProvidersProvider;
 extern const di::FutureProvider<QList<AiCascadeStep>> aiCascadeProvider;
+// Kept like the cascade; only the card's "Try again" after a failure reads it again.
+extern const di::FutureProvider<PromptBreakdownReport> aiPromptBreakdownProvider;

@@ -17,8 +17,10 @@ Item {
     Accessible.name: title
     Accessible.selected: selected
     activeFocusOnTab: true
-    Keys.onSpacePressed: tile.tapped()
-    Keys.onReturnPressed: tile.tapped()
+    // The keyboard stays on the entry it chose from, wherever the new page puts its own focus.
+    Keys.onSpacePressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onReturnPressed: { tile.tapped(); tile.forceActiveFocus() }
+    Keys.onEnterPressed: { tile.tapped(); tile.forceActiveFocus() }
 
     MouseArea {
         id: area
@@ -33,6 +35,7 @@ Item {
         anchors.leftMargin: Theme.space.s
         anchors.rightMargin: Theme.space.s
         radius: 8
+        FocusRing { shown: tile.activeFocus; shapeRadius: 8; gap: 0 }
         color: tile.selected ? Theme.alpha(Theme.primary, 0.04)
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
              : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"

@@ -11,6 +11,8 @@ Rectangle {
     readonly property string server: route && route.args && route.args.server ? String(route.args.server) : ""
     objectName: "ClaimScreen"
     color: Theme.background
+    // The keyboard starts in the first field, so a person can type at once.
+    Component.onCompleted: Qt.callLater(() => serverField.focusField())
 
     ClaimViewModel {
         id: form

@@ -10,6 +10,8 @@ Rectangle {
     property var route: ({})
     objectName: "LoginScreen"
     color: Theme.background
+    // The keyboard starts in the first field, so a person can type at once.
+    Component.onCompleted: Qt.callLater(() => (form.serverShown ? serverField : emailField).focusField())
 
     LoginViewModel { id: form }
 

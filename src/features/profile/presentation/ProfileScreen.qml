@@ -49,13 +49,17 @@ AppScreen {
                 width: parent.width
                 spacing: Theme.space.m
 
-                RowLayout {
+                // The avatar and who is signed in. Placed by anchors and a column: the name wraps, and
+                // a row layout measured it before it had its width, leaving the lines over the rows below.
+                Item {
                     Layout.fillWidth: true
-                    spacing: Theme.space.l
+                    implicitHeight: Math.max(avatar.height, who.implicitHeight)
                     Rectangle {
+                        id: avatar
                         width: 64
                         height: 64
                         radius: 32
+                        anchors.verticalCenter: parent.verticalCenter
                         color: Theme.secondaryContainer
                         AppIcon {
                             anchors.centerIn: parent
@@ -64,19 +68,23 @@ AppScreen {
                             color: Theme.onSecondaryContainer
                         }
                     }
-                    ColumnLayout {
-                        Layout.fillWidth: true
+                    Column {
+                        id: who
+                        anchors.left: avatar.right
+                        anchors.leftMargin: Theme.space.l
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: Theme.space.xxs
                         AppText {
                             objectName: "profileUser"
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: profile.user
                             textStyle: Theme.titleMedium
                             color: Theme.onSurface
                             wrapMode: Text.WrapAnywhere
                         }
                         AppText {
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: L.profileSignedInAs
                             textStyle: Theme.bodySmall
                             color: Theme.onSurfaceVariant

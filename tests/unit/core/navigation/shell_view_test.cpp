@@ -73,6 +73,7 @@ private slots:
     void resizingKeepsTheScreens();
     void menuButtonFollowsTheLayout_data();
     void menuButtonFollowsTheLayout();
+    void coveredPageKeepsItsMenuButton();
     void backClosesTheDrawerFirst();
     void historyListsTheSavedConversations();
     void drawerClosesAfterAChoice();
@@ -164,6 +165,25 @@ void ShellViewTest::menuButtonFollowsTheLayout()
         const bool narrow = size.width() < 768;
         QTRY_COMPARE(menu->isVisible(), narrow);
     }
+}
+
+// While a page arrives over a branch root on a narrow window, the root beneath still shows its menu
+// button (it has no page beneath it), and the arriving page offers Back.
+void ShellViewTest::coveredPageKeepsItsMenuButton()
+{
+    ShellFixture f(QSize(500, 700));
+    f.router->go(QStringLiteral("/profile"));
+    QQuickItem* profile = nullptr;
+    QTRY_VERIFY((profile = testing::itemNamed(f.shell(), QStringLiteral("ProfileScreen"))));
+    QTRY_VERIFY(profile->property("showsMenuButton").toBool());
+
+    f.router->push(QStringLiteral("/settings"));
+    QQuickItem* settings = nullptr;
+    QTRY_VERIFY((settings = testing::itemNamed(f.shell(), QStringLiteral("SettingsScreen"))));
+    QVERIFY(profile->property("showsMenuButton").toBool());
+    QVERIFY(!profile->property("showsBackButton").toBool());
+    QVERIFY(settings->property("showsBackButton").toBool());
+    QVERIFY(!settings->property("showsMenuButton").toBool());
 }
 
 void ShellViewTest::backClosesTheDrawerFirst()

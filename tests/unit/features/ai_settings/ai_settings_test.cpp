@@ -1,5 +1,6 @@
 // The AI provider records (strict and lenient readers), the quality-check reports, what the check's
-// card shows of each state, and the check controller's polling on manual timers.
+// card shows of each state, the check controller's polling on manual timers, what a provider tile
+// shows, and the prompt breakdown: its reading, its derived figures and what its card shows.
 
 #include "core/api/frappe_exception.h"
 #include "core/json/type_failure.h"
@@ -7,7 +8,10 @@
 #include "features/ai_settings/data/assistant_check_repository.h"
 #include "features/ai_settings/domain/ai_provider_config.h"
 #include "features/ai_settings/domain/assistant_check_report.h"
+#include "features/ai_settings/domain/prompt_breakdown.h"
+#include "features/ai_settings/presentation/ai_settings_view_model.h"
 #include "features/ai_settings/presentation/assistant_check_view_model.h"
+#include "features/ai_settings/presentation/prompt_breakdown_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"
@@ -748,6 +752,209 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(testing::waitFor([&] { return state.value() && state.value()->status == AssistantCheckStatus::completed; }));
         QVERIFY(!container.notifier(assistantCheckControllerProvider)->polling());
+    }
+
+    // --- provider tiles ---------------------------------------------------------------------------
+
+    void tileStatusLine_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("lastTest");  // "", "ok" or "failed": a test made on the tile
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<bool>("useDefault");
+        QTest::addColumn<bool>("testEnabled");
+        QTest::newRow("not configured, even when tested ok")
+            << "{'provider':'a','configured':false,'last_test_ok':true,'model':'m'}" << "ok" << "Not set up" << "muted"
+            << false << false;
+        QTest::newRow("default but not configured")
+            << "{'provider':'a','is_default':true,'model':'m'}" << "" << "Not set up" << "muted" << false << false;
+        QTest::newRow("stored outcome ok") << "{'provider':'a','configured':true,'last_test_ok':true,'model':'m'}" << ""
+                                           << "Connected" << "success" << true << true;
+        QTest::newRow("stored failure alone shows the model")
+            << "{'provider':'a','configured':true,'last_test_ok':false,'model':'gpt'}" << "" << "gpt" << "muted" << true
+            << true;
+        QTest::newRow("no model, never tested") << "{'provider':'a','configured':true}" << "" << "" << "muted" << true << true;
+        QTest::newRow("failed test on the tile beats a stored ok")
+            << "{'provider':'a','configured':true,'last_test_ok':true,'model':'m'}" << "failed" << "Connection failed"
+            << "danger" << true << true;
+        QTest::newRow("passed test on the tile beats a stored failure")
+            << "{'provider':'a','configured':true,'last_test_ok':false,'model':'m'}" << "ok" << "Connected" << "success"
+            << true << true;
+        QTest::newRow("the default has no 'Use by default'")
+            << "{'provider':'a','configured':true,'is_default':true}" << "" << "" << "muted" << false << true;
+    }
+    void tileStatusLine()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, lastTest);
+        const AiProviderConfig config = AiProviderConfig::fromJson(parsed(provider));
+        std::optional<AiConnectionTest> test;
+        if (!lastTest.isEmpty())
+            test = AiConnectionTest{std::nullopt, lastTest == QLatin1String("ok")};
+        const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+        const AiProviderTileContent c = AiProviderTileContent::of(config, test, *l10n);
+        QTEST(c.statusLabel, "label");
+        QTEST(c.statusTone, "tone");
+        QTEST(c.showsUseDefault, "useDefault");
+        QTEST(c.testEnabled, "testEnabled");
+        QCOMPARE(c.model, config.model.value_or(QString()));
+    }
+
+    void tileCapabilities()
+    {
+        const AiProviderConfig config = AiProviderConfig::fromJson(parsed(
+            "{'provider':'a','capabilities':{'supports_tools':'yes','vision':'no','audio_supports_x':'partial','stream':true}}"));
+        const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+        const AiProviderTileContent c = AiProviderTileContent::of(config, std::nullopt, *l10n);
+        using Cap = AiProviderTileContent::Capability;
+        QCOMPARE(c.capabilities, (QList<Cap>{{"tools: yes", "success"},
+                                             {"vision: no", "muted"},
+                                             {"audio_x: partial", "warning"},
+                                             {"stream: true", "warning"}}));
+    }
+
+    // --- prompt breakdown ---------------------------------------------------------------------------
+
+    void promptBreakdownReading_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("outcome");  // "empty", "failure", or "<total>|<id:label:tokens,...>|<turns>"
+        QTest::newRow("no message") << "{}" << "empty";
+        QTest::newRow("message not an object") << "{'message':[1]}" << "empty";
+        QTest::newRow("data is not read") << "{'data':{'weekly_summary':{'total_turns':3}}}" << "empty";
+        QTest::newRow("neither member") << "{'message':{}}" << "empty";
+        QTest::newRow("total from the items")
+            << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':5},{'key':'b','title':'B','tokens':7.9},3]}}}"
+            << "12|a::5,b:B:7|-";
+        QTest::newRow("given total wins, cut toward zero")
+            << "{'message':{'last_prompt':{'total_tokens':99.7,'items':[{'name':'x','label':'X','tokens':1}]}}}"
+            << "99|x:X:1|-";
+        QTest::newRow("ids and labels in their text form")
+            << "{'message':{'last_prompt':{'items':[{'id':7,'label':null,'title':true,'tokens':null}]}}}"
+            << "0|7:true:0|-";
+        QTest::newRow("weekly only") << "{'message':{'weekly_summary':{'total_turns':3,'primary_model_turns':1}}}"
+                                     << "-|-|3";
+        QTest::newRow("tokens as text") << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':'5'}]}}}" << "failure";
+        QTest::newRow("items not a list") << "{'message':{'last_prompt':{'items':{}}}}" << "failure";
+        QTest::newRow("total as text") << "{'message':{'last_prompt':{'total_tokens':'9'}}}" << "failure";
+        QTest::newRow("last prompt not an object") << "{'message':{'last_prompt':[]}}" << "failure";
+        QTest::newRow("summary not an object") << "{'message':{'weekly_summary':'x'}}" << "failure";
+        QTest::newRow("turns as text") << "{'message':{'weekly_summary':{'total_turns':'3'}}}" << "failure";
+        QTest::newRow("average as text") << "{'message':{'weekly_summary':{'avg_duration_seconds':'1'}}}" << "failure";
+    }
+    void promptBreakdownReading()
+    {
+        QFETCH(QString, answer);
+        QString outcome;
+        try {
+            const PromptBreakdownReport r = PromptBreakdownReport::fromAnswer(parsed(answer));
+            if (!r.lastPrompt && !r.weeklySummary) {
+                outcome = QStringLiteral("empty");
+            } else {
+                QStringList items;
+                if (r.lastPrompt)
+                    for (const auto& item : r.lastPrompt->items)
+                        items << QStringLiteral("%1:%2:%3").arg(item.id, item.label).arg(item.tokens);
+                outcome = (r.lastPrompt ? QString::number(r.lastPrompt->totalTokens) : QStringLiteral("-")) + u'|'
+                          + (r.lastPrompt ? items.join(u',') : QStringLiteral("-")) + u'|'
+                          + (r.weeklySummary ? QString::number(r.weeklySummary->totalTurns) : QStringLiteral("-"));
+            }
+        } catch (const TypeFailure&) {
+            outcome = QStringLiteral("failure");
+        }
+        QTEST(outcome, "outcome");
+    }
+
+    void promptBreakdownFigures_data()
+    {
+        QTest::addColumn<QList<qint64>>("tokens");
+        QTest::addColumn<int>("heaviest");  // index, -1 for none
+        QTest::newRow("none") << QList<qint64>{} << -1;
+        QTest::newRow("single positive") << QList<qint64>{4} << 0;
+        QTest::newRow("greatest wins") << QList<qint64>{3, 9, 2} << 1;
+        QTest::newRow("tie at the top") << QList<qint64>{9, 3, 9} << -1;
+        QTest::newRow("tie below the top") << QList<qint64>{3, 3, 9} << 2;
+        QTest::newRow("all zero") << QList<qint64>{0, 0} << -1;
+        QTest::newRow("single zero") << QList<qint64>{0} << -1;
+    }
+    void promptBreakdownFigures()
+    {
+        QFETCH(QList<qint64>, tokens);
+        QFETCH(int, heaviest);
+        LastPromptBreakdown b;
+        for (int i = 0; i < tokens.size(); ++i)
+            b.items.append({QStringLiteral("i%1").arg(i), QString(), tokens[i]});
+        QCOMPARE(b.heaviestItemId(), heaviest < 0 ? std::nullopt : std::optional<QString>(QStringLiteral("i%1").arg(heaviest)));
+    }
+
+    void turnRatesAndCounts()
+    {
+        QCOMPARE((WeeklyUsageSummary{3, 1, 2, 0}.primaryRatePercent()), 33);
+        QCOMPARE((WeeklyUsageSummary{3, 1, 2, 0}.reserveRatePercent()), 67);
+        QCOMPARE((WeeklyUsageSummary{8, 1, 7, 0}.primaryRatePercent()), 13);  // 12.5 rounds away from zero
+        QCOMPARE((WeeklyUsageSummary{0, 1, 2, 0}.primaryRatePercent()), 0);
+        QCOMPARE(formatTokenCount(0), QStringLiteral("0"));
+        QCOMPARE(formatTokenCount(999), QStringLiteral("999"));
+        QCOMPARE(formatTokenCount(1000), QStringLiteral("1 000"));
+        QCOMPARE(formatTokenCount(1234567), QStringLiteral("1 234 567"));
+    }
+
+    void promptItemLabels_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("own label wins") << "tools" << "Mine" << "Mine";
+        QTest::newRow("known id in capitals") << "TOOLS" << "" << "Tool schemas";
+        QTest::newRow("alias") << "entity_context" << "" << "Order data";
+        QTest::newRow("history") << "history" << "" << "Conversation";
+        QTest::newRow("unknown as it came") << "Retrieval_X" << "" << "Retrieval_X";
+        QTest::newRow("nothing") << "" << "" << "Other";
+    }
+    void promptItemLabels()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+        QTEST(PromptBreakdownContent::displayLabel({id, label, 1}, *l10n), "shown");
+    }
+
+    void promptBreakdownCard()
+    {
+        using PState = di::AsyncValue<PromptBreakdownReport>;
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        const auto ru = lookupAppLocalizations(QStringLiteral("ru"));
+        QCOMPARE(PromptBreakdownContent::of(PState::loading(), *en).phase, QStringLiteral("loading"));
+        const PromptBreakdownContent failed = PromptBreakdownContent::of(
+            PState::error(std::make_exception_ptr(ServerFailure(QStringLiteral("Usage is off")))), *en);
+        QCOMPARE(failed.phase, QStringLiteral("error"));
+        QCOMPARE(failed.errorText, QStringLiteral("Usage is off"));
+        // Empty items and a week without turns are the empty state.
+        QCOMPARE(PromptBreakdownContent::of(PState::data(PromptBreakdownReport::fromAnswer(parsed(
+                                                "{'message':{'last_prompt':{'items':[]},'weekly_summary':{'total_turns':0}}}"))),
+                                            *en).phase,
+                 QStringLiteral("empty"));
+
+        const PromptBreakdownReport full = PromptBreakdownReport::fromAnswer(parsed(
+            "{'message':{'last_prompt':{'items':[{'id':'tools','tokens':2980},{'id':'x','tokens':1}]},"
+            "'weekly_summary':{'total_turns':3,'primary_model_turns':1,'reserve_turns':2,'avg_duration_seconds':3.42}}}"));
+        const PromptBreakdownContent c = PromptBreakdownContent::of(PState::data(full), *en);
+        QCOMPARE(c.phase, QStringLiteral("report"));
+        QVERIFY(c.showsBreakdown && c.showsWeekly);
+        QCOMPARE(c.totalText, QStringLiteral("2 981 tokens"));
+        using Row = PromptBreakdownContent::Row;
+        QCOMPARE(c.rows, (QList<Row>{{"Tool schemas", "2 980", true}, {"x", "1", false}}));
+        QCOMPARE(c.totalTurns, QStringLiteral("3"));
+        QCOMPARE(c.primaryTurns, QStringLiteral("1 (33%)"));
+        QCOMPARE(c.reserveTurns, QStringLiteral("2 (67%)"));
+        QCOMPARE(c.averageDuration, QStringLiteral("3.4 s"));
+        QCOMPARE(PromptBreakdownContent::of(PState::data(full), *ru).averageDuration, QStringLiteral("3,4 с"));
+
+        // A week without a breakdown shows only the week.
+        const PromptBreakdownContent weekOnly = PromptBreakdownContent::of(
+            PState::data(PromptBreakdownReport::fromAnswer(parsed("{'message':{'weekly_summary':{'total_turns':2}}}"))), *en);
+        QVERIFY(!weekOnly.showsBreakdown && weekOnly.showsWeekly);
     }
 };
 

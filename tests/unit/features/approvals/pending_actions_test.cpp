@@ -1,9 +1,11 @@
 // The pending action record: its status words, the row reader, the expiry rule at the server's
 // microsecond precision, the page query, and the lenient preview reader over every shape the server
-// sends (and the broken ones, which must never fail a page).
+// sends (and the broken ones, which must never fail a page), and what the inbox's card shows of it.
 #include "core/json/type_failure.h"
 #include "features/approvals/data/pending_action_repository.h"
 #include "features/approvals/domain/pending_action.h"
+#include "features/approvals/presentation/approvals_view_model.h"
+#include "l10n/app_localizations.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -350,6 +352,64 @@ private Q_SLOTS:
         const auto status = pendingOnly ? std::optional<PendingActionStatus>(PendingActionStatus::pending) : std::nullopt;
         QCOMPARE(PendingActionRepository::pageQuery(offset, status).signature(),
                  signature.replace(QLatin1Char('\''), QLatin1Char('"')));
+    }
+
+    // What a card shows: chip, entity line, expiry line, preview box and buttons, at a fixed now.
+    void cardContent_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("chip");        // label/intent
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("expiry");      // the line, "" without one; "!" before it when expired
+        QTest::addColumn<QString>("preview");     // title|label=value;...  or "none"
+        QTest::addColumn<bool>("buttons");
+        const QString now = QStringLiteral("2026-12-14T18:00:00");
+        QTest::newRow("pending, future expiry")
+            << QByteArray("{'name':'A','status':'Pending','agent_skill':'Pricing','entity_type':'Quotation',"
+                          "'entity_name':'Q-1','expires_at':'2026-12-14 18:01:00'}")
+            << now << "Pending/warning" << "Quotation Q-1" << "Expires: Dec 14, 18:01" << "none" << true;
+        QTest::newRow("expired a minute ago")
+            << QByteArray("{'name':'A','status':'Pending','expires_at':'2026-12-14 17:59:00'}") << now
+            << "Expired/neutral" << "" << "!Expired: Dec 14, 17:59" << "none" << false;
+        QTest::newRow("exactly at the expiry is not expired")
+            << QByteArray("{'name':'A','status':'Pending','expires_at':'2026-12-14 18:00:00'}") << now
+            << "Pending/warning" << "" << "Expires: Dec 14, 18:00" << "none" << true;
+        QTest::newRow("a millisecond later is")
+            << QByteArray("{'name':'A','status':'Pending','expires_at':'2026-12-14 18:00:00'}")
+            << QStringLiteral("2026-12-14T18:00:00.001") << "Expired/neutral" << "" << "!Expired: Dec 14, 18:00" << "none"
+            << false;
+        QTest::newRow("approved keeps its own chip when late")
+            << QByteArray("{'name':'A','status':'Approved','expires_at':'2026-12-14 17:00:00'}") << now
+            << "Approved/success" << "" << "!Expired: Dec 14, 17:00" << "none" << false;
+        QTest::newRow("type without name shows no line")
+            << QByteArray("{'name':'A','entity_type':'Quotation'}") << now << "Pending/warning" << "" << "" << "none" << true;
+        QTest::newRow("name without type")
+            << QByteArray("{'name':'A','entity_name':'SO-7'}") << now << "Pending/warning" << "SO-7" << "" << "none" << true;
+        QTest::newRow("blank rows are hidden, title alone")
+            << QByteArray("{'name':'A','preview':{'title':' Raise price ','fields':[{'label':'x','value':' '}]}}") << now
+            << "Pending/warning" << "" << "" << "Raise price|" << true;
+        QTest::newRow("rows without title")
+            << QByteArray("{'name':'A','display_data':'{\\'fields\\':{\\'Price\\':2.0,\\'Qty\\':3}}'}") << now
+            << "Pending/warning" << "" << "" << "|Price=2.0;Qty=3" << true;
+        QTest::newRow("unreadable preview shows none")
+            << QByteArray("{'name':'A','display_data':'not json'}") << now << "Pending/warning" << "" << "" << "none" << true;
+    }
+    void cardContent()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, now);
+        const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+        const ApprovalCardContent c = ApprovalCardContent::of(PendingActionRepository::fromJson(j(row)),
+                                                              QDateTime::fromString(now, Qt::ISODateWithMs), *l10n);
+        QTEST(c.chipLabel + u'/' + c.chipIntent, "chip");
+        QTEST(c.entityLine, "entity");
+        QTEST((c.expired ? QStringLiteral("!") : QString()) + c.expiryText, "expiry");
+        QStringList fields;
+        for (const ActionPreviewField& f : c.previewRows)
+            fields << f.label + u'=' + f.value;
+        QTEST(c.showsPreview ? c.previewTitle + u'|' + fields.join(u';') : QStringLiteral("none"), "preview");
+        QTEST(c.showsButtons, "buttons");
     }
 };
 
