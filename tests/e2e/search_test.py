@@ -31,6 +31,15 @@ def _type(app, text):
         time.sleep(0.05)
 
 
+def _scroll_down(app, over):
+    """Turns the mouse wheel over a control until the list has moved to its end."""
+    ext = over.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    for _ in range(15):
+        app.pyatspi.Registry.generateMouseEvent(ext.x + ext.width // 2, ext.y + ext.height // 2, "b5c")
+        time.sleep(0.05)
+    time.sleep(0.5)
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -50,9 +59,10 @@ def test(app):
     _type(app, "Zebra")
     app.find("Orders (12)", timeout=10)
     app.find("Work Orders (5)")
-    app.find("Failed to load Warehouse")
     app.find("Zebra 5, To Deliver & Bill, ", "push button", exact=False)
+    _scroll_down(app, app.find("Work Orders (5)"))
     app.find("Zebra desk 5, In process, ", "push button", exact=False)
+    app.find("Failed to load Warehouse")
     searches = _searches(app)
     if len(searches) != 3:
         raise Failure(f"typing quickly should start one search of three reads: {searches}")
@@ -72,7 +82,7 @@ def test(app):
     app.absent("Orders (12)", timeout=5)
     app.key("Escape")
     app.find("Orders (12)", timeout=10)
-    app.find("Failed to load Warehouse")
+    app.find("Zebra 1, To Deliver & Bill, ", "push button", exact=False)
     time.sleep(0.5)
     if len(_searches(app)) != 3:
         raise Failure("coming back searched again")
