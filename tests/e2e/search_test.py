@@ -1,7 +1,8 @@
 """The search against the stand-in, reached from the outbox banner's search button: the field holds the
 focus as the screen opens; one query shows orders and work orders with their counts and a refused stock
 read as its own card; a result opened by the keyboard comes back to the same results without a new
-search; the clear button shows the start state at once; nothing found names the query."""
+search; the clear button shows the start state at once; nothing found names the query; Esc leaves, and
+the next opening starts empty."""
 import json
 import time
 import urllib.parse
@@ -99,6 +100,13 @@ def test(app):
     app.find("No results matching «qqqzzz».")
     if len(_searches(app)) != 6:
         raise Failure(f"submitting should search once: {len(_searches(app))} reads")
+
+    # Esc from the field leaves the search; opened again, it starts empty.
+    app.key("Escape")
+    app.absent("Nothing found", timeout=5)
+    app.click(app.find("Search", "push button"))
+    app.find("Search across everything", timeout=10)
+    app.absent("No results matching «qqqzzz».")
 
 
 if __name__ == "__main__":
