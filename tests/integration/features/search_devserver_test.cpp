@@ -399,7 +399,8 @@ private Q_SLOTS:
     }
 
     // Not a check: with TAVRIN_GRAB_DIR set, saves the screen in each language, theme and width
-    // (results with a refused section, the start state, "Nothing found") for a person to look at.
+    // (results with a refused section, stock rows, the start state, "Nothing found") for a person to
+    // look at.
     void grabsForReview()
     {
         const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
@@ -447,6 +448,9 @@ private Q_SLOTS:
                     grab(QStringLiteral("results-whole"));
                     window.resize(width, 800);
                     screen->setSize(QSizeF(width, 800));
+                    submit(QStringLiteral("LDSP"));
+                    QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("searchResults"), true));
+                    grab(QStringLiteral("stock"));
                     submit(QStringLiteral("qqq"));
                     QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("searchNothingFound"), true));
                     grab(QStringLiteral("nothing"));
