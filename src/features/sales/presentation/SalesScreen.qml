@@ -17,7 +17,7 @@ AppScreen {
     tabs: [
         AppTab { label: L.salesTabDeals; DealsScreen {} },
         AppTab { label: L.salesTabLeads; LeadsScreen {} },
-        AppTab { label: L.salesTabCustomers; SalesTabPlaceholder {} },
-        AppTab { label: L.salesTabQuotes; SalesTabPlaceholder {} }
+        AppTab { label: L.salesTabCustomers; CustomersScreen {} },
+        AppTab { label: L.salesTabQuotes; QuotesScreen {} }
     ]
 }
