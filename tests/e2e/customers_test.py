@@ -6,24 +6,12 @@ them and its deals; a failed deals read is one line under "Deals" and the rest o
 import json
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for, field_text
 
 USER = "manager@tavrin.kz"
 ORGANISATIONS = ("/api/resource/CRM Organization", "/api/resource/CRM%20Organization")
 
 
-def wait_for(what, check, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
-
-
-def field_text(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def focused(app, node):

@@ -5,7 +5,7 @@ import datetime
 import json
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for
 
 USER = "manager@tavrin.kz"
 CONVERT = "/api/method/tavrin_manufacturing.api.enquiry.convert"
@@ -18,14 +18,6 @@ ACCEPT = "/api/method/tavrin_manufacturing.api.acceptance.accept"
 def _conversions(app):
     return [json.loads(r["body"]) for r in app.requests() if r.get("method") == "POST" and r.get("path") == CONVERT]
 
-
-def _wait_for(condition, what, timeout=15.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
 
 
 def test(app):
@@ -143,8 +135,9 @@ def test(app):
     summary = app.find("Enquiry: CRM-OPP-", exact=False, timeout=20)
     if not summary.name.endswith(" · Айдар Касенов - 1"):
         raise Failure(f"the enquiry reads {summary.name!r}")
-    _wait_for(lambda: _conversions(app)[-1] == {"capture": "CAP-2026-00011", "customer": "Айдар Касенов - 1",
-                                                "customer_name": "Айдар Касенов"}, "the chosen customer was not sent")
+    wait_for("the chosen customer was not sent",
+             lambda: _conversions(app)[-1] == {"capture": "CAP-2026-00011", "customer": "Айдар Касенов - 1",
+                                               "customer_name": "Айдар Касенов"})
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ and a converted lead reached by its path."""
 import json
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for, field_text
 
 USER = "manager@tavrin.kz"
 DEALS = "/api/resource/CRM Deal"
@@ -15,22 +15,10 @@ def deal_reads(app):
     return [r for r in app.requests() if r.get("method") == "GET" and r.get("path") in (DEALS, "/api/resource/CRM%20Deal")]
 
 
-def wait_for(what, check, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
-
 
 def selected(app, node):
     return node.getState().contains(app.pyatspi.STATE_SELECTED) or node.getState().contains(app.pyatspi.STATE_CHECKED)
 
-
-def field_text(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def open_sheet(app, name, role):
