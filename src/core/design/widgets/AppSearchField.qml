@@ -6,7 +6,8 @@ import Tavrin
 // 300 ms after the last key); the clear button and a recent search report at once. With a
 // `historyKey` the field keeps that scope's recent searches and offers them while it is empty and
 // focused. `initialValue` is read once, when the field is made; `reset(text)` changes the text later
-// without reporting it.
+// without reporting it. With `reportOnSubmit` the keyboard's search action reports the text at once,
+// and the pending report goes.
 FocusScope {
     id: root
     // Reports the search text (handler `onChanged`).
@@ -15,6 +16,7 @@ FocusScope {
     property string initialValue: ""
     property string historyKey: ""
     property int debounce: 300
+    property bool reportOnSubmit: false
     // Tests drive the pause with a ManualClock.
     property alias clock: debouncer.clock
 
@@ -78,7 +80,13 @@ FocusScope {
         Accessible.name: placeholderText
 
         onTextEdited: debouncer.push(text)
-        onAccepted: root._remember(text)
+        onAccepted: {
+            if (root.reportOnSubmit) {
+                debouncer.cancel()
+                root.changed(text)
+            }
+            root._remember(text)
+        }
         onActiveFocusChanged: if (!activeFocus) root._remember(text)
 
         AppIcon {

@@ -1,0 +1,100 @@
+#include "features/search/presentation/search_view_model.h"
+
+#include "core/logging/log_categories.h"
+#include "features/search/presentation/search_results_content.h"
+#include "l10n/app_localizations.h"
+
+SearchViewModel::SearchViewModel(QObject* parent)
+    : ViewModel(logSearch, parent), m_state(new AsyncState(this)),
+      m_rows(new RowListModel({"kind", "title", "subtitle", "chipLabel", "chipIntent", "trailing", "subtitleTrailing",
+                               "path", "spaceAfter"},
+                              this))
+{
+}
+
+void SearchViewModel::started()
+{
+    if (!container())
+        return;
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        rebuild();
+    });
+    // Watched for as long as the screen lives: the query goes with the screen.
+    follow(searchQueryProvider, [this](const QString& query) { applyQuery(query); });
+}
+
+void SearchViewModel::applyQuery(const QString& query)
+{
+    const QString key = query.trimmed();
+    const bool differs = query != m_query || key != m_key;
+    m_query = query;
+    if (key != m_key || (!key.isEmpty() && !m_results.isOpen())) {
+        m_key = key;
+        // Closing the previous key's subscription drops it: the answers of its reads go nowhere.
+        m_results = di::Subscription();
+        m_value.reset();
+        if (!key.isEmpty()) {
+            m_value = di::AsyncValue<GlobalSearchResults>::loading();
+            m_results = subscribe(globalSearchResultsProvider(key),
+                                  [this](const di::AsyncValue<GlobalSearchResults>& value) {
+                                      m_value = value;
+                                      rebuild();
+                                  });
+        }
+    }
+    if (differs)
+        Q_EMIT queryChanged();
+    rebuild();
+}
+
+void SearchViewModel::rebuild()
+{
+    QString view;
+    QList<QVariantMap> rows;
+    if (m_key.isEmpty() || !m_value) {
+        view = QStringLiteral("start");
+    } else if (m_value->hasError()) {
+        view = QStringLiteral("failure");
+    } else if (m_value->isLoading() || !m_value->hasValue()) {
+        view = QStringLiteral("loading");
+    } else if (m_value->value()->isEmpty()) {
+        view = QStringLiteral("empty");
+    } else {
+        view = QStringLiteral("results");
+        if (m_l10n) {
+            for (const SearchResultRow& row : searchResultRows(*m_value->value(), *m_l10n))
+                rows.append({{"kind", SearchResultRow::kindName(row.kind)},
+                             {"title", row.title},
+                             {"subtitle", row.subtitle},
+                             {"chipLabel", row.chipLabel},
+                             {"chipIntent", row.chipIntent},
+                             {"trailing", row.trailing},
+                             {"subtitleTrailing", row.subtitleTrailing},
+                             {"path", row.path},
+                             {"spaceAfter", row.spaceAfter}});
+        }
+    }
+    if (m_value)
+        m_state->set(*m_value);
+    else
+        m_state->apply(false, false, nullptr);
+    m_rows->setRows(std::move(rows));
+    if (view == m_view)
+        return;
+    m_view = view;
+    Q_EMIT changed();
+}
+
+void SearchViewModel::setQuery(const QString& text)
+{
+    act("Query not set", [text](di::Container& c) { c.notifier(searchQueryProvider)->set(text); });
+}
+
+void SearchViewModel::retry()
+{
+    if (m_key.isEmpty())
+        return;
+    const QString key = m_key;
+    act("Search not repeated", [key](di::Container& c) { c.invalidate(globalSearchResultsProvider(key)); });
+}
