@@ -76,9 +76,11 @@ set(_font_files ${_inter_files} "${_symbols_empty}" "${_symbols_filled}")
 set_source_files_properties(${_font_files} PROPERTIES GENERATED TRUE)
 add_custom_target(tavrin_fonts DEPENDS ${_font_files})
 add_dependencies(tavrin_fonts tavrin_icon_code_points)
+# Stored uncompressed: the font database then reads them in place (see app_fonts.cpp), no copy each.
 qt_add_resources(tavrin_core "tavrin_fonts"
     PREFIX "/fonts"
     BASE "${_font_out}"
+    OPTIONS --no-compress
     FILES ${_font_files})
 add_dependencies(tavrin_core tavrin_fonts)
 
