@@ -5,7 +5,7 @@ its own outcome; "Use by default" moves the default; the fallback order is read 
 import json
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for, field_text
 
 USER = "owner@tavrin.kz"
 API = "/api/method/tavrin_ai.tavrin_ai.settings_api."
@@ -14,14 +14,6 @@ API = "/api/method/tavrin_ai.tavrin_ai.settings_api."
 def _calls(app, method):
     return [r for r in app.requests() if r.get("path") == API + method]
 
-
-def _wait_for(check, what, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
 
 
 def _scrolled_to(app, name, role=None):
@@ -34,10 +26,6 @@ def _scrolled_to(app, name, role=None):
             time.sleep(0.1)
     return app.find(name, role)
 
-
-def _field_text(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def test(app):
@@ -67,7 +55,7 @@ def test(app):
     app.click(_scrolled_to(app, "Show settings of openai", "push button"))
     _scrolled_to(app, "API key")  # the group that names the password field
     key = _scrolled_to(app, "", "password text")
-    if _field_text(key) != "":
+    if field_text(key) != "":
         raise Failure("the key field was filled")
     _scrolled_to(app, "A key is stored. Leave blank to keep it.")
     _scrolled_to(app, "tools: yes")
@@ -75,13 +63,13 @@ def test(app):
     if "sk-e2e" in " ".join(app.texts()):
         raise Failure("the typed key shows in the accessibility tree")
     app.click(_scrolled_to(app, "Save", "push button"))
-    _wait_for(lambda: _calls(app, "save_provider"), "the save did not reach the stand-in")
+    wait_for("the save did not reach the stand-in", lambda: _calls(app, "save_provider"))
     body = json.loads(_calls(app, "save_provider")[-1]["body"])
     if body != {"provider": "openai", "enabled": True, "model": "gpt-4o-mini", "base_url": "",
                 "api_key": "[redacted]"}:
         raise Failure(f"the save sent {body}")
-    _wait_for(lambda: _field_text(app.find("", "password text")) == "", "the key field kept the key after saving")
-    _wait_for(lambda: len(_calls(app, "list_providers")) == 2, "the list was not read again after saving")
+    wait_for("the key field kept the key after saving", lambda: field_text(app.find("", "password text")) == "")
+    wait_for("the list was not read again after saving", lambda: len(_calls(app, "list_providers")) == 2)
 
     # A test on the tile shows its own outcome, whatever the list read afterwards says.
     app.control("/__test/script", {"route": "POST " + API + "test_provider",
@@ -89,11 +77,11 @@ def test(app):
     app.absent("Connection failed")
     app.click(_scrolled_to(app, "Test connection", "push button"))
     app.find("Connection failed", timeout=15)
-    _wait_for(lambda: len(_calls(app, "list_providers")) == 3, "the list was not read again after the test")
+    wait_for("the list was not read again after the test", lambda: len(_calls(app, "list_providers")) == 3)
     time.sleep(0.5)
     app.find("Connection failed")
     app.click(_scrolled_to(app, "Use by default", "push button"))
-    _wait_for(lambda: _calls(app, "set_default_provider"), "the default was not sent")
+    wait_for("the default was not sent", lambda: _calls(app, "set_default_provider"))
     app.absent("Use by default", timeout=10)
 
     if len(_calls(app, "cascade")) != 1:

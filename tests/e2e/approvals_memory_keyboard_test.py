@@ -5,7 +5,7 @@ inbox show."""
 import json
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for
 
 USER = "owner@tavrin.kz"
 RUN = "/api/method/run_doc_method"
@@ -45,14 +45,6 @@ def _posts(app, path):
     return [r for r in app.requests() if r.get("method") == "POST" and r.get("path") == path]
 
 
-def _wait_for(check, what, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
-
 
 def test(app):
     app.window_title()
@@ -79,7 +71,7 @@ def test(app):
     _type(app, "  too early ")
     _tab_to(app, "Reject", limit=4)
     app.key("Return")
-    _wait_for(lambda: _posts(app, RUN), "the rejection was not sent")
+    wait_for("the rejection was not sent", lambda: _posts(app, RUN))
     body = json.loads(_posts(app, RUN)[-1]["body"])
     rejected = body.get("dn")
     if rejected not in ("PA-2026-00007", "PA-2026-00008") or body != {

@@ -30,6 +30,22 @@ class Failure(Exception):
     pass
 
 
+def wait_for(what, check, timeout=15.0):
+    """Polls `check` until it holds; fails naming `what` after `timeout` seconds."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if check():
+            return
+        time.sleep(0.2)
+    raise Failure(f"timed out waiting: {what}")
+
+
+def field_text(node):
+    """The whole text of an editable node."""
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
 class App:
     """The running app as the accessibility tree shows it."""
 

@@ -3,7 +3,7 @@ import os
 import subprocess
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for, field_text
 
 KEYS = {"End": 0xff57, "BackSpace": 0xff08, "Home": 0xff50}
 
@@ -14,10 +14,6 @@ def press(app, name, times=1):
         time.sleep(0.03)
     time.sleep(0.2)
 
-
-def field_text(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def clear(app, node):
@@ -44,14 +40,6 @@ def password_fields(app):
 def enabled(app, node):
     return node.getState().contains(app.pyatspi.STATE_ENABLED)
 
-
-def wait_for(what, check, timeout=15.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if check():
-            return
-        time.sleep(0.2)
-    raise Failure(f"timed out waiting for {what}")
 
 
 def login_paths(app):

@@ -21,6 +21,8 @@ public:
     };
 
     void next(Outcome outcome) { m_outcomes.push_back(std::move(outcome)); }
+    void setHasCamera(bool has) { m_hasCamera = has; }
+    bool hasCamera() const override { return m_hasCamera; }
     const QList<Call>& calls() const { return m_calls; }
 
     QCoro::Task<QList<PickedImage>> pickMultiImage(int imageQuality) override
@@ -50,6 +52,7 @@ private:
 
     std::deque<Outcome> m_outcomes;
     QList<Call> m_calls;
+    bool m_hasCamera = true;
 };
 
 }  // namespace testing

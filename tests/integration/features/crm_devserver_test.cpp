@@ -7,7 +7,12 @@
 #include "core/config/app_config.h"
 #include "core/json/type_failure.h"
 #include "features/deals/application/deals_controller.h"
+#include "features/deals/presentation/deal_detail_view_model.h"
+#include "features/deals/presentation/deals_view_model.h"
 #include "features/leads/application/leads_controller.h"
+#include "features/leads/presentation/lead_detail_view_model.h"
+#include "features/leads/presentation/leads_view_model.h"
+#include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -120,6 +125,7 @@ private Q_SLOTS:
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
         container = std::make_unique<di::Container>(retryPolicy);
         container->overrideWithValue(frappeClientProvider, manager);
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
     }
     void cleanup() { container.reset(); }
 
@@ -341,6 +347,131 @@ private Q_SLOTS:
         QCOMPARE(stored.status, QStringLiteral("Negotiation"));
     }
 
+    // --- the deals tab and the deal page -------------------------------------------------------
+
+    // The tab's search and stage reach the server as the list's filters; its empty state explains
+    // itself, and "Clear filter" empties the search box (which follows `search`) as well as the stage.
+    void dealsTabFollowsItsFilter()
+    {
+        DealsViewModel tab;
+        tab.attach(container.get());
+        PagedListModel* rows = tab.rows();
+        const auto loaded = [&] { return waitFor([&] { return rows->hasValue() && !rows->loading(); }); };
+        QVERIFY(loaded());
+        QCOMPARE(rows->rowCount(), 20);
+        QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("name")).toString(), QStringLiteral("CRM-DEAL-2026-00208"));
+        QVERIFY(!requestsTo(kDealsPath).last()["query"].contains("filters"));
+
+        tab.setSearch(QStringLiteral("zzz"));
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
+        QCOMPARE(tab.search(), QStringLiteral("zzz"));
+        QCOMPARE(tab.emptyTitle(), QString());
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"zzz\""));
+        QVERIFY(tab.emptyOffersClear());
+
+        tab.setStatus(QStringLiteral("Won"));
+        QVERIFY(tab.filterActive());
+        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
+                                     == QStringLiteral("[['status','=','Won'],['organization','like','%zzz%']]"); }));
+        tab.setSearch(QString());  // the box cleared: the stage alone
+        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
+                                     == QStringLiteral("[['status','=','Won']]"); }));
+        QVERIFY(loaded());
+        tab.setSearch(QStringLiteral("zzz"));
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
+
+        const int before = int(requestsTo(kDealsPath).size());
+        tab.clearFilter();
+        QCOMPARE(tab.search(), QString());
+        QVERIFY(tab.status().isNull());
+        QVERIFY(!tab.filterActive());
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 20; }));
+        const QList<Json> after = requestsTo(kDealsPath).mid(before);
+        QCOMPARE(after.size(), 1);
+        QVERIFY(!after[0]["query"].contains("filters"));
+        QCOMPARE(str(after[0]["query"]["limit_start"]), QStringLiteral("0"));
+        QCOMPARE(tab.emptyTitle(), QStringLiteral("Nothing assigned to you yet"));
+        QVERIFY(!tab.emptyOffersClear());
+
+        // "All" in the filter sheet removes the stage and keeps the search.
+        tab.setSearch(QStringLiteral("Отель"));
+        tab.setStatus(QStringLiteral("Won"));
+        tab.setStatus(QVariant());
+        QCOMPARE(container->read(dealFilterProvider), (DealFilter{std::nullopt, QStringLiteral("Отель")}));
+    }
+
+    // The page of a deal, and the stage sheet's answers: dismissed, "All" and the deal's own stage
+    // send nothing; another stage is posted and the page and the list are read again.
+    void dealPageAndItsStageSheet()
+    {
+        const QString name = QStringLiteral("CRM-DEAL-2026-00202");
+        DealsViewModel tab;
+        tab.attach(container.get());
+        DealDetailViewModel page;
+        page.setName(name);
+        page.attach(container.get());
+        QVERIFY(waitFor([&] { return page.state()->hasValue() && !tab.stageOptions().isEmpty()
+                                     && tab.rows()->hasValue() && !tab.rows()->loading(); }));
+        QCOMPARE(page.content().value("value").toString(), QStringLiteral("$18,750.50"));
+        QCOMPARE(page.content().value("probability").toString(), QStringLiteral("63%"));
+        QCOMPARE(page.content().value("statusIntent").toString(), QStringLiteral("info"));
+        QCOMPARE(page.currentStage(), QStringLiteral("Negotiation"));
+        QCOMPARE(page.stageOptions().first().toMap().value("value").toString(), QStringLiteral("Qualification"));
+
+        const int before = int(server->requests().size());
+        page.changeStage(QVariant());                                   // dismissed
+        page.changeStage(QVariantMap{});                                // "All"
+        page.changeStage(QVariantMap{{"value", "Negotiation"}});        // its own stage
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), before);
+
+        page.changeStage(QVariantMap{{"value", "Won"}});
+        QVERIFY(waitFor([&] { return page.currentStage() == QStringLiteral("Won"); }));
+        QVERIFY(waitFor([&] { return tab.rows()->hasValue() && !tab.rows()->loading(); }));
+        const Json log = server->requests();
+        QList<Json> after(log.begin() + before, log.end());
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(str(after[0]["path"]), kSetValuePath);
+        QCOMPARE(quoted(str(after[0]["body"])),
+                 QStringLiteral("{'doctype':'CRM Deal','name':'CRM-DEAL-2026-00202','fieldname':'status','value':'Won'}"));
+        QCOMPARE(page.content().value("statusIntent").toString(), QStringLiteral("success"));
+
+        // A refusal changes nothing and reads nothing again.
+        mode(Json{{"refuseStageChange", "Сделки за прошлый месяц закрыты."}});
+        const int refusedAt = int(server->requests().size());
+        page.changeStage(QVariantMap{{"value", "Lost"}});
+        QVERIFY(waitFor([&] { return int(server->requests().size()) == refusedAt + 1; }));
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), refusedAt + 1);
+        QCOMPARE(page.currentStage(), QStringLiteral("Won"));
+    }
+
+    // Without the right to read the stage catalogue the sheets offer only "All", stages show in the
+    // open type's tone, and no stage change is sent.
+    void aRefusedCatalogueLeavesOnlyAll()
+    {
+        server->script(j("{'route':'GET /api/resource/CRM%20Deal%20Status','status':403,'times':0,"
+                         "'body':{'exc_type':'PermissionError','_error_message':'Insufficient Permission for CRM Deal Status'}}"));
+        const QString name = QStringLiteral("CRM-DEAL-2026-00202");
+        DealsViewModel tab;
+        tab.attach(container.get());
+        DealDetailViewModel page;
+        page.setName(name);
+        page.attach(container.get());
+        QVERIFY(waitFor([&] { return page.state()->hasValue() && tab.rows()->hasValue() && !tab.rows()->loading()
+                                     && container->read(dealStatusCatalogProvider).hasValue(); }));
+        QVERIFY(tab.stageOptions().isEmpty());
+        QVERIFY(page.stageOptions().isEmpty());
+        QCOMPARE(page.content().value("statusLabel").toString(), QStringLiteral("Negotiation"));
+        QCOMPARE(page.content().value("statusIntent").toString(), QStringLiteral("neutral"));
+        QCOMPARE(tab.rows()->data(tab.rows()->index(0), tab.rows()->roleNames().key("statusIntent")).toString(),
+                 QStringLiteral("neutral"));
+        const int before = int(server->requests().size());
+        page.changeStage(QVariantMap{});  // the only row the sheet holds
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), before);
+    }
+
     // --- leads ---------------------------------------------------------------------------------
 
     void leadPageRequests_data()
@@ -489,6 +620,92 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QStringLiteral("Lead is locked."));
         }
         QCOMPARE(testing::await(LeadRepository(manager).fetchOne(name)).status, QStringLiteral("Contacted"));
+    }
+
+    // --- the leads tab and the lead page -------------------------------------------------------
+
+    // Every page asks for unconverted leads; a stage and a search come as status, converted, lead
+    // name, the search trimmed; blanks send no lead-name filter. "Clear filter" empties both.
+    void leadsTabFollowsItsFilter()
+    {
+        LeadsViewModel tab;
+        tab.attach(container.get());
+        PagedListModel* rows = tab.rows();
+        const auto lastFilters = [&] { return quoted(str(requestsTo(kLeadsPath).last()["query"]["filters"])); };
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading(); }));
+        QCOMPARE(lastFilters(), QStringLiteral("[['converted','=',0]]"));
+
+        tab.setStatus(QStringLiteral("Contacted"));
+        tab.setSearch(QStringLiteral("  Acme  "));
+        QVERIFY(waitFor([&] { return lastFilters()
+                                     == QStringLiteral("[['status','=','Contacted'],['converted','=',0],['lead_name','like','%Acme%']]")
+                                     && rows->hasValue() && !rows->loading(); }));
+        QVERIFY(rows->rowCount() >= 1);
+        QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("title")).toString(), QStringLiteral("Acme Interiors Buyer"));
+        QCOMPARE(tab.search(), QStringLiteral("  Acme  "));
+
+        tab.setSearch(QStringLiteral("   "));
+        QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['status','=','Contacted'],['converted','=',0]]"); }));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"   \""));
+        QVERIFY(tab.emptyOffersClear());
+
+        tab.setSearch(QStringLiteral("zzz"));
+        QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
+        QCOMPARE(tab.emptyTitle(), QStringLiteral("No leads"));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"zzz\""));
+
+        tab.clearFilter();
+        QCOMPARE(tab.search(), QString());
+        QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['converted','=',0]]") && rows->hasValue()
+                                     && !rows->loading() && rows->rowCount() > 0; }));
+        QCOMPARE(tab.emptyMessage(), QStringLiteral("New enquiries appear here as they arrive."));
+        QVERIFY(!tab.emptyOffersClear());
+    }
+
+    // A converted lead reached by its path shows "Converted" and its stage cannot be changed; an
+    // empty status shows no stage; another lead's stage change is posted, a refusal changes nothing.
+    void leadPagesAndTheirStageSheet()
+    {
+        LeadDetailViewModel converted;
+        converted.setName(QStringLiteral("CRM-LEAD-2026-00101"));
+        converted.attach(container.get());
+        LeadDetailViewModel blank;
+        blank.setName(QStringLiteral("CRM-LEAD-2026-00113"));
+        blank.attach(container.get());
+        LeadDetailViewModel open;
+        open.setName(QStringLiteral("CRM-LEAD-2026-00105"));
+        open.attach(container.get());
+        QVERIFY(waitFor([&] { return converted.state()->hasValue() && blank.state()->hasValue() && open.state()->hasValue()
+                                     && !open.stageOptions().isEmpty(); }));
+        QCOMPARE(converted.content().value("statusLabel").toString(), QStringLiteral("Converted"));
+        QCOMPARE(converted.content().value("statusIntent").toString(), QStringLiteral("success"));
+        QCOMPARE(converted.content().value("stageTappable").toBool(), false);
+        QVERIFY(!blank.content().value("stage").isValid());
+        QCOMPARE(blank.content().value("statusLabel").toString(), QString());
+        QCOMPARE(open.content().value("statusLabel").toString(), QStringLiteral("Contacted"));
+
+        const int before = int(server->requests().size());
+        converted.changeStage(QVariantMap{{"value", "New"}});
+        open.changeStage(QVariantMap{{"value", "Contacted"}});
+        open.changeStage(QVariantMap{});
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), before);
+
+        open.changeStage(QVariantMap{{"value", "Nurture"}});
+        QVERIFY(waitFor([&] { return open.currentStage() == QStringLiteral("Nurture"); }));
+        const QList<Json> posts = requestsTo(kSetValuePath, QStringLiteral("POST"));
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(quoted(str(posts[0]["body"])),
+                 QStringLiteral("{'doctype':'CRM Lead','name':'CRM-LEAD-2026-00105','fieldname':'status','value':'Nurture'}"));
+        QCOMPARE(open.content().value("statusIntent").toString(), QStringLiteral("warning"));
+
+        mode(Json{{"refuseStageChange", "Лиды этой недели закрыты."}});
+        const int refusedAt = int(server->requests().size());
+        open.changeStage(QVariantMap{{"value", "Junk"}});
+        QVERIFY(waitFor([&] { return int(server->requests().size()) == refusedAt + 1; }));
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), refusedAt + 1);
+        QCOMPARE(open.currentStage(), QStringLiteral("Nurture"));
     }
 };
 

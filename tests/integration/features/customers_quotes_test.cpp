@@ -1,16 +1,32 @@
 // Customers, a customer's deals and quotations read from the stand-in server: what each read sends,
 // what the seeded documents read as, how the lists page and follow their filters, and how the
-// customer page's reads are kept per document.
+// customer page's reads are kept per document; then the customers tab, the customer page and the
+// quotes tab as a person uses them, checked against what the stand-in received.
 #include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/contact/url_launcher.h"
+#include "core/di/qml_bridge.h"
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "features/customers/application/customer_detail.h"
 #include "features/customers/application/customers_controller.h"
+#include "features/deals/data/deal_repository.h"
+#include "core/json/type_failure.h"
 #include "features/quotes/application/quotes_controller.h"
+#include "features/quotes/presentation/quotes_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 
 using testing::waitFor;
 
@@ -51,6 +67,68 @@ auto settled(di::Container& container, const P& provider)
     return container.read(provider);
 }
 
+class RecordingLauncher : public UrlLauncher {
+public:
+    bool open(const QUrl& url) override
+    {
+        opened.append(url.toString());
+        return true;
+    }
+    QStringList opened;
+};
+
+// One screen in a window of its own, with the container's engine.
+struct Screen {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    Screen(di::Container& container, const QByteArray& qml, QSize size = QSize(420, 800))
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        window.resize(size);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\n" + qml, QUrl(QStringLiteral("qrc:/test/Screen.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root)
+            qFatal("screen not made: %s", qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        window.show();
+    }
+    ~Screen() { root.reset(); }
+
+    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
+    QString text(const char* name) const
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    QStringList texts() const { return testing::shownTexts(root.get()); }
+    void click(QQuickItem* target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Types into the list's search box as a person does, then waits out the search pause.
+    void search(const QString& text)
+    {
+        QQuickItem* field = qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"));
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&window, &press);
+            QCoreApplication::sendEvent(&window, &release);
+        }
+        testing::spin(450);
+    }
+};
+
 }  // namespace
 
 class CustomersQuotesTest : public QObject {
@@ -83,9 +161,20 @@ class CustomersQuotesTest : public QObject {
         return container;
     }
 
+    // The same with a preferences store of its own (the language, recent searches), for screens.
+    std::unique_ptr<di::Container> forScreens()
+    {
+        auto container = signedIn();
+        container->overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
+        return container;
+    }
+
+    testing::TempConfigHome home;
+
 private Q_SLOTS:
     void initTestCase()
     {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
@@ -211,8 +300,8 @@ private Q_SLOTS:
 
     void aCustomersDealsAreItsTwentyChangedLast()
     {
-        const CustomerRepository repository(manager);
-        const QList<CustomerDeal> deals = testing::await(repository.fetchDeals(kLongStanding));
+        const DealRepository repository(manager);
+        const QList<Deal> deals = testing::await(repository.fetchForOrganization(kLongStanding));
         const Json sent = requestsTo(kDeals).last();
         QCOMPARE(sentText(sent, "fields"), text(j("['name','organization','status','next_step','mobile_no','modified']")));
         QCOMPARE(sentText(sent, "filters"), text(Json::array({Json::array({"organization", "=", kLongStanding.toStdString()})})));
@@ -224,11 +313,11 @@ private Q_SLOTS:
         QCOMPARE(deals.first().name, QStringLiteral("CRM-DEAL-2026-00006"));
         QCOMPARE(deals.first().status, QStringLiteral("On Hold"));
         QCOMPARE(deals.last().name, QStringLiteral("CRM-DEAL-2025-00119"));
-        for (const CustomerDeal& d : deals)
+        for (const Deal& d : deals)
             QCOMPARE(d.organization, kLongStanding);
 
         script(kDeals, j("{'body':{'data':[{'name':'CRM-DEAL-1'},{'organization':'x'}]}}"));
-        QVERIFY_THROWS_EXCEPTION(CustomerDealFormatError, testing::await(repository.fetchDeals(kLongStanding)));
+        QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(repository.fetchForOrganization(kLongStanding)));
     }
 
     void customerPageReadsAreKeptPerName()
@@ -376,7 +465,181 @@ private Q_SLOTS:
         testing::await(container->notifier(quotesControllerProvider)->refresh());
         QVERIFY(container->read(quotesControllerProvider).hasError());
     }
+
+    // --- the screens -----------------------------------------------------------------------------
+
+    void customersTabSearchesAndClears()
+    {
+        auto container = forScreens();
+        Screen screen(*container, "CustomersScreen {}");
+        QTRY_VERIFY(screen.item("customerCard"));
+        QVERIFY(!screen.item("listFilterButton"));  // the customers list has no filter
+        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+
+        screen.search(QStringLiteral("  Алатау "));
+        QTRY_COMPARE(sentText(requestsTo(kOrganisations).last(), "filters"),
+                     text(Json::array({Json::array({"organization_name", "like", "%Алатау%"})})));
+        QTRY_COMPARE(testing::itemNamed(screen.root.get(), QStringLiteral("entityCardTitle"), true)->property("text").toString(),
+                     QStringLiteral("ТОО «Алатау Интерьер»"));
+
+        // Blanks only: the whole list, no filters.
+        const int before = requestsTo(kOrganisations).size();
+        screen.search(QStringLiteral("   "));
+        QTRY_COMPARE(requestsTo(kOrganisations).size(), before + 1);
+        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+
+        screen.search(QStringLiteral("zzzz"));
+        QTRY_VERIFY(screen.item("listEmptyView"));
+        QCOMPARE(screen.text("stateTitle"), QStringLiteral("No customers"));
+        QCOMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"zzzz\""));
+        QQuickItem* clear = screen.item("statePrimary");
+        QCOMPARE(clear->property("text").toString(), QStringLiteral("Clear filter"));
+        const int searched = requestsTo(kOrganisations).size();
+        screen.click(clear);
+        QTRY_VERIFY(screen.item("customerCard"));
+        QCOMPARE(requestsTo(kOrganisations).size(), searched + 1);
+        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+        QCOMPARE(qvariant_cast<QQuickItem*>(screen.item("listSearchField")->property("field"))->property("text").toString(),
+                 QString());
+        QCOMPARE(container->read(customerSearchProvider), std::nullopt);
+    }
+
+    void anEmptyCustomersList()
+    {
+        auto container = forScreens();
+        script(kOrganisations, j("{'body':{'data':[]}}"));
+        Screen screen(*container, "CustomersScreen {}");
+        QTRY_VERIFY(screen.item("listEmptyView"));
+        QCOMPARE(screen.text("stateTitle"), QStringLiteral("No customers"));
+        QCOMPARE(screen.text("stateMessage"), QStringLiteral("Organizations appear here once a deal is created for them."));
+        QCOMPARE(screen.text("statePrimary"), QStringLiteral("Refresh"));
+        QVERIFY(!screen.item("stateSecondary"));
+    }
+
+    void aCustomerPageWithoutFacts()
+    {
+        auto container = forScreens();
+        Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ИП Абенов\"}}) }");
+        QTRY_VERIFY(screen.item("detailHeader"));
+        QCOMPARE(screen.text("detailHeaderTitle"), QStringLiteral("ИП Абенов"));
+        QVERIFY(!screen.item("customerCompanySection"));
+        QQuickItem* website = screen.item("customerWebsiteButton");
+        QVERIFY(!website->isEnabled());
+        // With no company facts, the deals label comes straight after the buttons.
+        QQuickItem* actions = screen.item("detailActions");
+        QCOMPARE(screen.item("customerDealsLabel")->mapToScene({0, 0}).y(), actions->mapToScene({0, actions->height()}).y());
+    }
+
+    void aCustomerPageWithEveryFact()
+    {
+        auto container = forScreens();
+        auto launcher = std::make_shared<RecordingLauncher>();
+        container->overrideWithValue(urlLauncherProvider, std::static_pointer_cast<UrlLauncher>(launcher));
+        {
+            Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Алатау Интерьер»\"}}) }");
+            QTRY_VERIFY(screen.item("dealCard"));
+            QVERIFY(screen.item("customerCompanySection"));
+            const QStringList shown = screen.texts();
+            QVERIFY(shown.contains(QStringLiteral("Industry")));
+            QVERIFY(shown.contains(QStringLiteral("Дизайн интерьера")));
+            QVERIFY(shown.contains(QStringLiteral("11-50")));
+            // Deal cards open nothing here.
+            QVERIFY(!screen.item("dealCard")->property("tappable").toBool());
+            QCOMPARE(screen.item("dealCard")->property("heroId").toString(), QString());
+            screen.click(screen.item("customerWebsiteButton"));
+            QCOMPARE(launcher->opened, QStringList{QStringLiteral("https://alatau-interior.kz")});
+        }
+        // Opened again: both reads are kept, nothing is asked for.
+        const int reads = int(server->requests().size());
+        Screen again(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Алатау Интерьер»\"}}) }");
+        QVERIFY(again.item("detailHeader"));
+        QVERIFY(again.item("dealCard"));
+        testing::spin(100);
+        QCOMPARE(int(server->requests().size()), reads);
+        // A pull reads both again.
+        QMetaObject::invokeMethod(again.root.get(), "refresh");
+        QTRY_COMPARE(int(server->requests().size()), reads + 2);
+    }
+
+    void theDealsBlockLoadsAndFailsOnItsOwn()
+    {
+        auto container = forScreens();
+        script(kDeals, {{"delayMs", 600}});
+        {
+            Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Нур Строй»\"}}) }");
+            QTRY_VERIFY(screen.item("detailHeader"));
+            QCOMPARE(screen.text("customerDealsNote"), QStringLiteral("\u2026"));
+            QTRY_VERIFY(screen.item("dealCard"));
+            QVERIFY(!screen.item("customerDealsNote"));
+        }
+        script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        Screen failed(*container, "CustomerDetailScreen { route: ({args: {id: \"Ресторан «Достар»\"}}) }");
+        QTRY_COMPARE(failed.text("customerDealsNote"), QStringLiteral("Something went wrong."));
+        QCOMPARE(failed.text("detailHeaderTitle"), QStringLiteral("Ресторан «Достар»"));
+        QVERIFY(failed.item("customerCompanySection"));
+        QVERIFY(!failed.item("detailError"));
+
+        script(kDeals, j("{'body':{'data':[]}}"));
+        Screen none(*container, "CustomerDetailScreen { route: ({args: {id: \"Hotel Almaty Central\"}}) }");
+        QTRY_COMPARE(none.text("customerDealsNote"),
+                     QStringLiteral("You only see deals you own or are assigned to. Ask a manager to assign you one."));
+    }
+
+    void quotesTabFiltersByStatusAndSearch()
+    {
+        auto container = forScreens();
+        Screen screen(*container, "QuotesScreen {}");
+        QTRY_VERIFY(screen.item("quoteCard"));
+        QuotesViewModel* vm = screen.root->findChild<QuotesViewModel*>();
+        QVERIFY(vm);
+        QStringList labels;
+        for (const QVariant& option : vm->property("statusOptions").toList())
+            labels << option.toMap().value(QStringLiteral("label")).toString();
+        QCOMPARE(labels, (QStringList{"Draft", "Open", "Replied", "Partly ordered", "Ordered", "Lost", "Cancelled", "Expired"}));
+
+        const auto choose = [&](const QVariant& choice) {
+            QMetaObject::invokeMethod(vm, "applyStatusChoice", Q_ARG(QVariant, choice));
+        };
+        int sent = requestsTo(kQuotations).size();
+        choose(QVariantMap{{QStringLiteral("value"), 3}});
+        QTRY_COMPARE(requestsTo(kQuotations).size(), sent + 1);
+        QCOMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+                 text(Json::array({Json::array({"status", "=", "Partially Ordered"})})));
+        QCOMPARE(str(requestsTo(kQuotations).last()["query"]["order_by"]), QStringLiteral("transaction_date desc"));
+        QVERIFY(screen.item("listFilterDot"));
+
+        screen.search(QStringLiteral(" Алатау "));
+        QTRY_COMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+                     text(Json::array({Json::array({"status", "=", "Partially Ordered"}),
+                                       Json::array({"customer_name", "like", "%Алатау%"})})));
+
+        // A dismissed sheet keeps both; "All" drops the status and keeps the search.
+        sent = requestsTo(kQuotations).size();
+        choose(QVariant());
+        testing::spin(100);
+        QCOMPARE(requestsTo(kQuotations).size(), sent);
+        choose(QVariantMap{});
+        QTRY_COMPARE(requestsTo(kQuotations).size(), sent + 1);
+        QCOMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+                 text(Json::array({Json::array({"customer_name", "like", "%Алатау%"})})));
+        QVERIFY(!screen.item("listFilterDot"));
+
+        // A status alone that finds nothing: the filter's message; "Clear filter" drops both.
+        screen.search(QString());
+        script(kQuotations, j("{'body':{'data':[]}}"));
+        choose(QVariantMap{{QStringLiteral("value"), 7}});
+        QTRY_VERIFY(screen.item("listEmptyView"));
+        QCOMPARE(screen.text("stateTitle"), QStringLiteral("No quotes"));
+        QCOMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
+        server->control("POST", QStringLiteral("/__test/script/clear"));
+        sent = requestsTo(kQuotations).size();
+        screen.click(screen.item("statePrimary"));
+        QTRY_VERIFY(screen.item("quoteCard"));
+        QCOMPARE(requestsTo(kQuotations).size(), sent + 1);
+        QVERIFY(!json::member(requestsTo(kQuotations).last()["query"], "filters"));
+        QCOMPARE(container->read(quoteFilterProvider), QuoteFilter{});
+    }
 };
 
-QTEST_GUILESS_MAIN(CustomersQuotesTest)
+QTEST_MAIN(CustomersQuotesTest)
 #include "customers_quotes_test.moc"

@@ -7,12 +7,32 @@
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
+#include "core/platform/desktop_platform.h"
+#include "core/settings/preferences.h"
 #include "features/enquiry_zuri/application/enquiry_pipeline.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/data/enquiry_zuri_repository.h"
+#include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
+#include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
+#include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
+#include "features/enquiry_zuri/application/desktop_image_picker.h"
+#include "core/di/qml_bridge.h"
+#include "support/fake_image_picker.h"
+#include "features/team/application/team_providers.h"
 #include "support/test_support.h"
 
 #include <QDate>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 #include <QTest>
 
 namespace {
@@ -62,6 +82,8 @@ class EnquiryFlowTest : public QObject {
         container->overrideWithValue(secretStoreProvider,
                                      std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
         container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        container->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
         testing::await(container->future(sessionProvider));
         testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
         mark = server->requests().size();
@@ -90,6 +112,52 @@ class EnquiryFlowTest : public QObject {
     EnquiryZuriPipelineData pipeline(const QString& capture)
     {
         return testing::await(container->future(enquiryPipelineProvider(capture)));
+    }
+
+
+    // The measurement card of the quoted-free demo enquiry, with a scripted picker.
+    std::shared_ptr<testing::FakePlatformImagePicker> picker;
+    QTemporaryDir photoDir;
+
+    std::unique_ptr<MeasurementStepViewModel> measurementCard()
+    {
+        picker = std::make_shared<testing::FakePlatformImagePicker>();
+        container->overrideWithValue(platformImagePickerProvider, std::static_pointer_cast<PlatformImagePicker>(picker));
+        auto card = std::make_unique<MeasurementStepViewModel>();
+        card->attach(container.get());
+        card->setCapture(QStringLiteral("CAP-2026-00009"));
+        card->setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+        return card;
+    }
+    // A photo file of `size` bytes.
+    PickedImage photo(const QString& name, qint64 size = 16)
+    {
+        QFile file(photoDir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return PickedImage(file.fileName());
+    }
+    static QStringList paths(const MeasurementStepViewModel& card)
+    {
+        QStringList out;
+        for (const PickedImage& image : card.images())
+            out << QFileInfo(image.path()).fileName();
+        return out;
+    }
+    // The upload file names and the record call, in order, since the last call of taken().
+    QStringList measurementRequests()
+    {
+        QStringList out;
+        for (const Json& r : taken()) {
+            if (line(r) == QStringLiteral("POST ") + kAttach) {
+                const QString body = str(r["body"]);
+                const qsizetype at = body.indexOf(QLatin1String("filename=\""));
+                out << QStringLiteral("upload ") + body.mid(at + 10, body.indexOf(QLatin1Char('"'), at + 10) - at - 10);
+            } else if (line(r) == QStringLiteral("POST ") + kRecord) {
+                out << QStringLiteral("record ") + str(r["body"]);
+            }
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -476,6 +544,525 @@ private Q_SLOTS:
             return v && v->order && v->order->salesOrder == order.salesOrder;
         }));
         QCOMPARE(container->read(enquiryPipelineProvider(capture)).value()->step, EnquiryZuriStep::order);
+    }
+
+    // --- the screen's view models against the stand-in ---------------------------------------
+
+    void screenListsCapturesAndKeepsTheChoice()
+    {
+        start();
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(flow.selectable());
+        QVERIFY(!flow.empty());
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00012"));   // the newest until one is picked
+        QCOMPARE(flow.captures()->row(0).value("label").toString(), QStringLiteral("Айгуль Сарсенова (Recorded)"));
+        // Without a hint: the spoken text.
+        QCOMPARE(flow.captures()->row(2).value("label").toString(),
+                 QStringLiteral("Need built-in wardrobes for a two-bedroom flat, oak finish. (Recorded)"));
+        flow.select(QStringLiteral("CAP-2026-00011"));
+        flow.select(QString());
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00011"));
+        QCOMPARE(flow.shownIndex(), 1);
+        // A conversion reloads the list; the choice stays.
+        testing::await(actions()->convert(QStringLiteral("CAP-2026-00012"), std::nullopt, QStringLiteral("Айгуль Сарсенова"),
+                                          std::nullopt));
+        const bool reloaded = testing::waitFor([&] {
+            return flow.captures()->row(0).value("label").toString() == QStringLiteral("Айгуль Сарсенова (Converted)");
+        });
+        QVERIFY2(reloaded, qPrintable(flow.captures()->row(0).value("label").toString()));
+        QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00011"));
+    }
+
+    void screenCaptureCounts_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("selectable");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << "{'data':[]}" << true << false << "";
+        QTest::newRow("one") << "{'data':[{'name':'CAP-1','spoken_text':'Шкаф'}]}" << false << false << "CAP-1";
+    }
+    void screenCaptureCounts()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, empty);
+        QFETCH(bool, selectable);
+        QFETCH(QString, shown);
+        start();
+        server->script(rule(QStringLiteral("GET /api/resource/Capture"), 200, j(answer)));
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.state()->hasValue(); }));
+        QCOMPARE(flow.empty(), empty);
+        QCOMPARE(flow.selectable(), selectable);
+        QCOMPARE(flow.shownCapture(), shown);
+    }
+
+    void screenFailureAndRetry()
+    {
+        start();
+        Json failing = rule(QStringLiteral("GET /api/resource/Capture"), 500, j("{'exc_type':'Exception'}"), 0);
+        server->script(failing);
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return flow.state()->hasError() && !flow.state()->loading(); }, 20000));
+        QVERIFY(!flow.empty());
+        QCOMPARE(flow.shownCapture(), QString());
+        server->control("POST", QStringLiteral("/__test/script/clear"));
+        flow.retry();
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(!flow.state()->hasError());
+    }
+
+    void pipelineViewModelFollowsItsCapture()
+    {
+        start();
+        EnquiryPipelineViewModel pipeline;
+        pipeline.attach(container.get());
+        pipeline.setCapture(QStringLiteral("CAP-2026-00007"));
+        QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
+        QCOMPARE(pipeline.step(), 4);
+        QVERIFY(pipeline.enquiryCreated());
+        QCOMPARE(pipeline.customerName(), QStringLiteral("Ким Мария"));
+        QVERIFY(pipeline.measurementDone());
+        QCOMPARE(pipeline.quotation(), QStringLiteral("SAL-QTN-2026-00021"));
+        QVERIFY(!pipeline.hasOrder());
+        QStringList badges;
+        for (const QVariantMap& row : pipeline.steps()->rows())
+            badges << row.value("badge").toString();
+        QCOMPARE(badges, (QStringList{"done", "done", "done", "current"}));
+        // Another capture: its own pipeline, from loading on.
+        pipeline.setCapture(QStringLiteral("CAP-2026-00010"));
+        QVERIFY(!pipeline.loaded());
+        QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
+        QCOMPARE(pipeline.step(), 1);
+        QVERIFY(!pipeline.enquiryCreated());
+        QCOMPARE(pipeline.customerHint(), QString());
+        // A capture that cannot be read is the pipeline's failure.
+        pipeline.setCapture(QStringLiteral("CAP-404"));
+        QVERIFY(testing::waitFor([&] { return pipeline.state()->hasError() && !pipeline.state()->loading(); }, 20000));
+        QVERIFY(!pipeline.loaded());
+    }
+
+    void enquiryCardAmbiguityNeverLoops()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00011");
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(capture);
+        step.setCustomerName(QStringLiteral(" Айдар Касенов "));
+        step.createEnquiry();
+        QVERIFY(step.busy());
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(step.candidates()->count(), 2);
+        QCOMPARE(step.candidates()->row(0).value("subtitle").toString(), QStringLiteral("+7 701 402 33 18"));
+        QCOMPARE(step.candidates()->row(1).value("subtitle").toString(), QString());   // no second line
+        QCOMPARE(step.error(), QString());                                            // no banner
+        QVERIFY(!step.newCustomerBlocked());
+        QCOMPARE(str(taken().last()["body"]), q("{'capture':'CAP-2026-00011','customer_name':'Айдар Касенов'}"));
+
+        // "Create as new customer" sends the same and meets the same answer: it goes, the candidates stay.
+        step.createAsNew();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(str(taken().last()["body"]), q("{'capture':'CAP-2026-00011','customer_name':'Айдар Касенов'}"));
+        QVERIFY(step.newCustomerBlocked());
+        QCOMPARE(step.candidates()->count(), 2);
+        // Editing the name brings it back.
+        step.setCustomerName(QStringLiteral("Айдар Касенов!"));
+        QVERIFY(!step.newCustomerBlocked());
+        step.setCustomerName(QStringLiteral("Айдар Касенов"));
+
+        // A tile: that customer together with the typed name; then the enquiry exists.
+        step.chooseCandidate(QStringLiteral("Айдар Касенов - 1"));
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(str(taken().first()["body"]),
+                 q("{'capture':'CAP-2026-00011','customer':'Айдар Касенов - 1','customer_name':'Айдар Касенов'}"));
+        QCOMPARE(step.candidates()->count(), 0);
+        QCOMPARE(step.error(), QString());
+        QCOMPARE(pipeline(capture).customerName, std::optional<QString>(QStringLiteral("Айдар Касенов - 1")));
+    }
+
+    void enquiryCardFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refusal: the server's message") << 417
+            << "{'exc_type':'ValidationError','_server_messages':'[\\'Клиент заблокирован\\']'}"
+            << "Клиент заблокирован";
+        QTest::newRow("unreadable answer: its text") << 200 << "{'message':{'task':5}}" << "\"task\" is not a text";
+    }
+    void enquiryCardFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, banner);
+        start();
+        server->script(rule(QStringLiteral("POST ") + kConvert, status, j(answer)));
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(QStringLiteral("CAP-2026-00012"));
+        step.setCustomerName(QStringLiteral("Айгуль Сарсенова"));
+        step.createEnquiry();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QCOMPARE(step.error(), banner);
+        QVERIFY(!step.hasCandidates());
+    }
+
+    void enquiryCardSendsOnceAndOnlyTheCapture()
+    {
+        start();
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        step.setCapture(QStringLiteral("CAP-2026-00010"));
+        step.setCustomerName(QStringLiteral("   "));
+        step.createEnquiry();
+        step.createEnquiry();   // a second press while the first runs
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        QList<Json> posts;
+        for (const Json& r : taken())
+            if (line(r) == QStringLiteral("POST ") + kConvert)
+                posts << r;
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(str(posts.first()["body"]), q("{'capture':'CAP-2026-00010'}"));
+        // The stand-in wants a name for a capture without a hint; its words reach the banner.
+        QCOMPARE(step.error(), QStringLiteral("Укажите имя клиента."));   // the manager works in Russian
+    }
+
+    void enquiryCardMeasurers()
+    {
+        start();
+        EnquiryStepViewModel step;
+        step.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return step.measurersShown(); }));
+        QVERIFY(step.measurers()->count() > 0);
+        const QVariantMap first = step.measurers()->row(0);
+        QVERIFY2(first.value("label").toString().endsWith(QLatin1Char(')')), qPrintable(first.value("label").toString()));
+        QVERIFY(first.value("value").toString().contains(QLatin1Char('@')));
+        step.setCapture(QStringLiteral("CAP-2026-00012"));
+        step.setMeasurer(first.value("value").toString());
+        QCOMPARE(step.measurerIndex(), 0);
+        step.createEnquiry();
+        QVERIFY(testing::waitFor([&] { return !step.busy(); }));
+        const Json body = j(str(taken().last()["body"]).replace(QLatin1Char('"'), QLatin1Char('\'')));
+        QCOMPARE(str(body["assign_measurer"]), first.value("value").toString());
+
+        // A failing staff list hides the choice and shows nothing.
+        start();
+        server->script(rule(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
+                            j("{'exc_type':'Exception'}"), 0));
+        EnquiryStepViewModel without;
+        without.attach(container.get());
+        QTest::qWait(300);
+        QVERIFY(testing::waitFor([&] { return container->read(teamMembersProvider).hasError(); }, 20000));
+        QVERIFY(!without.measurersShown());
+        QCOMPARE(without.error(), QString());
+    }
+
+    // --- the measurement card ----------------------------------------------------------------
+
+    void measurementNeedsSomethingToRecord()
+    {
+        start();
+        auto card = measurementCard();
+        card->setDimensions(QStringLiteral("   "));
+        card->record();
+        QCOMPARE(card->error(), QStringLiteral("Dimensions"));
+        QVERIFY(!card->busy());
+        QTest::qWait(100);
+        QCOMPARE(measurementRequests(), QStringList());
+    }
+
+    void measurementUploadsInPickOrderThenRecords()
+    {
+        start();
+        auto card = measurementCard();
+        const PickedImage a = photo(QStringLiteral("a.jpg")), b = photo(QStringLiteral("b.jpg")),
+                          c = photo(QStringLiteral("c.jpg")), empty = photo(QStringLiteral("empty.jpg"), 0);
+        picker->next(QList<PickedImage>{a, b, c});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 3; }));
+        card->removePhoto(1);   // the second of three
+        QCOMPARE(paths(*card), (QStringList{"a.jpg", "c.jpg"}));
+        picker->next(QList<PickedImage>{a, empty});   // the same file again, and an empty one
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 4; }));
+        QCOMPARE(paths(*card), (QStringList{"a.jpg", "c.jpg", "a.jpg", "empty.jpg"}));
+        QVERIFY(card->photos()->row(0).value("hasBytes").toBool());
+        QVERIFY(!card->photos()->row(3).value("hasBytes").toBool());   // the placeholder shows
+        card->removePhoto(3);
+        picker->next(QList<PickedImage>{});   // cancelled: nothing changes
+        card->pickFromGallery();
+        QTest::qWait(50);
+        QCOMPARE(card->photoCount(), 3);
+        QCOMPARE(picker->calls().first().imageQuality, 85);
+
+        // Photos alone: recorded without dimensions and notes, after the uploads.
+        card->record();
+        QVERIFY(card->busy());
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(measurementRequests(),
+                 (QStringList{"upload a.jpg", "upload c.jpg", "upload a.jpg", "record " + q("{'enquiry':'CRM-OPP-2026-00014'}")}));
+        QCOMPARE(card->photoCount(), 3);   // kept: the done view replaces the form after the reload
+        QVERIFY(testing::waitFor([&] { return pipeline(QStringLiteral("CAP-2026-00009")).step == EnquiryZuriStep::proposal; }));
+    }
+
+    void measurementPickerFailures_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("banner");
+        const QString denied = QStringLiteral("Camera or gallery access was denied. Grant permission in device settings to "
+                                              "attach measurement photos.");
+        QTest::newRow("gallery refused") << false << "photo_access_denied" << "" << denied;
+        QTest::newRow("camera refused") << true << "camera_access_denied" << "" << denied;
+        QTest::newRow("permission in the text") << true << "x" << "Permission to use the camera was revoked" << denied;
+        QTest::newRow("gallery failure: its own text") << false << "io" << "The pictures folder is gone." << "The pictures folder is gone.";
+        QTest::newRow("camera failure: its own text") << true << "camera_error" << "Camera is busy" << "Camera is busy";
+    }
+    void measurementPickerFailures()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, banner);
+        start();
+        auto card = measurementCard();
+        picker->next(PlatformPickerFailure(code, message));
+        camera ? card->takePhoto() : card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return !card->photoError().isEmpty(); }));
+        QCOMPARE(card->photoError(), banner);
+        QCOMPARE(card->photoCount(), 0);
+        // Recording still works.
+        card->setNotes(QStringLiteral(" ЛДСП белый "));
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(card->photoError(), QString());
+        QCOMPARE(measurementRequests(), QStringList{"record " + q("{'enquiry':'CRM-OPP-2026-00014','notes':'ЛДСП белый'}")});
+    }
+
+    void measurementCameraShotAndNoCamera()
+    {
+        start();
+        auto card = measurementCard();
+        QVERIFY(card->cameraAvailable());
+        picker->next(QList<PickedImage>{photo(QStringLiteral("shot.jpg"))});
+        card->takePhoto();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 1; }));
+        QCOMPARE(picker->calls().first().camera, true);
+        QCOMPARE(picker->calls().first().preferred, PlatformImagePicker::Camera::rear);
+        card->takePhoto();   // cancelled
+        QTest::qWait(50);
+        QCOMPARE(card->photoCount(), 1);
+
+        start();
+        picker = std::make_shared<testing::FakePlatformImagePicker>();
+        picker->setHasCamera(false);
+        container->overrideWithValue(platformImagePickerProvider, std::static_pointer_cast<PlatformImagePicker>(picker));
+        MeasurementStepViewModel without;
+        without.attach(container.get());
+        QVERIFY(!without.cameraAvailable());
+    }
+
+    void measurementFailedUploadKeepsThePhotos()
+    {
+        start();
+        auto card = measurementCard();
+        picker->next(QList<PickedImage>{photo(QStringLiteral("a.jpg")), photo(QStringLiteral("b.jpg"))});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 2; }));
+        Json failing = rule(QStringLiteral("POST ") + kAttach, 417,
+                            j("{'exc_type':'ValidationError','_server_messages':'[\\'Файл повреждён\\']'}"));
+        failing["skip"] = 1;
+        server->script(failing);
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QStringLiteral("Файл повреждён"));
+        QCOMPARE(measurementRequests(), (QStringList{"upload a.jpg", "upload b.jpg"}));
+        QCOMPARE(card->photoCount(), 2);
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(measurementRequests(),
+                 (QStringList{"upload a.jpg", "upload b.jpg", "record " + q("{'enquiry':'CRM-OPP-2026-00014'}")}));
+    }
+
+    void measurementSizeCap()
+    {
+        start();
+        auto card = measurementCard();
+        const QString tooLarge = QStringLiteral("The photo big.jpg is larger than 20 MB and cannot be attached.");
+        picker->next(QList<PickedImage>{photo(QStringLiteral("a.jpg")), photo(QStringLiteral("big.jpg"), PickedImage::maxBytes + 1)});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return !card->photoError().isEmpty(); }));
+        QCOMPARE(card->photoError(), tooLarge);
+        QCOMPARE(paths(*card), QStringList{"a.jpg"});
+        // Exactly the limit passes; a file that grew past it after the pick stops the upload there.
+        picker->next(QList<PickedImage>{photo(QStringLiteral("big.jpg"), PickedImage::maxBytes), photo(QStringLiteral("c.jpg"))});
+        card->pickFromGallery();
+        QVERIFY(testing::waitFor([&] { return card->photoCount() == 3; }));
+        QCOMPARE(card->photoError(), QString());
+        photo(QStringLiteral("big.jpg"), PickedImage::maxBytes + 1);
+        card->setDimensions(QStringLiteral("3200×600"));
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), tooLarge);
+        QCOMPARE(measurementRequests(), QStringList{"upload a.jpg"});
+    }
+
+    // The desktop's own dialogs: the file dialog of Qt Quick Dialogs opens for a gallery pick (it
+    // needs Qt.labs.folderlistmodel, without which opening it crashes) and a cancel gives no image.
+    void desktopPickerOpensTheFileDialog()
+    {
+        start();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, container.get());
+        QQmlComponent component(&engine);
+        component.setData(q("import QtQuick\nimport QtQuick.Dialogs\nimport Tavrin\n"
+                            "Window { width: 800; height: 600; visible: true\n"
+                            "  ImagePickerDialogs { id: d; onGalleryRequested: f.open() }\n"
+                            "  FileDialog { id: f; objectName: 'files'; fileMode: FileDialog.OpenFiles\n"
+                            "    onAccepted: d.galleryChosen(selectedFiles); onRejected: d.galleryChosen([]) } }").toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject* files = window->findChild<QObject*>(QStringLiteral("files"));
+        QVERIFY(files);
+        const auto picker = container->read(imagePickerServiceProvider);
+
+        auto cancelled = picker->pickMultiImage();
+        QVERIFY(testing::waitFor([&] { return files->property("visible").toBool(); }));
+        QMetaObject::invokeMethod(files, "reject");
+        QCOMPARE(testing::await(std::move(cancelled)), QList<PickedImage>());
+
+        // What the dialog hands over on acceptance: local file addresses, in order.
+        const PickedImage chosen = photo(QStringLiteral("chosen.jpg"));
+        auto picked = picker->pickMultiImage();
+        QVERIFY(testing::waitFor([&] { return files->property("visible").toBool(); }));
+        QPointer<ImagePickerDialogs> dialogs = window->findChild<ImagePickerDialogs*>();
+        QVERIFY(dialogs);
+        dialogs->galleryChosen({QUrl::fromLocalFile(chosen.path()), QUrl::fromLocalFile(chosen.path())});
+        QCOMPARE(testing::await(std::move(picked)), (QList<PickedImage>{chosen, chosen}));
+        QMetaObject::invokeMethod(files, "reject");   // an answer nobody waits for any more
+
+        // Without dialogs (no screen offers photos) a pick fails with the platform's text.
+        QTest::qWait(50);
+        window.reset();
+        QVERIFY(!dialogs);
+        QVERIFY_THROWS_EXCEPTION(PlatformPickerFailure, testing::await(picker->pickMultiImage()));
+    }
+
+    // --- the proposal and order cards ---------------------------------------------------------
+
+    void proposalCardDraftsOneItem()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00009");
+        ProposalStepViewModel card;
+        card.attach(container.get());
+        QCOMPARE(card.itemName(), QStringLiteral("Мебель на заказ"));
+        QCOMPARE(card.quantity(), QStringLiteral("1"));
+        card.setProductHint(QStringLiteral("Шкаф-купе"));
+        QCOMPARE(card.itemName(), QStringLiteral("Шкаф-купе"));
+        card.setCapture(capture);
+        card.setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+
+        card.setItemName(QStringLiteral("   "));
+        card.draft();
+        QCOMPARE(card.error(), QStringLiteral("Item name"));
+        QTest::qWait(50);
+        QCOMPARE(taken().size(), 0);
+
+        card.setItemName(QStringLiteral(" Барная стойка "));
+        card.setDescription(QStringLiteral("  "));
+        card.setQuantity(QStringLiteral("2.5"));
+        card.setUnitPrice(QStringLiteral("1e999"));
+        card.draft();
+        card.draft();   // a second press while the first runs
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QString());
+        QList<Json> drafts;
+        for (const Json& r : taken())
+            if (str(r["method"]) == QLatin1String("POST"))
+                drafts << r;
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(str(drafts.first()["body"]),
+                 q("{'enquiry':'CRM-OPP-2026-00014','items':'[{\\'item_code\\':\\'Барная стойка\\',\\'qty\\':2.5,"
+                   "\\'rate\\':0.0}]','valid_days':14}"));
+
+        // A proposal without a measurement: the measurement shows as done ("Выполнен"), the order
+        // card becomes active.
+        EnquiryPipelineViewModel pipelineModel;
+        pipelineModel.attach(container.get());
+        pipelineModel.setCapture(capture);
+        QVERIFY(testing::waitFor([&] { return pipelineModel.hasProposal(); }));
+        QVERIFY(pipelineModel.measurementDone());
+        QCOMPARE(pipelineModel.measurementDimensions(), QString());
+        QCOMPARE(pipelineModel.step(), 4);
+        QVERIFY(pipelineModel.validTill().startsWith(QLatin1String("20")));
+    }
+
+    void proposalCardRefusal()
+    {
+        start();
+        ProposalStepViewModel card;
+        card.attach(container.get());
+        card.setCapture(QStringLiteral("CAP-2026-00009"));
+        card.setEnquiry(QStringLiteral("CRM-OPP-2026-00014"));
+        card.setQuantity(QStringLiteral("-3"));   // no check here: the server's words show
+        card.draft();
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QStringLiteral("Строка 1: количество должно быть больше нуля."));
+        QCOMPARE(card.quantity(), QStringLiteral("-3"));
+    }
+
+    void orderCardAcceptsOnADate()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00007");
+        OrderStepViewModel card;
+        card.attach(container.get());
+        card.setCapture(capture);
+        card.setQuotation(QStringLiteral("SAL-QTN-2026-00021"));
+        QVERIFY(!card.canAccept());
+        card.accept();
+        QCOMPARE(card.error(), QStringLiteral("Specify delivery date to create order"));
+
+        const QVariantMap bounds = card.pickerBounds();
+        QCOMPARE(bounds.value("first").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(bounds.value("initial").toString(), QDate::currentDate().addDays(14).toString(Qt::ISODate));
+
+        // A refusal keeps the date.
+        card.chooseDate(QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(card.error(), QString());
+        QVERIFY(card.canAccept());
+        card.accept();
+        QVERIFY(!card.canAccept());
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QStringLiteral("Срок сдачи не может быть в прошлом."));
+        QCOMPARE(card.deliveryDate(), QDate::currentDate().addDays(-1));
+
+        card.chooseDate(QStringLiteral("not a date"));
+        QCOMPARE(card.deliveryDate(), QDate::currentDate().addDays(-1));
+        const QString day = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+        card.chooseDate(day);
+        QCOMPARE(card.deliveryDateText(), day);
+        taken();
+        card.accept();
+        QVERIFY(testing::waitFor([&] { return !card.busy(); }));
+        QCOMPARE(card.error(), QString());
+        QCOMPARE(str(taken().first()["body"]), q("{'quotation':'SAL-QTN-2026-00021','deliver_on':'") + day + q("'}"));
+        const auto data = pipeline(capture);
+        QVERIFY(data.order);
+        QCOMPARE(data.order->deliverOn, day);
+        QCOMPARE(data.step, EnquiryZuriStep::order);
     }
 };
 

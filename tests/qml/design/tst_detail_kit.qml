@@ -98,6 +98,20 @@ Item {
             compare(taps, 1)
         }
 
+        // A long value of a tappable field wraps beside its chevron instead of pushing it out.
+        function test_tappableFieldKeepsItsValueInside() {
+            const c = createTemporaryObject(sectionComponent, host)
+            const phone = findChild(c, "phone")
+            phone.value = "Proposal/Quotation and a much longer stage name than a row can hold in one line"
+            phone.tapAction = function() {}
+            const tap = findChild(phone, "detailFieldTap")
+            const value = findChild(tap, "infoRowValue")
+            verify(value.visible)
+            const rightEdge = function() { return value.mapToItem(phone, value.width, 0).x }
+            tryVerify(function() { return rightEdge() <= phone.width - 20 && value.lineCount > 1 }, 2000,
+                      "value ends at " + rightEdge() + " of " + phone.width)
+        }
+
         function test_headerChipNeedsLabelAndIntent_data() {
             return [
                 { tag: "label and intent", label: "Open", intent: "info", chip: true },

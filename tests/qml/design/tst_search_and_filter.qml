@@ -220,5 +220,22 @@ Item {
             fakeClock.advance(300)
             compare(last, "Ase")
         }
+
+        // The box follows the list's search when it changes elsewhere ("Clear filter"): it empties
+        // without reporting, and a report still waiting for the pause is dropped.
+        function test_sectionFollowsAQueryChangedElsewhere() {
+            const s = createTemporaryObject(sectionComponent, host, { query: "acme" })
+            let reported = []
+            s.queryEdited.connect(function(text) { reported.push(text) })
+            s.searchField.field.forceActiveFocus()
+            keyClick(Qt.Key_X)
+            s.query = ""
+            compare(s.searchField.text, "")
+            fakeClock.advance(300)
+            compare(reported, [])
+            s.query = "Отель"
+            compare(s.searchField.text, "Отель")
+            compare(reported, [])
+        }
     }
 }

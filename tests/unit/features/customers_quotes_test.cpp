@@ -1,14 +1,18 @@
 // Reading customers, a customer's deals and quotations from server answers; the quotes' validity
-// rules at a fixed time, their marks and status labels; the two tabs' filter state.
+// rules at a fixed time, their marks and status labels; the two tabs' filter state; what the
+// customer cards and page, the quote cards and both empty lists show.
 #include "core/di/container.h"
 #include "core/format/formatting.h"
 #include "core/json/json.h"
 #include "core/time/clock.h"
 #include "features/customers/application/customers_controller.h"
 #include "features/customers/domain/customer.h"
-#include "features/customers/domain/customer_deal.h"
+#include "core/json/type_failure.h"
+#include "features/deals/domain/deal.h"
 #include "features/quotes/application/quotes_controller.h"
 #include "features/quotes/domain/quote.h"
+#include "features/customers/presentation/customer_content.h"
+#include "features/quotes/presentation/quote_content.h"
 #include "features/quotes/presentation/quote_marks.h"
 #include "features/quotes/presentation/quote_status_label.h"
 #include "l10n/app_localizations.h"
@@ -67,6 +71,15 @@ Quote quote(QuoteStatus status, std::optional<QDateTime> validTill)
 // Ten o'clock on the first of a month.
 const QDateTime kNow = local(2026, 3, 1, 10, 0);
 
+// The meta items of a card row, as "text · text".
+QString metaText(const QVariantMap& row)
+{
+    QStringList out;
+    for (const QVariant& item : row.value(QStringLiteral("meta")).toList())
+        out << item.toMap().value(QStringLiteral("text")).toString();
+    return out.join(QStringLiteral(" · "));
+}
+
 }  // namespace
 
 class CustomersQuotesTest : public QObject {
@@ -121,9 +134,9 @@ private Q_SLOTS:
         QVERIFY(!(a == Customer::fromJson(j("{'name':'B','industry':'x'}"))));
     }
 
-    void customerDealRows()
+    void aCustomersDealRowsReadAsDeals()
     {
-        const CustomerDeal deal = CustomerDeal::fromJson(
+        const Deal deal = DealDto::fromJson(
             j("{'name':'CRM-DEAL-1','status':'  ','next_step':7,'mobile_no':' +7 701 ','modified':'2026-02-03 10:00:00'}"));
         QCOMPARE(deal.name, QStringLiteral("CRM-DEAL-1"));
         QCOMPARE(deal.organization, QStringLiteral("—"));
@@ -131,13 +144,13 @@ private Q_SLOTS:
         QCOMPARE(deal.nextStep, QStringLiteral("7"));  // any value's text, unlike the customer's fields
         QCOMPARE(deal.mobileNo, QStringLiteral("+7 701"));
         QCOMPARE(deal.modified, local(2026, 2, 3, 10));
-        QCOMPARE(CustomerDeal::fromJson(j("{'name':15}")).name, QStringLiteral("15"));
+        QCOMPARE(DealDto::fromJson(j("{'name':15}")).name, QStringLiteral("15"));
 
         for (const char* row : {"{'status':'Won'}", "{'name':null}"}) {
             try {
-                CustomerDeal::fromJson(j(QString::fromUtf8(row)));
+                DealDto::fromJson(j(QString::fromUtf8(row)));
                 QFAIL("a deal without a name was read");
-            } catch (const CustomerDealFormatError& e) {
+            } catch (const TypeFailure& e) {
                 QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("CRM Deal payload has no \"name\"."));
             }
         }
@@ -157,6 +170,94 @@ private Q_SLOTS:
         search->set(QStringLiteral("x"));
         search->set(std::nullopt);
         QCOMPARE(container.read(customerSearchProvider), std::nullopt);
+    }
+
+
+    void customerRowsAndTheirMeta_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("meta");
+        QTest::newRow("every fact: territory, then employees")
+            << "{'name':'ТОО «Алатау»','organization_name':'Алатау Интерьер','industry':'Мебель','territory':'Алматы','no_of_employees':'11-50'}"
+            << "Алатау Интерьер" << "Мебель" << "Алматы · 11-50";
+        QTest::newRow("employees alone") << "{'name':'A','no_of_employees':'1-10'}" << "A" << "" << "1-10";
+        QTest::newRow("a numeric head count shows nothing") << "{'name':'A','no_of_employees':25}" << "A" << "" << "";
+    }
+    void customerRowsAndTheirMeta()
+    {
+        QFETCH(QString, json);
+        const QVariantMap row = customerRow(Customer::fromJson(j(json)));
+        QTEST(row.value(QStringLiteral("title")).toString(), "title");
+        QTEST(row.value(QStringLiteral("subtitle")).toString(), "subtitle");
+        QTEST(metaText(row), "meta");
+        const QString name = Customer::fromJson(j(json)).name;
+        QCOMPARE(row.value(QStringLiteral("path")).toString(), QStringLiteral("/sales/customer/") + name);
+        QCOMPARE(row.value(QStringLiteral("heroId")).toString(), QStringLiteral("title:/sales/customer/") + name);
+    }
+
+    void customerPageContent_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("hasCompany");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("updated");
+        QTest::newRow("every fact, revenue in dollars")
+            << "en"
+            << "{'name':'A','industry':'Мебель','territory':'Алматы','website':'example.kz','no_of_employees':'11-50','annual_revenue':1250000,'currency':'USD','modified':'2026-02-03 14:05:00'}"
+            << true << "$1,250,000.00" << "Feb 3, 2026, 14:05";
+        QTest::newRow("no fact at all") << "en" << "{'name':'ИП Абенов'}" << false << "none" << "none";
+        QTest::newRow("revenue 0 is not shown") << "en" << "{'name':'A','annual_revenue':0,'currency':'USD'}" << false
+                                                << "none" << "none";
+        QTest::newRow("revenue without a code is in tenge") << "en" << "{'name':'A','annual_revenue':'980000'}" << true
+                                                            << "₸980,000.00" << "none";
+        QTest::newRow("revenue in tenge, Russian") << "ru" << "{'name':'A','annual_revenue':980000.5,'currency':'KZT'}"
+                                                   << true << "980 000,50 ₸" << "none";
+        QTest::newRow("updated alone, Kazakh") << "kk" << "{'name':'A','modified':'2026-02-03 09:30:00'}" << true
+                                               << "none"
+                                               << formatting::date(local(2026, 2, 3, 9, 30), QStringLiteral("yMMMdHm"),
+                                                                   QStringLiteral("kk"));
+    }
+    void customerPageContent()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, json);
+        const Customer customer = Customer::fromJson(j(json));
+        const CustomerDetailContent page = CustomerDetailContent::of(customer, *lookupAppLocalizations(language));
+        QTEST(page.hasCompany, "hasCompany");
+        QTEST(opt(page.annualRevenue).replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0xA0), QLatin1Char(' ')),
+              "revenue");
+        QTEST(opt(page.updated), "updated");
+        QCOMPARE(page.title, customer.organizationName);
+        QCOMPARE(page.website, customer.website);
+    }
+
+    void customersEmptyList_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<std::optional<QString>>("search");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("canClearFilter");
+        QTest::newRow("no search") << "en" << std::optional<QString>()
+                                   << "Organizations appear here once a deal is created for them." << false;
+        QTest::newRow("a search") << "en" << std::optional<QString>(QStringLiteral("acme")) << "No matches for \"acme\""
+                                  << true;
+        QTest::newRow("a search, Russian") << "ru" << std::optional<QString>(QStringLiteral("Алатау"))
+                                           << "Ничего не найдено по запросу «Алатау»" << true;
+        QTest::newRow("a search, Kazakh") << "kk" << std::optional<QString>(QStringLiteral("Алатау"))
+                                          << "«Алатау» бойынша ештеңе табылмады" << true;
+    }
+    void customersEmptyList()
+    {
+        QFETCH(QString, language);
+        QFETCH(std::optional<QString>, search);
+        const auto l10n = lookupAppLocalizations(language);
+        const CustomersEmptyContent empty = CustomersEmptyContent::of(search, *l10n);
+        QCOMPARE(empty.title, l10n->text(QStringLiteral("customersEmptyTitle")));
+        QTEST(empty.message, "message");
+        QTEST(empty.canClearFilter, "canClearFilter");
     }
 
     // --- quotes ----------------------------------------------------------------------------------
@@ -385,6 +486,72 @@ private Q_SLOTS:
         QCOMPARE(qHash(both), qHash(QuoteFilter{QuoteStatus::partiallyOrdered, QStringLiteral("  ")}));
         filter->clear();
         QCOMPARE(container.read(quoteFilterProvider), QuoteFilter{});
+    }
+
+    void quoteCards_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("intent");
+        QTest::addColumn<QString>("meta");
+        QTest::newRow("open, three days ahead, in dollars")
+            << "{'name':'Q-1','status':'Open','customer_name':'Алатау','party_name':'CUST-1','valid_till':'2026-03-04','grand_total':1250,'currency':'USD'}"
+            << "Алатау" << "Q-1" << "Open" << "info" << "$1,250.00 · Expires soon: Mar 4, 2026";
+        QTest::newRow("open, its day has begun: expired in the neutral tone")
+            << "{'name':'Q-2','status':'Open','party_name':'CUST-2','valid_till':'2026-03-01','grand_total':'980000'}"
+            << "CUST-2" << "Q-2" << "Expired" << "neutral" << "₸980,000.00 · Valid till: Mar 1, 2026";
+        QTest::newRow("ordered, date past: its status, valid till")
+            << "{'name':'Q-3','status':'Ordered','customer_name':'Б','valid_till':'2026-02-01'}" << "Б" << "Q-3"
+            << "Ordered" << "success" << "Valid till: Feb 1, 2026";
+        QTest::newRow("nobody named: the document name twice") << "{'name':'Q-4','status':'Draft'}" << "Q-4" << "Q-4"
+                                                              << "Draft" << "neutral" << "";
+        QTest::newRow("a total with a blank between its digits shows none")
+            << "{'name':'Q-5','status':'Lost','customer_name':'В','grand_total':'1 250 000','currency':'KZT'}" << "В"
+            << "Q-5" << "Lost" << "danger" << "";
+        QTest::newRow("odd values never fail the row")
+            << "{'name':'Q-6','status':5,'customer_name':[],'grand_total':true,'valid_till':{},'currency':1}" << "Q-6"
+            << "Q-6" << "Draft" << "neutral" << "";
+    }
+    void quoteCards()
+    {
+        QFETCH(QString, json);
+        const QVariantMap row = quoteRow(Quote::fromJson(j(json)), kNow, *lookupAppLocalizations(QStringLiteral("en")));
+        QTEST(row.value(QStringLiteral("title")).toString(), "title");
+        QTEST(row.value(QStringLiteral("subtitle")).toString(), "subtitle");
+        QTEST(row.value(QStringLiteral("chipLabel")).toString(), "chip");
+        QTEST(row.value(QStringLiteral("chipIntent")).toString(), "intent");
+        QTEST(metaText(row), "meta");
+    }
+
+    void quotesEmptyList_data()
+    {
+        QTest::addColumn<int>("status");  // -1: none
+        QTest::addColumn<std::optional<QString>>("search");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("canClearFilter");
+        QTest::newRow("nothing set") << -1 << std::optional<QString>()
+                                     << "Quotes appear here once one is raised for a deal." << false;
+        QTest::newRow("a status alone") << int(QuoteStatus::lost) << std::optional<QString>()
+                                        << "Nothing matches this filter." << true;
+        QTest::newRow("a search alone") << -1 << std::optional<QString>(QStringLiteral("acme"))
+                                        << "No matches for \"acme\"" << true;
+        QTest::newRow("both: the search's message") << int(QuoteStatus::draft) << std::optional<QString>(QStringLiteral("acme"))
+                                                    << "No matches for \"acme\"" << true;
+    }
+    void quotesEmptyList()
+    {
+        QFETCH(int, status);
+        QFETCH(std::optional<QString>, search);
+        QuoteFilter filter;
+        if (status >= 0)
+            filter.status = QuoteStatus::Value(status);
+        filter.search = search;
+        const QuotesEmptyContent empty = QuotesEmptyContent::of(filter, *lookupAppLocalizations(QStringLiteral("en")));
+        QCOMPARE(empty.title, QStringLiteral("No quotes"));
+        QTEST(empty.message, "message");
+        QTEST(empty.canClearFilter, "canClearFilter");
     }
 };
 

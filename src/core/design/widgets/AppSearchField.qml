@@ -5,7 +5,8 @@ import Tavrin
 // The search box of the list screens. Typing reports the text once the user pauses (`debounce`,
 // 300 ms after the last key); the clear button and a recent search report at once. With a
 // `historyKey` the field keeps that scope's recent searches and offers them while it is empty and
-// focused. `initialValue` is read once, when the field is made.
+// focused. `initialValue` is read once, when the field is made; `reset(text)` changes the text later
+// without reporting it.
 FocusScope {
     id: root
     // Reports the search text (handler `onChanged`).
@@ -43,6 +44,13 @@ FocusScope {
         debouncer.cancel()
         field.clear()
         root.changed("")
+    }
+    // Shows `text` without reporting it, and drops a report still waiting: the list's filter was
+    // changed elsewhere (its "Clear filter") and the box follows it.
+    function reset(text) {
+        debouncer.cancel()
+        if (field.text !== text)
+            field.text = text
     }
     function _apply(text) {
         debouncer.cancel()

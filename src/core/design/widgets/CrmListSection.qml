@@ -6,8 +6,9 @@ import Tavrin
 //   CrmListSection { query: vm.query; historyKey: "leads"; onQueryEdited: (q) => vm.query = q
 //                    filterAction: () => sheet.showFilterSheet(...); filterActive: vm.stage !== ""
 //                    list: PagedListView { ... } }
-// `query` is shown when the section is made; later text comes from the user and is reported by
-// `queryEdited` (the property's own change signal is `queryChanged`).
+// `query` is the list's search as its filter holds it: the box shows it when the section is made and
+// follows it when it changes elsewhere ("Clear filter" empties the box). Text the user types is
+// reported by `queryEdited` (the property's own change signal is `queryChanged`).
 Item {
     id: root
     property string query: ""
@@ -25,6 +26,7 @@ Item {
     implicitWidth: 360
     implicitHeight: 400
 
+    onQueryChanged: if (search.text !== query) search.reset(query)
     onListChanged: _placeList()
     Component.onCompleted: _placeList()
     function _placeList() {

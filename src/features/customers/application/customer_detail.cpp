@@ -1,6 +1,7 @@
 #include "features/customers/application/customer_detail.h"
 
 #include "features/customers/application/customers_controller.h"
+#include "features/deals/application/deals_controller.h"
 
 namespace {
 
@@ -9,9 +10,9 @@ QCoro::Task<Customer> readCustomer(std::shared_ptr<CustomerRepository> repositor
     co_return co_await repository->fetchOne(std::move(name));
 }
 
-QCoro::Task<QList<CustomerDeal>> readDeals(std::shared_ptr<CustomerRepository> repository, QString name)
+QCoro::Task<QList<Deal>> readDeals(std::shared_ptr<DealRepository> repository, QString name)
 {
-    co_return co_await repository->fetchDeals(std::move(name));
+    co_return co_await repository->fetchForOrganization(std::move(name));
 }
 
 }  // namespace
@@ -25,9 +26,8 @@ const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider([
         di::Lifetime::KeepAlive);
 });
 
-const di::Family<di::FutureProvider<QList<CustomerDeal>>, QString> customerDealsProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<QList<CustomerDeal>>>(
+const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider([](const QString& name) {
+    return std::make_unique<di::FutureProvider<QList<Deal>>>(
         QStringLiteral("customerDealsProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readDeals(ref.watch(customerRepositoryProvider), name); },
-        di::Lifetime::KeepAlive);
+        [name](di::Ref ref) { return readDeals(ref.watch(dealRepositoryProvider), name); }, di::Lifetime::KeepAlive);
 });

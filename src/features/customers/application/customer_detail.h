@@ -8,11 +8,11 @@
 
 #include "core/di/container.h"
 #include "features/customers/domain/customer.h"
-#include "features/customers/domain/customer_deal.h"
+#include "features/deals/domain/deal.h"
 
 #include <QList>
 #include <QString>
 
 extern const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider;
-// At most the 20 most recently changed deals of the organisation.
-extern const di::Family<di::FutureProvider<QList<CustomerDeal>>, QString> customerDealsProvider;
+// At most the 20 most recently changed deals of the organisation, read by the deals repository.
+extern const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider;

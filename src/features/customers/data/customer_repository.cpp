@@ -16,18 +16,6 @@ FrappeQuery CustomerRepository::pageQuery(int offset, const std::optional<QStrin
     return query;
 }
 
-FrappeQuery CustomerRepository::dealsQuery(const QString& organization)
-{
-    FrappeQuery query;
-    query.fields = {QStringLiteral("name"),      QStringLiteral("organization"), QStringLiteral("status"),
-                    QStringLiteral("next_step"), QStringLiteral("mobile_no"),    QStringLiteral("modified")};
-    query.filters.append(FrappeFilter(QStringLiteral("organization"), QStringLiteral("="), organization.toStdString()));
-    query.orderBy = QStringLiteral("modified desc");
-    query.limitStart = 0;
-    query.limitPageLength = 20;
-    return query;
-}
-
 QCoro::Task<QList<Customer>> CustomerRepository::fetchPage(int offset, std::optional<QString> search) const
 {
     // Copied before the first suspension: this repository may be replaced by a session change.
@@ -45,15 +33,4 @@ QCoro::Task<Customer> CustomerRepository::fetchOne(QString name) const
     const std::shared_ptr<FrappeClient> client = m_client;
     const Json doc = co_await client->getDoc(doctype, name.toStdString());
     co_return fromJson(doc);
-}
-
-QCoro::Task<QList<CustomerDeal>> CustomerRepository::fetchDeals(QString organization) const
-{
-    const std::shared_ptr<FrappeClient> client = m_client;
-    const QList<Json> rows = co_await client->getList(dealDoctype, dealsQuery(organization));
-    QList<CustomerDeal> out;
-    out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.append(CustomerDeal::fromJson(row));
-    co_return out;
 }

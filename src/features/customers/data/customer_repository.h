@@ -1,13 +1,12 @@
 #pragma once
 // The read side of customers (CRM organisations): one page of the customers list searched by name,
-// one customer, and the deals of one customer for its page.
+// and one customer. A customer's deals are the deals repository's (fetchForOrganization).
 //
 //   const auto page = co_await repository->fetchPage(0, QStringLiteral("Алатау"));
-//   const auto deals = co_await repository->fetchDeals(page.first().name);
+//   const auto customer = co_await repository->fetchOne(page.first().name);
 
 #include "core/api/frappe_client.h"
 #include "features/customers/domain/customer.h"
-#include "features/customers/domain/customer_deal.h"
 
 #include <QList>
 #include <memory>
@@ -22,17 +21,12 @@ public:
     // like operator decides). Failures reach the caller unchanged.
     QCoro::Task<QList<Customer>> fetchPage(int offset, std::optional<QString> search) const;
     QCoro::Task<Customer> fetchOne(QString name) const;
-    // The customer's 20 most recently changed deals; there is no further page. A row without a name
-    // fails the read with CustomerDealFormatError.
-    QCoro::Task<QList<CustomerDeal>> fetchDeals(QString organization) const;
 
-    // The queries the reads send.
+    // The query fetchPage sends.
     static FrappeQuery pageQuery(int offset, const std::optional<QString>& search);
-    static FrappeQuery dealsQuery(const QString& organization);
     static Customer fromJson(const Json& row) { return Customer::fromJson(row); }
 
     static inline const QString doctype = QStringLiteral("CRM Organization");
-    static inline const QString dealDoctype = QStringLiteral("CRM Deal");
 
 private:
     std::shared_ptr<FrappeClient> m_client;

@@ -4,9 +4,9 @@
 // Everything here lives as long as the container, so the deals tab finds its filter, search and rows
 // again when the user comes back to it.
 
+#include "core/crm/crm_list_controller.h"
 #include "core/crm/crm_status.h"
 #include "core/di/container.h"
-#include "core/pagination/paged_list_controller.h"
 #include "features/deals/data/deal_repository.h"
 #include "features/deals/domain/deal.h"
 
@@ -17,38 +17,12 @@
 // Rebuilt with the client (sign-in, sign-out, another server), and with it every read below.
 extern const di::Provider<std::shared_ptr<DealRepository>> dealRepositoryProvider;
 
-// Each operation sets the new filter and returns it.
-class DealFilterNotifier : public di::Notifier<DealFilter> {
-public:
-    // Keeps the search.
-    DealFilter setStatus(std::optional<QString> status);
-    // Keeps the stage; the text is kept as typed (the query trims it).
-    DealFilter setSearch(std::optional<QString> search);
-    DealFilter clear();
-
-private:
-    DealFilter apply(DealFilter next);
-};
-
+using DealFilterNotifier = CrmFilterNotifier;
 extern const di::NotifierProvider<DealFilterNotifier> dealFilterProvider;
 
 // The deals list for the filter it was made with: any change of the filter (or of the client) makes
 // a new controller, which starts again from the first page.
-class DealsController : public PagedListController<Deal> {
-public:
-    DealsController(DealFilter filter, std::shared_ptr<DealRepository> repository)
-        : m_filter(std::move(filter)), m_repository(std::move(repository)) {}
-
-    const DealFilter& filter() const { return m_filter; }
-
-protected:
-    // The repository always asks for a page of 20, which is also this list's page size.
-    QCoro::Task<QList<Deal>> fetchPage(int offset, int limit) override;
-
-private:
-    DealFilter m_filter;
-    std::shared_ptr<DealRepository> m_repository;
-};
+using DealsController = CrmListController<Deal, DealRepository>;
 
 extern const di::NotifierProvider<DealsController> dealsControllerProvider;
 

@@ -1,5 +1,7 @@
 #include "features/deals/data/deal_repository.h"
 
+#include "core/crm/crm_stage_change.h"
+
 const QStringList DealRepository::listFields{QStringLiteral("name"),      QStringLiteral("organization"),
                                              QStringLiteral("status"),    QStringLiteral("next_step"),
                                              QStringLiteral("mobile_no"), QStringLiteral("modified")};
@@ -62,13 +64,7 @@ QCoro::Task<Deal> DealRepository::fetchOne(QString name) const
 
 QCoro::Task<void> DealRepository::updateStatus(QString name, QString status) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
-    Json params = Json::object();
-    params["doctype"] = doctype.toStdString();
-    params["name"] = name.toStdString();
-    params["fieldname"] = "status";
-    params["value"] = status.toStdString();
-    co_await client->callMethod(QStringLiteral("frappe.client.set_value"), params, true);
+    return crm::setStatus(m_client, doctype, std::move(name), std::move(status));
 }
 
 QCoro::Task<QList<Deal>> DealRepository::fetchForOrganization(QString organization) const

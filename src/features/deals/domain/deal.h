@@ -2,6 +2,7 @@
 // A CRM deal as the sales lists, the deal detail and a customer's deals show it, the list's filter,
 // and the reader of the server's "CRM Deal" documents.
 
+#include "core/crm/crm_filter.h"
 #include "core/json/json.h"
 
 #include <QDateTime>
@@ -47,9 +48,4 @@ public:
 };
 
 // What the deals list shows: a stage, a search of the organization, both or neither.
-struct DealFilter {
-    std::optional<QString> status;  // a stage name of the deal status catalogue; none: every stage
-    std::optional<QString> search;  // the search box's text as typed; none when the box is empty
-
-    bool operator==(const DealFilter&) const = default;
-};
+using DealFilter = CrmFilter;

@@ -1,5 +1,7 @@
 #include "features/enquiry_zuri/application/image_picker_service.h"
 
+#include "features/enquiry_zuri/application/desktop_image_picker.h"
+
 bool ImagePickerServiceImpl::isPermissionRefusal(const PlatformPickerFailure& failure, bool camera)
 {
     const QString& code = failure.code();
@@ -43,29 +45,9 @@ QCoro::Task<std::optional<PickedImage>> ImagePickerServiceImpl::pickImageFromCam
     }
 }
 
-namespace {
-
-class NoPlatformImagePicker : public PlatformImagePicker {
-public:
-    QCoro::Task<QList<PickedImage>> pickMultiImage(int) override
-    {
-        throw PlatformPickerFailure(QStringLiteral("no_image_picker"),
-                                    QStringLiteral("Picking images is not available on this desktop."));
-        co_return {};
-    }
-    QCoro::Task<std::optional<PickedImage>> pickFromCamera(int, Camera) override
-    {
-        throw PlatformPickerFailure(QStringLiteral("no_available_camera"),
-                                    QStringLiteral("No camera is available on this desktop."));
-        co_return std::nullopt;
-    }
-};
-
-}  // namespace
-
 const di::Provider<std::shared_ptr<PlatformImagePicker>> platformImagePickerProvider(
     QStringLiteral("platformImagePickerProvider"),
-    [](di::Ref) -> std::shared_ptr<PlatformImagePicker> { return std::make_shared<NoPlatformImagePicker>(); });
+    [](di::Ref) -> std::shared_ptr<PlatformImagePicker> { return std::make_shared<DesktopImagePicker>(); });
 
 const di::Provider<std::shared_ptr<ImagePickerService>> imagePickerServiceProvider(
     QStringLiteral("imagePickerServiceProvider"), [](di::Ref ref) -> std::shared_ptr<ImagePickerService> {

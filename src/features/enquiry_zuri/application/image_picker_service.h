@@ -59,6 +59,8 @@ public:
     virtual QCoro::Task<QList<PickedImage>> pickMultiImage(int imageQuality) = 0;
     // One camera shot; none when cancelled.
     virtual QCoro::Task<std::optional<PickedImage>> pickFromCamera(int imageQuality, Camera camera) = 0;
+    // Whether a camera can be offered at all (a desktop without one offers only the files).
+    virtual bool hasCamera() const { return true; }
 };
 
 class ImagePickerService {
@@ -68,6 +70,7 @@ public:
     virtual QCoro::Task<QList<PickedImage>> pickMultiImage() = 0;
     // None when the user cancels.
     virtual QCoro::Task<std::optional<PickedImage>> pickImageFromCamera() = 0;
+    virtual bool hasCamera() const = 0;
 };
 
 class ImagePickerServiceImpl : public ImagePickerService {
@@ -76,6 +79,7 @@ public:
 
     QCoro::Task<QList<PickedImage>> pickMultiImage() override;
     QCoro::Task<std::optional<PickedImage>> pickImageFromCamera() override;
+    bool hasCamera() const override { return m_platform->hasCamera(); }
 
     static constexpr int imageQuality = 85;
 
@@ -86,8 +90,8 @@ private:
     std::shared_ptr<PlatformImagePicker> m_platform;
 };
 
-// The desktop's picker. Until the desktop has one, every pick fails with the platform's own
-// "no_image_picker" failure, which the screen shows as it stands.
+// The desktop's picker (DesktopImagePicker): the file dialog and the camera dialog of the screen
+// that asks.
 extern const di::Provider<std::shared_ptr<PlatformImagePicker>> platformImagePickerProvider;
 // An ImagePickerServiceImpl over platformImagePickerProvider.
 extern const di::Provider<std::shared_ptr<ImagePickerService>> imagePickerServiceProvider;

@@ -1,44 +1,15 @@
 #include "features/leads/application/leads_controller.h"
 
 #include "core/api/api_providers.h"
+#include "core/crm/crm_stage_change.h"
 #include "core/crm/status_catalog_repository.h"
 
 const di::Provider<std::shared_ptr<LeadRepository>> leadRepositoryProvider(
     QStringLiteral("leadRepositoryProvider"),
     [](di::Ref ref) { return std::make_shared<LeadRepository>(ref.watch(frappeClientProvider)); });
 
-LeadFilter LeadFilterNotifier::apply(LeadFilter next)
-{
-    setState(next);
-    return next;
-}
-
-LeadFilter LeadFilterNotifier::setStatus(std::optional<QString> status)
-{
-    return apply(LeadFilter{std::move(status), state().search});
-}
-
-LeadFilter LeadFilterNotifier::setSearch(std::optional<QString> search)
-{
-    return apply(LeadFilter{state().status, std::move(search)});
-}
-
-LeadFilter LeadFilterNotifier::clear()
-{
-    return apply(LeadFilter{});
-}
-
-const di::NotifierProvider<LeadFilterNotifier> leadFilterProvider(
-    QStringLiteral("leadFilterProvider"), [](di::Ref) { return std::make_shared<LeadFilterNotifier>(); },
-    [](LeadFilterNotifier&, di::Ref) { return LeadFilter{}; });
-
-QCoro::Task<QList<Lead>> LeadsController::fetchPage(int offset, int)
-{
-    // Copied before the wait: the base keeps this controller alive, but not its members' values.
-    const std::shared_ptr<LeadRepository> repository = m_repository;
-    const LeadFilter filter = m_filter;
-    co_return co_await repository->fetchPage(offset, filter.search, filter.status);
-}
+const di::NotifierProvider<LeadFilterNotifier> leadFilterProvider =
+    makeCrmFilterProvider(QStringLiteral("leadFilterProvider"));
 
 const di::NotifierProvider<LeadsController> leadsControllerProvider(
     QStringLiteral("leadsControllerProvider"),
@@ -68,13 +39,7 @@ const di::Family<di::FutureProvider<Lead>, QString> leadDetailProvider([](const 
 
 QCoro::Task<bool> changeLeadStage(QPointer<di::Container> container, Lead lead, std::optional<QString> picked)
 {
-    if (!container || !picked || *picked == lead.status)
-        co_return false;
-    const std::shared_ptr<LeadRepository> repository = container->read(leadRepositoryProvider);
-    co_await repository->updateStatus(lead.name, *picked);
-    if (container) {
-        container->invalidate(leadDetailProvider(lead.name));
-        container->invalidate(leadsControllerProvider);
-    }
-    co_return true;
+    const auto* detail = &leadDetailProvider(lead.name);
+    return crm::changeStage(std::move(container), &leadRepositoryProvider, detail, &leadsControllerProvider,
+                            std::move(lead), std::move(picked));
 }

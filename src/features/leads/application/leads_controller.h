@@ -4,9 +4,9 @@
 // Everything here lives as long as the container, so the leads tab finds its filter, search and rows
 // again when the user comes back to it.
 
+#include "core/crm/crm_list_controller.h"
 #include "core/crm/crm_status.h"
 #include "core/di/container.h"
-#include "core/pagination/paged_list_controller.h"
 #include "features/leads/data/lead_repository.h"
 #include "features/leads/domain/lead.h"
 
@@ -17,38 +17,12 @@
 // Rebuilt with the client (sign-in, sign-out, another server), and with it every read below.
 extern const di::Provider<std::shared_ptr<LeadRepository>> leadRepositoryProvider;
 
-// Each operation sets the new filter and returns it.
-class LeadFilterNotifier : public di::Notifier<LeadFilter> {
-public:
-    // Keeps the search.
-    LeadFilter setStatus(std::optional<QString> status);
-    // Keeps the stage; the text is kept as typed (the query trims it).
-    LeadFilter setSearch(std::optional<QString> search);
-    LeadFilter clear();
-
-private:
-    LeadFilter apply(LeadFilter next);
-};
-
+using LeadFilterNotifier = CrmFilterNotifier;
 extern const di::NotifierProvider<LeadFilterNotifier> leadFilterProvider;
 
 // The leads list for the filter it was made with: any change of the filter (or of the client) makes
 // a new controller, which starts again from the first page.
-class LeadsController : public PagedListController<Lead> {
-public:
-    LeadsController(LeadFilter filter, std::shared_ptr<LeadRepository> repository)
-        : m_filter(std::move(filter)), m_repository(std::move(repository)) {}
-
-    const LeadFilter& filter() const { return m_filter; }
-
-protected:
-    // The repository always asks for a page of 20, which is also this list's page size.
-    QCoro::Task<QList<Lead>> fetchPage(int offset, int limit) override;
-
-private:
-    LeadFilter m_filter;
-    std::shared_ptr<LeadRepository> m_repository;
-};
+using LeadsController = CrmListController<Lead, LeadRepository>;
 
 extern const di::NotifierProvider<LeadsController> leadsControllerProvider;
 

@@ -1,5 +1,7 @@
 #include "features/leads/data/lead_repository.h"
 
+#include "core/crm/crm_stage_change.h"
+
 const QStringList LeadRepository::listFields{
     QStringLiteral("name"),      QStringLiteral("status"), QStringLiteral("lead_name"),
     QStringLiteral("organization"), QStringLiteral("mobile_no"), QStringLiteral("email"),
@@ -45,11 +47,5 @@ QCoro::Task<Lead> LeadRepository::fetchOne(QString name) const
 
 QCoro::Task<void> LeadRepository::updateStatus(QString name, QString status) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
-    Json params = Json::object();
-    params["doctype"] = doctype.toStdString();
-    params["name"] = name.toStdString();
-    params["fieldname"] = "status";
-    params["value"] = status.toStdString();
-    co_await client->callMethod(QStringLiteral("frappe.client.set_value"), params, true);
+    return crm::setStatus(m_client, doctype, std::move(name), std::move(status));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A CRM lead as the leads list and the lead detail show it, its reader, and the list's filter.
 
+#include "core/crm/crm_filter.h"
 #include "core/json/json.h"
 
 #include <QDateTime>
@@ -41,9 +42,4 @@ struct Lead {
 inline size_t qHash(const Lead& lead, size_t seed = 0) { return qHash(lead.name, seed); }
 
 // What the leads list shows: a stage, a search of the lead name, both or neither.
-struct LeadFilter {
-    std::optional<QString> status;  // a stage name of the lead status catalogue; none: every stage
-    std::optional<QString> search;  // the search box's text as typed; none when the box is empty
-
-    bool operator==(const LeadFilter&) const = default;
-};
+using LeadFilter = CrmFilter;

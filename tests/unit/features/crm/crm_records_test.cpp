@@ -1,9 +1,13 @@
 // Deals and leads as the server sends them: the readers' rules, the page queries, the list filters
-// and the stage change's decision, without a server.
+// and the stage change's decision, and what the cards, detail pages and empty lists show of them,
+// without a server.
 #include "core/api/frappe_exception.h"
+#include "core/crm/crm_status_label.h"
 #include "core/json/type_failure.h"
 #include "features/deals/application/deals_controller.h"
+#include "features/deals/presentation/deal_content.h"
 #include "features/leads/application/leads_controller.h"
+#include "features/leads/presentation/lead_content.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -36,6 +40,23 @@ QString shown(const std::optional<QDateTime>& when)
 }
 
 using O = std::optional<QString>;
+
+// Two stages as a server configures them; "Archived" is unknown to it.
+const StatusCatalog kDealStages{{CrmStatus{QStringLiteral("Negotiation"), CrmStatusType::ongoing, 3},
+                                 CrmStatus{QStringLiteral("Won"), CrmStatusType::won, 5}}};
+
+const StatusCatalog kLeadStages{{CrmStatus{QStringLiteral("New"), CrmStatusType::open, 1},
+                                 CrmStatus{QStringLiteral("Contacted"), CrmStatusType::ongoing, 2},
+                                 CrmStatus{QStringLiteral("Qualified"), CrmStatusType::won, 4},
+                                 CrmStatus{QStringLiteral("Lost"), CrmStatusType::lost, 5}}};
+
+// A map value as a test row writes it: "absent" for a value the page leaves out.
+QString shown(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("absent");
+    return value.toString();
+}
 
 }  // namespace
 
@@ -337,6 +358,257 @@ private Q_SLOTS:
         QCOMPARE(leads->setSearch(QStringLiteral("   ")), (LeadFilter{O("New"), O("   ")}));
         QCOMPARE(container.read(leadFilterProvider), (LeadFilter{O("New"), O("   ")}));
         QCOMPARE(leads->clear(), LeadFilter{});
+    }
+
+    // --- what the screens show -----------------------------------------------------------------
+
+    // The chip of a card or header: the stage as the catalogue resolves it, in its type's tone; an
+    // unknown stage, or any stage while the catalogue is missing, in the open type's tone.
+    void statusLabels_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("catalogLoaded");
+        QTest::addColumn<QString>("label");  // "absent": no chip
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("known stage") << "Won" << true << "Won" << "success";
+        QTest::newRow("ongoing stage") << "Negotiation" << true << "Negotiation" << "info";
+        QTest::newRow("unknown stage") << "Archived" << true << "Archived" << "neutral";
+        QTest::newRow("catalogue refused") << "Won" << false << "Won" << "neutral";
+        QTest::newRow("no stage") << "" << true << "absent" << "absent";
+    }
+    void statusLabels()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, catalogLoaded);
+        QFETCH(QString, label);
+        QFETCH(QString, tone);
+        const CrmStatusLabel chip = crmStatusLabel(status, catalogLoaded ? kDealStages : StatusCatalog::empty);
+        QCOMPARE(shown(chip.label), label == "absent" ? QStringLiteral("none") : "'" + label + "'");
+        QCOMPARE(chip.tone ? statusIntentName(*chip.tone) : QStringLiteral("absent"), tone);
+    }
+
+    void dealCards_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("expected");  // title | subtitle | chip | tone | meta
+        QTest::newRow("every field") << "{'name':'D-1','organization':'Acme','status':'Won','next_step':'Call back',"
+                                        "'mobile_no':'+7 701 000 00 01'}"
+                                     << "Acme | Call back | Won | success | +7 701 000 00 01";
+        QTest::newRow("no organization, step or mobile") << "{'name':'D-2','status':'Negotiation'}"
+                                                         << "— |  | Negotiation | info | ";
+        QTest::newRow("blank stage: no chip") << "{'name':'D-3','organization':'Acme','status':'  '}"
+                                              << "Acme |  |  | absent | ";
+    }
+    void dealCards()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, expected);
+        const QVariantMap card = dealCardRow(DealDto::fromJson(j(row)), kDealStages);
+        QStringList meta;
+        for (const QVariant& item : card.value(QStringLiteral("meta")).toList()) {
+            QCOMPARE(item.toMap().value(QStringLiteral("icon")).toInt(), int(0xF0D4));
+            meta << item.toMap().value(QStringLiteral("text")).toString();
+        }
+        const QStringList got{card.value("title").toString(), card.value("subtitle").toString(),
+                              card.value("statusLabel").toString(), shown(card.value("statusIntent")), meta.join(",")};
+        QCOMPARE(got.join(" | "), expected);
+        QCOMPARE(card.value("name").toString(), DealDto::fromJson(j(row)).name);
+    }
+
+    // The detail page's values: money in the deal's own currency (tenge without one), the
+    // probability rounded half away from zero, 0 shown, absent values left out.
+    void dealDetail_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString dollars = "{'name':'D-1','organization':'Nomad','status':'Negotiation','deal_value':18750.5,"
+                                "'currency':'USD','probability':62.5,'modified':'2026-03-05 14:07:09.123456',"
+                                "'expected_closure_date':'2026-04-01','lead':'L-25','mobile_no':'+7 708 330 11 22'}";
+        const QString tenge = "{'name':'D-2','organization':'ИП','deal_value':1250000,'probability':0}";
+        const QString zero = "{'name':'D-3','deal_value':0,'currency':'KZT','probability':-2.5}";
+        const QString bare = "{'name':'D-4','status':''}";
+        QTest::newRow("dollars en") << dollars << "en" << "value" << "$18,750.50";
+        QTest::newRow("dollars ru") << dollars << "ru" << "value" << "18\u00A0750,50\u00A0$";
+        QTest::newRow("tenge named") << zero << "en" << "value" << "₸0.00";
+        QTest::newRow("no code is tenge") << tenge << "kk" << "value" << "1\u00A0250\u00A0000,00\u00A0₸";
+        QTest::newRow("62.5 rounds up") << dollars << "en" << "probability" << "63%";
+        QTest::newRow("0 is shown") << tenge << "en" << "probability" << "0%";
+        QTest::newRow("-2.5 rounds away from zero") << zero << "en" << "probability" << "-3%";
+        QTest::newRow("expected close") << dollars << "en" << "expectedClose" << "Apr 1, 2026";
+        QTest::newRow("updated, 24-hour time") << dollars << "en" << "updated" << "Mar 5, 2026 14:07";
+        QTest::newRow("updated ru") << dollars << "ru" << "updated" << "5 мар. 2026\u202Fг. 14:07";
+        QTest::newRow("stage") << dollars << "en" << "stage" << "Negotiation";
+        QTest::newRow("subtitle is the document") << dollars << "en" << "subtitle" << "D-1";
+        QTest::newRow("lead as text") << dollars << "en" << "lead" << "L-25";
+        QTest::newRow("no organization") << bare << "en" << "title" << "—";
+        QTest::newRow("empty stage: no field") << bare << "en" << "stage" << "absent";
+        QTest::newRow("no value") << bare << "en" << "value" << "absent";
+        QTest::newRow("no probability") << bare << "en" << "probability" << "absent";
+        QTest::newRow("no mobile") << bare << "en" << "mobileNo" << "absent";
+        QTest::newRow("no e-mail") << dollars << "en" << "email" << "absent";
+        QTest::newRow("no update time") << bare << "en" << "updated" << "absent";
+    }
+    void dealDetail()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const auto l10n = lookupAppLocalizations(language);
+        const QVariantMap page = dealDetailContent(DealDto::fromJson(j(doc)), kDealStages, *l10n);
+        QCOMPARE(shown(page.value(key)), expected);
+    }
+
+    // The empty deals list: why it is empty, and "Clear filter" whenever a stage or a search is set.
+    // A search of blanks is a search.
+    void dealsEmptyStates_data()
+    {
+        QTest::addColumn<QString>("status");  // a null text: none
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");   // "": the kit's own title
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("offersClear");
+        QTest::newRow("nothing set") << QString() << QString() << "en" << "Nothing assigned to you yet"
+                                     << "You only see deals you own or are assigned to. Ask a manager to assign you one."
+                                     << false;
+        QTest::newRow("a search") << QString() << "acme" << "en" << "" << "No matches for \"acme\"" << true;
+        QTest::newRow("a search ru") << QString() << "acme" << "ru" << "" << "Ничего не найдено по запросу «acme»" << true;
+        QTest::newRow("a search kk") << QString() << "acme" << "kk" << "" << "«acme» бойынша ештеңе табылмады" << true;
+        QTest::newRow("blanks are a search") << QString() << "   " << "en" << "" << "No matches for \"   \"" << true;
+        QTest::newRow("a stage alone") << "Won" << QString() << "en" << "" << "Nothing matches this filter." << true;
+        QTest::newRow("stage and search") << "Won" << " acme " << "en" << "" << "No matches for \" acme \"" << true;
+    }
+    void dealsEmptyStates()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, search);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(bool, offersClear);
+        const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
+        const CrmEmptyState empty = dealsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(language));
+        QCOMPARE(empty.title, title);
+        QCOMPARE(empty.message, message);
+        QCOMPARE(empty.offersClear, offersClear);
+    }
+
+    // The lead card: the display name, the organization unless it is the title, the chip by the
+    // status label rule ("Converted" first; the open type's tone while the catalogue is refused),
+    // the mobile number and the source.
+    void leadCards_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("catalogLoaded");
+        QTest::addColumn<QString>("expected");  // title | subtitle | chip | tone | meta
+        QTest::newRow("every field") << "{'name':'L-1','lead_name':'Асель','organization':'Acme','status':'Contacted',"
+                                        "'mobile_no':'+7 701 000 00 01','source':'Instagram'}"
+                                     << true << "Асель | Acme | Contacted | info | +7 701 000 00 01,Instagram";
+        QTest::newRow("organization is the title") << "{'name':'L-2','lead_name':'Нурсултан Бекенов',"
+                                                      "'organization':'Нурсултан Бекенов','status':'New'}"
+                                                   << true << "Нурсултан Бекенов |  | New | neutral | ";
+        QTest::newRow("blank lead name: the organization, trimmed") << "{'name':'L-3','lead_name':'  ',"
+                                                                       "'organization':'  Береке  ','status':'New'}"
+                                                                    << true << "Береке |  | New | neutral | ";
+        QTest::newRow("only a source") << "{'name':'L-4','email':'a@b.kz','status':'Lost','source':'Website'}"
+                                       << true << "a@b.kz |  | Lost | danger | Website";
+        QTest::newRow("catalogue refused") << "{'name':'L-5','lead_name':'A','status':'Contacted'}" << false
+                                           << "A |  | Contacted | neutral | ";
+        QTest::newRow("a stage outside the catalogue") << "{'name':'L-6','lead_name':'A','status':'Callback'}" << true
+                                                       << "A |  | Callback | neutral | ";
+        QTest::newRow("converted") << "{'name':'L-7','lead_name':'A','status':'Qualified','converted':1}" << true
+                                   << "A |  | Converted | success | ";
+        QTest::newRow("empty stage: no chip") << "{'name':'L-8','lead_name':'A','status':''}" << true << "A |  |  | absent | ";
+    }
+    void leadCards()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, catalogLoaded);
+        QFETCH(QString, expected);
+        const QVariantMap card = leadCardRow(Lead::fromJson(j(row)), catalogLoaded ? kLeadStages : StatusCatalog::empty,
+                                             *lookupAppLocalizations(QStringLiteral("en")));
+        QStringList meta;
+        for (const QVariant& item : card.value(QStringLiteral("meta")).toList())
+            meta << item.toMap().value(QStringLiteral("text")).toString();
+        const QStringList got{card.value("title").toString(), card.value("subtitle").toString(),
+                              card.value("statusLabel").toString(), shown(card.value("statusIntent")), meta.join(",")};
+        QCOMPARE(got.join(" | "), expected);
+    }
+
+    void leadDetail_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString full = "{'name':'L-1','lead_name':'Асель','status':'Contacted','job_title':'Директор',"
+                             "'organization':'Acme','website':'acme.kz','modified':'2026-03-05 14:07:09.123456'}";
+        const QString converted = "{'name':'L-2','lead_name':'A','status':'Qualified','converted':'1'}";
+        const QString blank = "{'name':'L-3','lead_name':'A','status':''}";
+        QTest::newRow("subtitle is the job title") << full << "en" << "subtitle" << "Директор";
+        QTest::newRow("else the document name") << blank << "en" << "subtitle" << "L-3";
+        QTest::newRow("stage") << full << "en" << "stage" << "Contacted";
+        QTest::newRow("stage can be changed") << full << "en" << "stageTappable" << "true";
+        QTest::newRow("converted: the chip") << converted << "ru" << "statusLabel" << "Сконвертирован";
+        QTest::newRow("converted: success") << converted << "en" << "statusIntent" << "success";
+        QTest::newRow("converted: stage shown") << converted << "en" << "stage" << "Qualified";
+        QTest::newRow("converted: stage fixed") << converted << "en" << "stageTappable" << "false";
+        QTest::newRow("empty status: no chip") << blank << "en" << "statusIntent" << "absent";
+        QTest::newRow("empty status: no stage") << blank << "en" << "stage" << "absent";
+        QTest::newRow("updated, 24-hour time") << full << "en" << "updated" << "Mar 5, 2026 14:07";
+        QTest::newRow("updated kk") << full << "kk" << "updated" << "2026\u202Fж. 5 нау. 14:07";
+        QTest::newRow("website as text") << full << "en" << "website" << "acme.kz";
+        QTest::newRow("no owner") << full << "en" << "owner" << "absent";
+    }
+    void leadDetail()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const QVariantMap page = leadDetailContent(Lead::fromJson(j(doc)), kLeadStages, *lookupAppLocalizations(language));
+        QCOMPARE(shown(page.value(key)), expected);
+    }
+
+    // The empty leads list is always "No leads"; the message says why, with "Clear filter" when a
+    // stage or a search (blanks too) is set. The search is quoted as typed.
+    void leadsEmptyStates_data()
+    {
+        QTest::addColumn<QString>("status");  // a null text: none
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("offersClear");
+        QTest::newRow("nothing set") << QString() << QString() << "New enquiries appear here as they arrive." << false;
+        QTest::newRow("a search as typed") << QString() << "  Acme  " << "No matches for \"  Acme  \"" << true;
+        QTest::newRow("blanks are a search") << QString() << "   " << "No matches for \"   \"" << true;
+        QTest::newRow("a stage alone") << "New" << QString() << "Nothing matches this filter." << true;
+        QTest::newRow("stage and search") << "New" << "acme" << "No matches for \"acme\"" << true;
+    }
+    void leadsEmptyStates()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, search);
+        QFETCH(QString, message);
+        QFETCH(bool, offersClear);
+        const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
+        const CrmEmptyState empty =
+            leadsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(QStringLiteral("en")));
+        QCOMPARE(empty.title, QStringLiteral("No leads"));
+        QCOMPARE(empty.message, message);
+        QCOMPARE(empty.offersClear, offersClear);
+    }
+
+    // The stage sheet offers the catalogue's stages by name, in its order; nothing while it is missing.
+    void stageOptions()
+    {
+        const QVariantList options = crmStageOptions(kDealStages);
+        QCOMPARE(options.size(), 2);
+        QCOMPARE(options[0].toMap(), (QVariantMap{{"value", "Negotiation"}, {"label", "Negotiation"}}));
+        QCOMPARE(options[1].toMap().value("value").toString(), QStringLiteral("Won"));
+        QVERIFY(crmStageOptions(StatusCatalog::empty).isEmpty());
     }
 
     // The stage sheet's answers that send nothing, before any server is asked.

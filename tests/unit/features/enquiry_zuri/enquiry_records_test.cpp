@@ -10,9 +10,13 @@
 #include "features/enquiry_zuri/domain/measurement_result.h"
 #include "features/enquiry_zuri/domain/order_accept_result.h"
 #include "features/enquiry_zuri/domain/proposal.h"
+#include "features/enquiry_zuri/presentation/enquiry_pipeline_view_model.h"
+#include "features/enquiry_zuri/presentation/enquiry_presentation.h"
+#include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
 #include "support/fake_image_picker.h"
 #include "support/test_support.h"
 
+#include <QDate>
 #include <QTest>
 
 namespace {
@@ -399,6 +403,94 @@ private Q_SLOTS:
         } catch (const PickedImageReadFailure& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Could not read the photo фото 1.jpg."));
         }
+    }
+
+    // The stepper: steps below the current one are done, the current one is marked, the rest are not.
+    void stepBadges_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("badges");
+        QTest::newRow("enquiry") << 1 << QStringList{"current", "other", "other", "other"};
+        QTest::newRow("measurement") << 2 << QStringList{"done", "current", "other", "other"};
+        QTest::newRow("proposal") << 3 << QStringList{"done", "done", "current", "other"};
+        QTest::newRow("order") << 4 << QStringList{"done", "done", "done", "current"};
+    }
+    void stepBadges()
+    {
+        QFETCH(int, current);
+        QFETCH(QStringList, badges);
+        const QList<QVariantMap> rows = stepBadgeRows(EnquiryZuriStep(current));
+        QStringList got;
+        for (int i = 0; i < rows.size(); ++i) {
+            got << rows[i].value("badge").toString();
+            QCOMPARE(rows[i].value("number").toInt(), i + 1);
+        }
+        QCOMPARE(got, badges);
+        QCOMPARE(rows[2].value("labelKey").toString(), QStringLiteral("enquiryZuriStepProposal"));
+    }
+
+    void captureLabels_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("hint") << "{'customer_hint':'Айгуль','spoken_text':'Шкаф','status':'Converted'}" << "Айгуль (Converted)";
+        QTest::newRow("no hint: the spoken text, a new capture Recorded") << "{'spoken_text':'Шкаф-купе'}" << "Шкаф-купе (Recorded)";
+        QTest::newRow("an empty hint counts as none") << "{'customer_hint':'','spoken_text':'Кухня'}" << "Кухня (Recorded)";
+        QTest::newRow("markup stays text") << "{'customer_hint':'<b>Ким</b>'}" << "<b>Ким</b> (Recorded)";
+    }
+    void captureLabels()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, label);
+        QCOMPARE(captureLabel(CaptureSummary::fromJson(j(row))), label);
+    }
+
+    // The proposal form's numbers: "." decimals only; anything else, and non-finite numbers, fall back.
+    void proposalNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("fallback");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2.5") << "2.5" << 1.0 << 2.5;
+        QTest::newRow("blanks around") << " 3 " << 1.0 << 3.0;
+        QTest::newRow("comma decimal") << "1,5" << 1.0 << 1.0;
+        QTest::newRow("empty price") << "" << 0.0 << 0.0;
+        QTest::newRow("negative passes") << "-3" << 1.0 << -3.0;
+        QTest::newRow("zero passes") << "0" << 1.0 << 0.0;
+        QTest::newRow("letters") << "два" << 1.0 << 1.0;
+        QTest::newRow("inf") << "inf" << 1.0 << 1.0;
+        QTest::newRow("nan") << "nan" << 0.0 << 0.0;
+        QTest::newRow("too large") << "1e999" << 1.0 << 1.0;
+        QTest::newRow("thousands separator") << "1,000.5" << 0.0 << 0.0;
+    }
+    void proposalNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, fallback);
+        QFETCH(double, expected);
+        QCOMPARE(proposalNumber(typed, fallback), expected);
+    }
+
+    void deliveryDates_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("ordinary") << QDate(2026, 2, 19) << "2026-03-05" << "2027-02-19";
+        // 365 days, not one calendar year: across 29 February the last day is one earlier.
+        QTest::newRow("leap year") << QDate(2027, 12, 1) << "2027-12-15" << "2028-11-30";
+        QTest::newRow("year end") << QDate(2026, 12, 20) << "2027-01-03" << "2027-12-20";
+    }
+    void deliveryDates()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, initial);
+        QFETCH(QString, last);
+        const DeliveryDateBounds bounds = DeliveryDateBounds::from(today);
+        QCOMPARE(deliveryDateText(bounds.initial), initial);
+        QCOMPARE(bounds.first, today);   // today can be chosen, yesterday cannot
+        QCOMPARE(deliveryDateText(bounds.last), last);
+        QCOMPARE(deliveryDateText(QDate(2026, 3, 5)), QStringLiteral("2026-03-05"));
     }
 };
 

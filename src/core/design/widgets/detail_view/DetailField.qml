@@ -41,21 +41,23 @@ Item {
         padding: 0
         topPadding: 4
         bottomPadding: 4
-        implicitHeight: row.implicitHeight + 8
+        implicitHeight: tapInfo.implicitHeight + 8
         Accessible.role: Accessible.Button
         Accessible.name: root.label + ": " + root.valueText
-        contentItem: RowLayout {
-            id: row
-            spacing: 8
+        // The value keeps clear of the chevron: a long value wraps instead of pushing it out.
+        contentItem: Item {
+            implicitHeight: tapInfo.implicitHeight
             InfoRow {
-                Layout.fillWidth: true
+                id: tapInfo
+                width: parent.width - 8 - 20
                 icon: root.icon
                 label: root.label
                 value: root.valueText
                 Accessible.ignored: true
             }
             AppIcon {
-                Layout.alignment: Qt.AlignVCenter
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 icon: Icon.ChevronRight
                 size: 20
                 color: Theme.outline

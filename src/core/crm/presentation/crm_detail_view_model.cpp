@@ -1,0 +1,66 @@
+#include "core/crm/presentation/crm_detail_view_model.h"
+
+#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/design/widgets/app_feedback.h"
+
+#include <QQuickItem>
+
+CrmDetailViewModel::CrmDetailViewModel(LogCategory category,
+                                       const di::Provider<di::AsyncValue<StatusCatalog>>& catalog, QObject* parent)
+    : ViewModel(category, parent), m_catalogProvider(catalog), m_state(new AsyncState(this))
+{
+}
+
+void CrmDetailViewModel::setName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+QVariantList CrmDetailViewModel::stageOptions() const
+{
+    return crmStageOptions(m_catalog);
+}
+
+void CrmDetailViewModel::started()
+{
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        recordChanged();
+    });
+    follow(m_catalogProvider, [this](const di::AsyncValue<StatusCatalog>& value) {
+        m_catalog = value.hasValue() ? *value.value() : StatusCatalog::empty;
+        recordChanged();
+    });
+    if (!m_name.isEmpty())
+        guarded("Record not read", [this] { startReading(m_name); });
+}
+
+void CrmDetailViewModel::recordChanged()
+{
+    if (!m_l10n)
+        return;
+    m_content = makeContent();
+    Q_EMIT contentChanged();
+}
+
+void CrmDetailViewModel::changeStage(const QVariant& choice)
+{
+    std::optional<QString> picked;
+    const QVariantMap map = choice.toMap();
+    if (const auto value = map.value(QStringLiteral("value")); value.isValid() && !value.isNull())
+        picked = value.toString();
+    // The notice goes to the window this page is in now: the page may be gone when the server answers.
+    QPointer<QQuickItem> host = AppFeedback::hostOf(this);
+    launch("Stage not changed", [this, picked, host](di::Container& c) -> QCoro::Task<void> {
+        QCoro::Task<bool> change = sendStage(c, picked);
+        try {
+            co_await change;
+        } catch (...) {
+            if (host)
+                AppFeedback::showFailure(host, std::current_exception());
+        }
+    });
+}

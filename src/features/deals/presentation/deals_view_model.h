@@ -1,0 +1,17 @@
+#pragma once
+// The deals tab: its rows (deal cards), its filter and its empty state. QML: `DealsViewModel { id: deals }`.
+
+#include "core/crm/presentation/crm_list_view_model.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class DealsViewModel : public CrmListViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit DealsViewModel(QObject* parent = nullptr);
+
+protected:
+    void bindRows() override;
+    CrmEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
+};

@@ -1,0 +1,153 @@
+#include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
+
+#include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
+#include "features/enquiry_zuri/presentation/enquiry_presentation.h"
+#include "features/team/application/team_providers.h"
+#include "l10n/app_localizations.h"
+
+#include <QPointer>
+
+EnquiryStepViewModel::EnquiryStepViewModel(QObject* parent)
+    : ViewModel(logEnquiry, parent), m_candidates(new RowListModel({"name", "title", "subtitle"}, this)),
+      m_measurers(new RowListModel({"value", "label"}, this))
+{
+}
+
+void EnquiryStepViewModel::started()
+{
+    if (!container())
+        return;
+    auto members = std::make_shared<std::optional<QList<TeamMember>>>();
+    auto l10n = std::make_shared<std::shared_ptr<const AppLocalizations>>();
+    auto rebuild = [this, members, l10n] {
+        const bool shown = members->has_value() && *l10n;
+        QList<QVariantMap> rows;
+        if (shown)
+            for (const TeamMember& member : **members)
+                rows.append(QVariantMap{{QStringLiteral("value"), member.email},
+                                        {QStringLiteral("label"), member.displayName + QStringLiteral(" (")
+                                                                      + member.position.localizedName(**l10n)
+                                                                      + QLatin1Char(')')}});
+        m_measurers->setRows(std::move(rows));
+        m_measurersShown = shown;
+        Q_EMIT changed();
+    };
+    ViewModel::follow(appLocalizationsProvider, [l10n, rebuild](const std::shared_ptr<const AppLocalizations>& next) {
+        *l10n = next;
+        rebuild();
+    });
+    // A staff list that fails stays hidden: the enquiry goes without a measurer.
+    ViewModel::follow(teamMembersProvider, [members, rebuild](const di::AsyncValue<QList<TeamMember>>& next) {
+        if (next.hasValue() && !next.hasError())
+            *members = *next.value();
+        else if (next.hasError())
+            members->reset();
+        rebuild();
+    });
+}
+
+void EnquiryStepViewModel::setCapture(const QString& capture)
+{
+    if (capture == m_capture)
+        return;
+    m_capture = capture;
+    Q_EMIT changed();
+}
+
+void EnquiryStepViewModel::setCustomerName(const QString& name)
+{
+    if (name == m_customerName)
+        return;
+    m_customerName = name;
+    if (m_newCustomerBlocked) {
+        m_newCustomerBlocked = false;
+        m_error.clear();
+    }
+    Q_EMIT changed();
+}
+
+void EnquiryStepViewModel::setMeasurer(const QString& email)
+{
+    if (email == m_measurer)
+        return;
+    m_measurer = email;
+    Q_EMIT changed();
+}
+
+int EnquiryStepViewModel::measurerIndex() const
+{
+    const QList<QVariantMap>& rows = m_measurers->rows();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].value(QStringLiteral("value")).toString() == m_measurer)
+            return int(i);
+    return -1;
+}
+
+void EnquiryStepViewModel::createEnquiry()
+{
+    if (!m_busy)
+        convert(Origin::button, std::nullopt);
+}
+
+void EnquiryStepViewModel::chooseCandidate(const QString& name)
+{
+    convert(Origin::candidate, name);
+}
+
+void EnquiryStepViewModel::createAsNew()
+{
+    convert(Origin::asNew, std::nullopt);
+}
+
+void EnquiryStepViewModel::setCandidates(const QList<CustomerCandidate>& candidates)
+{
+    QList<QVariantMap> rows;
+    for (const CustomerCandidate& candidate : candidates)
+        rows.append(QVariantMap{{QStringLiteral("name"), candidate.name},
+                                {QStringLiteral("title"), candidate.customerName},
+                                {QStringLiteral("subtitle"), candidate.mobileNo.value_or(QString())}});
+    m_candidates->setRows(std::move(rows));
+}
+
+void EnquiryStepViewModel::convert(Origin origin, std::optional<QString> chosen)
+{
+    if (!container())
+        return;
+    m_busy = true;
+    m_error.clear();
+    Q_EMIT changed();
+    const QString name = m_customerName.trimmed();
+    const std::optional<QString> measurer = m_measurer.isEmpty() ? std::nullopt : std::optional<QString>(m_measurer);
+    const QString capture = m_capture;
+    launch("Enquiry not created", [self = QPointer<EnquiryStepViewModel>(this), origin, chosen, name, measurer,
+                                    capture](di::Container& c) -> QCoro::Task<void> {
+        std::exception_ptr failure;
+        std::optional<AmbiguousCustomerException> ambiguity;
+        try {
+            auto actions = c.read(enquiryZuriActionsProvider);
+            co_await actions->convert(capture, chosen, name, measurer);
+        } catch (const AmbiguousCustomerException& e) {
+            ambiguity = e;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->m_busy = false;
+        if (ambiguity) {
+            if (origin == Origin::asNew && name == self->m_ambiguousName) {
+                self->m_newCustomerBlocked = true;
+            } else {
+                self->m_ambiguousName = name;
+                self->m_newCustomerBlocked = false;
+                self->setCandidates(ambiguity->candidates());
+            }
+        } else if (failure) {
+            self->m_error = stepFailureText(failure);
+        } else {
+            self->m_candidates->setRows({});
+            self->m_newCustomerBlocked = false;
+        }
+        Q_EMIT self->changed();
+    });
+}

@@ -1,0 +1,152 @@
+#include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
+
+#include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
+#include "features/enquiry_zuri/presentation/enquiry_presentation.h"
+#include "l10n/app_localizations.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
+
+double proposalNumber(const QString& text, double fallback)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(text.trimmed(), &ok);
+    // A non-finite number would not survive the trip as JSON.
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+DeliveryDateBounds DeliveryDateBounds::from(const QDate& today)
+{
+    return DeliveryDateBounds{today.addDays(14), today, today.addDays(365)};
+}
+
+QString deliveryDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
+
+// The text of a label in the active language, for a banner that names the field.
+QString labelText(di::Container* container, const char* key)
+{
+    std::shared_ptr<const AppLocalizations> l10n;
+    try {
+        l10n = container ? container->read(appLocalizationsProvider) : nullptr;
+    } catch (...) {
+    }
+    if (!l10n)
+        l10n = lookupAppLocalizations(QStringLiteral("en"));
+    return l10n->text(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ProposalStepViewModel::ProposalStepViewModel(QObject* parent) : ViewModel(logEnquiry, parent) {}
+
+void ProposalStepViewModel::set(QString& field, const QString& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT changed();
+}
+
+void ProposalStepViewModel::draft()
+{
+    if (m_busy || !container())
+        return;
+    const QString name = m_itemName.trimmed();
+    if (name.isEmpty()) {
+        m_error = labelText(container(), "enquiryZuriItemName");
+        Q_EMIT changed();
+        return;
+    }
+    const QList<ProposalItem> items{
+        ProposalItem{name, proposalNumber(m_quantity, 1), proposalNumber(m_unitPrice, 0), m_description.trimmed()}};
+    m_busy = true;
+    m_error.clear();
+    Q_EMIT changed();
+    launch("Proposal not drafted", [self = QPointer<ProposalStepViewModel>(this), capture = m_capture,
+                                     enquiry = m_enquiry, items](di::Container& c) -> QCoro::Task<void> {
+        std::exception_ptr failure;
+        try {
+            co_await c.read(enquiryZuriActionsProvider)->draftProposal(capture, enquiry, items);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->m_busy = false;
+        if (failure)
+            self->m_error = stepFailureText(failure);
+        Q_EMIT self->changed();
+    });
+}
+
+OrderStepViewModel::OrderStepViewModel(QObject* parent) : ViewModel(logEnquiry, parent) {}
+
+void OrderStepViewModel::setCapture(const QString& v)
+{
+    if (v != m_capture) {
+        m_capture = v;
+        Q_EMIT changed();
+    }
+}
+
+void OrderStepViewModel::setQuotation(const QString& v)
+{
+    if (v != m_quotation) {
+        m_quotation = v;
+        Q_EMIT changed();
+    }
+}
+
+void OrderStepViewModel::setDeliveryDate(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    m_date = date;
+    m_error.clear();
+    Q_EMIT changed();
+}
+
+QVariantMap OrderStepViewModel::pickerBounds() const
+{
+    const DeliveryDateBounds bounds = DeliveryDateBounds::from(QDate::currentDate());
+    return {{QStringLiteral("initial"), ::deliveryDateText(bounds.initial)},
+            {QStringLiteral("first"), ::deliveryDateText(bounds.first)},
+            {QStringLiteral("last"), ::deliveryDateText(bounds.last)}};
+}
+
+void OrderStepViewModel::accept()
+{
+    if (m_busy || !container())
+        return;
+    if (!m_date.isValid()) {
+        m_error = labelText(container(), "enquiryZuriDeliveryDateMissing");
+        Q_EMIT changed();
+        return;
+    }
+    m_busy = true;
+    m_error.clear();
+    Q_EMIT changed();
+    launch("Order not accepted", [self = QPointer<OrderStepViewModel>(this), capture = m_capture,
+                                   date = ::deliveryDateText(m_date), quotation = m_quotation](di::Container& c) -> QCoro::Task<void> {
+        std::exception_ptr failure;
+        try {
+            co_await c.read(enquiryZuriActionsProvider)->acceptOrder(capture, date, quotation);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->m_busy = false;
+        if (failure)
+            self->m_error = stepFailureText(failure);
+        Q_EMIT self->changed();
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The leads tab: its rows (lead cards), its filter and its empty state. QML: `LeadsViewModel { id: leads }`.
+
+#include "core/crm/presentation/crm_list_view_model.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class LeadsViewModel : public CrmListViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit LeadsViewModel(QObject* parent = nullptr);
+
+protected:
+    void bindRows() override;
+    CrmEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
+};
