@@ -39,15 +39,16 @@ function register(app) {
       work_orders_in_progress: app.docs('Work Order').filter((w) => w.status === 'In Process').length,
       pending_actions: pending.length,
     };
+    // `due` is left out where there is none (a pending action that never expires).
+    const withDue = (item, due) => (due ? { ...item, due } : item);
     const attention = [
-      ...pending.map((a) => ({
+      ...pending.map((a) => withDue({
         kind: 'pending_action', name: a.name, title: titleOf(a),
         subtitle: (app.userByName(a.requested_by) || {}).full_name || a.requested_by || null,
-        due: a.expires_at || null,
-      })),
-      ...overdue.map((t) => ({
-        kind: 'overdue_task', name: t.name, title: t.title, subtitle: t.reference_docname || null, due: t.due_date,
-      })),
+      }, a.expires_at)),
+      ...overdue.map((t) => withDue({
+        kind: 'overdue_task', name: t.name, title: t.title, subtitle: t.reference_docname || null,
+      }, t.due_date)),
     ];
     return { message: { metrics, attention, user } };
   }, { methods: ['GET'] });

@@ -7,6 +7,7 @@ free port and the app pointed at it, then hands the test an `App` to find, click
 import ctypes
 import os
 import json
+import random
 import shutil
 import signal
 import socket
@@ -360,10 +361,16 @@ def _keysym(name):
     return table[name]
 
 
-def _start_server():
-    proc = subprocess.Popen(["node", os.path.join(SOURCE, "devserver", "server.js"), "--host", "127.0.0.1",
-                             "--port", "0", "--quiet"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True)
+def _start_server(realtime=False):
+    # The app looks for the realtime service on port 9000 of the server's host (Frappe's layout); a
+    # loopback address of the test's own keeps that port from meeting another run's.
+    host, extra = "127.0.0.1", []
+    if realtime:
+        host = "127.%d.%d.%d" % (random.randint(1, 254), random.randint(0, 255), random.randint(1, 254))
+        extra = ["--socket-port", "9000"]
+    proc = subprocess.Popen(["node", os.path.join(SOURCE, "devserver", "server.js"), "--host", host,
+                             "--port", "0", "--quiet", *extra], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
     deadline = time.time() + 20
     while time.time() < deadline:
         line = proc.stdout.readline()
@@ -381,7 +388,7 @@ def _start_server():
     raise RuntimeError("the stand-in server did not start")
 
 
-def _inside_session(test_fn, app_path, args):
+def _inside_session(test_fn, app_path, args, realtime=False):
     display = _free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -410,7 +417,7 @@ def _inside_session(test_fn, app_path, args):
                            stderr=subprocess.DEVNULL)
         server, url = None, None
         if os.path.exists(os.path.join(SOURCE, "devserver", "server.js")):
-            server, url = _start_server()
+            server, url = _start_server(realtime)
             procs.append(server)
         app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        TAVRIN_REDUCED_MOTION="1")
@@ -442,12 +449,13 @@ def _inside_session(test_fn, app_path, args):
         shutil.rmtree(runtime, ignore_errors=True)
 
 
-def run(test_fn, args=()):
-    """Entry point of a test script: `run(lambda app: ...)`; the app binary is argv[1]."""
+def run(test_fn, args=(), realtime=False):
+    """Entry point of a test script: `run(lambda app: ...)`; the app binary is argv[1]. With `realtime`
+    the stand-in's realtime service listens where the app looks for it (the server's assistant answers)."""
     app_path = sys.argv[1]
     if os.environ.get("TAVRIN_E2E_IN_SESSION") != "1":
         env = dict(os.environ, TAVRIN_E2E_IN_SESSION="1")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         code = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
         sys.exit(code)
-    sys.exit(_inside_session(test_fn, app_path, list(args)))
+    sys.exit(_inside_session(test_fn, app_path, list(args), realtime))

@@ -6,7 +6,13 @@
 #include "core/time/clock.h"
 #include "features/tasks/application/tasks_controller.h"
 #include "features/tasks/data/task_dto.h"
+#include "features/tasks/presentation/task_rows.h"
+#include "features/tasks/presentation/tasks_view_model.h"
+#include "l10n/app_localizations.h"
+#include "support/fake_session.h"
 #include "support/test_support.h"
+
+#include <QSignalSpy>
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
@@ -93,6 +99,7 @@ constexpr int kWindowMs = 150;
 }  // namespace
 
 Q_DECLARE_METATYPE(std::optional<QDateTime>)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TasksTest : public QObject {
     Q_OBJECT
@@ -300,6 +307,110 @@ private Q_SLOTS:
         const auto failed = container->read(groupedTasksProvider);
         QVERIFY(failed.hasError());
         QCOMPARE(frappeKindOf(failed.error()), std::optional(FrappeException::Kind::Network));
+    }
+
+    // --- the screen ------------------------------------------------------------------------------
+
+    void lock_data()
+    {
+        QTest::addColumn<std::optional<QString>>("assignee");
+        QTest::addColumn<std::optional<QString>>("user");
+        QTest::addColumn<bool>("locked");
+        const std::optional<QString> none;
+        const std::optional<QString> me(QStringLiteral("owner@tavrin.kz"));
+        QTest::newRow("no assignee") << none << me << false;
+        QTest::newRow("blank assignee") << std::optional<QString>(QStringLiteral("  ")) << me << false;
+        QTest::newRow("the user") << me << me << false;
+        QTest::newRow("the user in other letter case") << std::optional<QString>(QStringLiteral("Owner@Tavrin.KZ")) << me << false;
+        QTest::newRow("the user with blanks around") << std::optional<QString>(QStringLiteral(" owner@tavrin.kz ")) << me << false;
+        QTest::newRow("another user") << std::optional<QString>(QStringLiteral("worker@tavrin.kz")) << me << true;
+        QTest::newRow("signed out") << me << none << true;
+        QTest::newRow("signed out, no assignee") << none << none << false;
+    }
+    void lock()
+    {
+        QFETCH(std::optional<QString>, assignee);
+        QFETCH(std::optional<QString>, user);
+        QFETCH(bool, locked);
+        QCOMPARE(tasks::lockedFor(assignee, user), locked);
+    }
+
+    // Sections in their fixed order, each with its count; an empty one has no header.
+    void rowsOfTheSections()
+    {
+        WorkTask foreign = task(1, local(9, 0));
+        foreign.assignedTo = QStringLiteral("worker@tavrin.kz");
+        foreign.priority = TaskPriority::High;
+        WorkTask production = task(2);
+        production.referenceDoctype = QStringLiteral("Work Order");
+        production.assignedTo = QStringLiteral("Owner@Tavrin.KZ");
+        const TaskGroups groups{{foreign}, {}, {production, task(3)}};
+        const QList<QVariantMap> rows = tasks::rowsOf(groups, QStringLiteral("owner@tavrin.kz"));
+        QStringList shape;
+        for (const QVariantMap& row : rows)
+            shape << (row[QStringLiteral("kind")] == QStringLiteral("header")
+                          ? row[QStringLiteral("section")].toString() + QLatin1Char(':') + row[QStringLiteral("count")].toString()
+                          : row[QStringLiteral("id")].toString());
+        QCOMPARE(shape, (QStringList{"overdue:1", "1", "later:2", "2", "3"}));
+        QCOMPARE(rows[0][QStringLiteral("intent")].toString(), QStringLiteral("danger"));
+        QCOMPARE(rows[2][QStringLiteral("intent")].toString(), QStringLiteral("neutral"));
+        QCOMPARE(rows[1][QStringLiteral("locked")].toBool(), true);
+        QCOMPARE(rows[1][QStringLiteral("highPriority")].toBool(), true);
+        QCOMPARE(rows[1][QStringLiteral("due")].toDateTime(), local(9, 0));
+        QCOMPARE(rows[3][QStringLiteral("locked")].toBool(), false);
+        QCOMPARE(rows[3][QStringLiteral("production")].toBool(), true);
+        QCOMPARE(rows[3][QStringLiteral("assignee")].toString(), QStringLiteral("Owner@Tavrin.KZ"));
+        QVERIFY(rows[4][QStringLiteral("due")].isNull());
+        QVERIFY(tasks::rowsOf(TaskGroups{}, std::nullopt).isEmpty());
+    }
+
+    // The screen's view: completing hides the card, undo puts it back at its place, and a refusal
+    // brings it back with the server's words, shown once.
+    void screenCompletesUndoesAndReportsARefusal_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("en") << "en" << "Couldn't complete the task. Only worker@tavrin.kz may complete it.";
+        QTest::newRow("ru") << "ru" << "Не удалось завершить задачу. Only worker@tavrin.kz may complete it.";
+    }
+    void screenCompletesUndoesAndReportsARefusal()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        start({task(1), task(2), task(3)});
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        container->overrideWith(sessionProvider, [](di::Ref) {
+            return std::make_shared<testing::FakeSession>(
+                Session{QStringLiteral("http://127.0.0.1:9"),
+                        AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
+        });
+        TasksViewModel view;
+        QSignalSpy failures(&view, &TasksViewModel::completionFailed);
+        view.attach(container.get());
+        auto taskIds = [&view] {
+            QList<qint64> out;
+            for (const QVariantMap& row : view.rows()->rows())
+                if (row[QStringLiteral("kind")] == QStringLiteral("task"))
+                    out << row[QStringLiteral("id")].toLongLong();
+            return out;
+        };
+        QVERIFY(testing::waitFor([&] { return taskIds().size() == 3; }));
+        QVERIFY(!view.empty());
+
+        view.complete(2);
+        QCOMPARE(taskIds(), (QList<qint64>{1, 3}));
+        view.undo(2);
+        QCOMPARE(taskIds(), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(fake->completed, QList<qint64>());
+
+        fake->failWith = std::make_exception_ptr(PermissionFailure(QStringLiteral("Only worker@tavrin.kz may complete it.")));
+        view.complete(2);
+        QVERIFY(testing::waitFor([&] { return failures.size() == 1; }));
+        QCOMPARE(failures[0][0].toString(), notice);
+        QCOMPARE(taskIds(), (QList<qint64>{1, 2, 3}));
+        QVERIFY(testing::waitFor([&] { return !container->read(taskFailureProvider); }));
+        testing::spin(50);
+        QCOMPARE(failures.size(), 1);
     }
 
     // --- completion ------------------------------------------------------------------------------

@@ -3,8 +3,19 @@
 #include "features/assistant/application/threads_controller.h"
 
 ThreadListViewModel::ThreadListViewModel(QObject* parent)
-    : ViewModel(logAssistant, parent), m_threads(new RowListModel({"threadId", "title", "selected", "bandKey", "firstInBand"}, this))
+    : ViewModel(logAssistant, parent), m_threads(new RowListModel({"threadId", "title", "selected", "bandKey", "firstInBand", "updatedAt", "timeSkeleton"}, this))
 {
+}
+
+QString threadTimeSkeleton(const QDateTime& updatedAt, const QDateTime& now)
+{
+    const QDate day = updatedAt.date();
+    const QDate today = now.date();
+    if (day == today)
+        return QStringLiteral("Hm");
+    if (day.year() == today.year())
+        return QStringLiteral("MMMd");
+    return QStringLiteral("yMMMd");
 }
 
 void ThreadListViewModel::started()
@@ -32,7 +43,9 @@ void ThreadListViewModel::rebuild()
                                     {QStringLiteral("title"), t.title()},
                                     {QStringLiteral("selected"), active && active->id == t.id},
                                     {QStringLiteral("bandKey"), QString::fromLatin1(bandKeys[int(group.band)])},
-                                    {QStringLiteral("firstInBand"), first}};
+                                    {QStringLiteral("firstInBand"), first},
+                                    {QStringLiteral("updatedAt"), t.updatedAt},
+                                    {QStringLiteral("timeSkeleton"), threadTimeSkeleton(t.updatedAt, now)}};
                 first = false;
             }
         }

@@ -5,11 +5,18 @@
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
 
+#include <QDateTime>
+
+// The skeleton of a conversation's time label: the time on the day of `now`, month and day earlier
+// in its year, the year too before that.
+QString threadTimeSkeleton(const QDateTime& updatedAt, const QDateTime& now);
+
 class ThreadListViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles threadId, title, selected, bandKey ("historyToday", "historyYesterday" or "historyEarlier") and
-    // firstInBand (the row that carries its band's heading), newest band first.
+    // firstInBand (the row that carries its band's heading), updatedAt and timeSkeleton (the ICU skeleton of
+    // its time label, see threadTimeSkeleton), newest band first.
     Q_PROPERTY(RowListModel* threads READ threads CONSTANT)
 public:
     explicit ThreadListViewModel(QObject* parent = nullptr);
