@@ -5,7 +5,8 @@
 #   together with an "Inter Tabular" copy of each whose default figures are the tabular ones (Qt 6.4
 #   cannot switch the "tnum" feature on), made with fontTools.
 # - The icon font comes from the npm package pinned in tools/fonts; Qt 6.4 cannot set a variable
-#   axis, so two static instances (fill 0 and fill 1) are made with fontTools at build time.
+#   axis, so two static instances (fill 0 and fill 1) are made with fontTools at build time, each cut
+#   to the code points the sources use (listed anew at every build, the font cut again when they change).
 # - Brand images are drawn as SVG in assets/brand and kept beside them as rendered PNGs.
 
 set(_fonts_dir "${PROJECT_SOURCE_DIR}/tools/fonts")
@@ -58,19 +59,28 @@ endforeach()
 
 set(_symbols_empty "${_font_out}/MaterialSymbolsRounded.ttf")
 set(_symbols_filled "${_font_out}/MaterialSymbolsRounded-Filled.ttf")
+set(_symbols_points "${_font_out}/icon_code_points.txt")
+add_custom_target(tavrin_icon_code_points
+    COMMAND "${TAVRIN_FONT_PYTHON}" "${_fonts_dir}/icon_code_points.py" "${PROJECT_SOURCE_DIR}/src" "${_symbols_points}"
+    BYPRODUCTS "${_symbols_points}"
+    COMMENT "Listing the icon code points the sources use")
 add_custom_command(OUTPUT "${_symbols_empty}" "${_symbols_filled}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_out}"
     COMMAND "${TAVRIN_FONT_PYTHON}" "${_fonts_dir}/make_instances.py"
-            "${_symbols_source}" "${_symbols_empty}" "${_symbols_filled}"
-    DEPENDS "${_symbols_source}" "${_fonts_dir}/make_instances.py" "${_fonts_dir}/package-lock.json"
-    COMMENT "Making the static fill instances of the icon font")
+            "${_symbols_source}" "${_symbols_empty}" "${_symbols_filled}" "${_symbols_points}"
+    DEPENDS "${_symbols_source}" "${_symbols_points}" "${_fonts_dir}/make_instances.py"
+            "${_fonts_dir}/package-lock.json"
+    COMMENT "Making the static fill instances of the icon font, cut to the code points in use")
 
 set(_font_files ${_inter_files} "${_symbols_empty}" "${_symbols_filled}")
 set_source_files_properties(${_font_files} PROPERTIES GENERATED TRUE)
 add_custom_target(tavrin_fonts DEPENDS ${_font_files})
+add_dependencies(tavrin_fonts tavrin_icon_code_points)
+# Stored uncompressed: the font database then reads them in place (see app_fonts.cpp), no copy each.
 qt_add_resources(tavrin_core "tavrin_fonts"
     PREFIX "/fonts"
     BASE "${_font_out}"
+    OPTIONS --no-compress
     FILES ${_font_files})
 add_dependencies(tavrin_core tavrin_fonts)
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -62,16 +63,22 @@ QByteArray listAnswer(int rows)
 }
 
 template <class F>
-double bestOf(int runs, F f)
+double timeOnce(F f)
 {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 }  // namespace
@@ -81,26 +88,38 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // About 200 bytes a row: 5,000 rows make the 1 MB answer.
     const QByteArray body = listAnswer(5000);
-    constexpr int runs = 15;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     size_t sink = 0;
-    const double bare = bestOf(runs, [&] {
+    const auto bare = [&] {
         const auto parsed = nlohmann::json::parse(body.constData(), body.constData() + body.size());
         sink += parsed["data"].size();
-    });
-    const double client = bestOf(runs, [&] {
+    };
+    const auto client = [&] {
         const QList<Json> rows = FrappeClient::listRows(HttpResponse::decode(body));
         std::vector<LeadRow> leads;
         leads.reserve(size_t(rows.size()));
         for (const Json& row : rows)
             leads.push_back(LeadRow::fromJson(row));
         sink += leads.size();
-    });
-    const double decodeOnly = bestOf(runs, [&] { sink += HttpResponse::decode(body).size(); });
-    std::printf("getList answer of %d rows, %.2f MB\n", 5000, body.size() / 1048576.0);
-    std::printf("bare nlohmann::json::parse: %.1f ms\n", bare);
-    std::printf("decode alone (ordered_json): %.1f ms\n", decodeOnly);
-    std::printf("decode + unwrap + map into records: %.1f ms\n", client);
-    std::printf("ratio %.2f (best of %d; sink %zu)\n", client / bare, runs, sink);
+    };
+    const auto decodeOnly = [&] { sink += HttpResponse::decode(body).size(); };
+    bare();  // warm-up: the allocator and the caches
+    client();
+    // In pairs, one right after the other, so that a machine's changing load cancels out.
+    std::vector<double> bareMs, clientMs, decodeMs, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        bareMs.push_back(timeOnce(bare));
+        clientMs.push_back(timeOnce(client));
+        decodeMs.push_back(timeOnce(decodeOnly));
+        ratios.push_back(clientMs.back() / bareMs.back());
+    }
+    const Spread b = spread(bareMs), c = spread(clientMs), d = spread(decodeMs), r = spread(ratios);
+    std::printf("getList answer of %d rows, %.2f MB, %d pairs (min / median / max)\n", 5000,
+                body.size() / 1048576.0, pairs);
+    std::printf("bare nlohmann::json::parse: %.1f / %.1f / %.1f ms\n", b.min, b.median, b.max);
+    std::printf("decode alone: %.1f / %.1f / %.1f ms\n", d.min, d.median, d.max);
+    std::printf("decode + unwrap + map into records: %.1f / %.1f / %.1f ms\n", c.min, c.median, c.max);
+    std::printf("ratio %.2f / %.2f / %.2f (sink %zu)\n", r.min, r.median, r.max, sink);
     return 0;
 }

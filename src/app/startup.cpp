@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
+#include "app/start_probe.h"
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"
 
@@ -77,6 +78,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
                                            : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
     applyDevSize(engine, devNavigation);
+    installStartProbe(engine, container);
     if (preferences->movedAside()) {
         // Said once: the next start finds the fresh file.
         QTimer::singleShot(0, &engine, [&engine, &container] {

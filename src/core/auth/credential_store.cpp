@@ -1,5 +1,7 @@
 #include "core/auth/credential_store.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
@@ -16,6 +18,30 @@ QCoro::Task<void> runJob(JobT* job)
     co_await qCoro(job, &QKeychain::Job::finished);
 }
 
+// Whether this session has no Secret Service at all: no session bus, or nobody owns the service's
+// name and no one can be started for it. Asked only once a keychain call has failed, which then
+// comes at once (the library says "other error" with the bus's words).
+bool secretServiceMissing()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names)
+        return true;
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    const QDBusReply<bool> owned = names->isServiceRegistered(service);
+    if (owned.isValid() && owned.value())
+        return false;
+    const QDBusReply<QStringList> startable = names->activatableServiceNames();
+    return startable.isValid() && !startable.value().contains(service);
+}
+
+[[noreturn]] void throwFailure(const QKeychain::Job& job)
+{
+    if (job.error() == QKeychain::NoBackendAvailable || secretServiceMissing())
+        throw StorageUnavailable();
+    throw StorageError(QStringLiteral("Secure storage: ") + job.errorString());
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::readText(QString key)
@@ -26,7 +52,7 @@ QCoro::Task<std::optional<QString>> KeychainSecretStore::readText(QString key)
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
-        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+        throwFailure(*job);
     co_return job->textData();
 }
 
@@ -37,7 +63,7 @@ QCoro::Task<void> KeychainSecretStore::writeText(QString key, QString value)
     job->setTextData(value);
     co_await runJob(job.get());
     if (job->error() != QKeychain::NoError)
-        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+        throwFailure(*job);
 }
 
 QCoro::Task<void> KeychainSecretStore::removeText(QString key)
@@ -46,7 +72,7 @@ QCoro::Task<void> KeychainSecretStore::removeText(QString key)
     job->setKey(key);
     co_await runJob(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw StorageError(QStringLiteral("Secure storage: ") + job->errorString());
+        throwFailure(*job);
 }
 
 namespace {
@@ -111,6 +137,9 @@ QCoro::Task<void> BoundedSecretStore::removeText(QString key)
 
 QCoro::Task<std::optional<QString>> MemorySecretStore::readText(QString key)
 {
+    ++reads;
+    if (missing)
+        throw StorageUnavailable();
     if (hang) {
         di::Waker never;
         co_await qCoro(&never, &di::Waker::fired);
@@ -131,6 +160,8 @@ QCoro::Task<std::optional<QString>> MemorySecretStore::readText(QString key)
 
 QCoro::Task<void> MemorySecretStore::writeText(QString key, QString value)
 {
+    if (missing)
+        throw StorageUnavailable();
     if (hang) {
         di::Waker never;
         co_await qCoro(&never, &di::Waker::fired);
@@ -143,6 +174,8 @@ QCoro::Task<void> MemorySecretStore::writeText(QString key, QString value)
 
 QCoro::Task<void> MemorySecretStore::removeText(QString key)
 {
+    if (missing)
+        throw StorageUnavailable();
     if (failWrites)
         throw StorageError(QStringLiteral("Secure storage: write refused"));
     entries.remove(key);

@@ -26,6 +26,13 @@ public:
     StorageTimeout() : StorageError(QStringLiteral("Secure storage: the keyring did not answer")) {}
 };
 
+// There is no secure storage on this desktop (no Secret Service answers on the session bus). Asking
+// again cannot help until someone starts one, so the answer is final for the call.
+class StorageUnavailable : public StorageError {
+public:
+    StorageUnavailable() : StorageError(QStringLiteral("Secure storage: no keyring on this desktop")) {}
+};
+
 // A small store of text secrets under text keys; the outbox keeps its queue here too.
 class SecretStore {
 public:
@@ -76,6 +83,8 @@ public:
     bool failWrites = false;
     int readDelayMs = 0;  // a slow store, for time-out tests
     bool hang = false;    // every call waits for ever, as a keyring that cannot answer
+    bool missing = false; // every call throws StorageUnavailable, as a desktop without a keyring
+    int reads = 0;
 };
 
 class CredentialStore {

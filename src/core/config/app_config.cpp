@@ -41,6 +41,8 @@ std::optional<std::chrono::milliseconds> retryPolicy(int retryCount, const std::
             std::rethrow_exception(error);
     } catch (const StorageTimeout&) {
         return std::nullopt;  // every new attempt would wait as long again
+    } catch (const StorageUnavailable&) {
+        return std::nullopt;  // no keyring appears within a retry's pause
     } catch (...) {
     }
     if (retryCount >= 2)

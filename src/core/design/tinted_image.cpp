@@ -1,5 +1,6 @@
 #include "core/design/tinted_image.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
@@ -17,10 +18,13 @@ void TintedImage::setSource(const QString& source)
     QString path = source;
     if (path.startsWith(QLatin1String("qrc:")))
         path = QLatin1Char(':') + QUrl(source).path();
-    m_image = path.isEmpty() ? QImage() : QImage(path);
-    if (!path.isEmpty() && m_image.isNull())
+    m_path = path;
+    // Only the header is read here; the pixels come at the first paint, at the shown size.
+    m_readable = !path.isEmpty() && QImageReader(path).canRead();
+    if (!path.isEmpty() && !m_readable)
         qWarning("image %s could not be read", qPrintable(source));
     m_tinted = QImage();
+    m_tintedSize = QSize();
     Q_EMIT sourceChanged();
     update();
 }
@@ -36,13 +40,16 @@ void TintedImage::setColor(const QColor& color)
 
 void TintedImage::paint(QPainter* painter)
 {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    if (!m_readable || width() <= 0 || height() <= 0)
         return;
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize size = (QSizeF(width(), height()) * dpr).toSize();
     if (m_tinted.isNull() || m_tintedSize != size || m_tintedColor != m_color) {
-        QImage scaled = m_image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImageReader reader(m_path);
+        reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
+        QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (scaled.isNull())
+            return;
         QPainter p(&scaled);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(scaled.rect(), m_color);

@@ -1,9 +1,12 @@
 #pragma once
 // A one-colour image (white artwork on transparent) painted in a colour of the theme. Painted
 // on the CPU so it looks the same under every scene-graph backend, the software one included.
+// The artwork is decoded at the size it is shown, when first painted; the full-size image is
+// never kept.
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QQuickPaintedItem>
 
 class TintedImage : public QQuickPaintedItem {
@@ -20,7 +23,7 @@ public:
     void setSource(const QString& source);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
-    bool ready() const { return !m_image.isNull(); }
+    bool ready() const { return m_readable; }
 
     void paint(QPainter* painter) override;
 
@@ -30,9 +33,10 @@ Q_SIGNALS:
 
 private:
     QString m_source;
+    QString m_path;    // the source as a resource or file path
+    bool m_readable = false;
     QColor m_color = Qt::black;
-    QImage m_image;
-    QImage m_tinted;   // m_image scaled to the item and tinted; rebuilt when either changes
+    QImage m_tinted;   // the artwork decoded at the item's size and tinted; rebuilt when either changes
     QSize m_tintedSize;
     QColor m_tintedColor;
 };

@@ -1,6 +1,5 @@
 #include "core/json/json.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdio>
@@ -428,32 +427,88 @@ std::optional<bool> flag(const Json& object, std::string_view key, bool withWord
     return v ? asFlag(*v, withWords) : std::nullopt;
 }
 
+namespace {
+
+// `count` ASCII digits at `at` as a number; -1 when there are not that many there.
+int digitsAt(QStringView s, qsizetype at, int count)
+{
+    if (at < 0 || at + count > s.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+// Read by hand: a list answer carries a date or two a row, and matching them with a regular
+// expression was most of the cost of reading the rows. Takes
+// YYYY-MM-DD[(T| )hh:mm[:ss[(.|,)fraction]]][spaces][Z|(+|-)hh[[:]mm]].
 std::optional<QDateTime> parseDateTime(const QString& raw)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?$)"));
-    const auto m = re.match(raw.trimmed());
-    if (!m.hasMatch())
+    const QStringView s = QStringView(raw).trimmed();
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const int year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
-    int ms = 0;
-    if (!m.captured(7).isEmpty())
-        ms = (m.captured(7) + QStringLiteral("00")).left(3).toInt();
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    qsizetype at = 10;
+    int hour = 0, minute = 0, second = 0, ms = 0;
+    if (at < s.size() && (s[at] == u'T' || s[at] == u' ') && digitsAt(s, at + 1, 2) >= 0 && at + 3 < s.size()
+        && s[at + 3] == u':' && digitsAt(s, at + 4, 2) >= 0) {
+        hour = digitsAt(s, at + 1, 2);
+        minute = digitsAt(s, at + 4, 2);
+        at += 6;
+        if (at < s.size() && s[at] == u':') {
+            second = digitsAt(s, at + 1, 2);
+            if (second < 0)
+                return std::nullopt;
+            at += 3;
+            if (at < s.size() && (s[at] == u'.' || s[at] == u',')) {
+                const qsizetype from = ++at;
+                while (at < s.size() && s[at] >= u'0' && s[at] <= u'9')
+                    ++at;
+                if (at == from)
+                    return std::nullopt;
+                // Milliseconds: the first three digits, padded ("5" is 500).
+                for (qsizetype i = from; i < from + 3; ++i)
+                    ms = ms * 10 + (i < at ? s[i].unicode() - u'0' : 0);
+            }
+        }
+    }
+    const QTime time(hour, minute, second, ms);
     if (!time.isValid())
         return std::nullopt;
-    const QString zone = m.captured(8);
-    if (zone.isEmpty())
+    while (at < s.size() && s[at].isSpace())
+        ++at;
+    if (at == s.size())
         return QDateTime(date, time, Qt::LocalTime);
-    if (zone == QLatin1String("Z"))
+    if (s[at] == u'Z' && at + 1 == s.size())
         return QDateTime(date, time, Qt::UTC);
-    QString digits = zone.mid(1);
-    digits.remove(QLatin1Char(':'));
-    const int hours = digits.left(2).toInt();
-    const int minutes = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
-    const int offset = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
+    if (s[at] != u'+' && s[at] != u'-')
+        return std::nullopt;
+    const bool behind = s[at] == u'-';
+    const int hours = digitsAt(s, at + 1, 2);
+    if (hours < 0)
+        return std::nullopt;
+    at += 3;
+    int minutes = 0;
+    if (at < s.size()) {
+        if (s[at] == u':')
+            ++at;
+        minutes = digitsAt(s, at, 2);
+        if (minutes < 0 || at + 2 != s.size())
+            return std::nullopt;
+    }
+    const int offset = (hours * 3600 + minutes * 60) * (behind ? -1 : 1);
     return QDateTime(date, time, QTimeZone(offset));
 }
 

@@ -70,22 +70,36 @@ private Q_SLOTS:
         QCOMPARE(d.timeSpec(), Qt::LocalTime);
     }
 
+    // What is read, as ISO text with milliseconds and zone ("" when the text is no date).
     void dates_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("T") << "2026-03-01T10:20:30" << true;
-        QTest::newRow("date only") << "2026-03-01" << true;
-        QTest::newRow("zone") << "2026-03-01T10:20:30+05:00" << true;
-        QTest::newRow("Z") << "2026-03-01T10:20:30Z" << true;
-        QTest::newRow("bad month") << "2026-13-01" << false;
-        QTest::newRow("garbage") << "yesterday" << false;
+        QTest::addColumn<QString>("read");
+        QTest::newRow("T") << "2026-03-01T10:20:30" << "2026-03-01T10:20:30.000";
+        QTest::newRow("date only") << "2026-03-01" << "2026-03-01T00:00:00.000";
+        QTest::newRow("no seconds") << "2026-03-01 10:20" << "2026-03-01T10:20:00.000";
+        QTest::newRow("microseconds") << "2026-03-01 10:20:30.123456" << "2026-03-01T10:20:30.123";
+        QTest::newRow("short fraction, comma") << "2026-03-01 10:20:30,5" << "2026-03-01T10:20:30.500";
+        QTest::newRow("zone") << "2026-03-01T10:20:30+05:00" << "2026-03-01T10:20:30.000+05:00";
+        QTest::newRow("zone behind, no colon") << "2026-03-01T10:20:30-0330" << "2026-03-01T10:20:30.000-03:30";
+        QTest::newRow("zone of hours") << "2026-03-01T10:20+06" << "2026-03-01T10:20:00.000+06:00";
+        QTest::newRow("Z") << "2026-03-01T10:20:30Z" << "2026-03-01T10:20:30.000Z";
+        QTest::newRow("space before Z") << "2026-03-01 10:20:30 Z" << "2026-03-01T10:20:30.000Z";
+        QTest::newRow("padded") << "  2026-03-01 10:20:30  " << "2026-03-01T10:20:30.000";
+        QTest::newRow("bad month") << "2026-13-01" << "";
+        QTest::newRow("hour 24") << "2026-03-01 24:00" << "";
+        QTest::newRow("one-digit day") << "2026-03-1" << "";
+        QTest::newRow("point without digits") << "2026-03-01 10:20:30." << "";
+        QTest::newRow("zone cut short") << "2026-03-01 10:20:30+05:" << "";
+        QTest::newRow("text after") << "2026-03-01 10:20:30x" << "";
+        QTest::newRow("garbage") << "yesterday" << "";
     }
     void dates()
     {
         QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QCOMPARE(json::parseDateTime(text).has_value(), valid);
+        QFETCH(QString, read);
+        const auto parsed = json::parseDateTime(text);
+        QCOMPARE(parsed ? parsed->toString(Qt::ISODateWithMs) : QString(), read);
     }
     void integerStaysInRange_data()
     {

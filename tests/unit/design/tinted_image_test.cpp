@@ -34,6 +34,11 @@ private Q_SLOTS:
 
         item.setColor(QColor::fromRgba(0xFFDEDAD0));
         QCOMPARE(render(item, QSize(452, 591)).pixel(226, 259), QRgb(0xFFDEDAD0));
+
+        // Shown smaller (as the splash shows it), the artwork is drawn at that size, centred.
+        const QImage small = render(item, QSize(132, 132));
+        QCOMPARE(small.pixel(66, 58), QRgb(0xFFDEDAD0));
+        QCOMPARE(qAlpha(small.pixel(10, 66)), 0);
     }
 
     void translucentColoursStayTranslucent()

@@ -81,23 +81,37 @@ private Q_SLOTS:
         QCOMPARE(form.errors().value(QStringLiteral("email")).toString(), QStringLiteral("Required"));
     }
 
-    // A keyring that never answers ends the restore after its bound, and the sign-in screen says why.
-    void hangingKeyringIsAMessageOnTheSignInScreen()
+    // A keyring that never answers ends the restore after its bound, a desktop without a keyring at
+    // its first answer (asking again cannot help); either way the sign-in screen says why.
+    void keyringFailureIsAMessageOnTheSignInScreen_data()
     {
-        auto hanging = std::make_shared<MemorySecretStore>();
-        hanging->hang = true;
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hanging") << false
+                                 << "The keyring did not answer. Unlock it or start it, then try again.";
+        QTest::newRow("missing") << true
+                                 << "No keyring is running on this desktop, so the sign-in cannot be kept. "
+                                    "Start one (for example GNOME Keyring), then sign in again.";
+    }
+    void keyringFailureIsAMessageOnTheSignInScreen()
+    {
+        QFETCH(bool, missing);
+        QFETCH(QString, message);
+        auto keyring = std::make_shared<MemorySecretStore>();
+        keyring->hang = !missing;
+        keyring->missing = missing;
         di::Container container(retryPolicy);
         container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(
                                                              std::make_shared<BoundedSecretStore>(
-                                                                 hanging, std::chrono::milliseconds(100))));
+                                                                 keyring, std::chrono::milliseconds(100))));
         container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("http://127.0.0.1:9"),
                                                                  QStringLiteral("dev")});
         container.read(sessionProvider);
         QVERIFY(testing::waitFor([&] { return container.read(sessionProvider).hasError(); }, 3000));
+        QCOMPARE(keyring->reads, 1);
         LoginViewModel form;
         form.attach(&container);
-        QCOMPARE(form.failureText(),
-                 QStringLiteral("The keyring did not answer. Unlock it or start it, then try again."));
+        QCOMPARE(form.failureText(), message);
     }
 
     void differentConfirmationNeverStartsTheRegistration()

@@ -20,6 +20,8 @@ void LoginViewModel::startFields()
             std::rethrow_exception(state.error());
     } catch (const StorageTimeout&) {
         setFailureKey(QStringLiteral("keyringNotAnswering"));
+    } catch (const StorageUnavailable&) {
+        setFailureKey(QStringLiteral("keyringMissing"));
     } catch (...) {
     }
 }

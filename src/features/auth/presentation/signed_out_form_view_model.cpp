@@ -152,6 +152,8 @@ void SignedOutFormViewModel::setFailure(const std::exception_ptr& error)
             setFailureMessage(e.message());
     } catch (const StorageTimeout&) {
         setFailureKey(QStringLiteral("keyringNotAnswering"));
+    } catch (const StorageUnavailable&) {
+        setFailureKey(QStringLiteral("keyringMissing"));
     } catch (const std::exception& e) {
         setFailureMessage(QString::fromUtf8(e.what()));
     } catch (...) {
