@@ -23,7 +23,7 @@ namespace {
 
 const QString kUser = QStringLiteral("manager@tavrin.kz");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 }  // namespace
 

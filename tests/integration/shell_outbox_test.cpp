@@ -27,7 +27,7 @@ namespace {
 const QString kStartRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.production.start_production");
 const QString kStartMethod = QStringLiteral("tavrin_manufacturing.api.production.start_production");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 }  // namespace
 

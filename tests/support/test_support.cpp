@@ -13,6 +13,16 @@
 
 namespace testing {
 
+Json j(const QString& text)
+{
+    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
+    if (!parsed)
+        qFatal("bad fixture: %s", qPrintable(text));
+    return *parsed;
+}
+
+QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
 void await(QCoro::Task<void> task, int timeoutMs)
 {
     bool done = false;

@@ -21,6 +21,12 @@
 
 namespace testing {
 
+// A JSON fixture written with ' for " (moc skips files whose raw strings hold JSON quotes); a fixture
+// that is no JSON stops the test program.
+Json j(const QString& text);
+// A JSON string's text; anything else reads as empty.
+QString str(const Json& value);
+
 // The first item named `name` at or below `root`, depth first; with `shownOnly`, only an item that is
 // shown (it and everything above it visible).
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly = false);

@@ -26,7 +26,7 @@ const QString kMethod = QStringLiteral("/api/method/");
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
 QString quoted(QString text) { return text.replace(u'\'', u'"'); }
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 // The method requests of the log, as "VERB path body".
 QStringList methodCalls(const Json& log)

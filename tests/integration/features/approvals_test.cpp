@@ -24,16 +24,9 @@ const QString kListPath = QStringLiteral("/api/resource/Pending%20Action");
 const QString kRunPath = QStringLiteral("/api/method/run_doc_method");
 const QString kSummaryPath = QStringLiteral("/api/method/tavrin_ai.tavrin_ai.dashboard.get_summary");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
-// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QString quoted(QString text) { return text.replace(QLatin1Char('"'), QLatin1Char('\'')); }
 

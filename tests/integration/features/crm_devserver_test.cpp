@@ -26,16 +26,9 @@ const QString kLeadsPath = QStringLiteral("/api/resource/CRM%20Lead");
 const QString kSetValuePath = QStringLiteral("/api/method/frappe.client.set_value");
 const QString kHotelGroup = QStringLiteral("ТОО «Астана Отель Групп»");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
-// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QString quoted(QString text) { return text.replace(QLatin1Char('"'), QLatin1Char('\'')); }
 

@@ -37,7 +37,7 @@ const QString kDeals = QStringLiteral("/api/resource/CRM%20Deal");
 const QString kQuotations = QStringLiteral("/api/resource/Quotation");
 const QString kLongStanding = QStringLiteral("ТОО «Евразия Девелопмент»");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
 

@@ -24,7 +24,7 @@ Json j(const char* text)
     return *parsed;
 }
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 const QString kListPath = QStringLiteral("/api/resource/Notification%20Log");
 const QString kCountPath = QStringLiteral("/api/method/frappe.client.get_count");

@@ -32,7 +32,7 @@ const QString kWorkOrdersRoute = QStringLiteral("/api/method/tavrin_manufacturin
 const QString kStockRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.stock");
 const QStringList kSearchRoutes{kOrdersRoute, kWorkOrdersRoute, kStockRoute};
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
 

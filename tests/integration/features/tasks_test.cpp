@@ -21,7 +21,7 @@ const QString kPassword = QStringLiteral("tavrin-demo");
 const QString kListPath = QStringLiteral("/api/resource/CRM%20Task");
 const QString kCompletePath = QStringLiteral("/api/method/tavrin_manufacturing.shop_floor.complete_task");
 
-QString str(const Json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+using testing::str;
 
 QDateTime timeOf(const Json& entry) { return QDateTime::fromString(str(entry["time"]), Qt::ISODateWithMs); }
 

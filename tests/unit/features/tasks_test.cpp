@@ -19,14 +19,7 @@
 
 namespace {
 
-// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QDateTime local(int h, int m, int s = 0, int dayOffset = 0)
 {

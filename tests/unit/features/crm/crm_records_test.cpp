@@ -14,14 +14,7 @@
 
 namespace {
 
-// Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QString filtersOf(const FrappeQuery& query)
 {
