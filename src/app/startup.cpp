@@ -5,6 +5,8 @@
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"
 
+#include "core/auth/credential_store.h"
+#include "core/auth/secret_prefetch.h"
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
 #include "core/design/app_fonts.h"
@@ -16,12 +18,17 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
+    // The restore's secrets are read while the toolkit and the interface load.
+    secret_prefetch::start(KeychainSecretStore::defaultService(),
+                           {SecureCredentialStore::serverKey, SecureCredentialStore::credentialsKey});
+    const auto stopPrefetch = qScopeGuard([] { secret_prefetch::stop(); });
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
@@ -73,10 +80,10 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
         Qt::QueuedConnection);
-    // The root view's push registration, kept for the whole run; it also starts the session restore.
-    container.read(pushRegistrationProvider);
     engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
                                            : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    // The root view's push registration, kept for the whole run; it also starts the session restore.
+    container.read(pushRegistrationProvider);
     applyDevSize(engine, devNavigation);
     installStartProbe(engine, container);
     if (preferences->movedAside()) {

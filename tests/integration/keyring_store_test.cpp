@@ -1,9 +1,13 @@
 // Runs inside a private D-Bus session with a keyring (see tests/support/with_keyring.sh).
 #include "core/auth/credential_store.h"
+#include "core/auth/secret_prefetch.h"
 #include "support/test_support.h"
 
 #include <QProcess>
+#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <qt6keychain/keychain.h>
 
 class KeyringStoreTest : public QObject {
     Q_OBJECT
@@ -54,6 +58,64 @@ private Q_SLOTS:
         QVERIFY(search.waitForFinished());
         const QString found = QString::fromUtf8(search.readAllStandardOutput() + search.readAllStandardError());
         QCOMPARE(found.count(QStringLiteral("secret = ")), 1);
+    }
+
+    // The start reads its secrets early, straight from the Secret Service; what it finds must be what
+    // the keychain library would have read, in each form the library stores.
+    void earlyReadAnswersAsTheKeychainDoes_data()
+    {
+        QTest::addColumn<QString>("stored");  // "text", "binary" or "none"
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::newRow("text") << QStringLiteral("text") << std::optional<QString>(QStringLiteral("{\"sid\":\"ä1\"}"));
+        QTest::newRow("binary") << QStringLiteral("binary") << std::optional<QString>(QStringLiteral("bytes ü"));
+        QTest::newRow("nothing stored") << QStringLiteral("none") << std::optional<QString>();
+    }
+    void earlyReadAnswersAsTheKeychainDoes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<QString>, expected);
+        const QString service = QStringLiteral("tavrin-zazi-early");
+        const QString key = QStringLiteral("auth.early.") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        if (stored == QLatin1String("text")) {
+            testing::await(KeychainSecretStore(service).writeText(key, *expected));
+        } else if (stored == QLatin1String("binary")) {
+            QKeychain::WritePasswordJob job(service);
+            job.setAutoDelete(false);
+            job.setKey(key);
+            job.setBinaryData(expected->toUtf8());
+            QSignalSpy done(&job, &QKeychain::Job::finished);
+            job.start();
+            QVERIFY(done.wait(10000));
+            QCOMPARE(job.error(), QKeychain::NoError);
+        }
+        secret_prefetch::start(service, {key});
+        const auto stop = qScopeGuard([] { secret_prefetch::stop(); });
+        const auto early = testing::await(secret_prefetch::take(service, key));
+        QVERIFY(early.has_value());
+        QCOMPARE(early->text, expected);
+        // Taken once: the next read asks the keychain.
+        QVERIFY(!testing::await(secret_prefetch::take(service, key)));
+        QCOMPARE(testing::await(KeychainSecretStore(service).readText(key)), expected);
+    }
+
+    // An early answer is never newer than a write or removal made after the start, nor is it used
+    // for a key that was not asked early.
+    void earlyReadGivesWayToWrites()
+    {
+        const QString service = QStringLiteral("tavrin-zazi-early");
+        const QString written = QStringLiteral("auth.early.written");
+        const QString removed = QStringLiteral("auth.early.removed");
+        KeychainSecretStore store(service);
+        testing::await(store.writeText(written, QStringLiteral("old")));
+        testing::await(store.writeText(removed, QStringLiteral("old")));
+        secret_prefetch::start(service, {written, removed});
+        const auto stop = qScopeGuard([] { secret_prefetch::stop(); });
+        testing::await(store.writeText(written, QStringLiteral("new")));
+        testing::await(store.removeText(removed));
+        QCOMPARE(testing::await(store.readText(written)), std::optional<QString>(QStringLiteral("new")));
+        QCOMPARE(testing::await(store.readText(removed)), std::optional<QString>());
+        QVERIFY(!testing::await(secret_prefetch::take(service, QStringLiteral("auth.early.other"))));
+        QVERIFY(!testing::await(secret_prefetch::take(QStringLiteral("another-service"), written)));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/auth/credential_store.h"
 
+#include "core/auth/secret_prefetch.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTimer>
@@ -46,6 +48,8 @@ bool secretServiceMissing()
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::readText(QString key)
 {
+    if (auto early = co_await secret_prefetch::take(m_service, key))
+        co_return early->text;
     std::unique_ptr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
     job->setKey(key);
     co_await runJob(job.get());
@@ -58,6 +62,7 @@ QCoro::Task<std::optional<QString>> KeychainSecretStore::readText(QString key)
 
 QCoro::Task<void> KeychainSecretStore::writeText(QString key, QString value)
 {
+    secret_prefetch::forget(m_service, key);
     std::unique_ptr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
     job->setKey(key);
     job->setTextData(value);
@@ -68,6 +73,7 @@ QCoro::Task<void> KeychainSecretStore::writeText(QString key, QString value)
 
 QCoro::Task<void> KeychainSecretStore::removeText(QString key)
 {
+    secret_prefetch::forget(m_service, key);
     std::unique_ptr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
     job->setKey(key);
     co_await runJob(job.get());

@@ -45,7 +45,8 @@ public:
 // The Secret Service through QtKeychain; the insecure fallback stays off.
 class KeychainSecretStore final : public SecretStore {
 public:
-    explicit KeychainSecretStore(QString service = QStringLiteral("tavrin-zazi")) : m_service(std::move(service)) {}
+    static QString defaultService() { return QStringLiteral("tavrin-zazi"); }
+    explicit KeychainSecretStore(QString service = defaultService()) : m_service(std::move(service)) {}
     QCoro::Task<std::optional<QString>> readText(QString key) override;
     QCoro::Task<void> writeText(QString key, QString value) override;
     QCoro::Task<void> removeText(QString key) override;

@@ -1,0 +1,192 @@
+// libsecret's headers come first: GLib names a struct member "signals", which Qt defines as a macro.
+#include <libsecret/secret.h>
+
+#include "core/auth/secret_prefetch.h"
+
+#include "core/di/container.h"
+
+#include <QByteArray>
+#include <qcoro/qcorosignal.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace secret_prefetch {
+
+namespace {
+
+// The items the keychain library writes: its schema, with the key as "user", the service as "server"
+// and "type" telling whether the secret is stored as text ("plaintext") or as base64 ("base64").
+const SecretSchema* keychainSchema()
+{
+    static const SecretSchema schema = {
+        "org.qt.keychain",
+        SECRET_SCHEMA_NONE,
+        {{"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+         {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+         {"type", SECRET_SCHEMA_ATTRIBUTE_STRING},
+         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
+}
+
+enum class Outcome { Pending, Found, Missing, Failed };
+
+struct Entry {
+    Outcome outcome = Outcome::Pending;
+    std::string bytes;  // the stored text's UTF-8 bytes when found
+    bool taken = false;
+};
+
+// Shared by the reading thread and the UI thread; everything in it is guarded by `mutex`.
+struct State {
+    std::mutex mutex;
+    std::string service;
+    std::map<std::string, Entry> entries;
+    bool done = false;
+    bool stopped = false;
+    std::vector<di::Waker*> waiting;  // the wakers of readers on the UI thread that wait for the answers
+};
+
+std::shared_ptr<State>& current()
+{
+    static std::shared_ptr<State> state;
+    return state;
+}
+
+// One lookup the way the keychain library reads: the text form first, then the base64 form.
+Entry lookup(const std::string& service, const std::string& key)
+{
+    Entry entry;
+    for (const char* type : {"plaintext", "base64"}) {
+        GError* error = nullptr;
+        gchar* secret = secret_password_lookup_sync(keychainSchema(), nullptr, &error, "user", key.c_str(), "server",
+                                                    service.c_str(), "type", type, nullptr);
+        if (error) {
+            g_error_free(error);
+            entry.outcome = Outcome::Failed;
+            return entry;
+        }
+        if (secret) {
+            entry.bytes = std::string(secret);
+            secret_password_free(secret);
+            if (std::string_view(type) == "base64") {
+                const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(entry.bytes));
+                entry.bytes = decoded.toStdString();
+            }
+            entry.outcome = Outcome::Found;
+            return entry;
+        }
+    }
+    entry.outcome = Outcome::Missing;
+    return entry;
+}
+
+void run(const std::shared_ptr<State>& state, const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys) {
+        Entry entry = lookup(state->service, key);
+        const std::lock_guard lock(state->mutex);
+        auto& slot = state->entries[key];
+        if (slot.outcome == Outcome::Pending) {  // a write may have dropped it meanwhile
+            slot.outcome = entry.outcome;
+            slot.bytes = std::move(entry.bytes);
+        }
+    }
+    const std::lock_guard lock(state->mutex);
+    state->done = true;
+    if (state->stopped)
+        return;
+    // Posted under the lock: a waker leaves the list (and may be destroyed) only under it too.
+    for (di::Waker* waker : state->waiting)
+        QMetaObject::invokeMethod(waker, [waker] { Q_EMIT waker->fired(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void start(const QString& service, const QStringList& keys)
+{
+    if (qEnvironmentVariable("TAVRIN_KEYRING_PREFETCH") == QLatin1String("0") || current())
+        return;
+    auto state = std::make_shared<State>();
+    state->service = service.toStdString();
+    std::vector<std::string> names;
+    for (const QString& key : keys) {
+        names.push_back(key.toStdString());
+        state->entries[names.back()];
+    }
+    current() = state;
+    std::thread([state, names] { run(state, names); }).detach();
+}
+
+void stop()
+{
+    if (const auto state = current()) {
+        const std::lock_guard lock(state->mutex);
+        state->stopped = true;
+        state->waiting.clear();
+    }
+    current().reset();
+}
+
+QCoro::Task<std::optional<Answer>> take(QString service, QString key)
+{
+    const std::shared_ptr<State> state = current();
+    if (!state)
+        co_return std::nullopt;
+    const std::string name = key.toStdString();
+    // Leaves the list however this read ends, so the thread never posts to a destroyed waker.
+    struct Registration {
+        State& state;
+        di::Waker waker;
+        bool listed = false;
+        ~Registration()
+        {
+            const std::lock_guard lock(state.mutex);
+            std::erase(state.waiting, &waker);
+        }
+    } registration{*state};
+    {
+        const std::lock_guard lock(state->mutex);
+        if (state->stopped || state->service != service.toStdString())
+            co_return std::nullopt;
+        const auto it = state->entries.find(name);
+        if (it == state->entries.end() || it->second.taken || it->second.outcome == Outcome::Failed)
+            co_return std::nullopt;
+        it->second.taken = true;
+        if (!state->done) {
+            state->waiting.push_back(&registration.waker);
+            registration.listed = true;
+        }
+    }
+    if (registration.listed)
+        co_await qCoro(&registration.waker, &di::Waker::fired);
+    const std::lock_guard lock(state->mutex);
+    const Entry& entry = state->entries[name];
+    switch (entry.outcome) {
+    case Outcome::Found:
+        co_return Answer{QString::fromStdString(entry.bytes)};
+    case Outcome::Missing:
+        co_return Answer{std::nullopt};
+    default:
+        co_return std::nullopt;
+    }
+}
+
+void forget(const QString& service, const QString& key)
+{
+    const auto state = current();
+    if (!state)
+        return;
+    const std::lock_guard lock(state->mutex);
+    if (state->service != service.toStdString())
+        return;
+    if (auto it = state->entries.find(key.toStdString()); it != state->entries.end())
+        it->second.outcome = Outcome::Failed;
+}
+
+}  // namespace secret_prefetch
