@@ -1,9 +1,11 @@
 #include "core/platform/desktop_platform.h"
+#include "core/platform/desktop_settings_source.h"
 #include "core/platform/desktop_settings_watcher.h"
 #include "support/test_support.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QTest>
@@ -11,28 +13,128 @@
 namespace {
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kScheme = QStringLiteral("color-scheme");
 
 // Announces a change as the settings portal does, from `connection`.
 void announce(QDBusConnection connection, const QString& ns, const QString& key, const QVariant& value)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                     QStringLiteral("org.freedesktop.portal.Settings"),
+    QDBusMessage signal = QDBusMessage::createSignal(kPortalPath, QStringLiteral("org.freedesktop.portal.Settings"),
                                                      QStringLiteral("SettingChanged"));
     signal << ns << key << QVariant::fromValue(QDBusVariant(value));
     QVERIFY(connection.send(signal));
 }
 
+// The portal's own connection: the name, the settings object and the announcements all come from it.
+QDBusConnection portalBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal"));
+}
+
 }  // namespace
+
+// The settings portal's "Read": each value wrapped in a second variant, as the portal sends it; a
+// setting it does not know is an error; a held one is answered only when the test says so.
+class FakeSettingsPortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    QHash<QString, QVariant> values;  // "<ns> <key>"
+    QStringList held;
+    QList<QDBusMessage> waiting;
+
+    void answerWaiting(const QVariant& value)
+    {
+        for (const QDBusMessage& call : std::as_const(waiting))
+            portalBus().send(call.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value))))));
+        waiting.clear();
+    }
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& ns, const QString& key)
+    {
+        const QString what = ns + u' ' + key;
+        if (held.contains(what)) {
+            setDelayedReply(true);
+            waiting << message();
+            return {};
+        }
+        if (!values.contains(what)) {
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such setting"));
+            return {};
+        }
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(values.value(what))));
+    }
+};
 
 // Runs in a private session bus: the test itself plays the settings portal.
 class DesktopSettingsSessionBusTest : public QObject {
     Q_OBJECT
 
+private:
+    FakeSettingsPortal m_portal;
+
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus");
-        QVERIFY(QDBusConnection::sessionBus().registerService(kPortal));
+        QVERIFY(portalBus().isConnected());
+        QVERIFY(portalBus().registerService(kPortal));
+        QVERIFY(portalBus().registerObject(kPortalPath, &m_portal, QDBusConnection::ExportAllSlots));
+    }
+
+    void init()
+    {
+        m_portal.values.clear();
+        m_portal.held.clear();
+        m_portal.waiting.clear();
+    }
+
+    // The portal read over the bus: its answer unwrapped, and nothing where it errs or hangs.
+    void readsThePortal_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QVariant>("expected");  // invalid: nothing
+        QTest::newRow("answers") << "answers" << QVariant(1u);
+        QTest::newRow("does not know the setting") << "unknown" << QVariant();
+        QTest::newRow("hangs") << "hangs" << QVariant();
+    }
+    void readsThePortal()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(QVariant, expected);
+        const QString what = kAppearance + u' ' + kScheme;
+        if (behaviour == QLatin1String("answers"))
+            m_portal.values.insert(what, 1u);
+        else if (behaviour == QLatin1String("hangs"))
+            m_portal.held << what;
+        auto source = desktop::systemSettingsSource(std::chrono::milliseconds(300));
+        QObject context;
+        std::optional<std::optional<QVariant>> answer;
+        source->readPortal(kAppearance, kScheme, &context, [&answer](std::optional<QVariant> v) { answer = v; });
+        QVERIFY(!answer);
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(answer->has_value(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(**answer, expected);
+            QCOMPARE((*answer)->metaType(), expected.metaType());
+        }
+    }
+
+    // A change the portal announces while the start-up read still waits is the newer word: the
+    // read's late answer does not undo it.
+    void announcementWinsOverAStartUpAnswerStillAwaited()
+    {
+        m_portal.held << kAppearance + u' ' + kScheme;
+        di::Container container;
+        QCOMPARE(container.read(platformBrightnessProvider), Brightness::Light);
+        QTRY_COMPARE(m_portal.waiting.size(), 1);
+        announce(portalBus(), kAppearance, kScheme, 1u);
+        QTRY_COMPARE(container.read(platformBrightnessProvider), Brightness::Dark);
+        m_portal.answerWaiting(2u);
+        testing::spin(300);
+        QCOMPARE(container.read(platformBrightnessProvider), Brightness::Dark);
     }
 
     void settingsReadFromAnnouncements_data()
@@ -85,10 +187,10 @@ private Q_SLOTS:
         QCOMPARE(container.read(platformTextScaleProvider), 1.0);
         testing::spin(50);
 
-        announce(QDBusConnection::sessionBus(), QStringLiteral("org.freedesktop.appearance"),
+        announce(portalBus(), QStringLiteral("org.freedesktop.appearance"),
                  QStringLiteral("color-scheme"), 1u);
         QTRY_COMPARE(container.read(platformBrightnessProvider), Brightness::Dark);
-        announce(QDBusConnection::sessionBus(), QStringLiteral("org.gnome.desktop.interface"),
+        announce(portalBus(), QStringLiteral("org.gnome.desktop.interface"),
                  QStringLiteral("text-scaling-factor"), 1.5);
         QTRY_COMPARE(container.read(platformTextScaleProvider), 1.5);
 
@@ -99,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(container.read(platformBrightnessProvider), Brightness::Dark);
         QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
 
-        announce(QDBusConnection::sessionBus(), QStringLiteral("org.freedesktop.appearance"),
+        announce(portalBus(), QStringLiteral("org.freedesktop.appearance"),
                  QStringLiteral("color-scheme"), 2u);
         QTRY_COMPARE(container.read(platformBrightnessProvider), Brightness::Light);
     }

@@ -1,7 +1,7 @@
 #include "core/design/motion.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "core/platform/desktop_settings_source.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -45,23 +45,20 @@ double swipeIconOpacity(double progress)
     return std::clamp(progress, 0.0, 1.0);
 }
 
-bool desktopAsksReducedMotion()
+std::optional<bool> reducedMotionOfAnimations(const QVariant& enableAnimations)
 {
-    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (gsettings.isEmpty())
-        return false;
-    QProcess process;
-    process.start(gsettings, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                              QStringLiteral("enable-animations")});
-    // A desktop without a settings daemon must not hold up start-up.
-    if (!process.waitForFinished(1500)) {
-        process.kill();
-        process.waitForFinished(500);
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed() == QLatin1String("false");
+    if (enableAnimations.metaType() != QMetaType::fromType<bool>())
+        return std::nullopt;
+    return !enableAnimations.toBool();
+}
+
+void askDesktopForReducedMotion(desktop::SettingsSource& source, QObject* context, std::function<void(bool)> apply)
+{
+    source.readGnome(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"), context,
+                     [apply = std::move(apply)](std::optional<QVariant> value) {
+                         if (const auto reduced = value ? reducedMotionOfAnimations(*value) : std::nullopt)
+                             apply(*reduced);
+                     });
 }
 
 std::optional<bool> reducedMotionOverride()

@@ -2,9 +2,16 @@
 // The motion rules of the kit: durations, the reduced-motion switch and the small computations
 // of the animated views, kept here so that tests can check them.
 
+#include <QObject>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
+
+namespace desktop {
+class SettingsSource;
+}
 
 namespace motion {
 
@@ -39,9 +46,13 @@ QString counterText(const std::optional<double>& shown, const QString& placehold
 double swipeFillOpacity(double progress);
 double swipeIconOpacity(double progress);
 
-// Whether the desktop asks for no animations. Reads GNOME's "enable-animations" (also honoured by
-// most other desktops' settings bridges); says false when nothing can be read.
-bool desktopAsksReducedMotion();
+// Whether GNOME's "enable-animations" (also honoured by most other desktops' settings bridges) asks
+// for reduced motion; nullopt for a value that is not a boolean.
+std::optional<bool> reducedMotionOfAnimations(const QVariant& enableAnimations);
+// Asks `source` whether the desktop wants no animations and calls `apply` with the answer when it
+// arrives, unless `context` is gone first; where nothing can be read, `apply` is not called (no
+// reduced motion).
+void askDesktopForReducedMotion(desktop::SettingsSource& source, QObject* context, std::function<void(bool)> apply);
 // Dev builds may force the answer with TAVRIN_REDUCED_MOTION=1 (or 0); nullopt when unset.
 std::optional<bool> reducedMotionOverride();
 

@@ -2,10 +2,16 @@
 
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
+#include "core/platform/desktop_settings_source.h"
 
 #include <QCoreApplication>
 
-MotionSingleton::MotionSingleton() : m_reduced(motion::desktopAsksReducedMotion()) {}
+MotionSingleton::MotionSingleton()
+{
+    // Asked, not awaited: until the desktop answers (within the first frames), motion is on.
+    motion::askDesktopForReducedMotion(*desktop::systemSettingsSource(), this,
+                                       [this](bool reduced) { takeDesktopAnswer(reduced); });
+}
 
 MotionSingleton* MotionSingleton::instance()
 {
@@ -37,6 +43,18 @@ MotionSingleton* MotionSingleton::create(QQmlEngine* engine, QJSEngine*)
 }
 
 void MotionSingleton::setReducedMotion(bool reduced)
+{
+    m_setInApp = true;
+    apply(reduced);
+}
+
+void MotionSingleton::takeDesktopAnswer(bool reduced)
+{
+    if (!m_setInApp)
+        apply(reduced);
+}
+
+void MotionSingleton::apply(bool reduced)
 {
     if (reduced == m_reduced)
         return;

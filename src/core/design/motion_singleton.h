@@ -28,6 +28,9 @@ public:
 
     bool reducedMotion() const { return m_reduced; }
     void setReducedMotion(bool reduced);
+    // The desktop's preference, which arrives after start-up has gone on: it counts only while
+    // nothing set the switch, so the developer override and a test's setting stand.
+    void takeDesktopAnswer(bool reduced);
 
     // The duration, or zero with reduced motion. For handlers: a binding does not see a later
     // change of `reducedMotion` through a call, so bindings write `Motion.reducedMotion ? 0 : ms`
@@ -54,5 +57,7 @@ Q_SIGNALS:
 
 private:
     MotionSingleton();
+    void apply(bool reduced);
     bool m_reduced = false;
+    bool m_setInApp = false;
 };

@@ -1,8 +1,7 @@
 #include "core/platform/desktop_platform.h"
 
 #include <QLocale>
-#include <QRegularExpression>
-#include <QTimer>
+#include <QPointer>
 #include <cmath>
 
 const di::Provider<QString> deviceLocaleProvider(QStringLiteral("deviceLocaleProvider"),
@@ -10,14 +9,18 @@ const di::Provider<QString> deviceLocaleProvider(QStringLiteral("deviceLocalePro
 
 namespace desktop {
 
-std::optional<Brightness> parsePortalColorScheme(const QByteArray& output)
+namespace {
+
+const QString kInterface = QStringLiteral("org.gnome.desktop.interface");
+
+}  // namespace
+
+std::optional<Brightness> portalColorScheme(const QVariant& value)
 {
-    // "(<<uint32 1>>,)": 0 no preference, 1 prefer dark, 2 prefer light.
-    static const QRegularExpression value(QStringLiteral("uint32\\s+(\\d+)"));
-    const auto match = value.match(QString::fromUtf8(output));
-    if (!match.hasMatch())
+    bool ok = false;
+    const uint v = value.toUInt(&ok);
+    if (!ok)
         return std::nullopt;
-    const int v = match.captured(1).toInt();
     if (v == 1)
         return Brightness::Dark;
     if (v == 2)
@@ -25,9 +28,11 @@ std::optional<Brightness> parsePortalColorScheme(const QByteArray& output)
     return std::nullopt;
 }
 
-std::optional<Brightness> parseGnomeColorScheme(const QByteArray& output)
+std::optional<Brightness> gnomeColorScheme(const QVariant& value)
 {
-    const QString v = QString::fromUtf8(output).trimmed().remove(u'\'');
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return std::nullopt;
+    const QString v = value.toString();
     if (v == QLatin1String("prefer-dark"))
         return Brightness::Dark;
     if (v == QLatin1String("prefer-light") || v == QLatin1String("default"))
@@ -35,61 +40,41 @@ std::optional<Brightness> parseGnomeColorScheme(const QByteArray& output)
     return std::nullopt;
 }
 
-std::optional<double> parseTextScalingFactor(const QByteArray& output)
+std::optional<double> textScalingFactor(const QVariant& value)
 {
     bool ok = false;
-    const double v = QString::fromUtf8(output).trimmed().toDouble(&ok);
+    const double v = value.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v <= 0)
         return std::nullopt;
     return v;
 }
 
-Query::Query(QList<QStringList> commands, Accept accept) : m_commands(std::move(commands)), m_accept(std::move(accept))
+Lookup::Lookup(std::shared_ptr<SettingsSource> source, QList<Step> steps)
+    : m_source(std::move(source)), m_steps(std::move(steps))
 {
-    startNext();
+    next();
 }
 
-Query::~Query()
+void Lookup::next()
 {
-    if (m_process) {
-        m_process->disconnect();
-        m_process->kill();
-        m_process->waitForFinished(500);
-    }
-}
-
-void Query::startNext()
-{
-    if (m_commands.isEmpty()) {
-        if (m_process)
-            m_process.release()->deleteLater();
+    if (m_steps.isEmpty())
         return;
-    }
-    const QStringList command = m_commands.takeFirst();
-    auto process = std::make_unique<QProcess>();
-    QProcess* p = process.get();
-    QObject::connect(p, &QProcess::finished, p, [this, p](int code, QProcess::ExitStatus status) {
-        const QByteArray out = p->readAllStandardOutput();
-        if (status == QProcess::NormalExit && code == 0 && m_accept(out)) {
-            m_commands.clear();
-        }
-        // Leave the process's own signal before it is replaced.
-        QTimer::singleShot(0, p, [this] { startNext(); });
-    });
-    QObject::connect(p, &QProcess::errorOccurred, p, [this, p](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            QTimer::singleShot(0, p, [this] { startNext(); });
-    });
-    // A desktop service that hangs must not leave the process behind.
-    QTimer::singleShot(3000, p, [p] { p->kill(); });
-    p->setProgram(command.first());
-    p->setArguments(command.mid(1));
-    p->setStandardInputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    if (m_process)
-        m_process.release()->deleteLater();
-    m_process = std::move(process);
-    p->start();
+    const Step step = m_steps.takeFirst();
+    auto answer = [this, accept = step.accept](std::optional<QVariant> value) {
+        QPointer<QObject> alive(&m_context);
+        const bool taken = value && accept(*value);
+        // Taking the answer may have ended the owner, and this lookup with it.
+        if (!alive)
+            return;
+        if (taken)
+            m_steps.clear();
+        else
+            next();
+    };
+    if (step.where == Where::Portal)
+        m_source->readPortal(step.group, step.key, &m_context, std::move(answer));
+    else
+        m_source->readGnome(step.group, step.key, &m_context, std::move(answer));
 }
 
 }  // namespace desktop
@@ -99,26 +84,22 @@ Brightness PlatformBrightness::build()
     if (m_fixed)
         return *m_fixed;
     m_watcher = desktop::follow(desktop::brightnessOfSetting, [this](Brightness b) {
-        m_query.reset();
+        m_lookup.reset();
         setState(b);
     });
-    m_query = std::make_unique<desktop::Query>(
-        QList<QStringList>{
-            {QStringLiteral("gdbus"), QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-             QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("--object-path"),
-             QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method"),
-             QStringLiteral("org.freedesktop.portal.Settings.Read"), QStringLiteral("org.freedesktop.appearance"),
-             QStringLiteral("color-scheme")},
-            {QStringLiteral("gsettings"), QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-             QStringLiteral("color-scheme")}},
-        [this](const QByteArray& out) {
-            auto v = desktop::parsePortalColorScheme(out);
-            if (!v)
-                v = desktop::parseGnomeColorScheme(out);
-            if (v)
-                setState(*v);
-            return v.has_value();
-        });
+    const auto take = [this](std::optional<Brightness> b) {
+        if (b)
+            setState(*b);
+        return b.has_value();
+    };
+    using Where = desktop::Lookup::Where;
+    m_lookup = std::make_unique<desktop::Lookup>(
+        ref().read(desktop::settingsSourceProvider),
+        QList<desktop::Lookup::Step>{
+            {Where::Portal, QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
+             [take](const QVariant& v) { return take(desktop::portalColorScheme(v)); }},
+            {Where::Gnome, desktop::kInterface, QStringLiteral("color-scheme"),
+             [take](const QVariant& v) { return take(desktop::gnomeColorScheme(v)); }}});
     return Brightness::Light;
 }
 
@@ -131,18 +112,18 @@ double PlatformTextScale::build()
     if (m_fixed)
         return *m_fixed;
     m_watcher = desktop::follow(desktop::textScaleOfSetting, [this](double scale) {
-        m_query.reset();
+        m_lookup.reset();
         setState(scale);
     });
-    m_query = std::make_unique<desktop::Query>(
-        QList<QStringList>{{QStringLiteral("gsettings"), QStringLiteral("get"),
-                            QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("text-scaling-factor")}},
-        [this](const QByteArray& out) {
-            const auto v = desktop::parseTextScalingFactor(out);
-            if (v)
-                setState(*v);
-            return v.has_value();
-        });
+    m_lookup = std::make_unique<desktop::Lookup>(
+        ref().read(desktop::settingsSourceProvider),
+        QList<desktop::Lookup::Step>{{desktop::Lookup::Where::Gnome, desktop::kInterface,
+                                      QStringLiteral("text-scaling-factor"), [this](const QVariant& v) {
+                                          const auto scale = desktop::textScalingFactor(v);
+                                          if (scale)
+                                              setState(*scale);
+                                          return scale.has_value();
+                                      }}});
     return 1.0;
 }
 

@@ -4,12 +4,13 @@
 // build's overrides, see startup) can fix it.
 
 #include "core/di/container.h"
+#include "core/platform/desktop_settings_source.h"
 #include "core/platform/desktop_settings_watcher.h"
 
-#include <QByteArray>
-#include <QProcess>
+#include <QList>
+#include <QObject>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,33 +21,40 @@ enum class Brightness { Light, Dark };
 extern const di::Provider<QString> deviceLocaleProvider;
 
 namespace desktop {
-// Answers of the desktop's settings services, each nullopt when it says nothing usable.
-// `gdbus call ... org.freedesktop.portal.Settings.Read org.freedesktop.appearance color-scheme`
-std::optional<Brightness> parsePortalColorScheme(const QByteArray& output);
-// `gsettings get org.gnome.desktop.interface color-scheme`
-std::optional<Brightness> parseGnomeColorScheme(const QByteArray& output);
-// `gsettings get org.gnome.desktop.interface text-scaling-factor`
-std::optional<double> parseTextScalingFactor(const QByteArray& output);
+// The values the desktop's settings services give, each nullopt when it says nothing usable.
+// The portal's "org.freedesktop.appearance" "color-scheme": 1 prefer dark, 2 prefer light (0, no
+// preference, says nothing: GNOME is asked next).
+std::optional<Brightness> portalColorScheme(const QVariant& value);
+// GNOME's "color-scheme": "prefer-dark", else "prefer-light" or "default" for light.
+std::optional<Brightness> gnomeColorScheme(const QVariant& value);
+// GNOME's "text-scaling-factor": a positive number.
+std::optional<double> textScalingFactor(const QVariant& value);
 
-// Runs the commands one after the other until one gives an answer that `accept` takes; each run
-// is bounded by a time-out. Owned by a notifier: destroying it stops any run in progress.
-class Query {
+// Asks the desktop for a setting, one step after the other, until a step takes the answer it got.
+// Owned by a notifier: destroying it drops any answer still to come.
+class Lookup {
 public:
-    using Accept = std::function<bool(const QByteArray&)>;
-    Query(QList<QStringList> commands, Accept accept);
-    ~Query();
+    enum class Where { Portal, Gnome };
+    struct Step {
+        Where where;
+        QString group;  // the portal's namespace or GNOME's schema
+        QString key;
+        std::function<bool(const QVariant&)> accept;
+    };
+    Lookup(std::shared_ptr<SettingsSource> source, QList<Step> steps);
 
 private:
-    void startNext();
+    void next();
 
-    QList<QStringList> m_commands;
-    Accept m_accept;
-    std::unique_ptr<QProcess> m_process;
+    std::shared_ptr<SettingsSource> m_source;
+    QList<Step> m_steps;
+    // Answers are delivered only while this lives.
+    QObject m_context;
 };
 }  // namespace desktop
 
 // The desktop's light or dark preference: the freedesktop portal's "color-scheme", else GNOME's
-// "color-scheme" setting, else light. Starts light, changes once the desktop has answered, and
+// "color-scheme" setting, else light (both read from `settingsSourceProvider`). Starts light, changes once the desktop has answered, and
 // follows the portal's announcements of a change while the app runs.
 class PlatformBrightness : public di::Notifier<Brightness> {
 public:
@@ -55,7 +63,7 @@ public:
 
 private:
     std::optional<Brightness> m_fixed;
-    std::unique_ptr<desktop::Query> m_query;
+    std::unique_ptr<desktop::Lookup> m_lookup;
     std::unique_ptr<desktop::SettingsWatcher> m_watcher;
 };
 extern const di::NotifierProvider<PlatformBrightness> platformBrightnessProvider;
@@ -69,7 +77,7 @@ public:
 
 private:
     std::optional<double> m_fixed;
-    std::unique_ptr<desktop::Query> m_query;
+    std::unique_ptr<desktop::Lookup> m_lookup;
     std::unique_ptr<desktop::SettingsWatcher> m_watcher;
 };
 extern const di::NotifierProvider<PlatformTextScale> platformTextScaleProvider;

@@ -2,23 +2,9 @@
 
 #include "core/platform/desktop_platform.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
-#include <cmath>
 
 namespace desktop {
-
-namespace {
-
-// A value as the portal sends it: sometimes wrapped once more in a variant.
-QVariant unwrapped(QVariant value)
-{
-    while (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
-
-}  // namespace
 
 std::optional<Brightness> brightnessOfSetting(const QString& ns, const QString& key, const QVariant& value)
 {
@@ -26,17 +12,14 @@ std::optional<Brightness> brightnessOfSetting(const QString& ns, const QString& 
         return std::nullopt;
     const QVariant v = unwrapped(value);
     if (ns == QLatin1String("org.freedesktop.appearance")) {
+        // No preference reads as light, as where neither the portal nor GNOME says more at start.
         bool ok = false;
-        const uint scheme = v.toUInt(&ok);
-        if (!ok)
-            return std::nullopt;
-        if (scheme == 1)
-            return Brightness::Dark;
-        // No preference reads as light, as at start.
-        return scheme == 0 || scheme == 2 ? std::optional(Brightness::Light) : std::nullopt;
+        if (v.toUInt(&ok) == 0 && ok)
+            return Brightness::Light;
+        return portalColorScheme(v);
     }
-    if (ns == QLatin1String("org.gnome.desktop.interface") && v.metaType() == QMetaType::fromType<QString>())
-        return parseGnomeColorScheme(v.toString().toUtf8());
+    if (ns == QLatin1String("org.gnome.desktop.interface"))
+        return gnomeColorScheme(v);
     return std::nullopt;
 }
 
@@ -44,11 +27,7 @@ std::optional<double> textScaleOfSetting(const QString& ns, const QString& key, 
 {
     if (ns != QLatin1String("org.gnome.desktop.interface") || key != QLatin1String("text-scaling-factor"))
         return std::nullopt;
-    bool ok = false;
-    const double v = unwrapped(value).toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0)
-        return std::nullopt;
-    return v;
+    return textScalingFactor(unwrapped(value));
 }
 
 SettingsWatcher::SettingsWatcher(QObject* parent) : QObject(parent)

@@ -5,6 +5,7 @@
 #include "core/config/config_providers.h"
 #include "core/di/container.h"
 #include "core/di/qml_bridge.h"
+#include "support/fake_desktop_settings.h"
 #include "support/test_support.h"
 
 #include <QQmlEngine>
@@ -206,6 +207,36 @@ private Q_SLOTS:
         qunsetenv("TAVRIN_REDUCED_MOTION");
         QCOMPARE(motion, MotionSingleton::instance());
         QCOMPARE(motion->reducedMotion(), reduced);
+        // The desktop answers after start-up has gone on; that late answer does not replace the switch.
+        motion->takeDesktopAnswer(!reduced);
+        QCOMPARE(motion->reducedMotion(), reduced);
+    }
+
+    // GNOME's "enable-animations", asked and not waited for; only a boolean answer is applied.
+    void desktopPreferenceIsAskedNotAwaited_data()
+    {
+        QTest::addColumn<QVariant>("enableAnimations");  // invalid: nothing to read
+        QTest::addColumn<int>("applied");                 // -1: not applied
+        QTest::newRow("animations off") << QVariant(false) << 1;
+        QTest::newRow("animations on") << QVariant(true) << 0;
+        QTest::newRow("text") << QVariant(QStringLiteral("false")) << -1;
+        QTest::newRow("no schema or key") << QVariant() << -1;
+    }
+    void desktopPreferenceIsAskedNotAwaited()
+    {
+        QFETCH(QVariant, enableAnimations);
+        QFETCH(int, applied);
+        const QString key = QStringLiteral("gnome org.gnome.desktop.interface enable-animations");
+        testing::FakeDesktopSettings desktop;
+        if (enableAnimations.isValid())
+            desktop.values.insert(key, enableAnimations);
+        QObject context;
+        int reduced = -1;
+        motion::askDesktopForReducedMotion(desktop, &context, [&reduced](bool r) { reduced = int(r); });
+        QCOMPARE(reduced, -1);
+        QTRY_COMPARE(desktop.answered, 1);
+        QCOMPARE(desktop.asked, QStringList{key});
+        QCOMPARE(reduced, applied);
     }
 };
 

@@ -1,0 +1,148 @@
+#include "core/platform/desktop_settings_source.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+#include <QTimer>
+
+// GIO's headers name struct members `signals`, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+namespace desktop {
+
+QVariant unwrapped(QVariant value)
+{
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+namespace {
+
+template <class T, void (*Free)(T*)>
+struct GFree {
+    void operator()(T* p) const { Free(p); }
+};
+using SchemaPtr = std::unique_ptr<GSettingsSchema, GFree<GSettingsSchema, g_settings_schema_unref>>;
+using VariantPtr = std::unique_ptr<GVariant, GFree<GVariant, g_variant_unref>>;
+void unrefObject(GSettings* settings) { g_object_unref(settings); }
+using SettingsPtr = std::unique_ptr<GSettings, GFree<GSettings, unrefObject>>;
+
+std::optional<QVariant> toQVariant(GVariant* value)
+{
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN))
+        return QVariant(bool(g_variant_get_boolean(value)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+        return QVariant(QString::fromUtf8(g_variant_get_string(value, nullptr)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE))
+        return QVariant(g_variant_get_double(value));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_INT32))
+        return QVariant(int(g_variant_get_int32(value)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32))
+        return QVariant(uint(g_variant_get_uint32(value)));
+    return std::nullopt;
+}
+
+// One worker for every GNOME read: they queue rather than load GIO's backend side by side, and the
+// thread ends soon after the last read.
+QThreadPool& gnomeReader()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(1000);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return pool;
+}
+
+void answerLater(QObject* context, SettingsSource::Answer answer)
+{
+    QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(std::nullopt); });
+}
+
+class SystemSettingsSource : public SettingsSource {
+public:
+    explicit SystemSettingsSource(std::chrono::milliseconds portalTimeout) : m_portalTimeout(portalTimeout) {}
+
+    void readPortal(const QString& ns, const QString& key, QObject* context, Answer answer) override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            answerLater(context, std::move(answer));
+            return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+        call << ns << key;
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, int(m_portalTimeout.count())), context);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                         [watcher, answer = std::move(answer)] {
+                             watcher->deleteLater();
+                             const QDBusMessage reply = watcher->reply();
+                             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+                                 answer(std::nullopt);
+                                 return;
+                             }
+                             answer(unwrapped(reply.arguments().constFirst()));
+                         });
+    }
+
+    void readGnome(const QString& schema, const QString& key, QObject* context, Answer answer) override
+    {
+        // The worker only fills the promise; the watcher, which lives and dies with `context` on the
+        // caller's thread, hands the value over.
+        auto promise = std::make_shared<QPromise<std::optional<QVariant>>>();
+        auto* watcher = new QFutureWatcher<std::optional<QVariant>>(context);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, answer = std::move(answer)] {
+            watcher->deleteLater();
+            const QFuture<std::optional<QVariant>> future = watcher->future();
+            answer(future.resultCount() > 0 ? future.result() : std::nullopt);
+        });
+        watcher->setFuture(promise->future());
+        promise->start();
+        gnomeReader().start([promise, schema, key] {
+            promise->addResult(readGnomeSettingNow(schema, key));
+            promise->finish();
+        });
+    }
+
+private:
+    std::chrono::milliseconds m_portalTimeout;
+};
+
+}  // namespace
+
+std::optional<QVariant> readGnomeSettingNow(const QString& schema, const QString& key)
+{
+    GSettingsSchemaSource* installed = g_settings_schema_source_get_default();
+    if (!installed)
+        return std::nullopt;
+    const SchemaPtr found(g_settings_schema_source_lookup(installed, schema.toUtf8().constData(), TRUE));
+    const QByteArray keyName = key.toUtf8();
+    if (!found || !g_settings_schema_has_key(found.get(), keyName.constData()))
+        return std::nullopt;
+    const SettingsPtr settings(g_settings_new_full(found.get(), nullptr, nullptr));
+    const VariantPtr value(g_settings_get_value(settings.get(), keyName.constData()));
+    return value ? toQVariant(value.get()) : std::nullopt;
+}
+
+std::shared_ptr<SettingsSource> systemSettingsSource(std::chrono::milliseconds portalTimeout)
+{
+    return std::make_shared<SystemSettingsSource>(portalTimeout);
+}
+
+const di::Provider<std::shared_ptr<SettingsSource>> settingsSourceProvider(QStringLiteral("settingsSourceProvider"),
+                                                                           [](di::Ref) { return systemSettingsSource(); });
+
+}  // namespace desktop
