@@ -100,10 +100,13 @@ void ShellViewTest::layoutFollowsTheWindow()
     QVERIFY(f.shell());
     QCOMPARE(QByteArray(f.shell()->metaObject()->className()).startsWith("AdaptiveShell"), true);
     QCOMPARE(f.shell()->property("large").toBool(), large);
+    // One sidebar is made, the one the layout shows: fixed when large, in the drawer when small.
+    // (The shell starts at no size, so the drawer's may be on its way out.)
+    QTRY_COMPARE(f.item("fixedSidebar") != nullptr, large);
+    QTRY_COMPARE(f.item("drawerSidebar") != nullptr, !large);
     auto* sidebar = f.item("fixedSidebar");
-    QVERIFY(sidebar);
-    QCOMPARE(sidebar->isVisible(), large);
     if (large) {
+        QVERIFY(sidebar->isVisible());
         QCOMPARE(sidebar->width(), 280.0);
         QCOMPARE(f.item("sidebarDivider")->width(), 1.0);
         QCOMPARE(f.item("shellContent")->x() + f.item("shellContent")->parentItem()->x(), 281.0);
@@ -125,7 +128,9 @@ void ShellViewTest::resizingKeepsTheScreens()
     QPointer<QQuickItem> deal = testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen"));
     f.resize(QSize(500, 700));
     QVERIFY(!f.shell()->property("large").toBool());
+    QVERIFY(f.item("drawerSidebar"));
     f.resize(QSize(1000, 700));
+    QTRY_VERIFY(f.item("fixedSidebar"));
     QVERIFY(deal);
     QCOMPARE(testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
     QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
