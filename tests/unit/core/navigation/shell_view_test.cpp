@@ -80,6 +80,7 @@ private slots:
     void newChatClosesTheOpenConversation();
     void renameFromTheRowMenu();
     void deleteAsksFirst();
+    void rowMenuIsMadeWhenOpened();
 };
 
 void ShellViewTest::layoutFollowsTheWindow_data()
@@ -379,6 +380,26 @@ void ShellViewTest::deleteAsksFirst()
     QVERIFY(dialog);
     QMetaObject::invokeMethod(dialog->findChild<QObject*>(QStringLiteral("confirmAccept")), "clicked");
     QTRY_VERIFY(threads->state().isEmpty());
+}
+
+// A row's menu exists only while it is open, and its entries still reach the conversation.
+void ShellViewTest::rowMenuIsMadeWhenOpened()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    threads->save(savedThread("1", "Sofa price"));
+    QQuickItem* history = f.item("fixedSidebar")->findChild<QQuickItem*>(QStringLiteral("threadHistory"));
+    QQuickItem* button = nullptr;
+    QTRY_VERIFY((button = testing::itemNamed(history, QStringLiteral("threadMenuButton"))));
+    // The menu's entries sit in the window's popup layer once it is open.
+    const auto entry = [&] { return testing::itemNamed(f.window.contentItem(), QStringLiteral("threadDelete")); };
+    QVERIFY(!entry());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    QTRY_VERIFY(entry());
+    QMetaObject::invokeMethod(entry(), "triggered");
+    QVERIFY(openedPopup(f, "confirmDialog"));
+    QTRY_VERIFY(!entry());
 }
 
 QTEST_MAIN(ShellViewTest)
