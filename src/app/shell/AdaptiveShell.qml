@@ -29,13 +29,15 @@ Rectangle {
         anchors.fill: parent
         visible: shell.large
 
-        AppSidebar {
-            id: fixedSidebar
-            objectName: "fixedSidebar"
+        // Made only while the window is large; a small window's sidebar is the drawer's.
+        Loader {
             width: 280
             height: parent.height
-            navigation: shell.navigation
             active: shell.large
+            sourceComponent: AppSidebar {
+                objectName: "fixedSidebar"
+                navigation: shell.navigation
+            }
         }
         Rectangle {
             objectName: "sidebarDivider"
@@ -95,12 +97,16 @@ Rectangle {
         // The back gestures reach the router again once the drawer has gone.
         onClosed: shell.forceActiveFocus()
 
-        AppSidebar {
-            objectName: "drawerSidebar"
+        // Only a small window can open the drawer, so only then does it hold a sidebar.
+        Loader {
             anchors.fill: parent
-            navigation: shell.navigation
-            active: drawer.visible
-            onNavigated: drawer.close()
+            active: !shell.large
+            sourceComponent: AppSidebar {
+                objectName: "drawerSidebar"
+                navigation: shell.navigation
+                active: drawer.visible
+                onNavigated: drawer.close()
+            }
         }
     }
 }

@@ -29,12 +29,16 @@ AppScreen {
         anchors.fill: parent
         spacing: 0
 
-        ChatThreadPane {
-            objectName: "chatThreadPane"
+        // Made only while the window is wide enough to show it.
+        Loader {
+            active: screen.wide
             visible: screen.wide
             Layout.preferredWidth: 380
             Layout.fillHeight: true
-            onOpened: conversation.scrollToEnd()
+            sourceComponent: ChatThreadPane {
+                objectName: "chatThreadPane"
+                onOpened: conversation.scrollToEnd()
+            }
         }
         Rectangle {
             visible: screen.wide

@@ -145,23 +145,27 @@ Item {
                             iconGlyph: Icon.MoreVert
                             iconSize: 20
                             tooltip: row.title
-                            onClicked: menu.popup(this, 0, height)
+                            onClicked: menu.createObject(tile).popup(this, 0, height)
                         }
                     }
-                    AppMenu {
+                    // Made when opened and gone when closed, as in the sidebar's history.
+                    Component {
                         id: menu
-                        AppMenuItem {
-                            objectName: "chatThreadRename"
-                            text: L.threadRename
-                            iconGlyph: Icon.Edit
-                            onTriggered: pane.askRename(row.threadId, row.title)
-                        }
-                        AppMenuItem {
-                            objectName: "chatThreadDelete"
-                            text: L.threadDelete
-                            iconGlyph: Icon.Delete
-                            destructive: true
-                            onTriggered: pane.askDelete(row.threadId, row.title)
+                        AppMenu {
+                            onClosed: destroy()
+                            AppMenuItem {
+                                objectName: "chatThreadRename"
+                                text: L.threadRename
+                                iconGlyph: Icon.Edit
+                                onTriggered: pane.askRename(row.threadId, row.title)
+                            }
+                            AppMenuItem {
+                                objectName: "chatThreadDelete"
+                                text: L.threadDelete
+                                iconGlyph: Icon.Delete
+                                destructive: true
+                                onTriggered: pane.askDelete(row.threadId, row.title)
+                            }
                         }
                     }
                 }

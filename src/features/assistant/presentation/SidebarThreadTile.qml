@@ -60,25 +60,30 @@ Item {
                 Layout.preferredHeight: 40
                 iconGlyph: Icon.MoreVert
                 tooltip: tile.title
-                onClicked: menu.popup(this, 0, height)
+                onClicked: menu.createObject(tile).popup(this, 0, height)
             }
         }
     }
 
-    AppMenu {
+    // Made when opened and gone when closed: a long history would otherwise hold a menu per
+    // conversation from the start.
+    Component {
         id: menu
-        AppMenuItem {
-            objectName: "threadRename"
-            text: L.threadRename
-            iconGlyph: Icon.Edit
-            onTriggered: tile.renameRequested()
-        }
-        AppMenuItem {
-            objectName: "threadDelete"
-            text: L.threadDelete
-            iconGlyph: Icon.Delete
-            destructive: true
-            onTriggered: tile.deleteRequested()
+        AppMenu {
+            onClosed: destroy()
+            AppMenuItem {
+                objectName: "threadRename"
+                text: L.threadRename
+                iconGlyph: Icon.Edit
+                onTriggered: tile.renameRequested()
+            }
+            AppMenuItem {
+                objectName: "threadDelete"
+                text: L.threadDelete
+                iconGlyph: Icon.Delete
+                destructive: true
+                onTriggered: tile.deleteRequested()
+            }
         }
     }
 }

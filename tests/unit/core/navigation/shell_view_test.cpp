@@ -80,6 +80,7 @@ private slots:
     void newChatClosesTheOpenConversation();
     void renameFromTheRowMenu();
     void deleteAsksFirst();
+    void rowMenuIsMadeWhenOpened();
 };
 
 void ShellViewTest::layoutFollowsTheWindow_data()
@@ -100,10 +101,13 @@ void ShellViewTest::layoutFollowsTheWindow()
     QVERIFY(f.shell());
     QCOMPARE(QByteArray(f.shell()->metaObject()->className()).startsWith("AdaptiveShell"), true);
     QCOMPARE(f.shell()->property("large").toBool(), large);
+    // One sidebar is made, the one the layout shows: fixed when large, in the drawer when small.
+    // (The shell starts at no size, so the drawer's may be on its way out.)
+    QTRY_COMPARE(f.item("fixedSidebar") != nullptr, large);
+    QTRY_COMPARE(f.item("drawerSidebar") != nullptr, !large);
     auto* sidebar = f.item("fixedSidebar");
-    QVERIFY(sidebar);
-    QCOMPARE(sidebar->isVisible(), large);
     if (large) {
+        QVERIFY(sidebar->isVisible());
         QCOMPARE(sidebar->width(), 280.0);
         QCOMPARE(f.item("sidebarDivider")->width(), 1.0);
         QCOMPARE(f.item("shellContent")->x() + f.item("shellContent")->parentItem()->x(), 281.0);
@@ -125,7 +129,9 @@ void ShellViewTest::resizingKeepsTheScreens()
     QPointer<QQuickItem> deal = testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen"));
     f.resize(QSize(500, 700));
     QVERIFY(!f.shell()->property("large").toBool());
+    QVERIFY(f.item("drawerSidebar"));
     f.resize(QSize(1000, 700));
+    QTRY_VERIFY(f.item("fixedSidebar"));
     QVERIFY(deal);
     QCOMPARE(testing::itemNamed(f.shell(), QStringLiteral("DealDetailScreen")), deal.data());
     QCOMPARE(f.router->location(), QStringLiteral("/sales/deal/D-7"));
@@ -374,6 +380,26 @@ void ShellViewTest::deleteAsksFirst()
     QVERIFY(dialog);
     QMetaObject::invokeMethod(dialog->findChild<QObject*>(QStringLiteral("confirmAccept")), "clicked");
     QTRY_VERIFY(threads->state().isEmpty());
+}
+
+// A row's menu exists only while it is open, and its entries still reach the conversation.
+void ShellViewTest::rowMenuIsMadeWhenOpened()
+{
+    ShellFixture f(QSize(1000, 800));
+    auto threads = f.container.notifier(threadsControllerProvider);
+    threads->save(savedThread("1", "Sofa price"));
+    QQuickItem* history = f.item("fixedSidebar")->findChild<QQuickItem*>(QStringLiteral("threadHistory"));
+    QQuickItem* button = nullptr;
+    QTRY_VERIFY((button = testing::itemNamed(history, QStringLiteral("threadMenuButton"))));
+    // The menu's entries sit in the window's popup layer once it is open.
+    const auto entry = [&] { return testing::itemNamed(f.window.contentItem(), QStringLiteral("threadDelete")); };
+    QVERIFY(!entry());
+
+    QMetaObject::invokeMethod(button, "clicked");
+    QTRY_VERIFY(entry());
+    QMetaObject::invokeMethod(entry(), "triggered");
+    QVERIFY(openedPopup(f, "confirmDialog"));
+    QTRY_VERIFY(!entry());
 }
 
 QTEST_MAIN(ShellViewTest)
