@@ -1,9 +1,28 @@
 #include "core/design/tinted_image.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
+
+namespace {
+
+// A reader that takes the format from the name. Left to guess, QImageReader loads every image
+// plugin installed (and their libraries) to ask each about the file, on the first frames; the
+// artwork is PNG, which the toolkit reads itself. A name without a suffix is still guessed.
+void openArtwork(QImageReader& reader, const QString& path)
+{
+    reader.setFileName(path);
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
+}  // namespace
 
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -20,7 +39,9 @@ void TintedImage::setSource(const QString& source)
         path = QLatin1Char(':') + QUrl(source).path();
     m_path = path;
     // Only the header is read here; the pixels come at the first paint, at the shown size.
-    m_readable = !path.isEmpty() && QImageReader(path).canRead();
+    QImageReader reader;
+    openArtwork(reader, path);
+    m_readable = !path.isEmpty() && QFile::exists(path) && reader.canRead();
     if (!path.isEmpty() && !m_readable)
         qWarning("image %s could not be read", qPrintable(source));
     m_tinted = QImage();
@@ -45,7 +66,8 @@ void TintedImage::paint(QPainter* painter)
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize size = (QSizeF(width(), height()) * dpr).toSize();
     if (m_tinted.isNull() || m_tintedSize != size || m_tintedColor != m_color) {
-        QImageReader reader(m_path);
+        QImageReader reader;
+        openArtwork(reader, m_path);
         reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
         QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (scaled.isNull())
