@@ -22,6 +22,17 @@ void openArtwork(QImageReader& reader, const QString& path)
     }
 }
 
+// The artwork comes with renditions at the sizes the screens show it, `<name>@<w>x<h>.<ext>` in
+// device pixels, made ahead (assets/brand/render_brand.cpp) the way this item scales: decoding one is
+// a fraction of the work of decoding and scaling the full image, which is left for other sizes.
+void openRendition(QImageReader& reader, const QString& path, QSize target)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString rendition = path.left(dot) + QStringLiteral("@%1x%2").arg(target.width()).arg(target.height())
+                              + path.mid(dot);
+    openArtwork(reader, dot > 0 && QFile::exists(rendition) ? rendition : path);
+}
+
 }  // namespace
 
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -68,7 +79,9 @@ void TintedImage::paint(QPainter* painter)
     if (m_tinted.isNull() || m_tintedSize != size || m_tintedColor != m_color) {
         QImageReader reader;
         openArtwork(reader, m_path);
-        reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
+        const QSize target = reader.size().scaled(size, Qt::KeepAspectRatio);
+        openRendition(reader, m_path, target);
+        reader.setScaledSize(target);
         QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (scaled.isNull())
             return;
