@@ -90,14 +90,33 @@ set(TAVRIN_ICON_FONT_FILLED "${_symbols_filled}" CACHE INTERNAL "")
 
 set(_brand_images
     "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@207x76.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@218x80.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@240x88.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@415x152.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@440x161.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_lockup@478x175.png"
     "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@100x132.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@146x192.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@201x264.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@24x32.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@48x64.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_mark@73x96.png"
     "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@112x112.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@128x128.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@148x148.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@224x224.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@296x296.png"
+    "${PROJECT_SOURCE_DIR}/assets/brand/tavrin_ring@64x64.png"
     "${PROJECT_SOURCE_DIR}/assets/design/card_shadow.png")
 qt_add_resources(tavrin_core "tavrin_brand"
     PREFIX "/"
     BASE "${PROJECT_SOURCE_DIR}"
     FILES ${_brand_images})
 
-# Renders assets/brand/*.svg to the committed PNGs; built only on request.
+# Renders assets/brand/*.svg to the committed PNGs and their renditions at the shown sizes; built
+# only on request.
 qt_add_executable(tavrin_render_brand EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/assets/brand/render_brand.cpp")
 target_link_libraries(tavrin_render_brand PRIVATE Qt6::Gui Qt6::Svg)

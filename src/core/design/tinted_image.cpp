@@ -1,9 +1,39 @@
 #include "core/design/tinted_image.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
+
+namespace {
+
+// A reader that takes the format from the name. Left to guess, QImageReader loads every image
+// plugin installed (and their libraries) to ask each about the file, on the first frames; the
+// artwork is PNG, which the toolkit reads itself. A name without a suffix is still guessed.
+void openArtwork(QImageReader& reader, const QString& path)
+{
+    reader.setFileName(path);
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
+// The artwork comes with renditions at the sizes the screens show it, `<name>@<w>x<h>.<ext>` in
+// device pixels, made ahead (assets/brand/render_brand.cpp) the way this item scales: decoding one is
+// a fraction of the work of decoding and scaling the full image, which is left for other sizes.
+void openRendition(QImageReader& reader, const QString& path, QSize target)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString rendition = path.left(dot) + QStringLiteral("@%1x%2").arg(target.width()).arg(target.height())
+                              + path.mid(dot);
+    openArtwork(reader, dot > 0 && QFile::exists(rendition) ? rendition : path);
+}
+
+}  // namespace
 
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -20,7 +50,9 @@ void TintedImage::setSource(const QString& source)
         path = QLatin1Char(':') + QUrl(source).path();
     m_path = path;
     // Only the header is read here; the pixels come at the first paint, at the shown size.
-    m_readable = !path.isEmpty() && QImageReader(path).canRead();
+    QImageReader reader;
+    openArtwork(reader, path);
+    m_readable = !path.isEmpty() && QFile::exists(path) && reader.canRead();
     if (!path.isEmpty() && !m_readable)
         qWarning("image %s could not be read", qPrintable(source));
     m_tinted = QImage();
@@ -45,8 +77,11 @@ void TintedImage::paint(QPainter* painter)
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize size = (QSizeF(width(), height()) * dpr).toSize();
     if (m_tinted.isNull() || m_tintedSize != size || m_tintedColor != m_color) {
-        QImageReader reader(m_path);
-        reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
+        QImageReader reader;
+        openArtwork(reader, m_path);
+        const QSize target = reader.size().scaled(size, Qt::KeepAspectRatio);
+        openRendition(reader, m_path, target);
+        reader.setScaledSize(target);
         QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (scaled.isNull())
             return;

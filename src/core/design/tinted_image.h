@@ -1,8 +1,8 @@
 #pragma once
 // A one-colour image (white artwork on transparent) painted in a colour of the theme. Painted
 // on the CPU so it looks the same under every scene-graph backend, the software one included.
-// The artwork is decoded at the size it is shown, when first painted; the full-size image is
-// never kept.
+// The artwork is decoded at the size it is shown, when first painted (from its rendition at that
+// size when the build made one); the full-size image is never kept.
 
 #include <QColor>
 #include <QImage>

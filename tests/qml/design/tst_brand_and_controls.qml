@@ -91,6 +91,24 @@ TestCase {
         compare(b.Accessible.role, Accessible.Button)
     }
 
+    // The tooltip is made on first need; hovering or reaching the button with the keyboard shows it.
+    function test_iconButtonShowsItsTooltip_data() {
+        return [
+            { tag: "hover", keyboard: false },
+            { tag: "keyboard", keyboard: true },
+        ]
+    }
+    function test_iconButtonShowsItsTooltip(data) {
+        Motion.reducedMotion = true
+        var b = createTemporaryObject(iconButton, testCase, { iconGlyph: Icon.Menu, tooltip: "Menu" })
+        if (data.keyboard)
+            b.forceActiveFocus(Qt.TabFocusReason)
+        else
+            mouseMove(b, b.width / 2, b.height / 2)
+        tryVerify(function() { return b._tip !== null && b._tip.opened && b._tip.text === "Menu" }, 3000)
+        Motion.reducedMotion = false
+    }
+
     function test_fieldBorders() {
         var f = createTemporaryObject(field, testCase, { label: "E-mail" })
         compare(f.Accessible.name, "E-mail")

@@ -112,6 +112,26 @@ TestCase {
         compare(i.fill, 1)
     }
 
+    // Each face of an icon is made when it first shows; whatever the fill, one face is drawn.
+    function test_iconDrawsTheFaceOfItsFill() {
+        Motion.reducedMotion = true
+        var i = createTemporaryObject(icon, testCase, { filled: true })
+        function drawn() {
+            var faces = []
+            for (var k = 0; k < i.children.length; ++k) {
+                var face = i.children[k].item
+                if (face && face.opacity > 0)
+                    faces.push(face.font.family)
+            }
+            return faces
+        }
+        compare(drawn(), [Theme.iconFontFilled])
+        i.filled = false
+        compare(drawn(), [Theme.iconFont])
+        i.filled = true
+        compare(drawn(), [Theme.iconFontFilled])
+    }
+
     function test_illustrationAtOnceWithReducedMotion() {
         Motion.reducedMotion = true
         var s = createTemporaryObject(illustration, testCase)

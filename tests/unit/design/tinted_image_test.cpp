@@ -1,10 +1,14 @@
 #include "core/design/tinted_image.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdlib>
 
 class TintedImageTest : public QObject {
     Q_OBJECT
@@ -52,6 +56,56 @@ private Q_SLOTS:
         // On the outer ring.
         const int alpha = qAlpha(out.pixel(256, 16));
         QVERIFY2(alpha > 20 && alpha < 40, qPrintable(QString::number(alpha)));
+    }
+
+    // At the sizes the screens show, the artwork comes from its stored rendition; it must look exactly
+    // as the full artwork scaled down (a rendition left over from older artwork does not).
+    void renditionsLookLikeTheArtworkScaledDown_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("rendition");
+        const QString mark = QStringLiteral(":/assets/brand/tavrin_mark");
+        const QString lockup = QStringLiteral(":/assets/brand/tavrin_lockup");
+        const QString ring = QStringLiteral(":/assets/brand/tavrin_ring");
+        QTest::newRow("splash mark") << mark << QSize(101, 132) << QStringLiteral("@100x132");
+        QTest::newRow("splash mark, 2x") << mark << QSize(202, 264) << QStringLiteral("@201x264");
+        QTest::newRow("sidebar mark") << mark << QSize(24, 32) << QStringLiteral("@24x32");
+        QTest::newRow("splash lockup") << lockup << QSize(208, 76) << QStringLiteral("@207x76");
+        QTest::newRow("sign-in lockup") << lockup << QSize(240, 88) << QStringLiteral("@240x88");
+        QTest::newRow("sign-in lockup, 2x") << lockup << QSize(480, 175) << QStringLiteral("@478x175");
+        QTest::newRow("hero ring") << ring << QSize(148, 148) << QStringLiteral("@148x148");
+        QTest::newRow("compact state ring") << ring << QSize(64, 64) << QStringLiteral("@64x64");
+    }
+
+    void renditionsLookLikeTheArtworkScaledDown()
+    {
+        QFETCH(QString, source);
+        QFETCH(QSize, size);
+        QFETCH(QString, rendition);
+        QVERIFY(QFile::exists(source + rendition + QStringLiteral(".png")));
+        TintedImage item;
+        item.setSource(source + QStringLiteral(".png"));
+        item.setColor(Qt::black);
+        const QImage drawn = render(item, size);
+
+        QImageReader reader(source + QStringLiteral(".png"));
+        reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
+        const QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.drawImage(QPointF((size.width() - scaled.width()) / 2.0, (size.height() - scaled.height()) / 2.0), scaled);
+        painter.end();
+
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int a = qAlpha(drawn.pixel(x, y));
+                const int b = qAlpha(expected.pixel(x, y));
+                if (std::abs(a - b) > 1)
+                    QFAIL(qPrintable(QStringLiteral("alpha %1 against %2 at %3,%4").arg(a).arg(b).arg(x).arg(y)));
+            }
+        }
     }
 
     void missingArtworkPaintsNothing()

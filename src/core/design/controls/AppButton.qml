@@ -89,10 +89,12 @@ Button {
                 Accessible.ignored: true
             }
         }
-        AppBusyIndicator {
+        // Made when first busy: most buttons never are, and the dots are a handful of items each.
+        Loader {
             anchors.centerIn: parent
+            active: root.busy
             visible: root.busy
-            color: root.contentColor
+            sourceComponent: AppBusyIndicator { color: root.contentColor }
         }
     }
 

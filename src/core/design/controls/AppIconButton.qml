@@ -58,8 +58,16 @@ ToolButton {
         FocusRing { shown: root.visualFocus; shapeRadius: 20 }
     }
 
-    AppToolTip {
-        visible: root.tooltip.length > 0 && (root.hovered || root.visualFocus)
-        text: root.tooltip
+    // The tooltip is made the first time the pointer or the keyboard comes to the button: most icon
+    // buttons on a screen never get either, and each tooltip is a popup with its own text.
+    property AppToolTip _tip: null
+    readonly property bool _tipWanted: tooltip.length > 0 && (hovered || visualFocus)
+    on_TipWantedChanged: if (_tipWanted && !_tip) _tip = tipComponent.createObject(root)
+    Component {
+        id: tipComponent
+        AppToolTip {
+            visible: root._tipWanted
+            text: root.tooltip
+        }
     }
 }

@@ -23,31 +23,51 @@ Item {
         NumberAnimation { duration: Motion.iconFill; easing.type: Easing.InOutCubic }
     }
     property bool _shown: false
-    Component.onCompleted: _shown = true
+    // Each face is made the first time it shows and kept: most icons never change their fill, and a
+    // hidden text still loads its font at its size.
+    property bool _outlineMade: false
+    property bool _filledMade: false
+    function _noteFill() {
+        if (fill < 1)
+            _outlineMade = true
+        if (fill > 0)
+            _filledMade = true
+    }
+    onFillChanged: _noteFill()
+    Component.onCompleted: {
+        _noteFill()
+        _shown = true
+    }
 
     transform: Scale {
         origin.x: root.width / 2
         xScale: root.mirrored && Qt.application.layoutDirection === Qt.RightToLeft ? -1 : 1
     }
 
-    Text {
+    Loader {
         anchors.centerIn: parent
-        text: String.fromCharCode(root.icon)
-        font.family: Theme.iconFont
-        font.pixelSize: root.size
-        color: root.color
-        opacity: 1 - root.fill
-        visible: opacity > 0
-        textFormat: Text.PlainText
+        active: root._outlineMade
+        sourceComponent: Text {
+            text: String.fromCharCode(root.icon)
+            font.family: Theme.iconFont
+            font.pixelSize: root.size
+            color: root.color
+            opacity: 1 - root.fill
+            visible: opacity > 0
+            textFormat: Text.PlainText
+        }
     }
-    Text {
+    Loader {
         anchors.centerIn: parent
-        text: String.fromCharCode(root.icon)
-        font.family: Theme.iconFontFilled
-        font.pixelSize: root.size
-        color: root.color
-        opacity: root.fill
-        visible: opacity > 0
-        textFormat: Text.PlainText
+        active: root._filledMade
+        sourceComponent: Text {
+            text: String.fromCharCode(root.icon)
+            font.family: Theme.iconFontFilled
+            font.pixelSize: root.size
+            color: root.color
+            opacity: root.fill
+            visible: opacity > 0
+            textFormat: Text.PlainText
+        }
     }
 }

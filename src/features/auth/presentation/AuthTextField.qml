@@ -51,14 +51,17 @@ ColumnLayout {
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
 
-        AppIconButton {
-            visible: root.secret
+        // Only a secret field has the show/hide button; the others never make it.
+        Loader {
+            active: root.secret
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            iconGlyph: root.hidden ? Icon.Visibility : Icon.VisibilityOff
-            tooltip: root.hidden ? L.authShowPassword : L.authHidePassword
-            focusPolicy: Qt.NoFocus
-            onClicked: root.toggleHidden()
+            sourceComponent: AppIconButton {
+                iconGlyph: root.hidden ? Icon.Visibility : Icon.VisibilityOff
+                tooltip: root.hidden ? L.authShowPassword : L.authHidePassword
+                focusPolicy: Qt.NoFocus
+                onClicked: root.toggleHidden()
+            }
         }
     }
 
