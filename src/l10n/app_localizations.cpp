@@ -5,63 +5,94 @@
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "l10n/catalogue.h"
+#include "l10n/compiled_texts.h"
 
 #include <QQmlEngine>
 #include <unicode/locid.h>
 
+#include <mutex>
+#include <optional>
+#include <vector>
+
 namespace {
 
-std::shared_ptr<const std::map<QString, l10n::Message>> messagesFor(const QString& language)
-{
-    static std::map<QString, std::shared_ptr<const std::map<QString, l10n::Message>>> cache;
-    auto it = cache.find(language);
-    if (it == cache.end()) {
-        auto messages = std::make_shared<std::map<QString, l10n::Message>>();
-        const auto& patterns = l10n::Catalogue::compiledIn().patterns;
-        if (auto found = patterns.find(language); found != patterns.end())
-            for (const auto& [key, pattern] : found->second)
-                messages->emplace(key, l10n::Message::parse(pattern));
-        it = cache.emplace(language, std::move(messages)).first;
+// One language's messages, each parsed when first used: most never are in a session.
+class LanguageMessages {
+public:
+    explicit LanguageMessages(int language)
+        : m_patterns(l10n::compiled::patterns[language]), m_parsed(size_t(l10n::compiled::keyCount))
+    {
     }
-    return it->second;
+
+    const l10n::Message* find(QStringView key)
+    {
+        const int index = l10n::compiled::indexOf(key);
+        if (index < 0 || !m_patterns[index].present())
+            return nullptr;
+        const std::lock_guard lock(m_mutex);
+        auto& slot = m_parsed[size_t(index)];
+        if (!slot)
+            slot = l10n::Message::parse(m_patterns[index].view().toString());
+        return &*slot;
+    }
+
+private:
+    const l10n::compiled::Text* m_patterns;
+    std::mutex m_mutex;
+    std::vector<std::optional<l10n::Message>> m_parsed;  // never resized: pointers into it stay valid
+};
+
+LanguageMessages& messagesOf(int language)
+{
+    static LanguageMessages en(0), kk(1), ru(2);
+    LanguageMessages* all[] = {&en, &kk, &ru};
+    return *all[language];
 }
 
 }  // namespace
 
 AppLocalizations::AppLocalizations(const QString& localeName)
-    : m_localeName(localeName), m_messages(messagesFor(localeName))
+    : m_localeName(localeName), m_languageIndex(int(l10n::supportedLanguages().indexOf(localeName)))
 {
+    Q_ASSERT(m_languageIndex >= 0);
+}
+
+const l10n::Message* AppLocalizations::message(QStringView key) const
+{
+    return messagesOf(m_languageIndex).find(key);
 }
 
 QString AppLocalizations::text(const QString& key) const { return format(key, {}); }
 
 QString AppLocalizations::format(const QString& key, const QVariantMap& args) const
 {
-    const auto it = m_messages->find(key);
-    if (it == m_messages->end()) {
+    const l10n::Message* found = message(key);
+    if (!found) {
         qWarning("no text \"%s\" in %s", qUtf8Printable(key), qUtf8Printable(m_localeName));
         return key;
     }
-    return it->second.format(args, m_localeName);
+    return found->format(args, m_localeName);
 }
 
 bool AppLocalizations::takesArguments(const QString& key) const
 {
-    const auto it = m_messages->find(key);
-    return it != m_messages->end() && it->second.hasArguments();
+    const l10n::Message* found = message(key);
+    return found && found->hasArguments();
 }
 
 std::map<QString, QString> AppLocalizations::placeholders(const QString& key) const
 {
-    const auto it = m_messages->find(key);
-    return it == m_messages->end() ? std::map<QString, QString>() : it->second.placeholders();
+    const l10n::Message* found = message(key);
+    return found ? found->placeholders() : std::map<QString, QString>();
 }
 
 QStringList AppLocalizations::keys() const
 {
     QStringList out;
-    for (const auto& [key, message] : *m_messages)
-        out << key;
+    const l10n::compiled::Text* patterns = l10n::compiled::patterns[m_languageIndex];
+    for (int i = 0; i < l10n::compiled::keyCount; ++i)
+        if (patterns[i].present())
+            out << l10n::compiled::keys[i].view().toString();
     return out;
 }
 

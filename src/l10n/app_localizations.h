@@ -25,7 +25,7 @@ public:
     QString text(const QString& key) const;
     // A text with named arguments, e.g. format("outboxPending", {{"count", 3}}).
     QString format(const QString& key, const QVariantMap& args) const;
-    bool contains(const QString& key) const { return m_messages->count(key) > 0; }
+    bool contains(const QString& key) const { return message(key) != nullptr; }
     bool takesArguments(const QString& key) const;
     // The arguments a text reads, by name, with their kinds (see l10n::Message::placeholders).
     std::map<QString, QString> placeholders(const QString& key) const;
@@ -59,8 +59,11 @@ private:
         return format(key, {{QStringLiteral("count"), count}});
     }
 
+    // The parsed message of `key`, or null where this language has no text for it.
+    const l10n::Message* message(QStringView key) const;
+
     QString m_localeName;
-    std::shared_ptr<const std::map<QString, l10n::Message>> m_messages;
+    int m_languageIndex;
 };
 
 class AppLocalizationsEn final : public AppLocalizations {

@@ -1,8 +1,8 @@
 #pragma once
-// The text catalogues: every src/l10n/strings/<area>.json is compiled into the resources and
-// merged at start into one table per language. Each file is an object of
+// The text catalogues: every src/l10n/strings/<area>.json, an object of
 //   "key": {"en": "...", "kk": "...", "ru": "..."}
-// with messages in the syntax of message_format.h.
+// with messages in the syntax of message_format.h. The application reads the tables made from them
+// at build time (compiled_texts.h); this is the full reading with every check, for the tests.
 
 #include "l10n/message_format.h"
 
@@ -27,7 +27,7 @@ struct Catalogue {
 
     // Reads and merges the given files (the first definition of a key wins; later ones are problems).
     static Catalogue load(const QStringList& paths);
-    // The catalogue compiled into this build, loaded once.
+    // The catalogue files compiled into this build (as resources), loaded once with every check.
     static const Catalogue& compiledIn();
     // The compiled-in area files (":/l10n/strings/<area>.json"), sorted.
     static QStringList compiledInFiles();

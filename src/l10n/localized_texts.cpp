@@ -2,15 +2,17 @@
 
 #include "core/di/qml_bridge.h"
 #include "core/format/formatting.h"
+#include "l10n/compiled_texts.h"
 
 #include <QDateTime>
-#include <QVariantHash>
+#include <algorithm>
 
 const QStringList LocalizedTexts::reservedNames{
     QStringLiteral("language"),     QStringLiteral("fmt"),          QStringLiteral("formatDate"),
     QStringLiteral("formatNumber"), QStringLiteral("formatQuantity"), QStringLiteral("formatMoney"),
     QStringLiteral("formatKey"),    QStringLiteral("dateText"),     QStringLiteral("numberText"),
-    QStringLiteral("quantityText"), QStringLiteral("moneyText"),    QStringLiteral("objectName")};
+    QStringLiteral("quantityText"), QStringLiteral("moneyText"),    QStringLiteral("objectName"),
+    QStringLiteral("languageChanged")};
 
 LocalizedTexts* LocalizedTexts::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
 {
@@ -18,10 +20,9 @@ LocalizedTexts* LocalizedTexts::create(QQmlEngine* qmlEngine, QJSEngine* jsEngin
 }
 
 LocalizedTexts::LocalizedTexts(QJSEngine* engine, di::Container* container)
-    : QQmlPropertyMap(this, nullptr), m_engine(engine)
+    : m_entries(size_t(l10n::compiled::keyCount))
 {
     m_self = engine->newQObject(this);
-    // Each call makes fresh function objects, so a republished entry always differs from the old.
     m_factory = engine->evaluate(QStringLiteral(R"JS(
         (function (l, kind, key) {
             switch (kind) {
@@ -33,9 +34,12 @@ LocalizedTexts::LocalizedTexts(QJSEngine* engine, di::Container* container)
             case "money": return function (x) { return l.moneyText(x); };
             }
         }))JS"));
-    m_localizations = lookupAppLocalizations(QStringLiteral("en"));
+    const char* helperKinds[] = {"fmt", "date", "number", "quantity", "money"};
+    for (int i = 0; i < 5; ++i)
+        m_helpers[i] = m_factory.call({m_self, QJSValue(QString::fromLatin1(helperKinds[i]))});
     if (container) {
         try {
+            // Answers at once with the active language, so the texts start in it.
             m_subscription = container->listen(
                 appLocalizationsProvider,
                 [this](const auto&, const std::shared_ptr<const AppLocalizations>& next) { setLocalizations(next); },
@@ -44,37 +48,31 @@ LocalizedTexts::LocalizedTexts(QJSEngine* engine, di::Container* container)
             qWarning("texts stay English: %s", e.what());
         }
     }
-    publish();
+    if (!m_localizations)
+        m_localizations = lookupAppLocalizations(QStringLiteral("en"));
 }
 
 void LocalizedTexts::setLocalizations(std::shared_ptr<const AppLocalizations> localizations)
 {
     if (!localizations || localizations == m_localizations)
         return;
+    const bool first = !m_localizations;
     m_localizations = std::move(localizations);
-    publish();
+    std::fill(m_entries.begin(), m_entries.end(), QJSValue());
+    if (!first)
+        emit languageChanged();
 }
 
-void LocalizedTexts::publish()
+QJSValue LocalizedTexts::entry(int index) const
 {
-    if (m_factory.isUndefined() || m_self.isUndefined())
-        return;
-    auto fn = [this](const char* kind, const QString& key = QString()) {
-        return QVariant::fromValue(m_factory.call({m_self, QJSValue(QString::fromLatin1(kind)), QJSValue(key)}));
-    };
-    QVariantHash values;
-    for (const QString& key : m_localizations->keys()) {
-        if (reservedNames.contains(key))
-            continue;
-        values.insert(key, m_localizations->takesArguments(key) ? fn("text", key) : QVariant(m_localizations->text(key)));
+    QJSValue& value = m_entries[size_t(index)];
+    if (value.isUndefined()) {
+        const QString key = l10n::compiled::keys[index].view().toString();
+        value = m_localizations->takesArguments(key)
+                    ? m_factory.call({m_self, QJSValue(QStringLiteral("text")), QJSValue(key)})
+                    : QJSValue(m_localizations->text(key));
     }
-    values.insert(QStringLiteral("language"), m_localizations->localeName());
-    values.insert(QStringLiteral("fmt"), fn("fmt"));
-    values.insert(QStringLiteral("formatDate"), fn("date"));
-    values.insert(QStringLiteral("formatNumber"), fn("number"));
-    values.insert(QStringLiteral("formatQuantity"), fn("quantity"));
-    values.insert(QStringLiteral("formatMoney"), fn("money"));
-    insert(values);
+    return value;
 }
 
 QString LocalizedTexts::formatKey(const QString& key, const QJSValue& args) const

@@ -1,6 +1,7 @@
 #include "core/config/app_config.h"
 #include "l10n/app_localizations.h"
 #include "l10n/catalogue.h"
+#include "l10n/compiled_texts.h"
 #include "l10n/localized_texts.h"
 #include "l10n/message_format.h"
 #include "support/test_support.h"
@@ -34,6 +35,34 @@ private Q_SLOTS:
         }
         for (const QString& language : l10n::supportedLanguages())
             QCOMPARE(c.patterns.at(language).size(), c.origin.size());
+    }
+
+    // The application reads tables made from the same files at build time: same keys, same texts.
+    void compiledTablesMatchTheCatalogue()
+    {
+        namespace compiled = l10n::compiled;
+        const Catalogue& c = Catalogue::compiledIn();
+        QStringList keys;
+        for (int i = 0; i < compiled::keyCount; ++i) {
+            keys << compiled::keys[i].view().toString();
+            QCOMPARE(compiled::indexOf(keys.last()), i);
+        }
+        QStringList expected;
+        for (const auto& [key, area] : c.origin)
+            expected << key;
+        QCOMPARE(keys, expected);
+        QCOMPARE(compiled::indexOf(u"noSuchKey"), -1);
+        QCOMPARE(compiled::indexOf(u""), -1);
+        for (int language = 0; language < l10n::supportedLanguages().size(); ++language) {
+            const auto& texts = c.patterns.at(l10n::supportedLanguages()[language]);
+            for (int i = 0; i < compiled::keyCount; ++i) {
+                const compiled::Text& text = compiled::patterns[language][i];
+                const auto found = texts.find(keys[i]);
+                QCOMPARE(text.present(), found != texts.end());
+                if (text.present())
+                    QCOMPARE(text.view().toString(), found->second);
+            }
+        }
     }
 
     void catalogueProblemsAreFound_data()

@@ -21,6 +21,8 @@ import Tavrin
 Item {
     property int count: 5
     property string back: L.navigationBack
+    property string backKey: "navigationBack"
+    property string backByName: L[backKey]
     property string pending: L.outboxPending({count: count})
     property string pendingByKey: L.fmt("outboxPending", {count: count})
     property string pendingShort: L.outboxPending(count)
@@ -81,6 +83,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("de_DE"));
         QVERIFY(f.item);
         QCOMPARE(f.value("back"), QStringLiteral("Back"));
+        QCOMPARE(f.value("backByName"), QStringLiteral("Back"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 commands waiting to send"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 commands waiting to send"));
@@ -90,6 +93,7 @@ private Q_SLOTS:
         f.container.notifier(settingsControllerProvider)->setLocale(QStringLiteral("ru"));
         QCOMPARE(f.value("language"), QStringLiteral("ru"));
         QCOMPARE(f.value("back"), QStringLiteral("Назад"));
+        QCOMPARE(f.value("backByName"), QStringLiteral("Назад"));
         QCOMPARE(f.value("pending"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingByKey"), QStringLiteral("5 команд ожидают отправки"));
         QCOMPARE(f.value("pendingShort"), QStringLiteral("5 команд ожидают отправки"));
