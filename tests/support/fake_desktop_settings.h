@@ -2,6 +2,8 @@
 // A desktop for tests: answers the portal and GNOME reads from a table, later (as the real desktop
 // does), and records what was asked in order.
 
+#include "core/di/container.h"
+#include "core/platform/desktop_platform.h"
 #include "core/platform/desktop_settings_source.h"
 
 #include <QHash>
@@ -10,6 +12,18 @@
 #include <QTimer>
 
 namespace testing {
+
+// A fixed desktop for screen tests: its language, light or dark preference and text scale, none of
+// them read from the machine the tests run on.
+inline void fixDesktop(di::Container& container, const QString& locale, Brightness brightness = Brightness::Light,
+                       double textScale = 1.0)
+{
+    container.overrideWithValue(deviceLocaleProvider, locale);
+    container.overrideWith(platformBrightnessProvider,
+                           [brightness](di::Ref) { return std::make_shared<PlatformBrightness>(brightness); });
+    container.overrideWith(platformTextScaleProvider,
+                           [textScale](di::Ref) { return std::make_shared<PlatformTextScale>(textScale); });
+}
 
 class FakeDesktopSettings : public desktop::SettingsSource {
 public:

@@ -25,4 +25,11 @@ private:
     Session m_restored;
 };
 
+// The container's session restores as `session`.
+inline void restoreSession(di::Container& container, Session session)
+{
+    container.overrideWith(sessionProvider,
+                           [session](di::Ref) { return std::make_shared<FakeSession>(session); });
+}
+
 }  // namespace testing

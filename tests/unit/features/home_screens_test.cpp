@@ -15,6 +15,7 @@
 #include "core/time/clock.h"
 #include "features/tasks/application/tasks_controller.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
 #include "features/dashboard/application/dashboard_controller.h"
 #include "features/dashboard/presentation/dashboard_rules.h"
@@ -103,15 +104,9 @@ struct RootView {
     {
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
-        container.overrideWithValue(deviceLocaleProvider, locale);
-        container.overrideWith(platformBrightnessProvider,
-                               [brightness](di::Ref) { return std::make_shared<PlatformBrightness>(brightness); });
-        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [](di::Ref) {
-            return std::make_shared<testing::FakeSession>(
-                Session{testing::closedAddress(),
-                        AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
-        });
+        testing::fixDesktop(container, locale, brightness);
+        testing::restoreSession(container, Session{testing::closedAddress(),
+                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
         container.overrideWithValue(clockProvider, Clock([] { return at(10, 0); }));
     }
 

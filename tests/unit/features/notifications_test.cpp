@@ -16,6 +16,7 @@
 #include "features/notifications/domain/app_notification.h"
 #include "features/notifications/presentation/notifications_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 
@@ -143,15 +144,9 @@ struct RootView {
     {
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
-        container.overrideWithValue(deviceLocaleProvider, locale);
-        container.overrideWith(platformBrightnessProvider,
-                               [brightness](di::Ref) { return std::make_shared<PlatformBrightness>(brightness); });
-        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [](di::Ref) {
-            return std::make_shared<testing::FakeSession>(
-                Session{testing::closedAddress(),
-                        AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
-        });
+        testing::fixDesktop(container, locale, brightness);
+        testing::restoreSession(container, Session{testing::closedAddress(),
+                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
         container.overrideWith(notificationRepositoryProvider,
                                [log](di::Ref) { return std::static_pointer_cast<NotificationRepository>(log); });
     }

@@ -12,6 +12,7 @@
 #include "core/platform/desktop_platform.h"
 #include "features/outbox/presentation/outbox_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 
@@ -124,12 +125,9 @@ private Q_SLOTS:
         di::Container container;
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("http://127.0.0.1:9"), QStringLiteral("dev")});
-        container.overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
-        container.overrideWith(platformBrightnessProvider,
-                               [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
-        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [](di::Ref) { return std::make_shared<testing::FakeSession>(Session{QStringLiteral("http://127.0.0.1:9"),
-                                               AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})}); });
+        testing::fixDesktop(container, QStringLiteral("en_US"), Brightness::Light);
+        testing::restoreSession(container, Session{QStringLiteral("http://127.0.0.1:9"),
+                                                   AuthCredentials(SessionCredentials{QStringLiteral("u"), QStringLiteral("sid")})});
         auto outbox = MutationOutbox::create();
         container.overrideWithValue(mutationOutboxProvider, outbox);
 

@@ -10,6 +10,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "features/settings/presentation/settings_view_model.h"
+#include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 
@@ -39,11 +40,8 @@ struct App {
     {
         container.overrideWithValue(sharedPreferencesProvider, preferences);
         container.overrideWithValue(appConfigProvider, AppConfig{QStringLiteral("https://tavrin.example"), QStringLiteral("prod")});
-        container.overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
-        container.overrideWith(platformBrightnessProvider,
-                               [](di::Ref) { return std::make_shared<PlatformBrightness>(Brightness::Light); });
-        container.overrideWith(platformTextScaleProvider, [](di::Ref) { return std::make_shared<PlatformTextScale>(1.0); });
-        container.overrideWith(sessionProvider, [session](di::Ref) { return std::make_shared<testing::FakeSession>(session); });
+        testing::fixDesktop(container, QStringLiteral("en_US"), Brightness::Light);
+        testing::restoreSession(container, session);
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         di::attachContainer(engine.get(), &container);
