@@ -1,0 +1,18 @@
+# How the application's own image is linked, so that less of it stays resident after the start.
+# Included from src/CMakeLists.txt; applied to the entry points only (tavrin_add_app), the test
+# programs keep the default linking.
+
+include(CheckLinkerFlag)
+# Relative relocations packed into a compact table (DT_RELR, glibc 2.36): some 5 kB in place of
+# ~340 kB of relocation records that stay mapped after the dynamic loader has read them.
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TAVRIN_HAVE_PACKED_RELOCS)
+
+# tavrin_program_image(<target>): an entry point linked as described above.
+function(tavrin_program_image target)
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        return()
+    endif()
+    if(TAVRIN_HAVE_PACKED_RELOCS)
+        target_link_options(${target} PRIVATE "LINKER:-z,pack-relative-relocs")
+    endif()
+endfunction()
