@@ -158,9 +158,6 @@ bool registerAppFonts()
             Face{QStringLiteral(":/fonts/Inter-Regular.otf"), 400},
             Face{QStringLiteral(":/fonts/Inter-Medium.otf"), 500},
             Face{QStringLiteral(":/fonts/Inter-SemiBold.otf"), 600},
-            Face{QStringLiteral(":/fonts/InterTabular-Regular.otf"), 0},
-            Face{QStringLiteral(":/fonts/InterTabular-Medium.otf"), 0},
-            Face{QStringLiteral(":/fonts/InterTabular-SemiBold.otf"), 0},
             Face{iconFontPath(false), 0},
             Face{iconFontPath(true), 0},
         };
@@ -183,6 +180,21 @@ bool registerAppFonts()
             font.setFamilies({QStringLiteral("Inter")});
             QGuiApplication::setFont(font);
         }
+        return ok;
+    }();
+    return loaded;
+}
+
+bool registerTabularFonts()
+{
+    // Figures in columns appear on few screens: the copies are not read until one asks for them.
+    // Without a GUI application there is no font database yet; a later call, with one, registers them.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    static const bool loaded = [] {
+        bool ok = true;
+        for (const char* weight : {"Regular", "Medium", "SemiBold"})
+            ok = addFont(QStringLiteral(":/fonts/InterTabular-%1.otf").arg(QLatin1String(weight))) && ok;
         return ok;
     }();
     return loaded;

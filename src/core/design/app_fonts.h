@@ -12,6 +12,12 @@
 // so only one copy is read. Returns false when a bundled font could not be loaded.
 bool registerAppFonts();
 
+// Registers "Inter Tabular" (Inter whose default figures are the tabular ones) once per process; safe
+// to call again. Called when a text style first asks for it (TextStyle::font), before that family is
+// matched: a font matched before its family is added keeps the fallback. Returns false when a copy
+// could not be loaded or there is no GUI application yet.
+bool registerTabularFonts();
+
 // The family names the build gave the two static instances of the icon font (fill 0 and fill 1).
 QString iconFontFamily(bool filled);
 // Resource paths of the bundled font files.

@@ -58,6 +58,33 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(figures.font()).weight(), QFontInfo(plain.font()).weight());
     }
 
+    // A run of figures between Latin or Cyrillic words keeps the tabular family: the font database
+    // picks a family per script, so a copy the run's script is missing from would be passed over.
+    void tabularFiguresKeepTheirWidthInsideWords_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("text");
+        const QString latin = QStringLiteral("Qty %1 pcs"), russian = QStringLiteral("Кол-во %1 шт"),
+                      kazakh = QStringLiteral("Саны %1 дана, қойма");
+        for (const char* name : {"bodySmall", "labelMedium", "titleSmall"}) {
+            QTest::addRow("%s latin", name) << QString::fromLatin1(name) << latin;
+            QTest::addRow("%s russian", name) << QString::fromLatin1(name) << russian;
+            QTest::addRow("%s kazakh", name) << QString::fromLatin1(name) << kazakh;
+        }
+    }
+    void tabularFiguresKeepTheirWidthInsideWords()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, text);
+        QVERIFY(registerAppFonts());
+        const TextStyle plain = AppTypography::style(style, false);
+        const QFontMetricsF proportional(plain.font()), even(AppTypography::tabular(plain).font());
+        const QString ones = text.arg(QStringLiteral("1111")), eights = text.arg(QStringLiteral("8888"));
+        QVERIFY(proportional.horizontalAdvance(ones) < proportional.horizontalAdvance(eights) - 1);
+        QVERIFY2(qAbs(even.horizontalAdvance(ones) - even.horizontalAdvance(eights)) < 0.05,
+                 qPrintable(QStringLiteral("%1 against %2").arg(even.horizontalAdvance(ones)).arg(even.horizontalAdvance(eights))));
+    }
+
     // Inter is drawn from the very files the application carries, whether the system offers the same
     // files (then they are not registered twice) or not (then the carried ones serve).
     void interIsDrawnFromTheCarriedFaces_data()
