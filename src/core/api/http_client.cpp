@@ -173,6 +173,29 @@ std::pair<QByteArray, QByteArray> buildMultipart(const MultipartForm& form)
     return {"multipart/form-data; boundary=" + boundary, body};
 }
 
+// Every client of a thread sends through one manager. Qt gives each manager a thread of its own
+// for HTTP, and all clients use the very same settings; what differs between them (address,
+// headers, handlers) lives in the client, never in the manager. The manager goes with its last
+// client.
+std::shared_ptr<QNetworkAccessManager> sharedManager()
+{
+    thread_local std::weak_ptr<QNetworkAccessManager> current;
+    if (auto existing = current.lock())
+        return existing;
+    auto nam = std::make_shared<QNetworkAccessManager>();
+    nam->setCookieJar(new NoCookieJar(nam.get()));
+    nam->setAutoDeleteReplies(false);
+    nam->setTransferTimeout(0);  // our own timers bound silence and total time (see send)
+    // No request follows a redirect: a command must reach the server it was meant for or fail, and a
+    // network's login page that redirects is no answer of the server. The 3xx reaches the caller.
+    nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Leaving the authenticator untouched makes Qt give up: the 401 reaches us with its body.
+    QObject::connect(nam.get(), &QNetworkAccessManager::authenticationRequired, nam.get(),
+                     [](QNetworkReply*, QAuthenticator*) {});
+    current = nam;
+    return nam;
+}
+
 }  // namespace
 
 QList<QByteArray> HttpResponse::headerValues(QByteArrayView name) const
@@ -206,17 +229,8 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options, std::a
 }
 
 HttpClient::HttpClient(HttpClientOptions options, std::any owner)
-    : m_options(std::move(options)), m_owner(std::move(owner)), m_nam(std::make_unique<QNetworkAccessManager>())
+    : m_options(std::move(options)), m_owner(std::move(owner)), m_nam(sharedManager())
 {
-    m_nam->setCookieJar(new NoCookieJar(m_nam.get()));
-    m_nam->setAutoDeleteReplies(false);
-    m_nam->setTransferTimeout(0);  // our own timers bound silence and total time (see send)
-    // No request follows a redirect: a command must reach the server it was meant for or fail, and a
-    // network's login page that redirects is no answer of the server. The 3xx reaches the caller.
-    m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    // Leaving the authenticator untouched makes Qt give up: the 401 reaches us with its body.
-    QObject::connect(m_nam.get(), &QNetworkAccessManager::authenticationRequired, m_nam.get(),
-                     [](QNetworkReply*, QAuthenticator*) {});
 }
 
 HttpClient::~HttpClient() = default;

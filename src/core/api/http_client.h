@@ -1,8 +1,9 @@
 #pragma once
-// The HTTP layer every server call of the system goes through: one QNetworkAccessManager with the
-// options both clients share (JSON answers, "Accept: application/json", JSON bodies, time-outs for
-// the connection, for silence and for the whole exchange that we time ourselves, no redirects, no
-// cookie jar, no built-in authentication), response and error handlers, and multipart uploads.
+// The HTTP layer every server call of the system goes through: one QNetworkAccessManager, shared
+// by all clients of a thread, with the options they all share (JSON answers, "Accept:
+// application/json", JSON bodies, time-outs for the connection, for silence and for the whole
+// exchange that we time ourselves, no redirects, no cookie jar, no built-in authentication),
+// response and error handlers, and multipart uploads.
 //
 // send() throws TransportError for every failed exchange; a status outside 200 to 299 is a failure
 // that carries the answer. Handlers observe: the response handlers see every successful answer, the
@@ -111,7 +112,7 @@ private:
 
     HttpClientOptions m_options;
     std::any m_owner;
-    std::unique_ptr<QNetworkAccessManager> m_nam;
+    std::shared_ptr<QNetworkAccessManager> m_nam;
     std::vector<ResponseHandler> m_responseHandlers;
     std::vector<ErrorHandler> m_errorHandlers;
 };

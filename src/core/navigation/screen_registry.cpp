@@ -1,23 +1,29 @@
 #include "core/navigation/screen_registry.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QList>
 
 namespace screens {
 
 namespace {
 
-const QHash<QString, QUrl>& index()
+const QHash<QString, QString>& index()
 {
-    // QML type names are file base names and unique in the module, so a base name finds one file.
-    static const QHash<QString, QUrl> files = [] {
-        QHash<QString, QUrl> out;
-        QDirIterator it(QStringLiteral(":/Tavrin"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            out.insert(QFileInfo(path).completeBaseName(), QUrl(QStringLiteral("qrc") + path));
+    // The module's qmldir names every QML type with its file ("Name version path"): one small read
+    // instead of a walk over the whole resource tree. Type names are unique in the module.
+    static const QHash<QString, QString> files = [] {
+        QHash<QString, QString> out;
+        QFile qmldir(QStringLiteral(":/Tavrin/qmldir"));
+        if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning("the module's qmldir is missing: every screen shows the placeholder");
+            return out;
+        }
+        while (!qmldir.atEnd()) {
+            const QList<QByteArray> fields = qmldir.readLine().simplified().split(' ');
+            if (fields.size() != 3 || !fields[2].endsWith(".qml"))
+                continue;
+            out.insert(QString::fromUtf8(fields[0]), QString::fromUtf8(fields[2]));
         }
         return out;
     }();
@@ -32,7 +38,8 @@ bool exists(const QString& screen) { return index().contains(screen); }
 
 QUrl urlFor(const QString& screen)
 {
-    return index().value(screen, placeholderUrl());
+    const auto file = index().constFind(screen);
+    return file == index().cend() ? placeholderUrl() : QUrl(QStringLiteral("qrc:/Tavrin/") + *file);
 }
 
 }  // namespace screens

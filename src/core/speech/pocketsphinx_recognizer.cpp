@@ -4,13 +4,24 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QMutex>
 #include <qcoro/qcorosignal.h>
+
+#include <map>
+#include <optional>
+#include <type_traits>
 
 #include <pocketsphinx.h>
 
 bool PocketSphinxModel::exists() const
 {
     return QFileInfo(acousticModel).isDir() && QFileInfo::exists(languageModel) && QFileInfo::exists(dictionary);
+}
+
+QString PocketSphinxModel::installedDecoder()
+{
+    return QStringLiteral(TAVRIN_POCKETSPHINX_LIBRARY);
 }
 
 PocketSphinxModel PocketSphinxModel::system()
@@ -20,6 +31,70 @@ PocketSphinxModel PocketSphinxModel::system()
             dir + QStringLiteral("cmudict-en-us.dict")};
 }
 
+namespace {
+
+// The decoder's library, with its base library, linear algebra and Fortran run-time, is over a
+// megabyte in memory: it is loaded when a decoder is first made, so a run that never dictates (no
+// microphone, no model) does not carry it. Each library is loaded once and kept for the rest of the
+// run.
+struct PocketSphinxApi {
+    decltype(&ps_args) args = nullptr;
+    decltype(&cmd_ln_init) configInit = nullptr;
+    decltype(&cmd_ln_free_r) configFree = nullptr;
+    decltype(&ps_init) init = nullptr;
+    decltype(&ps_free) free = nullptr;
+    decltype(&ps_start_utt) startUtterance = nullptr;
+    decltype(&ps_process_raw) processRaw = nullptr;
+    decltype(&ps_end_utt) endUtterance = nullptr;
+    decltype(&ps_get_hyp) hypothesis = nullptr;
+
+    // Nothing when the library or one of its functions is missing.
+    static const PocketSphinxApi* get(const QString& libraryName)
+    {
+        static QMutex mutex;
+        static std::map<QString, std::optional<PocketSphinxApi>> loaded;
+        const QMutexLocker lock(&mutex);
+        auto found = loaded.find(libraryName);
+        if (found == loaded.end())
+            found = loaded.emplace(libraryName, load(libraryName)).first;
+        return found->second ? &*found->second : nullptr;
+    }
+
+private:
+    static std::optional<PocketSphinxApi> load(const QString& libraryName)
+    {
+        QLibrary library(libraryName);
+        if (!library.load()) {
+            qCWarning(logAssistant) << "The speech decoder did not load:" << library.errorString();
+            return std::nullopt;
+        }
+        PocketSphinxApi api;
+        bool complete = true;
+        const auto resolve = [&library, &complete](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        resolve(api.args, "ps_args");
+        resolve(api.configInit, "cmd_ln_init");
+        resolve(api.configFree, "cmd_ln_free_r");
+        resolve(api.init, "ps_init");
+        resolve(api.free, "ps_free");
+        resolve(api.startUtterance, "ps_start_utt");
+        resolve(api.processRaw, "ps_process_raw");
+        resolve(api.endUtterance, "ps_end_utt");
+        resolve(api.hypothesis, "ps_get_hyp");
+        if (!complete) {
+            qCWarning(logAssistant) << "The speech decoder lacks a function this program uses";
+            library.unload();
+            return std::nullopt;
+        }
+        // Kept loaded: QLibrary unloads only when asked to.
+        return api;
+    }
+};
+
+}  // namespace
+
 // Lives on the recogniser's thread: the decoder is touched only there.
 class PocketSphinxWorker : public QObject {
     Q_OBJECT
@@ -27,9 +102,9 @@ public:
     ~PocketSphinxWorker() override
     {
         if (m_decoder)
-            ps_free(m_decoder);
+            m_api->free(m_decoder);
         if (m_config)
-            cmd_ln_free_r(m_config);
+            m_api->configFree(m_config);
     }
 
     void load(const PocketSphinxModel& model)
@@ -37,9 +112,14 @@ public:
         const QByteArray hmm = QFile::encodeName(model.acousticModel);
         const QByteArray lm = QFile::encodeName(model.languageModel);
         const QByteArray dict = QFile::encodeName(model.dictionary);
-        m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+        m_api = PocketSphinxApi::get(model.decoderLibrary);
+        if (!m_api) {
+            Q_EMIT loaded(false);
+            return;
+        }
+        m_config = m_api->configInit(nullptr, m_api->args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
                                dict.constData(), "-logfn", "/dev/null", nullptr);
-        m_decoder = m_config ? ps_init(m_config) : nullptr;
+        m_decoder = m_config ? m_api->init(m_config) : nullptr;
         Q_EMIT loaded(m_decoder != nullptr);
     }
 
@@ -47,7 +127,7 @@ public:
     {
         m_session = session;
         m_last.clear();
-        m_inUtterance = m_decoder && ps_start_utt(m_decoder) >= 0;
+        m_inUtterance = m_decoder && m_api->startUtterance(m_decoder) >= 0;
         if (!m_inUtterance)
             Q_EMIT failed(session, QStringLiteral("The decoder could not start"));
     }
@@ -56,8 +136,8 @@ public:
     {
         if (session != m_session || !m_inUtterance)
             return;
-        ps_process_raw(m_decoder, reinterpret_cast<const int16*>(pcm.constData()), size_t(pcm.size() / 2), FALSE,
-                       FALSE);
+        m_api->processRaw(m_decoder, reinterpret_cast<const int16*>(pcm.constData()), size_t(pcm.size() / 2),
+                          FALSE, FALSE);
         const QString words = hypothesis();
         if (words != m_last) {
             m_last = words;
@@ -70,7 +150,7 @@ public:
         if (session != m_session || !m_inUtterance)
             return;
         m_inUtterance = false;
-        ps_end_utt(m_decoder);
+        m_api->endUtterance(m_decoder);
         if (keep)
             Q_EMIT result(session, hypothesis(), true);
     }
@@ -83,10 +163,11 @@ Q_SIGNALS:
 private:
     QString hypothesis()
     {
-        const char* hyp = ps_get_hyp(m_decoder, nullptr);
+        const char* hyp = m_api->hypothesis(m_decoder, nullptr);
         return hyp ? QString::fromUtf8(hyp).simplified() : QString();
     }
 
+    const PocketSphinxApi* m_api = nullptr;
     cmd_ln_t* m_config = nullptr;
     ps_decoder_t* m_decoder = nullptr;
     int m_session = 0;

@@ -15,7 +15,11 @@ struct PocketSphinxModel {
     QString acousticModel;   // folder
     QString languageModel;   // .lm.bin
     QString dictionary;      // .dict
+    // The decoder's shared library, loaded when a decoder is first made.
+    QString decoderLibrary = installedDecoder();
     bool exists() const;
+    // The decoder library the program was built against.
+    static QString installedDecoder();
     // The US English model of the Debian package, where it installs.
     static PocketSphinxModel system();
 };

@@ -2,6 +2,7 @@
 #include "core/speech/speech_audio.h"
 #include "support/test_support.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -144,6 +145,16 @@ private slots:
         QCOMPARE(testing::await(noModel->initialize({}, {})), false);
         // The answer is kept: asking again answers the same without trying anew.
         QCOMPARE(testing::await(noModel->initialize({}, {})), false);
+
+        // The model is there but its decoder library is not: unavailable, not a crash.
+        if (PocketSphinxModel::system().exists()) {
+            PocketSphinxModel noDecoder = PocketSphinxModel::system();
+            noDecoder.decoderLibrary = QStringLiteral("libtavrin-no-such-decoder.so.0");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The speech decoder did not load"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the speech model did not load"));
+            QCOMPARE(testing::await(recognizer(fixture("whats_in_production.wav"), noDecoder)->initialize({}, {})),
+                     false);
+        }
 
         // Listening anyway reports an error and nothing else.
         QStringList errors;
