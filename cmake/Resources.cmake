@@ -57,6 +57,20 @@ foreach(weight Regular Medium SemiBold)
     list(APPEND _inter_files "${_tabular}")
 endforeach()
 
+# The carried faces' "head" tables, compiled in: the application compares them with the system's
+# faces without reading its own copies (app_fonts.cpp).
+set(_inter_heads "${_font_out}/carried_inter_heads.h")
+add_custom_command(OUTPUT "${_inter_heads}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_out}"
+    COMMAND "${TAVRIN_FONT_PYTHON}" "${_fonts_dir}/font_heads.py" "${_inter_heads}"
+            "${TAVRIN_INTER_DIR}/Inter-Regular.otf" "${TAVRIN_INTER_DIR}/Inter-Medium.otf"
+            "${TAVRIN_INTER_DIR}/Inter-SemiBold.otf"
+    DEPENDS "${TAVRIN_INTER_DIR}/Inter-Regular.otf" "${TAVRIN_INTER_DIR}/Inter-Medium.otf"
+            "${TAVRIN_INTER_DIR}/Inter-SemiBold.otf" "${_fonts_dir}/font_heads.py"
+    COMMENT "Listing the head tables of the carried Inter faces")
+target_sources(tavrin_core PRIVATE "${_inter_heads}")
+target_include_directories(tavrin_core PRIVATE "${_font_out}")
+
 set(_symbols_empty "${_font_out}/MaterialSymbolsRounded.ttf")
 set(_symbols_filled "${_font_out}/MaterialSymbolsRounded-Filled.ttf")
 set(_symbols_points "${_font_out}/icon_code_points.txt")
@@ -120,3 +134,9 @@ qt_add_resources(tavrin_core "tavrin_brand"
 # only on request.
 qt_add_executable(tavrin_render_brand EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/assets/brand/render_brand.cpp")
 target_link_libraries(tavrin_render_brand PRIVATE Qt6::Gui Qt6::Svg)
+
+# The carried Inter faces are compared with the ones fontconfig offers (app_fonts.cpp).
+find_package(Fontconfig REQUIRED)
+# Global: the programs that link the static library are made in other folders.
+set_target_properties(Fontconfig::Fontconfig PROPERTIES IMPORTED_GLOBAL TRUE)
+target_link_libraries(tavrin_core PRIVATE Fontconfig::Fontconfig)

@@ -1,13 +1,35 @@
 #pragma once
 // The fonts the application carries in its resources, so it never depends on the system's.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <utility>
+
 // Registers Inter and the two icon font instances once per process; safe to call again.
-// Returns false when a bundled font could not be loaded.
+// A carried Inter face the system already offers as that very file is left to the system's copy,
+// so only one copy is read. Returns false when a bundled font could not be loaded.
 bool registerAppFonts();
+
+// Registers "Inter Tabular" (Inter whose default figures are the tabular ones) once per process; safe
+// to call again. Called when a text style first asks for it (TextStyle::font), before that family is
+// matched: a font matched before its family is added keeps the fallback. Returns false when a copy
+// could not be loaded or there is no GUI application yet.
+bool registerTabularFonts();
 
 // The family names the build gave the two static instances of the icon font (fill 0 and fill 1).
 QString iconFontFamily(bool filled);
 // Resource paths of the bundled font files.
 QString iconFontPath(bool filled);
+
+namespace AppFonts {
+
+// Where one table of an OpenType/TrueType file lies, from the file's table directory (the file's first
+// bytes suffice): offset and length, length 0 when the directory has no such table.
+std::pair<qsizetype, qsizetype> sfntTableRange(QByteArrayView font, QByteArrayView tag);
+// One table of an OpenType/TrueType file by its tag ("head"); empty when the file has none or is
+// not a font file.
+QByteArray sfntTable(QByteArrayView font, QByteArrayView tag);
+
+}  // namespace AppFonts

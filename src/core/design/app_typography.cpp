@@ -1,13 +1,17 @@
 #include "core/design/app_typography.h"
 
+#include "core/design/app_fonts.h"
+
 QFont TextStyle::font() const
 {
     QFont f;
     // The plain family stays behind the tabular one, should that copy be missing.
-    if (tabular && family == AppTypography::fontFamily)
+    if (tabular && family == AppTypography::fontFamily) {
+        registerTabularFonts();
         f.setFamilies({AppTypography::tabularFontFamily, family});
-    else
+    } else {
         f.setFamilies({family});
+    }
     f.setPixelSize(qMax(1, qRound(size)));
     f.setWeight(QFont::Weight(weight));
     f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);

@@ -28,7 +28,8 @@ public:
     double lineHeight = 20;   // pixels
     double letterSpacing = 0; // pixels
     // Tabular figures ("tnum"). Qt 6.4 cannot switch OpenType features on, so such a style is drawn
-    // in "Inter Tabular", a copy of Inter made at build time whose default figures are the tabular ones.
+    // in "Inter Tabular", a copy of Inter made at build time whose default figures are the tabular ones
+    // (registered when a style first asks for it).
     bool tabular = false;
     QRgb rgba = 0xFF000000;
 

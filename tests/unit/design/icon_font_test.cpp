@@ -58,6 +58,99 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(figures.font()).weight(), QFontInfo(plain.font()).weight());
     }
 
+    // A run of figures between Latin or Cyrillic words keeps the tabular family: the font database
+    // picks a family per script, so a copy the run's script is missing from would be passed over.
+    void tabularFiguresKeepTheirWidthInsideWords_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("text");
+        const QString latin = QStringLiteral("Qty %1 pcs"), russian = QStringLiteral("Кол-во %1 шт"),
+                      kazakh = QStringLiteral("Саны %1 дана, қойма");
+        for (const char* name : {"bodySmall", "labelMedium", "titleSmall"}) {
+            QTest::addRow("%s latin", name) << QString::fromLatin1(name) << latin;
+            QTest::addRow("%s russian", name) << QString::fromLatin1(name) << russian;
+            QTest::addRow("%s kazakh", name) << QString::fromLatin1(name) << kazakh;
+        }
+    }
+    void tabularFiguresKeepTheirWidthInsideWords()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, text);
+        QVERIFY(registerAppFonts());
+        const TextStyle plain = AppTypography::style(style, false);
+        const QFontMetricsF proportional(plain.font()), even(AppTypography::tabular(plain).font());
+        const QString ones = text.arg(QStringLiteral("1111")), eights = text.arg(QStringLiteral("8888"));
+        QVERIFY(proportional.horizontalAdvance(ones) < proportional.horizontalAdvance(eights) - 1);
+        QVERIFY2(qAbs(even.horizontalAdvance(ones) - even.horizontalAdvance(eights)) < 0.05,
+                 qPrintable(QStringLiteral("%1 against %2").arg(even.horizontalAdvance(ones)).arg(even.horizontalAdvance(eights))));
+    }
+
+    // Inter is drawn from the very files the application carries, whether the system offers the same
+    // files (then they are not registered twice) or not (then the carried ones serve).
+    void interIsDrawnFromTheCarriedFaces_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("regular") << QStringLiteral(":/fonts/Inter-Regular.otf") << 400;
+        QTest::newRow("medium") << QStringLiteral(":/fonts/Inter-Medium.otf") << 500;
+        QTest::newRow("semibold") << QStringLiteral(":/fonts/Inter-SemiBold.otf") << 600;
+    }
+    void interIsDrawnFromTheCarriedFaces()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, weight);
+        QVERIFY(registerAppFonts());
+        QFile carried(file);
+        QVERIFY(carried.open(QIODevice::ReadOnly));
+        const QByteArray carriedHead = AppFonts::sfntTable(carried.readAll(), "head");
+        QCOMPARE(carriedHead.size(), 54);
+        QFont request;
+        request.setFamilies({AppTypography::fontFamily});
+        request.setWeight(QFont::Weight(weight));
+        request.setStyleStrategy(QFont::NoFontMerging);
+        const QRawFont drawn = QRawFont::fromFont(request);
+        QCOMPARE(drawn.familyName(), AppTypography::fontFamily);
+        QCOMPARE(drawn.fontTable("head"), carriedHead);
+    }
+
+    // The table directory is read from outside bytes (files on disk): a short or damaged file gives
+    // no table rather than a read past its end.
+    void sfntTablesAreFoundOnlyInsideTheFile_data()
+    {
+        QFile file(QStringLiteral(":/fonts/Inter-Regular.otf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray font = file.readAll();
+        const auto [offset, length] = AppFonts::sfntTableRange(font, "head");
+        QVERIFY(length > 0);
+        QByteArray pastTheEnd = font.left(offset + length - 1);
+        QByteArray hugeLength = font;
+        for (qsizetype i = 12; i + 16 <= 12 + 16 * 20; i += 16)
+            if (hugeLength.mid(i, 4) == "head")
+                hugeLength.replace(i + 12, 4, QByteArray("\xff\xff\xff\xf0", 4));
+
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<int>("size");
+        QTest::newRow("head of a whole file") << font << QByteArray("head") << 54;
+        QTest::newRow("a tag the file lacks") << font << QByteArray("glyf") << 0;
+        QTest::newRow("not a tag") << font << QByteArray("hea") << 0;
+        QTest::newRow("directory cut short") << font.left(40) << QByteArray("head") << 0;
+        QTest::newRow("table past the end") << pastTheEnd << QByteArray("head") << 0;
+        QTest::newRow("length past the end") << hugeLength << QByteArray("head") << 0;
+        QTest::newRow("not a font") << QByteArray("just some text, not a font at all") << QByteArray("head") << 0;
+        QTest::newRow("empty") << QByteArray() << QByteArray("head") << 0;
+    }
+    void sfntTablesAreFoundOnlyInsideTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, tag);
+        QFETCH(int, size);
+        const QByteArray table = AppFonts::sfntTable(bytes, tag);
+        QCOMPARE(table.size(), size);
+        if (size > 0)  // the "head" magic number
+            QCOMPARE(table.mid(12, 4), QByteArray("\x5f\x0f\x3c\xf5", 4));
+    }
+
     void everyIconOfTheTableIsInBothInstances_data()
     {
         QTest::addColumn<bool>("filled");
