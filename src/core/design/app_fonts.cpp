@@ -62,7 +62,9 @@ QByteArray sfntTable(QByteArrayView font, QByteArrayView tag)
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFonts, "tavrin.fonts")
+// Which copy of a face is drawn is for whoever looks into fonts (QT_LOGGING_RULES="tavrin.fonts.debug=true"),
+// not a line on every start.
+Q_LOGGING_CATEGORY(lcFonts, "tavrin.fonts", QtWarningMsg)
 
 // The bytes of a font resource where they lie in the program's image: the fonts are stored
 // uncompressed, so nothing is copied and only the pages read become resident.
