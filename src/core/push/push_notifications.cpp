@@ -19,9 +19,15 @@ QCoro::Task<std::shared_ptr<PushNotifications>> PushNotifications::setUp(std::sh
     std::shared_ptr<PushNotifications> cached = cachedInstance();
     if (cached && service && cached->m_service == service)
         co_return cached;
+    // A known absence is logged like a failed set-up, without throwing: an exception's unwinding reads
+    // the program's unwind tables, which the start otherwise never touches.
+    const std::optional<QString> absent =
+        service ? service->knownUnavailable() : std::optional<QString>(QStringLiteral("no push service"));
+    if (absent) {
+        qDebug().noquote() << QStringLiteral("Push unavailable: ") + *absent;
+        co_return std::shared_ptr<PushNotifications>();
+    }
     try {
-        if (!service)
-            throw PushUnavailableError(QStringLiteral("no push service"));
         co_await service->initialise();
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Push unavailable: ") + errorText(std::current_exception());

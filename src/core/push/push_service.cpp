@@ -4,9 +4,14 @@
 
 #include <QtGlobal>
 
+std::optional<QString> DesktopPushService::knownUnavailable() const
+{
+    return QStringLiteral("push messaging is not available on this platform");
+}
+
 QCoro::Task<void> DesktopPushService::initialise()
 {
-    throw PushUnavailableError(QStringLiteral("push messaging is not available on this platform"));
+    throw PushUnavailableError(*knownUnavailable());
     co_return;
 }
 

@@ -25,6 +25,10 @@ public:
     // The answer of a permission request.
     enum class Authorization { NotDetermined, Denied, Authorized, Provisional };
 
+    // Why this service can never be used here, when that is known without trying (a platform with no
+    // push messaging); nothing for a service that may work. Set-up asks this first, so that a known
+    // absence is answered without an exception on the start's path.
+    virtual std::optional<QString> knownUnavailable() const { return std::nullopt; }
     // Initialises the service's default application; throws when the service cannot be used.
     virtual QCoro::Task<void> initialise() = 0;
     // Asks the user's permission with the service's default options.
@@ -41,6 +45,7 @@ Q_SIGNALS:
 class DesktopPushService final : public PushService {
     Q_OBJECT
 public:
+    std::optional<QString> knownUnavailable() const override;
     QCoro::Task<void> initialise() override;
     QCoro::Task<Authorization> requestPermission() override;
     QCoro::Task<std::optional<QString>> token() override;

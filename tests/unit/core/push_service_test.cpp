@@ -1,11 +1,40 @@
 // Which push service the process gets: the dev build scripts one from the environment, production
-// never does.
+// never does. How set-up answers a service that cannot be used.
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
+#include "core/push/push_notifications.h"
 #include "core/push/push_service.h"
 #include "support/test_support.h"
 
 #include <QTest>
+
+namespace {
+// A service that is known to be absent, fails to set up, or sets up; counts its set-ups.
+class FakePushService final : public PushService {
+public:
+    std::optional<QString> absent;
+    bool failing = false;
+    int initialisations = 0;
+
+    std::optional<QString> knownUnavailable() const override { return absent; }
+    QCoro::Task<void> initialise() override
+    {
+        ++initialisations;
+        if (failing)
+            throw PushUnavailableError(QStringLiteral("set-up refused"));
+        co_return;
+    }
+    QCoro::Task<Authorization> requestPermission() override { co_return Authorization::Denied; }
+    QCoro::Task<std::optional<QString>> token() override { co_return std::nullopt; }
+};
+
+QStringList* debugLines = nullptr;
+void keepDebugLine(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg && debugLines)
+        debugLines->append(message);
+}
+}  // namespace
 
 class PushServiceTest : public QObject {
     Q_OBJECT
@@ -63,6 +92,41 @@ private Q_SLOTS:
         QCOMPARE(got.value_or(QStringLiteral("-")), expectedToken);
     }
 
+    void setUpOfAServiceThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QString>("absent");  // empty: not known to be absent
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<int>("initialisations");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("known absent: not tried") << "no service here" << false << false << 0
+                                                 << "Push unavailable: no service here";
+        QTest::newRow("set-up fails") << "" << true << false << 1 << "Push unavailable: set-up refused";
+        QTest::newRow("set-up succeeds") << "" << false << true << 1 << "";
+    }
+
+    void setUpOfAServiceThatCannotBeUsed()
+    {
+        QFETCH(QString, absent);
+        QFETCH(bool, failing);
+        QFETCH(bool, made);
+        QFETCH(int, initialisations);
+        QFETCH(QString, line);
+        auto service = std::make_shared<FakePushService>();
+        if (!absent.isEmpty())
+            service->absent = absent;
+        service->failing = failing;
+        QStringList lines;
+        debugLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+        const auto notifications = testing::await(PushNotifications::setUp(service));
+        qInstallMessageHandler(previous);
+        debugLines = nullptr;
+        QCOMPARE(notifications != nullptr, made);
+        QCOMPARE(service->initialisations, initialisations);
+        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+    }
+
     void theDesktopServiceCannotBeSetUp()
     {
         DesktopPushService service;
@@ -72,6 +136,8 @@ private Q_SLOTS:
         } catch (const PushUnavailableError& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("push messaging is not available on this platform"));
         }
+        QCOMPARE(service.knownUnavailable().value_or(QString()),
+                 QStringLiteral("push messaging is not available on this platform"));
     }
 };
 
