@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavrin
 
 // The picture of an empty, error or success state: a soft glow, the brand ring and an icon.
@@ -24,29 +23,9 @@ Item {
         opacity: root.animated ? 0 : 1
         scale: root.animated ? 0.85 : 1
 
-        Shape {
+        RadialHalo {
             anchors.fill: parent
-            ShapePath {
-                strokeWidth: 0
-                strokeColor: "transparent"
-                fillGradient: RadialGradient {
-                    centerX: root.side / 2
-                    centerY: root.side / 2
-                    centerRadius: root.side / 2
-                    focalX: root.side / 2
-                    focalY: root.side / 2
-                    GradientStop { position: 0; color: Theme.alpha(root.color, 0.07) }
-                    GradientStop { position: 1; color: Theme.alpha(root.color, 0) }
-                }
-                PathAngleArc {
-                    centerX: root.side / 2
-                    centerY: root.side / 2
-                    radiusX: root.side / 2
-                    radiusY: root.side / 2
-                    startAngle: 0
-                    sweepAngle: 360
-                }
-            }
+            color: Theme.alpha(root.color, 0.07)
         }
 
         TintedImage {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Tavrin
 
 // A conversation without messages: the brand mark, "How can I help?" and four suggestions, each sent
@@ -73,30 +72,10 @@ Flickable {
                 id: mark
                 width: view.wide ? view.halo : logo.width
                 height: view.wide ? view.halo : logo.height
-                Shape {
+                RadialHalo {
                     visible: view.wide
                     anchors.fill: parent
-                    ShapePath {
-                        strokeWidth: 0
-                        strokeColor: "transparent"
-                        fillGradient: RadialGradient {
-                            centerX: view.halo / 2
-                            centerY: view.halo / 2
-                            centerRadius: view.halo / 2
-                            focalX: view.halo / 2
-                            focalY: view.halo / 2
-                            GradientStop { position: 0; color: Theme.alpha(Theme.primary, 0.07) }
-                            GradientStop { position: 1; color: Theme.alpha(Theme.primary, 0) }
-                        }
-                        PathAngleArc {
-                            centerX: view.halo / 2
-                            centerY: view.halo / 2
-                            radiusX: view.halo / 2
-                            radiusY: view.halo / 2
-                            startAngle: 0
-                            sweepAngle: 360
-                        }
-                    }
+                    color: Theme.alpha(Theme.primary, 0.07)
                 }
                 AppLogo {
                     id: logo
