@@ -74,6 +74,35 @@ def report(title, pairs, index, unit_scale=1.0, unit="ms"):
     print(f"{title:<44} {spread(ratios):>20}   (app {app_median:.0f} {unit}, bare {bare_median:.0f} {unit})")
 
 
+def reenter_in_private_session():
+    """Runs this script again inside a D-Bus session of its own, unless it already is in one."""
+    if os.environ.get("TAVRIN_BENCH_IN_SESSION") != "1":
+        env = dict(os.environ, TAVRIN_BENCH_IN_SESSION="1")
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env))
+
+
+def private_environment(home):
+    """A throwaway home, offscreen with reduced motion, and an unlocked keyring on the session bus; the
+    environment is also made this process's own. Answers the environment."""
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700)
+    base = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
+                QT_QPA_PLATFORM="offscreen", TAVRIN_REDUCED_MOTION="1")
+    os.environ.update(base)
+    subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"tavrin-bench",
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        answer = subprocess.run(["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--type=method_call",
+                                 "--print-reply", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                 "string:org.freedesktop.secrets"], capture_output=True, text=True)
+        if "boolean true" in answer.stdout:
+            break
+        time.sleep(0.05)
+    return base
+
+
 def start_server():
     proc = subprocess.Popen(["node", os.path.join(SOURCE, "devserver", "server.js"), "--host", "127.0.0.1",
                              "--port", "0", "--quiet"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -122,29 +151,11 @@ def main():
     bare = os.path.join(build, "bench", "bench_bare_window")
     get_list = os.path.join(build, "bench", "bench_get_list")
 
-    if os.environ.get("TAVRIN_BENCH_IN_SESSION") != "1":
-        env = dict(os.environ, TAVRIN_BENCH_IN_SESSION="1")
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env))
-
+    reenter_in_private_session()
     home = tempfile.mkdtemp(prefix="tavrin-bench-")
     server = None
     try:
-        runtime = os.path.join(home, "run")
-        os.makedirs(runtime, mode=0o700)
-        base = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
-                    QT_QPA_PLATFORM="offscreen", TAVRIN_REDUCED_MOTION="1")
-        os.environ.update(base)
-        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"tavrin-bench",
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            answer = subprocess.run(["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--type=method_call",
-                                     "--print-reply", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                     "string:org.freedesktop.secrets"], capture_output=True, text=True)
-            if "boolean true" in answer.stdout:
-                break
-            time.sleep(0.05)
+        base = private_environment(home)
         server, url = start_server()
         args = [f"--base-url={url}"]
         print(f"{time.strftime('%Y-%m-%d %H:%M %Z')}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}; "

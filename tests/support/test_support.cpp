@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QTcpServer>
 
 #include <QEventLoop>
@@ -226,6 +227,17 @@ QStringList shownTexts(QQuickItem* root)
     }
     for (QQuickItem* child : root->childItems())
         out << shownTexts(child);
+    return out;
+}
+
+QImage paintedImage(QQuickPaintedItem& item, QSize size, QImage::Format format)
+{
+    item.setSize(size);
+    QImage out(size, format);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    item.paint(&painter);
+    painter.end();
     return out;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
+#include <QQuickPaintedItem>
 #include <QQuickItem>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,6 +37,9 @@ QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs
 // (texts in the symbol font) are left out.
 QStringList shownTexts(QQuickItem* root);
+
+// What a painted item (a QQuickPaintedItem) draws at `size`, on a transparent image of `format`.
+QImage paintedImage(QQuickPaintedItem& item, QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 // Runs the task's event loop until it finishes (or `timeoutMs` passes, which fails the test);
 // returns its value or rethrows its exception.

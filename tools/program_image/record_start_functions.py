@@ -17,11 +17,10 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(SOURCE, "bench"))
-import ratios  # noqa: E402  (the bench's stand-in server and stored sign-in)
+import ratios  # noqa: E402  (the bench's private session, stand-in server and stored sign-in)
 
 HEADER = """\
 # The program's functions that run until 5 s after the sign-in screen or the main screen is shown,
@@ -91,27 +90,9 @@ def main():
     opts = parser.parse_args()
     program = os.path.realpath(os.path.join(opts.build, "src", "tavrin-zazi"))
 
-    if os.environ.get("TAVRIN_BENCH_IN_SESSION") != "1":
-        env = dict(os.environ, TAVRIN_BENCH_IN_SESSION="1")
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env))
-
+    ratios.reenter_in_private_session()
     with tempfile.TemporaryDirectory(prefix="tavrin-start-functions-") as home:
-        runtime = os.path.join(home, "run")
-        os.makedirs(runtime, mode=0o700)
-        base = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
-                    QT_QPA_PLATFORM="offscreen", TAVRIN_REDUCED_MOTION="1")
-        os.environ.update(base)
-        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"tavrin-start",
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            answer = subprocess.run(["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--type=method_call",
-                                     "--print-reply", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                     "string:org.freedesktop.secrets"], capture_output=True, text=True)
-            if "boolean true" in answer.stdout:
-                break
-            time.sleep(0.05)
+        base = ratios.private_environment(home)
         server, url = ratios.start_server()
         try:
             args = [f"--base-url={url}"]

@@ -1,25 +1,14 @@
 // The glow behind artwork: the centre in the given colour, fading to nothing at the rim, and a
 // texture a quarter of the item's size.
 #include "core/design/radial_halo.h"
+#include "support/test_support.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 class RadialHaloTest : public QObject {
     Q_OBJECT
-
-    static QImage render(RadialHalo& item, QSize size)
-    {
-        item.setSize(size);
-        QImage out(size, QImage::Format_ARGB32);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        item.paint(&painter);
-        painter.end();
-        return out;
-    }
 
 private Q_SLOTS:
     void fadesFromTheCentreToTheRim()
@@ -27,7 +16,7 @@ private Q_SLOTS:
         RadialHalo item;
         const QColor colour = QColor::fromRgb(0x2B, 0x38, 0x2A, 0x80);
         item.setColor(colour);
-        const QImage out = render(item, QSize(200, 200));
+        const QImage out = testing::paintedImage(item, QSize(200, 200), QImage::Format_ARGB32);
         const QRgb centre = out.pixel(100, 100);
         QVERIFY(qAbs(qAlpha(centre) - 0x80) <= 2);
         QVERIFY(qAbs(qRed(centre) - 0x2B) <= 2 && qAbs(qGreen(centre) - 0x38) <= 2 && qAbs(qBlue(centre) - 0x2A) <= 2);
@@ -48,7 +37,7 @@ private Q_SLOTS:
     {
         RadialHalo item;
         item.setColor(Qt::black);
-        const QImage out = render(item, QSize(300, 100));
+        const QImage out = testing::paintedImage(item, QSize(300, 100), QImage::Format_ARGB32);
         QVERIFY(qAlpha(out.pixel(150, 50)) > 200);
         QCOMPARE(qAlpha(out.pixel(60, 50)), 0);  // beyond the radius of 50 along the long side
     }
@@ -59,7 +48,7 @@ private Q_SLOTS:
         QSignalSpy changed(&item, &RadialHalo::colorChanged);
         item.setColor(Qt::transparent);  // the default: no change
         QCOMPARE(changed.count(), 0);
-        const QImage out = render(item, QSize(50, 50));
+        const QImage out = testing::paintedImage(item, QSize(50, 50), QImage::Format_ARGB32);
         QCOMPARE(qAlpha(out.pixel(25, 25)), 0);
     }
 

@@ -13,17 +13,6 @@
 class TintedImageTest : public QObject {
     Q_OBJECT
 
-    static QImage render(TintedImage& item, QSize size)
-    {
-        item.setSize(size);
-        QImage out(size, QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        item.paint(&painter);
-        painter.end();
-        return out;
-    }
-
 private Q_SLOTS:
     void paintsTheArtworkInTheColour()
     {
@@ -31,16 +20,16 @@ private Q_SLOTS:
         item.setSource(QStringLiteral(":/assets/brand/tavrin_mark.png"));
         QVERIFY(item.ready());
         item.setColor(QColor::fromRgba(0xFF2B382A));
-        const QImage out = render(item, QSize(452, 591));
+        const QImage out = testing::paintedImage(item, QSize(452, 591));
         // The shelf of the T is solid artwork; the corner outside the arch is empty.
         QCOMPARE(out.pixel(226, 259), QRgb(0xFF2B382A));
         QCOMPARE(qAlpha(out.pixel(2, 2)), 0);
 
         item.setColor(QColor::fromRgba(0xFFDEDAD0));
-        QCOMPARE(render(item, QSize(452, 591)).pixel(226, 259), QRgb(0xFFDEDAD0));
+        QCOMPARE(testing::paintedImage(item, QSize(452, 591)).pixel(226, 259), QRgb(0xFFDEDAD0));
 
         // Shown smaller (as the splash shows it), the artwork is drawn at that size, centred.
-        const QImage small = render(item, QSize(132, 132));
+        const QImage small = testing::paintedImage(item, QSize(132, 132));
         QCOMPARE(small.pixel(66, 58), QRgb(0xFFDEDAD0));
         QCOMPARE(qAlpha(small.pixel(10, 66)), 0);
     }
@@ -52,7 +41,7 @@ private Q_SLOTS:
         QColor tint(0x1E, 0x2A, 0x1E);
         tint.setAlphaF(0.12f);
         item.setColor(tint);
-        const QImage out = render(item, QSize(512, 512));
+        const QImage out = testing::paintedImage(item, QSize(512, 512));
         // On the outer ring.
         const int alpha = qAlpha(out.pixel(256, 16));
         QVERIFY2(alpha > 20 && alpha < 40, qPrintable(QString::number(alpha)));
@@ -87,7 +76,7 @@ private Q_SLOTS:
         TintedImage item;
         item.setSource(source + QStringLiteral(".png"));
         item.setColor(Qt::black);
-        const QImage drawn = render(item, size);
+        const QImage drawn = testing::paintedImage(item, size);
 
         QImageReader reader(source + QStringLiteral(".png"));
         reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
@@ -114,7 +103,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be read"));
         item.setSource(QStringLiteral(":/assets/brand/nothing.png"));
         QVERIFY(!item.ready());
-        const QImage out = render(item, QSize(40, 40));
+        const QImage out = testing::paintedImage(item, QSize(40, 40));
         QCOMPARE(qAlpha(out.pixel(20, 20)), 0);
     }
 };
