@@ -1,10 +1,10 @@
 #include "core/design/app_fonts.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QFile>
 #include <QResource>
 #include <QStringList>
 #include <QtEndian>

@@ -117,8 +117,8 @@ public:
             Q_EMIT loaded(false);
             return;
         }
-        m_config = m_api->configInit(nullptr, m_api->args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                               dict.constData(), "-logfn", "/dev/null", nullptr);
+        m_config = m_api->configInit(nullptr, m_api->args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(),
+                                     "-dict", dict.constData(), "-logfn", "/dev/null", nullptr);
         m_decoder = m_config ? m_api->init(m_config) : nullptr;
         Q_EMIT loaded(m_decoder != nullptr);
     }
