@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +35,27 @@ void openRendition(QImageReader& reader, const QString& path, QSize target)
 }
 
 }  // namespace
+
+QImage tintedArtwork(const QImage& artwork, const QColor& color)
+{
+    // The artwork's coverage (its alpha) times the colour, premultiplied. Done by hand rather than
+    // with a painter: the toolkit spreads a composed fill of this size over worker threads, which
+    // then stay alive for a while with their stacks and heaps.
+    QImage out = artwork.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    const QRgb ink = qPremultiply(color.rgba());
+    const auto scaled = [](uint channel, uint coverage) { return (channel * coverage + 127) / 255; };
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const uint coverage = qAlpha(line[x]);
+            line[x] = qRgba(scaled(qRed(ink), coverage), scaled(qGreen(ink), coverage), scaled(qBlue(ink), coverage),
+                            scaled(qAlpha(ink), coverage));
+        }
+    }
+    return out;
+}
 
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -82,18 +104,18 @@ void TintedImage::paint(QPainter* painter)
         const QSize target = reader.size().scaled(size, Qt::KeepAspectRatio);
         openRendition(reader, m_path, target);
         reader.setScaledSize(target);
-        QImage scaled = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage scaled = tintedArtwork(reader.read(), m_color);
         if (scaled.isNull())
             return;
-        QPainter p(&scaled);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(scaled.rect(), m_color);
-        p.end();
         scaled.setDevicePixelRatio(dpr);
         m_tinted = scaled;
         m_tintedSize = size;
         m_tintedColor = m_color;
     }
+    // Whole device pixels: the image is already at its shown size, so it is copied, not resampled.
     const QSizeF drawn = m_tinted.deviceIndependentSize();
-    painter->drawImage(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), m_tinted);
+    const QPointF at(std::round((width() - drawn.width()) / 2 * dpr) / dpr, std::round((height() - drawn.height()) / 2 * dpr) / dpr);
+    // Without smoothing the toolkit copies the pixels straight (smoothing only matters when scaling).
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(at, m_tinted);
 }

@@ -9,6 +9,10 @@
 #include <QSize>
 #include <QQuickPaintedItem>
 
+// The artwork's coverage painted in `color`: every pixel takes the colour, its opacity scaled by
+// the artwork's alpha. Premultiplied ARGB32.
+QImage tintedArtwork(const QImage& artwork, const QColor& color);
+
 class TintedImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

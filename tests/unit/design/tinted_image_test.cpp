@@ -97,6 +97,43 @@ private Q_SLOTS:
         }
     }
 
+    // The tint by hand must match what a painter's source-in fill gave: the colour, its opacity
+    // scaled by the artwork's coverage, whatever colour the artwork itself has.
+    void tintScalesTheColourByCoverage_data()
+    {
+        QTest::addColumn<QRgb>("artwork");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("solid white, solid colour") << qRgba(255, 255, 255, 255) << qRgba(0x2B, 0x38, 0x2A, 255);
+        QTest::newRow("half coverage") << qRgba(255, 255, 255, 128) << qRgba(0x2B, 0x38, 0x2A, 255);
+        QTest::newRow("edge pixel, dark artwork") << qRgba(10, 20, 30, 37) << qRgba(0xDE, 0xDA, 0xD0, 255);
+        QTest::newRow("translucent colour") << qRgba(255, 255, 255, 200) << qRgba(0x1E, 0x2A, 0x1E, 31);
+        QTest::newRow("no coverage") << qRgba(255, 255, 255, 0) << qRgba(0x2B, 0x38, 0x2A, 255);
+    }
+
+    void tintScalesTheColourByCoverage()
+    {
+        QFETCH(QRgb, artwork);
+        QFETCH(QRgb, colour);
+        QImage source(3, 2, QImage::Format_ARGB32);
+        source.fill(artwork);
+
+        QImage expected = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(expected.rect(), QColor::fromRgba(colour));
+        painter.end();
+
+        const QImage tinted = tintedArtwork(source, QColor::fromRgba(colour));
+        QCOMPARE(tinted.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(tinted.size(), source.size());
+        const QRgb got = reinterpret_cast<const QRgb*>(tinted.constScanLine(1))[2];
+        const QRgb want = reinterpret_cast<const QRgb*>(expected.constScanLine(1))[2];
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+        QVERIFY2(near(qRed(got), qRed(want)) && near(qGreen(got), qGreen(want)) && near(qBlue(got), qBlue(want))
+                     && near(qAlpha(got), qAlpha(want)),
+                 qPrintable(QStringLiteral("%1 against %2").arg(got, 8, 16).arg(want, 8, 16)));
+    }
+
     void missingArtworkPaintsNothing()
     {
         TintedImage item;
