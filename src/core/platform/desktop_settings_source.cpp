@@ -1,12 +1,10 @@
 #include "core/platform/desktop_settings_source.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
+#include <QAbstractEventDispatcher>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -18,11 +16,10 @@
 
 namespace desktop {
 
-QVariant unwrapped(QVariant value)
+bool glibLoopRuns()
 {
-    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
 namespace {
@@ -35,21 +32,6 @@ using SchemaPtr = std::unique_ptr<GSettingsSchema, GFree<GSettingsSchema, g_sett
 using VariantPtr = std::unique_ptr<GVariant, GFree<GVariant, g_variant_unref>>;
 void unrefObject(GSettings* settings) { g_object_unref(settings); }
 using SettingsPtr = std::unique_ptr<GSettings, GFree<GSettings, unrefObject>>;
-
-std::optional<QVariant> toQVariant(GVariant* value)
-{
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN))
-        return QVariant(bool(g_variant_get_boolean(value)));
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
-        return QVariant(QString::fromUtf8(g_variant_get_string(value, nullptr)));
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE))
-        return QVariant(g_variant_get_double(value));
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_INT32))
-        return QVariant(int(g_variant_get_int32(value)));
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32))
-        return QVariant(uint(g_variant_get_uint32(value)));
-    return std::nullopt;
-}
 
 // One worker for every GNOME read: they queue rather than load GIO's backend side by side, and the
 // thread ends soon after the last read.
@@ -70,32 +52,64 @@ void answerLater(QObject* context, SettingsSource::Answer answer)
     QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(std::nullopt); });
 }
 
+// One "Read" of the settings portal, through GIO's connection to the session bus (the one the
+// keyring's library opens as well). Both steps answer on the caller's thread, whose loop is GLib's.
+struct PortalRead {
+    QPointer<QObject> context;
+    SettingsSource::Answer answer;
+    QByteArray ns;
+    QByteArray key;
+    int timeoutMs;
+
+    static void finish(PortalRead* read, std::optional<QVariant> value)
+    {
+        const std::unique_ptr<PortalRead> owned(read);
+        if (owned->context)
+            owned->answer(std::move(value));
+    }
+
+    static void onBus(GObject*, GAsyncResult* result, gpointer data)
+    {
+        auto* read = static_cast<PortalRead*>(data);
+        GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+        if (!bus || !read->context) {
+            if (bus)
+                g_object_unref(bus);
+            finish(read, std::nullopt);
+            return;
+        }
+        g_dbus_connection_call(bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                               "org.freedesktop.portal.Settings", "Read",
+                               g_variant_new("(ss)", read->ns.constData(), read->key.constData()),
+                               G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, read->timeoutMs, nullptr,
+                               &PortalRead::onReply, read);
+        g_object_unref(bus);
+    }
+
+    static void onReply(GObject* bus, GAsyncResult* result, gpointer data)
+    {
+        const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr));
+        std::optional<QVariant> value;
+        if (reply) {
+            const VariantPtr inner(g_variant_get_child_value(reply.get(), 0));
+            value = fromGVariant(inner.get());
+        }
+        finish(static_cast<PortalRead*>(data), std::move(value));
+    }
+};
+
 class SystemSettingsSource : public SettingsSource {
 public:
     explicit SystemSettingsSource(std::chrono::milliseconds portalTimeout) : m_portalTimeout(portalTimeout) {}
 
     void readPortal(const QString& ns, const QString& key, QObject* context, Answer answer) override
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) {
+        if (!glibLoopRuns()) {
             answerLater(context, std::move(answer));
             return;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-        call << ns << key;
-        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, int(m_portalTimeout.count())), context);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                         [watcher, answer = std::move(answer)] {
-                             watcher->deleteLater();
-                             const QDBusMessage reply = watcher->reply();
-                             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-                                 answer(std::nullopt);
-                                 return;
-                             }
-                             answer(unwrapped(reply.arguments().constFirst()));
-                         });
+        auto* read = new PortalRead{context, std::move(answer), ns.toUtf8(), key.toUtf8(), int(m_portalTimeout.count())};
+        g_bus_get(G_BUS_TYPE_SESSION, nullptr, &PortalRead::onBus, read);
     }
 
     void readGnome(const QString& schema, const QString& key, QObject* context, Answer answer) override
@@ -123,6 +137,27 @@ private:
 
 }  // namespace
 
+std::optional<QVariant> fromGVariant(GVariant* value)
+{
+    if (!value)
+        return std::nullopt;
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_VARIANT)) {
+        const VariantPtr inner(g_variant_get_variant(value));
+        return fromGVariant(inner.get());
+    }
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN))
+        return QVariant(bool(g_variant_get_boolean(value)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+        return QVariant(QString::fromUtf8(g_variant_get_string(value, nullptr)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_DOUBLE))
+        return QVariant(g_variant_get_double(value));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_INT32))
+        return QVariant(int(g_variant_get_int32(value)));
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32))
+        return QVariant(uint(g_variant_get_uint32(value)));
+    return std::nullopt;
+}
+
 std::optional<QVariant> readGnomeSettingNow(const QString& schema, const QString& key)
 {
     GSettingsSchemaSource* installed = g_settings_schema_source_get_default();
@@ -134,7 +169,7 @@ std::optional<QVariant> readGnomeSettingNow(const QString& schema, const QString
         return std::nullopt;
     const SettingsPtr settings(g_settings_new_full(found.get(), nullptr, nullptr));
     const VariantPtr value(g_settings_get_value(settings.get(), keyName.constData()));
-    return value ? toQVariant(value.get()) : std::nullopt;
+    return fromGVariant(value.get());
 }
 
 std::shared_ptr<SettingsSource> systemSettingsSource(std::chrono::milliseconds portalTimeout)

@@ -1,7 +1,8 @@
 #pragma once
-// Where the desktop's settings are read from: the freedesktop settings portal on the session bus and
-// GNOME's settings (GSettings), both read inside the process and never waited for on the caller's
-// thread. A provider, so that tests put a desktop of their own in its place.
+// Where the desktop's settings are read from: the freedesktop settings portal on the session bus
+// (through GIO's connection, which the keyring's library opens anyway) and GNOME's settings
+// (GSettings), both read inside the process and never waited for on the caller's thread. A
+// provider, so that tests put a desktop of their own in its place.
 
 #include "core/di/container.h"
 
@@ -12,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// GLib's variant type, declared as GLib does so that this header needs none of GLib's.
+using GVariant = struct _GVariant;
 
 namespace desktop {
 
@@ -38,8 +42,13 @@ std::shared_ptr<SettingsSource> systemSettingsSource(std::chrono::milliseconds p
 // not installed (GSettings would abort the process on either) or the type is not one listed above.
 std::optional<QVariant> readGnomeSettingNow(const QString& schema, const QString& key);
 
-// A value as the portal sends it, taken out of the variants it may be wrapped in.
-QVariant unwrapped(QVariant value);
+// A GLib variant's value, taken out of the variants it may be wrapped in (the portal wraps each value
+// twice): a boolean, text or number; nullopt for any other type or none.
+std::optional<QVariant> fromGVariant(GVariant* value);
+
+// Whether the calling thread's event loop is GLib's, as Qt's is on Linux. GIO answers the session
+// bus's replies and announcements through that loop; without it the portal counts as silent.
+bool glibLoopRuns();
 
 extern const di::Provider<std::shared_ptr<SettingsSource>> settingsSourceProvider;
 

@@ -1,9 +1,8 @@
 #pragma once
 // Follows the desktop's settings while the app runs: the freedesktop settings portal announces each
-// change ("SettingChanged") on the session bus. Only announcements from the portal's own name are
-// taken.
+// change ("SettingChanged") on the session bus, which GIO's connection hands over through the
+// thread's GLib loop. Only announcements from the portal's own name are taken.
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -24,12 +23,14 @@ class SettingsWatcher : public QObject {
     Q_OBJECT
 public:
     explicit SettingsWatcher(QObject* parent = nullptr);
+    ~SettingsWatcher() override;
 
 Q_SIGNALS:
     void changed(const QString& ns, const QString& key, const QVariant& value);
 
-private Q_SLOTS:
-    void onSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
+private:
+    struct Link;
+    Link* m_link = nullptr;
 };
 
 // A watcher that hands `apply` each announced value `read` understands. A change announced while the
