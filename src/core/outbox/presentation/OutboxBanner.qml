@@ -49,7 +49,7 @@ Item {
                 objectName: "outboxRefusedLine"
                 visible: banner.hasRefused
                 Layout.fillWidth: true
-                text: L.outboxBannerRefused({ count: outbox.rejected })
+                text: banner.hasRefused ? L.outboxBannerRefused({ count: outbox.rejected }) : ""
                 textStyle: Theme.bodyMedium
                 color: Theme.onSurface
                 maximumLineCount: 2
@@ -58,7 +58,7 @@ Item {
                 objectName: "outboxPendingLine"
                 visible: outbox.pending > 0
                 Layout.fillWidth: true
-                text: L.outboxPending(outbox.pending)
+                text: outbox.pending > 0 ? L.outboxPending(outbox.pending) : ""
                 textStyle: banner.hasRefused ? Theme.bodySmall : Theme.bodyMedium
                 color: banner.hasRefused ? Theme.onSurfaceVariant : Theme.onSurface
                 maximumLineCount: 2
