@@ -61,6 +61,12 @@ Item {
         function init() { Motion.reducedMotion = true }
         function cleanup() { Motion.reducedMotion = false }
 
+        // A state's button is built only while it has one to show.
+        function shown(view, name) {
+            const item = findChild(view, name)
+            return item !== null && item.visible
+        }
+
         function texts(view) {
             const title = findChild(view, "stateTitle")
             const message = findChild(view, "stateMessage")
@@ -79,7 +85,7 @@ Item {
         function test_errorView(data) {
             const v = createTemporaryObject(errorView, host, { errorKind: data.kind, error: data.error })
             compare(texts(v), { title: data.title, message: data.message })
-            verify(!findChild(v, "statePrimary").visible)
+            verify(!shown(v, "statePrimary"))
         }
 
         function test_errorViewRetry() {
@@ -95,12 +101,12 @@ Item {
         function test_emptyView() {
             const v = createTemporaryObject(emptyView, host, { actionLabel: "Add" })
             compare(texts(v), { title: "Nothing here yet", message: null })
-            verify(!findChild(v, "statePrimary").visible)
+            verify(!shown(v, "statePrimary"))
             v.actionLabel = ""
             v.action = function() {}
-            verify(!findChild(v, "statePrimary").visible)
+            verify(!shown(v, "statePrimary"))
             v.actionLabel = "Add"
-            verify(findChild(v, "statePrimary").visible)
+            verify(shown(v, "statePrimary"))
         }
 
         // On a phone-wide window long labels stack the buttons and wrap inside them; nothing leaves the view.
@@ -127,7 +133,7 @@ Item {
             let cleared = 0
             const v = createTemporaryObject(listEmptyView, host, { refreshAction: function() { refreshed++ } })
             compare(findChild(v, "statePrimary").text, "Refresh")
-            verify(!findChild(v, "stateSecondary").visible)
+            verify(!shown(v, "stateSecondary"))
             v.clearFilterAction = function() { cleared++ }
             compare(findChild(v, "statePrimary").text, "Clear filter")
             compare(findChild(v, "stateSecondary").text, "Refresh")

@@ -76,42 +76,46 @@ Flickable {
                 horizontalAlignment: Text.AlignHCenter
             }
         }
-        Entrance {
-            index: 3
-            visible: root.hasPrimary || root.hasSecondary
+        // The buttons exist only while there is one to show; most empty states have none.
+        Loader {
+            active: root.hasPrimary || root.hasSecondary
+            visible: active
             Layout.topMargin: 24
             Layout.fillWidth: true
-            implicitHeight: buttons.implicitHeight
-            // Side by side when both fit, else one above the other; a label too long for the width
-            // wraps inside its button.
-            Grid {
-                id: buttons
-                objectName: "stateButtons"
-                readonly property real room: parent.width
-                readonly property bool stacked: root.hasPrimary && root.hasSecondary
-                                                && primary.implicitWidth + secondary.implicitWidth + columnSpacing > room
-                x: Math.max(0, (parent.width - width) / 2)
-                columns: stacked ? 1 : 2
-                columnSpacing: 12
-                rowSpacing: 8
-                horizontalItemAlignment: Grid.AlignHCenter
-                AppButton {
-                    id: primary
-                    objectName: "statePrimary"
-                    width: Math.min(implicitWidth, buttons.room)
-                    visible: root.hasPrimary
-                    variant: "tonal"
-                    text: root.primaryLabel
-                    onClicked: if (root.primaryAction) root.primaryAction()
-                }
-                AppButton {
-                    id: secondary
-                    objectName: "stateSecondary"
-                    width: Math.min(implicitWidth, buttons.room)
-                    visible: root.hasSecondary
-                    variant: "text"
-                    text: root.secondaryLabel
-                    onClicked: if (root.secondaryAction) root.secondaryAction()
+            sourceComponent: Entrance {
+                index: 3
+                implicitHeight: buttons.implicitHeight
+                // Side by side when both fit, else one above the other; a label too long for the width
+                // wraps inside its button.
+                Grid {
+                    id: buttons
+                    objectName: "stateButtons"
+                    readonly property real room: parent.width
+                    readonly property bool stacked: root.hasPrimary && root.hasSecondary
+                                                    && primary.implicitWidth + secondary.implicitWidth + columnSpacing > room
+                    x: Math.max(0, (parent.width - width) / 2)
+                    columns: stacked ? 1 : 2
+                    columnSpacing: 12
+                    rowSpacing: 8
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    AppButton {
+                        id: primary
+                        objectName: "statePrimary"
+                        width: Math.min(implicitWidth, buttons.room)
+                        visible: root.hasPrimary
+                        variant: "tonal"
+                        text: root.primaryLabel
+                        onClicked: if (root.primaryAction) root.primaryAction()
+                    }
+                    AppButton {
+                        id: secondary
+                        objectName: "stateSecondary"
+                        width: Math.min(implicitWidth, buttons.room)
+                        visible: root.hasSecondary
+                        variant: "text"
+                        text: root.secondaryLabel
+                        onClicked: if (root.secondaryAction) root.secondaryAction()
+                    }
                 }
             }
         }
