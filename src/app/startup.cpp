@@ -76,6 +76,10 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     registerAppFonts();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The program has no file-selector variants ("+<selector>" folders). The engine's default
+    // selector looked every QML file and image up again for them, a few resource lookups each.
+    for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     di::attachContainer(&engine, &container);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
