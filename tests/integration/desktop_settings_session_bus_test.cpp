@@ -8,6 +8,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -24,6 +25,21 @@ void announce(QDBusConnection connection, const QString& ns, const QString& key,
                                                      QStringLiteral("SettingChanged"));
     signal << ns << key << QVariant::fromValue(QDBusVariant(value));
     QVERIFY(connection.send(signal));
+}
+
+// A watcher subscribes once GIO has handed it the bus, a moment after it is made: the first
+// announcement a test makes is repeated until `heard` says it arrived.
+template <class Heard>
+bool announceUntilHeard(QDBusConnection connection, const QString& ns, const QString& key, const QVariant& value,
+                        Heard heard)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        announce(connection, ns, key, value);
+        testing::spin(50);
+        if (heard())
+            return true;
+    }
+    return false;
 }
 
 // The portal's own connection: the name, the settings object and the announcements all come from it.
@@ -185,14 +201,13 @@ private Q_SLOTS:
         di::Container container;
         QCOMPARE(container.read(platformBrightnessProvider), Brightness::Light);
         QCOMPARE(container.read(platformTextScaleProvider), 1.0);
-        testing::spin(50);
 
-        announce(portalBus(), QStringLiteral("org.freedesktop.appearance"),
-                 QStringLiteral("color-scheme"), 1u);
-        QTRY_COMPARE(container.read(platformBrightnessProvider), Brightness::Dark);
-        announce(portalBus(), QStringLiteral("org.gnome.desktop.interface"),
-                 QStringLiteral("text-scaling-factor"), 1.5);
-        QTRY_COMPARE(container.read(platformTextScaleProvider), 1.5);
+        QVERIFY(announceUntilHeard(portalBus(), QStringLiteral("org.freedesktop.appearance"),
+                                   QStringLiteral("color-scheme"), 1u,
+                                   [&] { return container.read(platformBrightnessProvider) == Brightness::Dark; }));
+        QVERIFY(announceUntilHeard(portalBus(), QStringLiteral("org.gnome.desktop.interface"),
+                                   QStringLiteral("text-scaling-factor"), 1.5,
+                                   [&] { return container.read(platformTextScaleProvider) == 1.5; }));
 
         QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stranger"));
         QVERIFY(stranger.isConnected());
@@ -204,6 +219,27 @@ private Q_SLOTS:
         announce(portalBus(), QStringLiteral("org.freedesktop.appearance"),
                  QStringLiteral("color-scheme"), 2u);
         QTRY_COMPARE(container.read(platformBrightnessProvider), Brightness::Light);
+    }
+
+    // A watcher let go before the bus has answered leaves quietly; a read whose owner is gone before
+    // the portal answers is never delivered. Watchers made later still hear every announcement,
+    // with the value as the portal typed it.
+    void ownersGoneBeforeTheBusAnswers()
+    {
+        { desktop::SettingsWatcher early; }
+        auto source = desktop::systemSettingsSource(std::chrono::milliseconds(300));
+        bool answered = false;
+        {
+            QObject context;
+            source->readPortal(kAppearance, kScheme, &context, [&answered](std::optional<QVariant>) { answered = true; });
+        }
+        desktop::SettingsWatcher watcher;
+        QSignalSpy changed(&watcher, &desktop::SettingsWatcher::changed);
+        QVERIFY(announceUntilHeard(portalBus(), kAppearance, kScheme, 1u, [&] { return !changed.isEmpty(); }));
+        QCOMPARE(changed.at(0).at(0).toString(), kAppearance);
+        QCOMPARE(changed.at(0).at(2), QVariant(1u));
+        testing::spin(400);
+        QVERIFY(!answered);
     }
 };
 
