@@ -1,5 +1,7 @@
 #include "core/platform/desktop_settings_source.h"
 
+#include "core/platform/gio.h"
+
 #include <QAbstractEventDispatcher>
 #include <QFutureWatcher>
 #include <QPointer>
@@ -7,12 +9,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-
-// GIO's headers name struct members `signals`, which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
 
 namespace desktop {
 

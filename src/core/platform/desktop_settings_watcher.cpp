@@ -1,14 +1,9 @@
 #include "core/platform/desktop_settings_watcher.h"
 
 #include "core/platform/desktop_platform.h"
+#include "core/platform/gio.h"
 
 #include <QPointer>
-
-// GIO's headers name struct members `signals`, which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
 
 namespace desktop {
 
