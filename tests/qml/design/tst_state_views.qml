@@ -98,6 +98,20 @@ Item {
             compare(retried, 1)
         }
 
+        // The button, built once there is one, is in the Tab chain and answers Enter.
+        function test_retryByKeyboard() {
+            let retried = 0
+            const v = createTemporaryObject(errorView, host, { errorKind: "network" })
+            verify(!shown(v, "statePrimary"))
+            v.retryAction = function() { retried++ }
+            tryVerify(function() { return shown(v, "statePrimary") })
+            v.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return findChild(v, "statePrimary").activeFocus })
+            keyClick(Qt.Key_Return)
+            compare(retried, 1)
+        }
+
         function test_emptyView() {
             const v = createTemporaryObject(emptyView, host, { actionLabel: "Add" })
             compare(texts(v), { title: "Nothing here yet", message: null })
