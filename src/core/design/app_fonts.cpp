@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <future>
 
 #include <fontconfig/fontconfig.h>
 
@@ -147,7 +148,31 @@ bool systemOffers(int weight)
     return same;
 }
 
+// The weights of the carried Inter faces, in the order registerAppFonts lists them.
+constexpr std::array kCarriedWeights{400, 500, 600};
+using Offers = std::array<bool, kCarriedWeights.size()>;
+
+Offers askSystem()
+{
+    Offers offered{};
+    for (std::size_t i = 0; i < kCarriedWeights.size(); ++i)
+        offered[i] = systemOffers(kCarriedWeights[i]);
+    return offered;
+}
+
+std::future<Offers>& pendingOffers()
+{
+    static std::future<Offers> pending;
+    return pending;
+}
+
 }  // namespace
+
+void prepareAppFonts()
+{
+    if (!pendingOffers().valid())
+        pendingOffers() = std::async(std::launch::async, [] { return askSystem(); });
+}
 
 bool registerAppFonts()
 {
@@ -165,9 +190,10 @@ bool registerAppFonts()
         };
         const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
         // Asked before any face is added, so the answers are the system's alone.
+        const Offers system = pendingOffers().valid() ? pendingOffers().get() : gui ? askSystem() : Offers{};
         std::array<bool, faces.size()> offered{};
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            offered[i] = gui && faces[i].weight > 0 && systemOffers(faces[i].weight);
+            offered[i] = gui && i < system.size() && faces[i].weight == kCarriedWeights[i] && system[i];
             if (offered[i])
                 qCDebug(lcFonts, "%s is drawn from the system's copy", qPrintable(faces[i].path));
         }

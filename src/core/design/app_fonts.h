@@ -12,6 +12,12 @@
 // so only one copy is read. Returns false when a bundled font could not be loaded.
 bool registerAppFonts();
 
+// Starts asking the system, on a thread of its own, which carried Inter faces it offers: reading the
+// system's font setup is most of what registering the fonts costs, and it needs no GUI application,
+// so it runs while the application starts. registerAppFonts takes the answers (waiting for them if
+// need be); without this call it asks itself.
+void prepareAppFonts();
+
 // Registers "Inter Tabular" (Inter whose default figures are the tabular ones) once per process; safe
 // to call again. Called when a text style first asks for it (TextStyle::font), before that family is
 // matched: a font matched before its family is added keeps the fallback. Returns false when a copy
