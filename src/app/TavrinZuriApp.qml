@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+// Not used here: almost every screen lays out with it, and importing it with the window sets the
+// module up while the window's files load, not when the first screen is made.
+import QtQuick.Layouts
 import Tavrin
 
 // The root view: the window frame with its title, theme, language and text scale; screens come

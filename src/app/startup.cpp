@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
+#include "app/screen_warmup.h"
 #include "app/start_probe.h"
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"
@@ -12,6 +13,8 @@
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/start_screens.h"
 #include "core/push/push_registration.h"
 
 #include <QGuiApplication>
@@ -23,12 +26,34 @@
 #include <QWindow>
 #include <cstdio>
 
+namespace {
+
+// The first screens' files are held until the router has left the splash: the screen it goes to is
+// made from them at that moment, and what comes later loads as it always did.
+void releaseOnceShown(ScreenWarmup& warmup, QObject* context, const std::shared_ptr<Router>& router)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto check = [&warmup, context, router, connection] {
+        if (router->location() == QLatin1String("/"))
+            return;
+        QObject::disconnect(*connection);
+        // After the change has made its screens.
+        QTimer::singleShot(0, context, [&warmup] { warmup.release(); });
+    };
+    *connection = QObject::connect(router.get(), &Router::changed, context, check);
+    check();
+}
+
+}  // namespace
+
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
-    // The restore's secrets are read while the toolkit and the interface load.
+    // The restore's secrets are read while the toolkit and the interface load, the credentials first
+    // (whether they are stored decides the first screen); so is the system's font setup.
     secret_prefetch::start(KeychainSecretStore::defaultService(),
-                           {SecureCredentialStore::serverKey, SecureCredentialStore::credentialsKey});
+                           {SecureCredentialStore::credentialsKey, SecureCredentialStore::serverKey});
     const auto stopPrefetch = qScopeGuard([] { secret_prefetch::stop(); });
+    prepareAppFonts();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
@@ -48,12 +73,39 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     SingleInstance instance(SingleInstance::defaultScope());
     if (!instance.claim())
         return 0;
+    // Connected at once: the start handles events before the window exists (see below).
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || window->transientParent())
+                continue;
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->raise();
+            window->requestActivate();
+        }
+    });
+    const DevNavigationArgs devNavigation =
+        config.isDev() ? parseDevNavigationArgs(QCoreApplication::arguments()) : DevNavigationArgs{};
+    const QUrl rootUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
+                                             : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml"));
+
+    // Declared before the engine, so it outlives everything the interface made from it.
+    di::Container container(retryPolicy);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    // The program has no file-selector variants ("+<selector>" folders). The engine's default
+    // selector looked every QML file and image up again for them, a few resource lookups each.
+    for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
+    // The window's QML files load on the engine's own thread while the rest of the start runs here.
+    ScreenWarmup warmup(engine);
+    warmup.warm({rootUrl});
+
     try {
         preferences = Preferences::open(Preferences::defaultPath());
     } catch (const StateError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         // Said in a window too: an app started from the desktop has no terminal.
-        QQuickStyle::setStyle(QStringLiteral("Material"));
         QQmlApplicationEngine failure;
         if (!showStartFailure(failure, QString::fromUtf8(e.what()), QLocale::system().name()))
             return 1;
@@ -61,35 +113,34 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         return 1;
     }
 
-    di::Container container(retryPolicy);
     container.overrideWithValue(sharedPreferencesProvider, preferences);
     container.overrideWithValue(appConfigProvider, config);
-    DevNavigationArgs devNavigation;
     if (config.isDev()) {
         applyDevPlatformOverrides(container);
-        devNavigation = parseDevNavigationArgs(QCoreApplication::arguments());
         applyDevLocation(container, devNavigation);
     }
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     // Before the first text is laid out: a font added later is not picked up by text already made.
     registerAppFonts();
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    // The program has no file-selector variants ("+<selector>" folders). The engine's default
-    // selector looked every QML file and image up again for them, a few resource lookups each.
-    for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
     di::attachContainer(&engine, &container);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
         Qt::QueuedConnection);
-    engine.load(QUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")
-                                           : QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    // The first screens load next, after the window's files, while the window is made. Which ones
+    // follows from whether credentials are stored. The keyring is given a little time to say so: the
+    // window's files are still loading then, and this thread only serves that loading meanwhile.
+    if (!devNavigation.gallery) {
+        constexpr std::chrono::milliseconds keyringGrace(20);
+        const std::optional<bool> credentials = secret_prefetch::storedWithin(
+            KeychainSecretStore::defaultService(), SecureCredentialStore::credentialsKey, keyringGrace);
+        warmup.warm(screens::atStart(credentials, devNavigation.location.value_or(QString())));
+    }
+    engine.load(rootUrl);
     // The root view's push registration, kept for the whole run; it also starts the session restore.
     container.read(pushRegistrationProvider);
     applyDevSize(engine, devNavigation);
     installStartProbe(engine, container);
+    releaseOnceShown(warmup, &engine, container.read(routerProvider));
     if (preferences->movedAside()) {
         // Said once: the next start finds the fresh file.
         QTimer::singleShot(0, &engine, [&engine, &container] {
@@ -105,14 +156,5 @@ int runApplication(int argc, char** argv, const AppConfig& config)
             }
         });
     }
-    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (!window->isVisible() || window->transientParent())
-                continue;
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-            window->raise();
-            window->requestActivate();
-        }
-    });
     return app.exec();
 }

@@ -90,6 +90,11 @@ private Q_SLOTS:
         }
         secret_prefetch::start(service, {key});
         const auto stop = qScopeGuard([] { secret_prefetch::stop(); });
+        // Whether something is stored shows once the keyring answered, and leaves the answer in place.
+        const auto known = secret_prefetch::storedWithin(service, key, std::chrono::seconds(10));
+        QVERIFY(known.has_value());
+        QCOMPARE(*known, expected.has_value());
+        QCOMPARE(secret_prefetch::stored(service, key), known);
         const auto early = testing::await(secret_prefetch::take(service, key));
         QVERIFY(early.has_value());
         QCOMPARE(early->text, expected);
@@ -116,6 +121,10 @@ private Q_SLOTS:
         QCOMPARE(testing::await(store.readText(removed)), std::optional<QString>());
         QVERIFY(!testing::await(secret_prefetch::take(service, QStringLiteral("auth.early.other"))));
         QVERIFY(!testing::await(secret_prefetch::take(QStringLiteral("another-service"), written)));
+        for (const auto& [askedService, key] : {std::pair{service, written}, std::pair{service, removed},
+                                                std::pair{service, QStringLiteral("auth.early.other")},
+                                                std::pair{QStringLiteral("another-service"), written}})
+            QVERIFY2(!secret_prefetch::stored(askedService, key), qPrintable(askedService + u' ' + key));
     }
 };
 

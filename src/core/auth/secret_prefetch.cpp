@@ -6,6 +6,8 @@
 #include "core/di/container.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 #include <map>
@@ -175,6 +177,53 @@ QCoro::Task<std::optional<Answer>> take(QString service, QString key)
     default:
         co_return std::nullopt;
     }
+}
+
+std::optional<bool> stored(const QString& service, const QString& key)
+{
+    const auto state = current();
+    if (!state)
+        return std::nullopt;
+    const std::lock_guard lock(state->mutex);
+    if (state->stopped || state->service != service.toStdString())
+        return std::nullopt;
+    const auto it = state->entries.find(key.toStdString());
+    if (it == state->entries.end())
+        return std::nullopt;
+    switch (it->second.outcome) {
+    case Outcome::Found:
+        return true;
+    case Outcome::Missing:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> storedWithin(const QString& service, const QString& key, std::chrono::milliseconds wait)
+{
+    const std::shared_ptr<State> state = current();
+    if (!state)
+        return std::nullopt;
+    QEventLoop loop;
+    di::Waker waker;
+    QObject::connect(&waker, &di::Waker::fired, &loop, &QEventLoop::quit);
+    bool listed = false;
+    {
+        const std::lock_guard lock(state->mutex);
+        if (!state->done && !state->stopped) {
+            state->waiting.push_back(&waker);
+            listed = true;
+        }
+    }
+    if (listed) {
+        QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // Off the list before the waker goes, so the thread never posts to it.
+        const std::lock_guard lock(state->mutex);
+        std::erase(state->waiting, &waker);
+    }
+    return stored(service, key);
 }
 
 void forget(const QString& service, const QString& key)

@@ -12,11 +12,12 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace secret_prefetch {
 
-// Starts reading `keys` of `service`. Called once, at the top of the run; `stop` (or the end of the
+// Starts reading `keys` of `service`, in that order. Called once, at the top of the run; `stop` (or the end of the
 // process) must follow. Does nothing where the environment asks for no early read
 // (TAVRIN_KEYRING_PREFETCH=0).
 void start(const QString& service, const QStringList& keys);
@@ -31,6 +32,13 @@ struct Answer {
 // The early answer for `key` of `service`, waiting for it while the read is under way; nullopt when
 // there is none to use (not asked early, already taken, dropped by a write, or the read failed).
 QCoro::Task<std::optional<Answer>> take(QString service, QString key);
+// Whether `key` of `service` holds a secret, as far as the keyring has answered by now; the answer
+// stays for `take`. nullopt while the read is under way, when it failed, or when the key was not
+// asked early.
+std::optional<bool> stored(const QString& service, const QString& key);
+// The same, giving the keyring up to `wait` to finish its answers. This thread's events are handled
+// meanwhile (the QML engine's loading thread, for one, has this thread set up each module it loads).
+std::optional<bool> storedWithin(const QString& service, const QString& key, std::chrono::milliseconds wait);
 // A write or removal of `key`: its early answer is stale.
 void forget(const QString& service, const QString& key);
 

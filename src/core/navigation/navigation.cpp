@@ -158,9 +158,7 @@ PageListModel* Navigation::branchModel(int index)
 
 QUrl Navigation::shellUrl() const
 {
-    // The adaptive shell replaces the plain frame as soon as it exists.
-    const QString adaptive = QStringLiteral("AdaptiveShell");
-    return screens::urlFor(screens::exists(adaptive) ? adaptive : QStringLiteral("ShellFrame"));
+    return screens::shellUrl();
 }
 
 QVariantList Navigation::destinations() const

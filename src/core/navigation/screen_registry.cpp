@@ -42,4 +42,10 @@ QUrl urlFor(const QString& screen)
     return file == index().cend() ? placeholderUrl() : QUrl(QStringLiteral("qrc:/Tavrin/") + *file);
 }
 
+QUrl shellUrl()
+{
+    const QString adaptive = QStringLiteral("AdaptiveShell");
+    return urlFor(exists(adaptive) ? adaptive : QStringLiteral("ShellFrame"));
+}
+
 }  // namespace screens

@@ -12,5 +12,7 @@ QUrl urlFor(const QString& screen);
 // Whether the module holds "<screen>.qml".
 bool exists(const QString& screen);
 QUrl placeholderUrl();
+// The shell around the branches: the adaptive shell once it exists, else the plain frame.
+QUrl shellUrl();
 
 }  // namespace screens

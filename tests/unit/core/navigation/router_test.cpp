@@ -4,6 +4,7 @@
 #include "core/navigation/route_paths.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
+#include "core/navigation/start_screens.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
@@ -98,6 +99,8 @@ private slots:
     void authStateOfTheSession();
     void routerFollowsTheSession();
     void startLocationWaitsForTheRestore();
+    void startScreens_data();
+    void startScreens();
 };
 
 void RouterTest::redirects_data()
@@ -706,6 +709,41 @@ void RouterTest::startLocationWaitsForTheRestore()
     late.setAuthState(signedIn());
     late.setStartLocation(QStringLiteral("/workstations/WS 1"));
     QCOMPARE(topArg(late, "workstation").toString(), QStringLiteral("WS 1"));
+}
+
+void RouterTest::startScreens_data()
+{
+    QTest::addColumn<int>("credentials");  // -1: not known yet
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("screens");
+
+    const QString shell = QStringLiteral("AdaptiveShell");
+    QTest::newRow("not known yet") << -1 << "" << QStringList{"SplashScreen"};
+    QTest::newRow("not known, a page asked for") << -1 << "/orders" << QStringList{"SplashScreen"};
+    QTest::newRow("none stored") << 0 << "" << QStringList{"LoginScreen"};
+    QTest::newRow("none stored, a page asked for") << 0 << "/orders" << QStringList{"LoginScreen"};
+    QTest::newRow("none stored, registering") << 0 << "/register" << QStringList{"RegisterScreen"};
+    QTest::newRow("stored") << 1 << "" << QStringList{"SplashScreen", shell, "ChatScreen"};
+    QTest::newRow("stored, sign-in asked for") << 1 << "/login" << QStringList{"SplashScreen", shell, "ChatScreen"};
+    QTest::newRow("stored, a branch's page")
+        << 1 << "/dashboard/approvals" << QStringList{"SplashScreen", shell, "DashboardScreen", "ApprovalsScreen"};
+    QTest::newRow("stored, a page beside the shell") << 1 << "/settings/memory" << QStringList{"SplashScreen", "MemoryScreen"};
+    // Pages of screens not built yet show the placeholder, once.
+    QTest::newRow("stored, pages not built yet")
+        << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "PlaceholderScreen"};
+    QTest::newRow("stored, no such page") << 1 << "/nowhere" << QStringList{"SplashScreen"};
+}
+
+void RouterTest::startScreens()
+{
+    QFETCH(int, credentials);
+    QFETCH(QString, start);
+    QFETCH(QStringList, screens);
+    const auto urls = screens::atStart(credentials < 0 ? std::nullopt : std::optional<bool>(credentials > 0), start);
+    QStringList names;
+    for (const QUrl& url : urls)
+        names << url.fileName().chopped(4);
+    QCOMPARE(names, screens);
 }
 
 QTEST_GUILESS_MAIN(RouterTest)
