@@ -23,9 +23,10 @@ public:
     void warm(const QList<QUrl>& urls);
     // What was read is no longer held here (the screens made from it hold it themselves).
     void release();
-    QList<QUrl> warming() const;
 
 private:
+    QList<QUrl> warming() const;
+
     QQmlEngine& m_engine;
     std::vector<std::unique_ptr<QQmlComponent>> m_components;
 };
