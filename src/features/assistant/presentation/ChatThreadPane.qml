@@ -16,7 +16,8 @@ Item {
         pane.opened()
     }
     function askRename(id, title) {
-        const dialog = renameDialog.createObject(pane, { initialName: title })
+        // The dialog's file loads at the first rename, not with the screen.
+        const dialog = Qt.createComponent("ThreadRenameDialog.qml").createObject(pane, { initialName: title })
         dialog.renamed.connect(function(name) { threads.rename(id, name) })
         dialog.open()
     }
@@ -26,10 +27,6 @@ Item {
                 if (confirmed === true)
                     threads.remove(id)
             })
-    }
-    Component {
-        id: renameDialog
-        ThreadRenameDialog {}
     }
 
     ColumnLayout {

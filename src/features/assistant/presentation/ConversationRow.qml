@@ -10,18 +10,21 @@ Loader {
     required property string activity
     required property bool hasActivity
 
-    sourceComponent: kind === "confirmation" ? confirmation : kind === "typing" ? typing : messageView
+    // Each kind's file loads with the first row of that kind (by name, not as a type of this file), so an
+    // empty conversation, the usual first screen, loads none of them.
+    source: kind === "confirmation" ? "ConfirmationCard.qml" : kind === "typing" ? "ChatTypingIndicator.qml"
+                                                                                : "ChatMessageView.qml"
 
-    Component {
-        id: messageView
-        ChatMessageView { message: row.message }
+    Binding {
+        target: row.item
+        when: row.kind !== "confirmation" && row.kind !== "typing" && row.item !== null
+        property: "message"
+        value: row.message
     }
-    Component {
-        id: confirmation
-        ConfirmationCard {}
-    }
-    Component {
-        id: typing
-        ChatTypingIndicator { activity: row.hasActivity ? row.activity : null }
+    Binding {
+        target: row.item
+        when: row.kind === "typing" && row.item !== null
+        property: "activity"
+        value: row.hasActivity ? row.activity : null
     }
 }

@@ -24,7 +24,8 @@ ColumnLayout {
         history.opened()
     }
     function askRename(id, title) {
-        const dialog = renameDialog.createObject(history.dialogParent, { initialName: title })
+        // The dialog's file loads at the first rename, not with the screen.
+        const dialog = Qt.createComponent("ThreadRenameDialog.qml").createObject(history.dialogParent, { initialName: title })
         dialog.renamed.connect(function(name) { threads.rename(id, name) })
         dialog.open()
     }
@@ -34,10 +35,6 @@ ColumnLayout {
                 if (confirmed === true)
                     threads.remove(id)
             })
-    }
-    Component {
-        id: renameDialog
-        ThreadRenameDialog {}
     }
 
     SectionLabel {
