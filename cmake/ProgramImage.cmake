@@ -21,7 +21,6 @@ set(TAVRIN_START_QML
     app/shell/AppSidebar.qml
     app/shell/SidebarEntryTile.qml
     core/design/controls/AppButton.qml
-    core/design/controls/AppDialog.qml
     core/design/controls/AppDivider.qml
     core/design/controls/AppIconButton.qml
     core/design/controls/AppMenu.qml
@@ -57,16 +56,11 @@ set(TAVRIN_START_QML
     features/assistant/presentation/ChatComposer.qml
     features/assistant/presentation/ChatConversation.qml
     features/assistant/presentation/ChatEmptyView.qml
-    features/assistant/presentation/ChatMessageView.qml
     features/assistant/presentation/ChatScreen.qml
     features/assistant/presentation/ChatThreadPane.qml
-    features/assistant/presentation/ChatTypingIndicator.qml
-    features/assistant/presentation/ConfirmationCard.qml
-    features/assistant/presentation/ContextCard.qml
     features/assistant/presentation/ConversationRow.qml
     features/assistant/presentation/SidebarThreadTile.qml
     features/assistant/presentation/ThreadHistory.qml
-    features/assistant/presentation/ThreadRenameDialog.qml
     features/auth/presentation/AuthFailureBanner.qml
     features/auth/presentation/AuthTextField.qml
     features/auth/presentation/LoginScreen.qml
