@@ -23,8 +23,6 @@ set(TAVRIN_START_QML
     core/design/controls/AppButton.qml
     core/design/controls/AppDivider.qml
     core/design/controls/AppIconButton.qml
-    core/design/controls/AppMenu.qml
-    core/design/controls/AppMenuItem.qml
     core/design/controls/AppTabBar.qml
     core/design/controls/AppTabButton.qml
     core/design/controls/AppTextField.qml

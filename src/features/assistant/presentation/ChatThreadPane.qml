@@ -142,26 +142,12 @@ Item {
                             iconGlyph: Icon.MoreVert
                             iconSize: 20
                             tooltip: row.title
-                            onClicked: menu.createObject(tile).popup(this, 0, height)
-                        }
-                    }
-                    // Made when opened and gone when closed, as in the sidebar's history.
-                    Component {
-                        id: menu
-                        AppMenu {
-                            onClosed: destroy()
-                            AppMenuItem {
-                                objectName: "chatThreadRename"
-                                text: L.threadRename
-                                iconGlyph: Icon.Edit
-                                onTriggered: pane.askRename(row.threadId, row.title)
-                            }
-                            AppMenuItem {
-                                objectName: "chatThreadDelete"
-                                text: L.threadDelete
-                                iconGlyph: Icon.Delete
-                                destructive: true
-                                onTriggered: pane.askDelete(row.threadId, row.title)
+                            // Made when opened and gone when closed, as in the sidebar's history.
+                            onClicked: {
+                                const menu = Qt.createComponent("ThreadMenu.qml").createObject(tile, { names: "chatThread" })
+                                menu.renameRequested.connect(() => pane.askRename(row.threadId, row.title))
+                                menu.deleteRequested.connect(() => pane.askDelete(row.threadId, row.title))
+                                menu.popup(this, 0, height)
                             }
                         }
                     }

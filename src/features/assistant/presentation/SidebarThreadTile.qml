@@ -60,29 +60,14 @@ Item {
                 Layout.preferredHeight: 40
                 iconGlyph: Icon.MoreVert
                 tooltip: tile.title
-                onClicked: menu.createObject(tile).popup(this, 0, height)
-            }
-        }
-    }
-
-    // Made when opened and gone when closed: a long history would otherwise hold a menu per
-    // conversation from the start.
-    Component {
-        id: menu
-        AppMenu {
-            onClosed: destroy()
-            AppMenuItem {
-                objectName: "threadRename"
-                text: L.threadRename
-                iconGlyph: Icon.Edit
-                onTriggered: tile.renameRequested()
-            }
-            AppMenuItem {
-                objectName: "threadDelete"
-                text: L.threadDelete
-                iconGlyph: Icon.Delete
-                destructive: true
-                onTriggered: tile.deleteRequested()
+                // Made when opened and gone when closed: a long history would otherwise hold a menu per
+                // conversation from the start.
+                onClicked: {
+                    const menu = Qt.createComponent("ThreadMenu.qml").createObject(tile)
+                    menu.renameRequested.connect(tile.renameRequested)
+                    menu.deleteRequested.connect(tile.deleteRequested)
+                    menu.popup(this, 0, height)
+                }
             }
         }
     }
