@@ -97,9 +97,10 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     // selector looked every QML file and image up again for them, a few resource lookups each.
     for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
         engine.removeUrlInterceptor(interceptor);
-    // The window's QML files load on the engine's own thread while the rest of the start runs here.
+    // The window's QML files load on the engine's own thread while the rest of the start runs here;
+    // first the file that has that thread build the Qt namespace's enum table (see QtEnumTable.qml).
     ScreenWarmup warmup(engine);
-    warmup.warm({rootUrl});
+    warmup.warm({QUrl(QStringLiteral("qrc:/Tavrin/app/QtEnumTable.qml")), rootUrl});
 
     try {
         preferences = Preferences::open(Preferences::defaultPath());

@@ -91,7 +91,7 @@ Rectangle {
         width: Math.round(shell.width * 0.86)
         height: shell.height
         interactive: !shell.large
-        edge: Qt.application.layoutDirection === Qt.RightToLeft ? Qt.RightEdge : Qt.LeftEdge
+        edge: Application.layoutDirection === Qt.RightToLeft ? Qt.RightEdge : Qt.LeftEdge
         background: Rectangle { color: Theme.surface }
         padding: 0
         // The back gestures reach the router again once the drawer has gone.

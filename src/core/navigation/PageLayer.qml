@@ -24,7 +24,7 @@ Loader {
     readonly property bool arrivingPushed: arrival.running && direction > 0
 
     readonly property real _shift: width * Motion.pageArrivalShift
-                                   * (Qt.application.layoutDirection === Qt.RightToLeft ? -1 : 1)
+                                   * (Application.layoutDirection === Qt.RightToLeft ? -1 : 1)
 
     visible: onTop || beneathArrival
     // A page that is covered keeps its state but takes no input; the top page holds the keyboard focus

@@ -41,7 +41,7 @@ Item {
 
     transform: Scale {
         origin.x: root.width / 2
-        xScale: root.mirrored && Qt.application.layoutDirection === Qt.RightToLeft ? -1 : 1
+        xScale: root.mirrored && Application.layoutDirection === Qt.RightToLeft ? -1 : 1
     }
 
     Loader {

@@ -82,7 +82,7 @@ AppCard {
                 icon: Icon.ChevronRight
                 size: 16
                 color: root.accent
-                mirrored: Qt.application.layoutDirection === Qt.RightToLeft
+                mirrored: Application.layoutDirection === Qt.RightToLeft
             }
         }
     }
