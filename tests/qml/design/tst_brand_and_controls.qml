@@ -15,6 +15,14 @@ TestCase {
     Component { id: button; AppButton {} }
     Component { id: iconButton; AppIconButton {} }
     Component { id: menuItem; AppMenuItem {} }
+    Component {
+        id: menu
+        AppMenu {
+            property alias entry: entry
+            AppMenuItem { text: "Edit"; iconGlyph: Icon.Edit }
+            AppMenuItem { id: entry; iconGlyph: Icon.Edit }
+        }
+    }
     Component { id: text; AppText {} }
     Component { id: field; AppTextField {} }
     Component { id: segmented; AppSegmentedButton { model: ["Day", "Week", "Month"] } }
@@ -159,5 +167,18 @@ TestCase {
         fuzzyCompare(total, Math.max(button.width, natural), 0.5)
         if (data.width >= 900)
             fuzzyCompare(segments[0].width, segments[1].width, 0.5)
+    }
+
+    // An open menu is as wide as its widest entry (never under 160), and follows an entry that changes.
+    function test_menuFitsItsWidestEntry() {
+        var m = createTemporaryObject(menu, testCase)
+        m.entry.text = "Переименовать разговор полностью"
+        m.open()
+        tryCompare(m, "opened", true)
+        verify(m.entry.implicitWidth > 160)
+        compare(m.implicitWidth, m.entry.implicitWidth + m.leftPadding + m.rightPadding)
+        compare(m.width, m.implicitWidth)
+        m.entry.text = "Ok"
+        tryCompare(m, "implicitWidth", 160)
     }
 }

@@ -7,7 +7,17 @@ Menu {
     id: root
     topPadding: 8
     bottomPadding: 8
-    implicitWidth: Math.max(160, contentWidth)
+    // As wide as its widest entry, and at least 160: the list inside gives the menu no width of its own,
+    // so a longer entry ("Переименовать") was cut at the edge.
+    implicitWidth: {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
+        return Math.max(160, widest + leftPadding + rightPadding)
+    }
 
     delegate: AppMenuItem {}
 
