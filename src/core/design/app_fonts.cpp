@@ -148,15 +148,22 @@ bool systemOffers(int weight)
     return same;
 }
 
-// The weights of the carried Inter faces, in the order registerAppFonts lists them.
-constexpr std::array kCarriedWeights{400, 500, 600};
-using Offers = std::array<bool, kCarriedWeights.size()>;
+// The Inter faces the application carries, with their weights.
+struct CarriedFace {
+    const char* path;
+    int weight;
+};
+constexpr std::array kCarriedInter{CarriedFace{":/fonts/Inter-Regular.otf", 400},
+                                   CarriedFace{":/fonts/Inter-Medium.otf", 500},
+                                   CarriedFace{":/fonts/Inter-SemiBold.otf", 600}};
+// For each carried face, whether the system offers that very file.
+using Offers = std::array<bool, kCarriedInter.size()>;
 
 Offers askSystem()
 {
     Offers offered{};
-    for (std::size_t i = 0; i < kCarriedWeights.size(); ++i)
-        offered[i] = systemOffers(kCarriedWeights[i]);
+    for (std::size_t i = 0; i < kCarriedInter.size(); ++i)
+        offered[i] = systemOffers(kCarriedInter[i].weight);
     return offered;
 }
 
@@ -177,30 +184,18 @@ void prepareAppFonts()
 bool registerAppFonts()
 {
     static const bool loaded = [] {
-        struct Face {
-            QString path;
-            int weight;  // of a carried Inter face; 0 for the fonts only the application has
-        };
-        const std::array faces{
-            Face{QStringLiteral(":/fonts/Inter-Regular.otf"), 400},
-            Face{QStringLiteral(":/fonts/Inter-Medium.otf"), 500},
-            Face{QStringLiteral(":/fonts/Inter-SemiBold.otf"), 600},
-            Face{iconFontPath(false), 0},
-            Face{iconFontPath(true), 0},
-        };
         const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
         // Asked before any face is added, so the answers are the system's alone.
         const Offers system = pendingOffers().valid() ? pendingOffers().get() : gui ? askSystem() : Offers{};
-        std::array<bool, faces.size()> offered{};
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            offered[i] = gui && i < system.size() && faces[i].weight == kCarriedWeights[i] && system[i];
-            if (offered[i])
-                qCDebug(lcFonts, "%s is drawn from the system's copy", qPrintable(faces[i].path));
-        }
         bool ok = true;
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            if (!offered[i])
-                ok = addFont(faces[i].path) && ok;
+        for (std::size_t i = 0; i < kCarriedInter.size(); ++i) {
+            if (gui && system[i])
+                qCDebug(lcFonts, "%s is drawn from the system's copy", kCarriedInter[i].path);
+            else
+                ok = addFont(QString::fromLatin1(kCarriedInter[i].path)) && ok;
+        }
+        for (const bool filled : {false, true})
+            ok = addFont(iconFontPath(filled)) && ok;
         // Texts outside the kit (plain Text items, the toolkit's own controls) use the application font:
         // make it Inter too, so no screen falls back to whatever the system has.
         if (gui) {
