@@ -40,12 +40,8 @@ void installStartProbe(QQmlApplicationEngine& engine, di::Container& container)
         return;
     const int settleMs = qEnvironmentVariableIntValue("TAVRIN_PROBE_SETTLE_MS");
     const std::shared_ptr<Router> router = container.read(routerProvider);
-    auto armed = std::make_shared<bool>(false);
-    auto check = [window, router, armed, settleMs] {
+    router->whenPastSplash(window, [window, router = router.get(), settleMs] {
         const QString location = router->location();
-        if (*armed || location == QLatin1String("/"))
-            return;
-        *armed = true;
         // The screen's items exist once the router has moved; the next frame drawn shows them.
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [location, settleMs] {
             std::printf("screen-shown %s\n", qPrintable(location));
@@ -56,7 +52,5 @@ void installStartProbe(QQmlApplicationEngine& engine, di::Container& container)
             });
         }, Qt::SingleShotConnection);
         window->update();
-    };
-    QObject::connect(router.get(), &Router::changed, window, check);
-    check();
+    });
 }

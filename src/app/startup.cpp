@@ -26,26 +26,6 @@
 #include <QWindow>
 #include <cstdio>
 
-namespace {
-
-// The first screens' files are held until the router has left the splash: the screen it goes to is
-// made from them at that moment, and what comes later loads as it always did.
-void releaseOnceShown(ScreenWarmup& warmup, QObject* context, const std::shared_ptr<Router>& router)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    const auto check = [&warmup, context, router, connection] {
-        if (router->location() == QLatin1String("/"))
-            return;
-        QObject::disconnect(*connection);
-        // After the change has made its screens.
-        QTimer::singleShot(0, context, [&warmup] { warmup.release(); });
-    };
-    *connection = QObject::connect(router.get(), &Router::changed, context, check);
-    check();
-}
-
-}  // namespace
-
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
     // The restore's secrets are read while the toolkit and the interface load, the credentials first
@@ -141,7 +121,12 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     container.read(pushRegistrationProvider);
     applyDevSize(engine, devNavigation);
     installStartProbe(engine, container);
-    releaseOnceShown(warmup, &engine, container.read(routerProvider));
+    // The first screens' files are held until the router has left the splash: the screen it goes to is
+    // made from them at that moment (the release waits for that change to be handled), and what comes
+    // later loads as it always did.
+    container.read(routerProvider)->whenPastSplash(&engine, [&warmup, &engine] {
+        QTimer::singleShot(0, &engine, [&warmup] { warmup.release(); });
+    });
     if (preferences->movedAside()) {
         // Said once: the next start finds the fresh file.
         QTimer::singleShot(0, &engine, [&engine, &container] {

@@ -4,6 +4,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <memory>
+
 namespace {
 
 const QString kSplash = QStringLiteral("/");
@@ -70,6 +72,21 @@ void Router::setStartLocation(const QString& location)
         m_startLocation = location;
     else
         go(location);
+}
+
+void Router::whenPastSplash(QObject* context, std::function<void()> action)
+{
+    if (location() != kSplash) {
+        action();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &Router::changed, context, [this, connection, action = std::move(action)] {
+        if (location() == kSplash)
+            return;
+        QObject::disconnect(*connection);
+        action();
+    });
 }
 
 Router::Resolved Router::resolve(const QString& location) const

@@ -72,6 +72,9 @@ public:
     void refresh();
 
     QString location() const;
+    // Runs `action` once the location is past the splash ("/"): at once when it already is, else at
+    // the first change that leaves it (the end of the restore). Never once `context` is gone.
+    void whenPastSplash(QObject* context, std::function<void()> action);
     const QList<Layer>& layers() const { return m_layers; }
     const QList<Page>& branchStack(int index) const { return m_branches.at(index); }
     int currentBranch() const { return m_current; }

@@ -99,6 +99,7 @@ private slots:
     void authStateOfTheSession();
     void routerFollowsTheSession();
     void startLocationWaitsForTheRestore();
+    void pastSplashRunsOnce();
     void startScreens_data();
     void startScreens();
 };
@@ -709,6 +710,30 @@ void RouterTest::startLocationWaitsForTheRestore()
     late.setAuthState(signedIn());
     late.setStartLocation(QStringLiteral("/workstations/WS 1"));
     QCOMPARE(topArg(late, "workstation").toString(), QStringLiteral("WS 1"));
+}
+
+// An action waiting for the end of the restore runs once, when the router leaves the splash; asked
+// later, it runs at once; its context gone first, it never runs.
+void RouterTest::pastSplashRunsOnce()
+{
+    Router router;
+    int runs = 0;
+    router.whenPastSplash(&router, [&runs] { ++runs; });
+    auto gone = std::make_unique<QObject>();
+    int goneRuns = 0;
+    router.whenPastSplash(gone.get(), [&goneRuns] { ++goneRuns; });
+    gone.reset();
+    router.go(QStringLiteral("/chat"));  // still restoring: redirected back to the splash
+    QCOMPARE(runs, 0);
+    router.setAuthState(signedIn());
+    QCOMPARE(runs, 1);
+    router.go(QStringLiteral("/settings"));
+    QCOMPARE(runs, 1);
+    QCOMPARE(goneRuns, 0);
+
+    int later = 0;
+    router.whenPastSplash(&router, [&later] { ++later; });
+    QCOMPARE(later, 1);
 }
 
 void RouterTest::startScreens_data()
