@@ -108,6 +108,19 @@ void run(const std::shared_ptr<State>& state, const std::vector<std::string>& ke
         QMetaObject::invokeMethod(waker, [waker] { Q_EMIT waker->fired(); }, Qt::QueuedConnection);
 }
 
+// A reader on the UI thread waiting for the answers. It leaves the list however the wait ends, so the
+// thread never posts to a destroyed waker.
+struct Registration {
+    State& state;
+    di::Waker waker;
+    bool listed = false;
+    ~Registration()
+    {
+        const std::lock_guard lock(state.mutex);
+        std::erase(state.waiting, &waker);
+    }
+};
+
 }  // namespace
 
 void start(const QString& service, const QStringList& keys)
@@ -141,17 +154,7 @@ QCoro::Task<std::optional<Answer>> take(QString service, QString key)
     if (!state)
         co_return std::nullopt;
     const std::string name = key.toStdString();
-    // Leaves the list however this read ends, so the thread never posts to a destroyed waker.
-    struct Registration {
-        State& state;
-        di::Waker waker;
-        bool listed = false;
-        ~Registration()
-        {
-            const std::lock_guard lock(state.mutex);
-            std::erase(state.waiting, &waker);
-        }
-    } registration{*state};
+    Registration registration{*state};
     {
         const std::lock_guard lock(state->mutex);
         if (state->stopped || state->service != service.toStdString())
@@ -205,23 +208,19 @@ std::optional<bool> storedWithin(const QString& service, const QString& key, std
     const std::shared_ptr<State> state = current();
     if (!state)
         return std::nullopt;
-    QEventLoop loop;
-    di::Waker waker;
-    QObject::connect(&waker, &di::Waker::fired, &loop, &QEventLoop::quit);
-    bool listed = false;
+    Registration registration{*state};
     {
         const std::lock_guard lock(state->mutex);
         if (!state->done && !state->stopped) {
-            state->waiting.push_back(&waker);
-            listed = true;
+            state->waiting.push_back(&registration.waker);
+            registration.listed = true;
         }
     }
-    if (listed) {
+    if (registration.listed) {
+        QEventLoop loop;
+        QObject::connect(&registration.waker, &di::Waker::fired, &loop, &QEventLoop::quit);
         QTimer::singleShot(wait, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        // Off the list before the waker goes, so the thread never posts to it.
-        const std::lock_guard lock(state->mutex);
-        std::erase(state->waiting, &waker);
     }
     return stored(service, key);
 }

@@ -17,8 +17,8 @@
 
 namespace secret_prefetch {
 
-// Starts reading `keys` of `service`, in that order. Called once, at the top of the run; `stop` (or the end of the
-// process) must follow. Does nothing where the environment asks for no early read
+// Starts reading `keys` of `service`, in that order. Called once, at the top of the run; `stop` (or the
+// end of the process) must follow. Does nothing where the environment asks for no early read
 // (TAVRIN_KEYRING_PREFETCH=0).
 void start(const QString& service, const QStringList& keys);
 // The run ends: answers still under way go nowhere.
