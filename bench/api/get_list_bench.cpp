@@ -4,6 +4,7 @@
 #include "core/api/frappe_client.h"
 #include "core/api/http_response.h"
 #include "core/json/json.h"
+#include "core/platform/local_time.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -85,6 +86,8 @@ Spread spread(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    // As the app does at start: a date read in local time then costs no system call.
+    desktop::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     // About 200 bytes a row: 5,000 rows make the 1 MB answer.
     const QByteArray body = listAnswer(5000);

@@ -10,6 +10,7 @@
 #include "core/auth/secret_prefetch.h"
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
+#include "core/platform/local_time.h"
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
@@ -28,6 +29,8 @@
 
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
+    // First, while this is the only thread: it sets TZ.
+    desktop::pinLocalTimeZone();
     // The restore's secrets are read while the toolkit and the interface load, the credentials first
     // (whether they are stored decides the first screen); so is the system's font setup.
     secret_prefetch::start(KeychainSecretStore::defaultService(),
