@@ -4,11 +4,17 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,9 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    // Closing the file lets the lock go; the file stays (see claim).
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 QString SingleInstance::defaultScope()
@@ -48,16 +57,28 @@ bool SingleInstance::claim()
         // Nothing to lock: the preferences cannot be opened either, which start-up reports.
         return true;
     }
-    m_lock = std::make_unique<QLockFile>(QDir(m_scopeDir).filePath(QStringLiteral("instance.lock")));
-    // Held for the whole run: only a dead holder makes the lock stale, never its age.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    // The lock is the kernel's, on an open file: it goes with the process however that ends, so a
+    // crashed instance never leaves a stale claim, and taking it writes nothing to the disk (a lock
+    // file with content would be written and synced on every start). The file is never removed: a
+    // start that had opened it just before would lock a file nobody else could find.
+    const QByteArray path = QFile::encodeName(QDir(m_scopeDir).filePath(QStringLiteral("instance.lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        qWarning().noquote() << "Cannot open the instance lock in" << m_scopeDir << "-" << std::strerror(error)
+                             << "- starting anyway";
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
         listen();
         return true;
     }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        qWarning().noquote() << "Cannot take the instance lock in" << m_scopeDir << "- starting anyway";
-        m_lock.reset();
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) {
+        qWarning().noquote() << "Cannot take the instance lock in" << m_scopeDir << "-" << std::strerror(error)
+                             << "- starting anyway";
         return true;
     }
     // Another instance runs; it may still be starting, so give its socket a moment to appear.

@@ -4,9 +4,10 @@
 // start therefore asks the running instance to bring its window forward and ends.
 //
 // "One user" is one configuration directory (XDG_CONFIG_HOME): tests and developers who run
-// several instances side by side give each its own, and those never meet. The claim is a lock file
-// in that directory (a crashed instance's lock is taken over: its process is gone); the request to
-// come forward travels over a local socket named after the directory, in the runtime directory.
+// several instances side by side give each its own, and those never meet. The claim is a lock on a
+// file in that directory, which ends with its process (a crashed instance leaves no claim behind); the
+// request to come forward travels over a local socket named after the directory, in the runtime
+// directory.
 //
 //     SingleInstance instance(SingleInstance::defaultScope());
 //     if (!instance.claim())
@@ -16,10 +17,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QLocalServer;
-class QLockFile;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -44,6 +42,6 @@ private:
     void listen();
 
     QString m_scopeDir;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;  // holds the lock while open
     QLocalServer* m_server = nullptr;
 };

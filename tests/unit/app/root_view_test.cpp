@@ -11,6 +11,7 @@
 #include "l10n/catalogue.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -238,6 +239,16 @@ private Q_SLOTS:
         first.reset();  // the first ends: the next start runs
         SingleInstance next(a.path());
         QVERIFY(next.claim());
+
+        // A lock file left by an instance that crashed (here with an older build's content) is no claim.
+        QTemporaryDir c;
+        QFile left(c.filePath(QStringLiteral("instance.lock")));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write("4242\ntavrin-zazi\nsomehost\n");
+        left.close();
+        SingleInstance afterCrash(c.path());
+        QVERIFY(afterCrash.claim());
+        QVERIFY(!SingleInstance(c.path()).claim());
     }
 
 private:
