@@ -1,11 +1,9 @@
 #include "core/speech/speech_audio.h"
 
 #include "core/logging/log_categories.h"
+#include "core/media/media_library.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
 #include <QFile>
-#include <QMediaDevices>
 #include <QtEndian>
 #include <cmath>
 #include <vector>
@@ -154,13 +152,12 @@ MicrophoneAudioSource::~MicrophoneAudioSource()
 
 bool MicrophoneAudioSource::available() const
 {
-    return !QMediaDevices::defaultAudioInput().isNull();
+    return media::hasAudioInput();
 }
 
 void MicrophoneAudioSource::start()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull()) {
+    if (!media::hasAudioInput()) {
         Q_EMIT failed(QStringLiteral("No audio input"));
         return;
     }
@@ -168,14 +165,14 @@ void MicrophoneAudioSource::start()
     wanted.setSampleRate(speech::kSampleRate);
     wanted.setChannelCount(1);
     wanted.setSampleFormat(QAudioFormat::Int16);
-    m_format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
-    m_input = std::make_unique<QAudioSource>(device, m_format);
-    m_device = m_input->start();
-    if (!m_device) {
-        m_input.reset();
+    std::optional<media::AudioInput> input = media::openAudioInput(wanted);
+    if (!input) {
         Q_EMIT failed(QStringLiteral("The audio input could not be opened"));
         return;
     }
+    m_format = input->format;
+    m_device = input->device;
+    m_input = std::move(input->owner);
     connect(m_device, &QIODevice::readyRead, this, [this] {
         if (!m_device)
             return;
@@ -189,8 +186,6 @@ void MicrophoneAudioSource::stop()
 {
     if (m_device)
         disconnect(m_device, nullptr, this, nullptr);
-    if (m_input)
-        m_input->stop();
     m_input.reset();
     m_device = nullptr;
 }

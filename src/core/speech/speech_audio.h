@@ -8,11 +8,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include "core/media/media_library.h"
+
 #include <functional>
 #include <optional>
 #include <memory>
 
-class QAudioSource;
 class QIODevice;
 
 namespace speech {
@@ -80,7 +81,7 @@ public:
     void stop() override;
 
 private:
-    std::unique_ptr<QAudioSource> m_input;
+    std::unique_ptr<QObject, media::AudioInput::Close> m_input;  // stops the input when it goes
     QPointer<QIODevice> m_device;
     QAudioFormat m_format;
 };

@@ -1,9 +1,9 @@
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 
 #include "core/di/qml_bridge.h"
+#include "core/media/media_library.h"
 
 #include <QDir>
-#include <QMediaDevices>
 #include <QTemporaryFile>
 #include <qcoro/qcorosignal.h>
 
@@ -19,16 +19,12 @@ PlatformPickerFailure noDialogs()
 
 bool DesktopImagePicker::hasCamera() const
 {
-    return !QMediaDevices::videoInputs().isEmpty();
+    return media::hasCamera();
 }
 
-QCameraDevice DesktopImagePicker::preferredCamera(Camera camera)
+QVariant DesktopImagePicker::preferredCamera(Camera camera)
 {
-    const auto wanted = camera == Camera::rear ? QCameraDevice::BackFace : QCameraDevice::FrontFace;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs())
-        if (device.position() == wanted)
-            return device;
-    return QMediaDevices::defaultVideoInput();
+    return media::preferredCamera(camera == Camera::rear);
 }
 
 QCoro::Task<QList<PickedImage>> DesktopImagePicker::pickMultiImage(int)
@@ -93,7 +89,7 @@ bool ImagePickerDialogs::hasCamera() const
 {
     if (auto picker = m_picker.lock())
         return picker->hasCamera();
-    return !QMediaDevices::videoInputs().isEmpty();
+    return media::hasCamera();
 }
 
 void ImagePickerDialogs::attachTo(const std::shared_ptr<PlatformImagePicker>& picker)
@@ -112,7 +108,7 @@ void ImagePickerDialogs::galleryChosen(const QList<QUrl>& files)
     Q_EMIT galleryFinished(paths);
 }
 
-void ImagePickerDialogs::requestCamera(const QCameraDevice& camera, int quality)
+void ImagePickerDialogs::requestCamera(const QVariant& camera, int quality)
 {
     m_camera = camera;
     m_quality = quality;

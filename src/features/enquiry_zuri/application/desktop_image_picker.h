@@ -9,13 +9,13 @@
 
 #include "features/enquiry_zuri/application/image_picker_service.h"
 
-#include <QCameraDevice>
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class ImagePickerDialogs;
@@ -33,8 +33,9 @@ public:
             m_dialogs = nullptr;
     }
 
-    // The camera to use: one facing away from the user when there is one, else the default one.
-    static QCameraDevice preferredCamera(Camera camera);
+    // The camera to use: one facing the way asked for when there is one, else the default one (a
+    // QCameraDevice in a QVariant, as QML's Camera takes it).
+    static QVariant preferredCamera(Camera camera);
 
 private:
     QPointer<ImagePickerDialogs> m_dialogs;
@@ -45,13 +46,13 @@ class ImagePickerDialogs : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
-    Q_PROPERTY(QCameraDevice camera READ camera NOTIFY cameraRequested)
+    Q_PROPERTY(QVariant camera READ camera NOTIFY cameraRequested)
 public:
     explicit ImagePickerDialogs(QObject* parent = nullptr);
     ~ImagePickerDialogs() override;
 
     bool hasCamera() const;
-    QCameraDevice camera() const { return m_camera; }
+    QVariant camera() const { return m_camera; }
 
     void classBegin() override {}
     // Registers with the container's picker.
@@ -68,7 +69,7 @@ public:
     Q_INVOKABLE void cameraFailed(const QString& message);
 
     void requestGallery();
-    void requestCamera(const QCameraDevice& camera, int quality);
+    void requestCamera(const QVariant& camera, int quality);
 
 Q_SIGNALS:
     void galleryRequested();
@@ -79,7 +80,7 @@ Q_SIGNALS:
 
 private:
     std::weak_ptr<PlatformImagePicker> m_picker;
-    QCameraDevice m_camera;
+    QVariant m_camera;
     int m_quality = 85;
     // A pick waits for these; a dialog that goes away answers them as cancelled.
     bool m_galleryPending = false;
