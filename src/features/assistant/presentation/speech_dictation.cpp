@@ -2,6 +2,7 @@
 
 #include "core/logging/log_categories.h"
 #include "core/logging/start_detached.h"
+#include "core/presentation/after_frame.h"
 #include "core/speech/speech_recognizer.h"
 
 #include <QPointer>
@@ -17,14 +18,17 @@ SpeechDictation::~SpeechDictation()
 void SpeechDictation::started()
 {
     // Initialised as the screen opens, so that the platform asks for the microphone then and not at
-    // the first press of the button.
+    // the first press of the button; once the screen shows, since asking for the microphone takes the
+    // sound system's libraries and its server's answer (a press before that waits for the answer).
     if (auto* c = container()) {
         guarded("Dictation unavailable", [&] { m_recognizer = c->read(speechRecognizerProvider); });
     }
-    QPointer<SpeechDictation> self(this);
-    startDetached(logAssistant, "Dictation not prepared", [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->ensureReady();
+    afterNextFrame(this, [this] {
+        QPointer<SpeechDictation> self(this);
+        startDetached(logAssistant, "Dictation not prepared", [self]() -> QCoro::Task<void> {
+            if (self)
+                co_await self->ensureReady();
+        });
     });
 }
 
