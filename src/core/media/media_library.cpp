@@ -67,17 +67,17 @@ void AudioInput::Close::operator()(QObject* input) const
 
 bool hasAudioInput()
 {
-    const Api* media = api();
-    return media && media->hasAudioInput();
+    const Api* module = api();
+    return module && module->hasAudioInput();
 }
 
 std::optional<AudioInput> openAudioInput(const QAudioFormat& wanted)
 {
-    const Api* media = api();
-    if (!media)
+    const Api* module = api();
+    if (!module)
         return std::nullopt;
     AudioInput input;
-    QObject* owner = media->openAudioInput(&wanted, &input.format, &input.device);
+    QObject* owner = module->openAudioInput(&wanted, &input.format, &input.device);
     if (!owner)
         return std::nullopt;
     input.owner.reset(owner);
@@ -86,15 +86,15 @@ std::optional<AudioInput> openAudioInput(const QAudioFormat& wanted)
 
 bool hasCamera()
 {
-    const Api* media = api();
-    return media && media->hasCamera();
+    const Api* module = api();
+    return module && module->hasCamera();
 }
 
 QVariant preferredCamera(bool rear)
 {
     QVariant camera;
-    if (const Api* media = api())
-        media->preferredCamera(rear, &camera);
+    if (const Api* module = api())
+        module->preferredCamera(rear, &camera);
     return camera;
 }
 

@@ -3,13 +3,13 @@
 // for it (tests, machines without a microphone). Every source hands on 16 kHz mono signed 16-bit
 // samples, which is what the speech model was trained on.
 
+#include "core/media/media_library.h"
+
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include "core/media/media_library.h"
-
 #include <functional>
 #include <optional>
 #include <memory>
