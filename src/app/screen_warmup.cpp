@@ -3,18 +3,19 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 ScreenWarmup::ScreenWarmup(QQmlEngine& engine) : m_engine(engine) {}
 
 ScreenWarmup::~ScreenWarmup() = default;
 
 void ScreenWarmup::warm(const QList<QUrl>& urls)
 {
-    QList<QUrl> asked = warming();
     for (const QUrl& url : urls) {
-        if (url.isEmpty() || asked.contains(url))
-            continue;
-        asked << url;
-        m_components.push_back(std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::Asynchronous));
+        const bool asked = std::any_of(m_components.begin(), m_components.end(),
+                                       [&url](const auto& component) { return component->url() == url; });
+        if (!url.isEmpty() && !asked)
+            m_components.push_back(std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::Asynchronous));
     }
 }
 
@@ -23,10 +24,3 @@ void ScreenWarmup::release()
     m_components.clear();
 }
 
-QList<QUrl> ScreenWarmup::warming() const
-{
-    QList<QUrl> urls;
-    for (const auto& component : m_components)
-        urls << component->url();
-    return urls;
-}

@@ -25,8 +25,6 @@ public:
     void release();
 
 private:
-    QList<QUrl> warming() const;
-
     QQmlEngine& m_engine;
     std::vector<std::unique_ptr<QQmlComponent>> m_components;
 };
