@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -46,13 +47,15 @@ QImage tintedArtwork(const QImage& artwork, const QColor& color)
         return out;
     const QRgb ink = qPremultiply(color.rgba());
     const auto scaled = [](uint channel, uint coverage) { return (channel * coverage + 127) / 255; };
+    // One pixel per coverage value, worked out once.
+    std::array<QRgb, 256> inked;
+    for (uint coverage = 0; coverage < inked.size(); ++coverage)
+        inked[coverage] = qRgba(scaled(qRed(ink), coverage), scaled(qGreen(ink), coverage),
+                                scaled(qBlue(ink), coverage), scaled(qAlpha(ink), coverage));
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const uint coverage = qAlpha(line[x]);
-            line[x] = qRgba(scaled(qRed(ink), coverage), scaled(qGreen(ink), coverage), scaled(qBlue(ink), coverage),
-                            scaled(qAlpha(ink), coverage));
-        }
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = inked[qAlpha(line[x])];
     }
     return out;
 }
