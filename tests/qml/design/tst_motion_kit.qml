@@ -112,24 +112,44 @@ TestCase {
         compare(i.fill, 1)
     }
 
-    // Each face of an icon is made when it first shows; whatever the fill, one face is drawn.
+    // The faces an icon draws, by font family.
+    function drawnFaces(icon) {
+        var faces = []
+        for (var k = 0; k < icon.children.length; ++k) {
+            var face = icon.children[k]
+            if (face.visible && face.opacity > 0)
+                faces.push(face.font.family)
+        }
+        return faces
+    }
+
+    // Whatever the fill, one face is drawn; an icon whose fill never moves on screen is one text.
     function test_iconDrawsTheFaceOfItsFill() {
         Motion.reducedMotion = true
         var i = createTemporaryObject(icon, testCase, { filled: true })
-        function drawn() {
-            var faces = []
-            for (var k = 0; k < i.children.length; ++k) {
-                var face = i.children[k].item
-                if (face && face.opacity > 0)
-                    faces.push(face.font.family)
-            }
-            return faces
-        }
-        compare(drawn(), [Theme.iconFontFilled])
+        compare(drawnFaces(i), [Theme.iconFontFilled])
         i.filled = false
-        compare(drawn(), [Theme.iconFont])
+        compare(drawnFaces(i), [Theme.iconFont])
         i.filled = true
-        compare(drawn(), [Theme.iconFontFilled])
+        compare(drawnFaces(i), [Theme.iconFontFilled])
+        compare(i.children.length, 1)
+    }
+
+    // While the fill moves both faces show, the one it leaves fading out; once it stands, one again.
+    function test_iconCrossFadesBetweenFaces() {
+        var i = createTemporaryObject(icon, testCase, { filled: false })
+        i.filled = true
+        tryVerify(function() { return i.fill > 0.2 && i.fill < 0.8 }, 5000)
+        compare(drawnFaces(i).sort(), [Theme.iconFont, Theme.iconFontFilled].sort())
+        tryCompare(i, "fill", 1, 5000)
+        compare(drawnFaces(i), [Theme.iconFontFilled])
+        // Back before the move ends: the faces swap roles and the fill turns from where it stood.
+        i.filled = false
+        tryVerify(function() { return i.fill < 0.9 }, 5000)
+        i.filled = true
+        verify(i.fill < 1)
+        tryCompare(i, "fill", 1, 5000)
+        compare(drawnFaces(i), [Theme.iconFontFilled])
     }
 
     function test_illustrationAtOnceWithReducedMotion() {
