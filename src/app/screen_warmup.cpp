@@ -1,5 +1,6 @@
 #include "app/screen_warmup.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -17,6 +18,17 @@ void ScreenWarmup::warm(const QList<QUrl>& urls)
         if (!url.isEmpty() && !asked)
             m_components.push_back(std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::Asynchronous));
     }
+}
+
+void ScreenWarmup::whileLoading(const QUrl& url, const std::function<bool()>& step)
+{
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [&url](const auto& component) { return component->url() == url; });
+    if (it == m_components.end())
+        return;
+    const QQmlComponent& component = **it;
+    while (component.isLoading() && step())
+        QCoreApplication::processEvents();
 }
 
 void ScreenWarmup::release()

@@ -4,6 +4,7 @@
 // something holds it; a file that cannot be loaded says so only where it is used.
 
 #include <QList>
+#include <functional>
 #include <QUrl>
 
 #include <memory>
@@ -21,6 +22,10 @@ public:
 
     // Starts loading each file not asked for yet, in this order after what is already loading.
     void warm(const QList<QUrl>& urls);
+    // Runs `step` again and again while `url` (asked for here) is still loading, handling this thread's
+    // events between steps (the loading thread has this thread set up each module it loads), until the
+    // file has loaded or `step` answers that it has nothing left to do.
+    void whileLoading(const QUrl& url, const std::function<bool()>& step);
     // What was read is no longer held here (the screens made from it hold it themselves).
     void release();
 

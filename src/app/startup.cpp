@@ -12,6 +12,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/platform/local_time.h"
 #include "core/design/app_fonts.h"
+#include "core/design/font_warmup.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
 #include "core/navigation/router_provider.h"
@@ -119,6 +120,16 @@ int runApplication(int argc, char** argv, const AppConfig& config)
             KeychainSecretStore::defaultService(), SecureCredentialStore::credentialsKey, keyringGrace);
         warmup.warm(screens::atStart(credentials, devNavigation.location.value_or(QString())));
     }
+    // The window's files are still loading: meanwhile this thread makes the engines of the fonts the
+    // screens use, as far as it gets, instead of waiting.
+    const QList<QFont> fonts = commonInterfaceFonts();
+    qsizetype prepared = 0;
+    warmup.whileLoading(rootUrl, [&fonts, &prepared] {
+        if (prepared == fonts.size())
+            return false;
+        prepareFontEngine(fonts[prepared++]);
+        return true;
+    });
     engine.load(rootUrl);
     // The root view's push registration, kept for the whole run; it also starts the session restore.
     container.read(pushRegistrationProvider);
