@@ -49,9 +49,11 @@ Item {
                 textStyle: Theme.bodyMedium
                 color: tile.selected ? Theme.primary : Theme.bodyMedium.color
                 // The whole font, not its weight alone: a bound weight would drop the style's font
-                // binding, and with it the text scale.
+                // binding, and with it the text scale. Drawn as the style is (unhinted), which also
+                // lets the label share the font engine of the style's other texts.
                 font: Qt.font({ family: textStyle.font.family, pixelSize: textStyle.font.pixelSize,
                                 letterSpacing: textStyle.font.letterSpacing,
+                                hintingPreference: textStyle.font.hintingPreference,
                                 weight: tile.selected ? Font.DemiBold : textStyle.font.weight })
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap

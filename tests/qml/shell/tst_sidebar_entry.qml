@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Tavrin
 
-// A menu entry's label follows the text scale, chosen or not.
+// A menu entry's label follows the text scale and is drawn as the type scale is, chosen or not.
 TestCase {
     name: "SidebarEntry"
     width: 300
@@ -39,5 +39,7 @@ TestCase {
         Theme.textScale = 1.5
         verify(label.font.pixelSize > base, "the label stays at " + label.font.pixelSize + " px")
         compare(label.font.weight, data.selected ? Font.DemiBold : Theme.bodyMedium.font.weight)
+        // Drawn as the type scale is, unhinted.
+        compare(label.font.hintingPreference, Theme.bodyMedium.font.hintingPreference)
     }
 }

@@ -44,7 +44,7 @@ ColumnLayout {
         Layout.fillWidth: true
         errorText: root.errorText
         font: Qt.font({family: root.textStyle.font.family, pixelSize: root.textStyle.font.pixelSize,
-                       weight: root.textStyle.font.weight,
+                       weight: root.textStyle.font.weight, hintingPreference: root.textStyle.font.hintingPreference,
                        letterSpacing: root.textStyle.font.letterSpacing + root.letterSpacing})
         echoMode: root.secret && root.hidden ? TextInput.Password : TextInput.Normal
         rightPadding: root.secret ? 48 : Theme.fieldPaddingX
