@@ -5,56 +5,64 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// An engine with one small file of its own, asked for ahead (or not).
+struct Warmed {
+    QTemporaryDir dir;
+    QQmlEngine engine;
+    ScreenWarmup warmup{engine};
+    QUrl url;
+
+    explicit Warmed(bool asked)
+    {
+        QFile out(dir.filePath(QStringLiteral("Screen.qml")));
+        const QByteArray text = "import QtQuick\nRectangle { width: 10 }\n";
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+            qFatal("cannot write the screen's file");
+        out.close();
+        url = QUrl::fromLocalFile(out.fileName());
+        if (asked)
+            warmup.warm({url});
+    }
+};
+
+}  // namespace
+
 class ScreenWarmupTest : public QObject {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-
-    QUrl file(const QString& name, const QByteArray& text)
-    {
-        QFile out(m_dir.filePath(name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
-            qFatal("cannot write %s", qPrintable(name));
-        return QUrl::fromLocalFile(out.fileName());
-    }
 
 private Q_SLOTS:
     void stepsStopWhenTheWorkRunsOut()
     {
-        QQmlEngine engine;
-        ScreenWarmup warmup(engine);
-        const QUrl url = file(QStringLiteral("Work.qml"), "import QtQuick\nItem {}\n");
-        warmup.warm({url});
+        Warmed warmed(true);
         int steps = 0;
-        warmup.whileLoading(url, [&steps] { return ++steps < 3; });
+        warmed.warmup.whileLoading(warmed.url, [&steps] { return ++steps < 3; });
         // The file may have loaded before the third step; never more than the work asked for.
         QVERIFY(steps >= 1 && steps <= 3);
     }
 
     void stepsStopOnceTheFileHasLoaded()
     {
-        QQmlEngine engine;
-        ScreenWarmup warmup(engine);
-        const QUrl url = file(QStringLiteral("Loaded.qml"), "import QtQuick\nRectangle { width: 10 }\n");
-        warmup.warm({url});
+        Warmed warmed(true);
         int steps = 0;
         // Endless work: only the file's arrival ends the loop (the bound just keeps a fault from hanging).
-        warmup.whileLoading(url, [&steps] { return ++steps < 1'000'000; });
+        warmed.warmup.whileLoading(warmed.url, [&steps] { return ++steps < 1'000'000; });
         QVERIFY(steps < 1'000'000);
-        QQmlComponent component(&engine, url);
+        QQmlComponent component(&warmed.engine, warmed.url);
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     }
 
     void aFileNotAskedForRunsNoStep()
     {
-        QQmlEngine engine;
-        ScreenWarmup warmup(engine);
+        Warmed warmed(false);
         int steps = 0;
-        warmup.whileLoading(file(QStringLiteral("Other.qml"), "import QtQuick\nItem {}\n"), [&steps] {
+        warmed.warmup.whileLoading(warmed.url, [&steps] {
             ++steps;
             return true;
         });
