@@ -4,9 +4,9 @@
 // something holds it; a file that cannot be loaded says so only where it is used.
 
 #include <QList>
-#include <functional>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <vector>
 

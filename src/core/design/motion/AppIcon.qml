@@ -38,7 +38,10 @@ Item {
         }
         if (!_crossFade)
             _crossFade = Qt.createComponent("IconCrossFade.qml").createObject(root, { owner: root })
-        _crossFade.run(target)
+        if (_crossFade)
+            _crossFade.run(target)
+        else
+            fill = target
     }
     on_FlippedChanged: _applyMirror()
     function _applyMirror() {

@@ -26,8 +26,9 @@ Item {
     }
 
     Component.onCompleted: {
-        if (animated)
-            Qt.createComponent("EntranceMotion.qml").createObject(root, { entrance: root }).start()
+        const motion = animated ? Qt.createComponent("EntranceMotion.qml").createObject(root, { entrance: root }) : null
+        if (motion)
+            motion.start()
         else
             progress = 1
     }
