@@ -11,7 +11,7 @@ Rectangle {
     objectName: "LoginScreen"
     color: Theme.background
     // The keyboard starts in the first field, so a person can type at once.
-    Component.onCompleted: Qt.callLater(() => (form.serverShown ? serverField : emailField).focusField())
+    Component.onCompleted: Qt.callLater(() => (form.serverShown && serverSlot.item ? serverSlot.item : emailField).focusField())
 
     LoginViewModel { id: form }
 
@@ -39,19 +39,23 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
         }
 
-        AuthTextField {
-            id: serverField
-            objectName: "serverField"
+        // Made when first asked for: most starts never show it.
+        Loader {
+            id: serverSlot
             Layout.fillWidth: true
-            visible: form.serverShown
-            label: L.authServerAddress
-            placeholderText: L.authServerHint
-            leadingGlyph: Icon.Settings
-            inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-            text: form.server
-            errorText: form.errors.server || ""
-            onEdited: (value) => form.server = value
-            onAccepted: emailField.focusField()
+            active: form.serverShown
+            visible: active
+            sourceComponent: AuthTextField {
+                objectName: "serverField"
+                label: L.authServerAddress
+                placeholderText: L.authServerHint
+                leadingGlyph: Icon.Settings
+                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                text: form.server
+                errorText: form.errors.server || ""
+                onEdited: (value) => form.server = value
+                onAccepted: emailField.focusField()
+            }
         }
         AuthTextField {
             id: emailField
