@@ -10,24 +10,25 @@ ScreenWarmup::ScreenWarmup(QQmlEngine& engine) : m_engine(engine) {}
 
 ScreenWarmup::~ScreenWarmup() = default;
 
+const QQmlComponent* ScreenWarmup::asked(const QUrl& url) const
+{
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [&url](const auto& component) { return component->url() == url; });
+    return it == m_components.end() ? nullptr : it->get();
+}
+
 void ScreenWarmup::warm(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls) {
-        const bool asked = std::any_of(m_components.begin(), m_components.end(),
-                                       [&url](const auto& component) { return component->url() == url; });
-        if (!url.isEmpty() && !asked)
+        if (!url.isEmpty() && !asked(url))
             m_components.push_back(std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::Asynchronous));
     }
 }
 
 void ScreenWarmup::whileLoading(const QUrl& url, const std::function<bool()>& step)
 {
-    const auto it = std::find_if(m_components.begin(), m_components.end(),
-                                 [&url](const auto& component) { return component->url() == url; });
-    if (it == m_components.end())
-        return;
-    const QQmlComponent& component = **it;
-    while (component.isLoading() && step())
+    const QQmlComponent* component = asked(url);
+    while (component && component->isLoading() && step())
         QCoreApplication::processEvents();
 }
 
@@ -35,4 +36,3 @@ void ScreenWarmup::release()
 {
     m_components.clear();
 }
-

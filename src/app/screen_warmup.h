@@ -30,6 +30,9 @@ public:
     void release();
 
 private:
+    // The component asked for `url`, or null.
+    const QQmlComponent* asked(const QUrl& url) const;
+
     QQmlEngine& m_engine;
     std::vector<std::unique_ptr<QQmlComponent>> m_components;
 };
