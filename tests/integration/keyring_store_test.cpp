@@ -103,6 +103,23 @@ private Q_SLOTS:
         QCOMPARE(testing::await(KeychainSecretStore(service).readText(key)), expected);
     }
 
+    // Each key is answered as soon as the keyring has answered for it: a reader of the last key asked
+    // is woken for its own answer, and so is a reader of the first.
+    void earlyReadAnswersEachKey()
+    {
+        const QString service = QStringLiteral("tavrin-zazi-early");
+        const QString first = QStringLiteral("auth.early.first");
+        const QString last = QStringLiteral("auth.early.last");
+        testing::await(KeychainSecretStore(service).writeText(last, QStringLiteral("stored")));
+        secret_prefetch::start(service, {first, last});
+        const auto stop = qScopeGuard([] { secret_prefetch::stop(); });
+        QCOMPARE(secret_prefetch::storedWithin(service, last, std::chrono::seconds(10)), std::optional<bool>(true));
+        QCOMPARE(secret_prefetch::storedWithin(service, first, std::chrono::seconds(10)), std::optional<bool>(false));
+        const auto early = testing::await(secret_prefetch::take(service, last));
+        QVERIFY(early.has_value());
+        QCOMPARE(early->text, std::optional<QString>(QStringLiteral("stored")));
+    }
+
     // An early answer is never newer than a write or removal made after the start, nor is it used
     // for a key that was not asked early.
     void earlyReadGivesWayToWrites()

@@ -4,17 +4,22 @@
 #include "core/auth/secret_prefetch.h"
 
 #include "core/di/container.h"
+#include "core/platform/gio.h"
 
 #include <QByteArray>
 #include <QEventLoop>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
+#include <dlfcn.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace secret_prefetch {
@@ -36,6 +41,30 @@ const SecretSchema* keychainSchema()
     return &schema;
 }
 
+// libsecret is loaded by this thread when it starts, not with the program (it brings GIO and more,
+// some 3 ms of every start before `main`); the keychain library loads the same file for itself.
+struct Libsecret {
+    decltype(&::secret_password_lookup_sync) lookupSync = nullptr;
+    decltype(&::secret_password_free) free = nullptr;
+};
+
+std::optional<Libsecret> loadLibsecret()
+{
+    // GIO first, which libsecret works through: the UI thread then finds it loaded as well.
+    if (!gio::functions())
+        return std::nullopt;
+    // Kept loaded for the rest of the run, like GIO.
+    void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::nullopt;
+    Libsecret functions;
+    functions.lookupSync = reinterpret_cast<decltype(Libsecret::lookupSync)>(dlsym(library, "secret_password_lookup_sync"));
+    functions.free = reinterpret_cast<decltype(Libsecret::free)>(dlsym(library, "secret_password_free"));
+    if (!functions.lookupSync || !functions.free)
+        return std::nullopt;
+    return functions;
+}
+
 enum class Outcome { Pending, Found, Missing, Failed };
 
 struct Entry {
@@ -49,9 +78,9 @@ struct State {
     std::mutex mutex;
     std::string service;
     std::map<std::string, Entry> entries;
-    bool done = false;
     bool stopped = false;
-    std::vector<di::Waker*> waiting;  // the wakers of readers on the UI thread that wait for the answers
+    // The readers on the UI thread that wait for an answer: the key each waits for, and its waker.
+    std::vector<std::pair<std::string, di::Waker*>> waiting;
 };
 
 std::shared_ptr<State>& current()
@@ -61,13 +90,13 @@ std::shared_ptr<State>& current()
 }
 
 // One lookup the way the keychain library reads: the text form first, then the base64 form.
-Entry lookup(const std::string& service, const std::string& key)
+Entry lookup(const Libsecret& libsecret, const std::string& service, const std::string& key)
 {
     Entry entry;
     for (const char* type : {"plaintext", "base64"}) {
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(keychainSchema(), nullptr, &error, "user", key.c_str(), "server",
-                                                    service.c_str(), "type", type, nullptr);
+        gchar* secret = libsecret.lookupSync(keychainSchema(), nullptr, &error, "user", key.c_str(), "server",
+                                             service.c_str(), "type", type, nullptr);
         if (error) {
             g_error_free(error);
             entry.outcome = Outcome::Failed;
@@ -75,7 +104,7 @@ Entry lookup(const std::string& service, const std::string& key)
         }
         if (secret) {
             entry.bytes = std::string(secret);
-            secret_password_free(secret);
+            libsecret.free(secret);
             if (std::string_view(type) == "base64") {
                 const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(entry.bytes));
                 entry.bytes = decoded.toStdString();
@@ -90,22 +119,25 @@ Entry lookup(const std::string& service, const std::string& key)
 
 void run(const std::shared_ptr<State>& state, const std::vector<std::string>& keys)
 {
+    const std::optional<Libsecret> libsecret = loadLibsecret();
     for (const std::string& key : keys) {
-        Entry entry = lookup(state->service, key);
+        // Without libsecret nothing is known here; the keychain library then answers (or says why not).
+        Entry entry = libsecret ? lookup(*libsecret, state->service, key) : Entry{Outcome::Failed};
         const std::lock_guard lock(state->mutex);
         auto& slot = state->entries[key];
         if (slot.outcome == Outcome::Pending) {  // a write may have dropped it meanwhile
             slot.outcome = entry.outcome;
             slot.bytes = std::move(entry.bytes);
         }
+        if (state->stopped)
+            return;
+        // Each key's readers go on as soon as it is answered, not after the keys behind it. Posted
+        // under the lock: a waker leaves the list (and may be destroyed) only under it too.
+        for (const auto& [waitedKey, waker] : state->waiting) {
+            if (waitedKey == key)
+                QMetaObject::invokeMethod(waker, [waker] { Q_EMIT waker->fired(); }, Qt::QueuedConnection);
+        }
     }
-    const std::lock_guard lock(state->mutex);
-    state->done = true;
-    if (state->stopped)
-        return;
-    // Posted under the lock: a waker leaves the list (and may be destroyed) only under it too.
-    for (di::Waker* waker : state->waiting)
-        QMetaObject::invokeMethod(waker, [waker] { Q_EMIT waker->fired(); }, Qt::QueuedConnection);
 }
 
 // A reader on the UI thread waiting for the answers. It leaves the list however the wait ends, so the
@@ -117,7 +149,7 @@ struct Registration {
     ~Registration()
     {
         const std::lock_guard lock(state.mutex);
-        std::erase(state.waiting, &waker);
+        std::erase_if(state.waiting, [this](const auto& waiter) { return waiter.second == &waker; });
     }
 };
 
@@ -163,8 +195,8 @@ QCoro::Task<std::optional<Answer>> take(QString service, QString key)
         if (it == state->entries.end() || it->second.taken || it->second.outcome == Outcome::Failed)
             co_return std::nullopt;
         it->second.taken = true;
-        if (!state->done) {
-            state->waiting.push_back(&registration.waker);
+        if (it->second.outcome == Outcome::Pending) {
+            state->waiting.emplace_back(name, &registration.waker);
             registration.listed = true;
         }
     }
@@ -208,11 +240,13 @@ std::optional<bool> storedWithin(const QString& service, const QString& key, std
     const std::shared_ptr<State> state = current();
     if (!state)
         return std::nullopt;
+    const std::string name = key.toStdString();
     Registration registration{*state};
     {
         const std::lock_guard lock(state->mutex);
-        if (!state->done && !state->stopped) {
-            state->waiting.push_back(&registration.waker);
+        const auto it = state->entries.find(name);
+        if (!state->stopped && it != state->entries.end() && it->second.outcome == Outcome::Pending) {
+            state->waiting.emplace_back(name, &registration.waker);
             registration.listed = true;
         }
     }

@@ -24,9 +24,11 @@ template <class T, void (*Free)(T*)>
 struct GFree {
     void operator()(T* p) const { Free(p); }
 };
-using SchemaPtr = std::unique_ptr<GSettingsSchema, GFree<GSettingsSchema, g_settings_schema_unref>>;
+// Only made once GIO has loaded.
+void unrefSchema(GSettingsSchema* schema) { gio::functions()->schemaUnref(schema); }
+void unrefObject(GSettings* settings) { gio::functions()->objectUnref(settings); }
+using SchemaPtr = std::unique_ptr<GSettingsSchema, GFree<GSettingsSchema, unrefSchema>>;
 using VariantPtr = std::unique_ptr<GVariant, GFree<GVariant, g_variant_unref>>;
-void unrefObject(GSettings* settings) { g_object_unref(settings); }
 using SettingsPtr = std::unique_ptr<GSettings, GFree<GSettings, unrefObject>>;
 
 // One worker for every GNOME read: they queue rather than load GIO's backend side by side, and the
@@ -64,27 +66,35 @@ struct PortalRead {
             owned->answer(std::move(value));
     }
 
-    static void onBus(GObject*, GAsyncResult* result, gpointer data)
+    static void unanswered(PortalRead* read)
     {
-        auto* read = static_cast<PortalRead*>(data);
-        GDBusConnection* bus = g_bus_get_finish(result, nullptr);
-        if (!bus || !read->context) {
-            if (bus)
-                g_object_unref(bus);
-            finish(read, std::nullopt);
-            return;
-        }
-        g_dbus_connection_call(bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                               "org.freedesktop.portal.Settings", "Read",
-                               g_variant_new("(ss)", read->ns.constData(), read->key.constData()),
-                               G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, read->timeoutMs, nullptr,
-                               &PortalRead::onReply, read);
-        g_object_unref(bus);
+        const std::unique_ptr<PortalRead> owned(read);
+        if (owned->context)
+            owned->answer(std::nullopt);
     }
 
+    static void onBus(GObject*, GAsyncResult* result, gpointer data)
+    {
+        const gio::Functions& gio = *gio::functions();
+        auto* read = static_cast<PortalRead*>(data);
+        GDBusConnection* bus = gio.busGetFinish(result, nullptr);
+        if (!bus || !read->context) {
+            if (bus)
+                gio.objectUnref(bus);
+            unanswered(read);
+            return;
+        }
+        gio.connectionCall(bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                           "org.freedesktop.portal.Settings", "Read",
+                           g_variant_new("(ss)", read->ns.constData(), read->key.constData()), G_VARIANT_TYPE("(v)"),
+                           G_DBUS_CALL_FLAGS_NONE, read->timeoutMs, nullptr, &PortalRead::onReply, read);
+        gio.objectUnref(bus);
+    }
+
+    // `bus` is the connection the call went through.
     static void onReply(GObject* bus, GAsyncResult* result, gpointer data)
     {
-        const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr));
+        const VariantPtr reply(gio::functions()->connectionCallFinish(reinterpret_cast<GDBusConnection*>(bus), result, nullptr));
         std::optional<QVariant> value;
         if (reply) {
             const VariantPtr inner(g_variant_get_child_value(reply.get(), 0));
@@ -100,12 +110,13 @@ public:
 
     void readPortal(const QString& ns, const QString& key, QObject* context, Answer answer) override
     {
-        if (!glibLoopRuns()) {
+        const gio::Functions* gio = gio::functions();
+        if (!gio || !glibLoopRuns()) {
             answerLater(context, std::move(answer));
             return;
         }
         auto* read = new PortalRead{context, std::move(answer), ns.toUtf8(), key.toUtf8(), int(m_portalTimeout.count())};
-        g_bus_get(G_BUS_TYPE_SESSION, nullptr, &PortalRead::onBus, read);
+        gio->busGet(G_BUS_TYPE_SESSION, nullptr, &PortalRead::onBus, read);
     }
 
     void readGnome(const QString& schema, const QString& key, QObject* context, Answer answer) override
@@ -156,15 +167,16 @@ std::optional<QVariant> fromGVariant(GVariant* value)
 
 std::optional<QVariant> readGnomeSettingNow(const QString& schema, const QString& key)
 {
-    GSettingsSchemaSource* installed = g_settings_schema_source_get_default();
+    const gio::Functions* gio = gio::functions();
+    GSettingsSchemaSource* installed = gio ? gio->schemaSourceGetDefault() : nullptr;
     if (!installed)
         return std::nullopt;
-    const SchemaPtr found(g_settings_schema_source_lookup(installed, schema.toUtf8().constData(), TRUE));
+    const SchemaPtr found(gio->schemaSourceLookup(installed, schema.toUtf8().constData(), TRUE));
     const QByteArray keyName = key.toUtf8();
-    if (!found || !g_settings_schema_has_key(found.get(), keyName.constData()))
+    if (!found || !gio->schemaHasKey(found.get(), keyName.constData()))
         return std::nullopt;
-    const SettingsPtr settings(g_settings_new_full(found.get(), nullptr, nullptr));
-    const VariantPtr value(g_settings_get_value(settings.get(), keyName.constData()));
+    const SettingsPtr settings(gio->settingsNewFull(found.get(), nullptr, nullptr));
+    const VariantPtr value(gio->settingsGetValue(settings.get(), keyName.constData()));
     return fromGVariant(value.get());
 }
 

@@ -42,7 +42,8 @@ struct SettingsWatcher::Link {
     {
         auto* link = static_cast<Link*>(data);
         link->answered = true;
-        link->bus = g_bus_get_finish(result, nullptr);
+        const gio::Functions& gio = *gio::functions();
+        link->bus = gio.busGetFinish(result, nullptr);
         if (!link->owner) {
             link->release();
             return;
@@ -50,7 +51,7 @@ struct SettingsWatcher::Link {
         if (!link->bus)
             return;
         // GIO delivers only what the current owner of the portal's name sends.
-        link->subscription = g_dbus_connection_signal_subscribe(
+        link->subscription = gio.signalSubscribe(
             link->bus, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Settings", "SettingChanged",
             "/org/freedesktop/portal/desktop", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &Link::onSettingChanged,
             new QPointer<SettingsWatcher>(link->owner),
@@ -73,22 +74,25 @@ struct SettingsWatcher::Link {
             Q_EMIT owner->changed(QString::fromUtf8(ns), QString::fromUtf8(key), *read);
     }
 
+    // Made only once GIO has loaded.
     void release()
     {
+        const gio::Functions& gio = *gio::functions();
         if (subscription)
-            g_dbus_connection_signal_unsubscribe(bus, subscription);
+            gio.signalUnsubscribe(bus, subscription);
         if (bus)
-            g_object_unref(bus);
+            gio.objectUnref(bus);
         delete this;
     }
 };
 
 SettingsWatcher::SettingsWatcher(QObject* parent) : QObject(parent)
 {
-    if (!glibLoopRuns())
+    const gio::Functions* gio = gio::functions();
+    if (!gio || !glibLoopRuns())
         return;
     m_link = new Link{this};
-    g_bus_get(G_BUS_TYPE_SESSION, nullptr, &Link::onBus, m_link);
+    gio->busGet(G_BUS_TYPE_SESSION, nullptr, &Link::onBus, m_link);
 }
 
 SettingsWatcher::~SettingsWatcher()
