@@ -36,8 +36,9 @@ QCoro::Task<std::optional<Answer>> take(QString service, QString key);
 // stays for `take`. nullopt while the read is under way, when it failed, or when the key was not
 // asked early.
 std::optional<bool> stored(const QString& service, const QString& key);
-// The same, giving the keyring up to `wait` to answer for `key` (the keys behind it are not waited for). This thread's events are handled
-// meanwhile (the QML engine's loading thread, for one, has this thread set up each module it loads).
+// The same, giving the keyring up to `wait` to answer for `key` (not for the keys asked after it).
+// This thread's events are handled meanwhile (the QML engine's loading thread, for one, has this
+// thread set up each module it loads).
 std::optional<bool> storedWithin(const QString& service, const QString& key, std::chrono::milliseconds wait);
 // A write or removal of `key`: its early answer is stale.
 void forget(const QString& service, const QString& key);

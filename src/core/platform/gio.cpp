@@ -7,7 +7,7 @@ namespace gio {
 
 namespace {
 
-// GIO's and GObject's names in the run-time linker's search; both have kept them since GLib 2.0.
+// GIO's name in the run-time linker's search, the same since GLib 2.0.
 constexpr const char* gioLibrary = "libgio-2.0.so.0";
 
 template <class F>
