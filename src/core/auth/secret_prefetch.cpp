@@ -8,10 +8,9 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
-
-#include <dlfcn.h>
 
 #include <map>
 #include <memory>
@@ -53,13 +52,13 @@ std::optional<Libsecret> loadLibsecret()
     // GIO first, which libsecret works through: the UI thread then finds it loaded as well.
     if (!gio::functions())
         return std::nullopt;
-    // Kept loaded for the rest of the run, like GIO.
-    void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    // libsecret-1.so.0; kept loaded for the rest of the run, like GIO.
+    QLibrary library(QStringLiteral("secret-1"), 0);
+    if (!library.load())
         return std::nullopt;
     Libsecret functions;
-    functions.lookupSync = reinterpret_cast<decltype(Libsecret::lookupSync)>(dlsym(library, "secret_password_lookup_sync"));
-    functions.free = reinterpret_cast<decltype(Libsecret::free)>(dlsym(library, "secret_password_free"));
+    functions.lookupSync = reinterpret_cast<decltype(Libsecret::lookupSync)>(library.resolve("secret_password_lookup_sync"));
+    functions.free = reinterpret_cast<decltype(Libsecret::free)>(library.resolve("secret_password_free"));
     if (!functions.lookupSync || !functions.free)
         return std::nullopt;
     return functions;

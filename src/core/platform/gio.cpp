@@ -1,27 +1,25 @@
 #include "core/platform/gio.h"
 
-#include <dlfcn.h>
+#include <QLibrary>
 #include <optional>
 
 namespace gio {
 
 namespace {
 
-// GIO's name in the run-time linker's search, the same since GLib 2.0.
-constexpr const char* gioLibrary = "libgio-2.0.so.0";
-
 template <class F>
-bool resolve(void* library, const char* name, F& slot)
+bool resolve(QLibrary& library, const char* name, F& slot)
 {
-    slot = reinterpret_cast<F>(dlsym(library, name));
+    slot = reinterpret_cast<F>(library.resolve(name));
     return slot != nullptr;
 }
 
 std::optional<Functions> load()
 {
-    // Kept loaded for the rest of the run: GIO's types cannot be unloaded.
-    void* library = dlopen(gioLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    // libgio-2.0.so.0, the same name since GLib 2.0. Kept loaded for the rest of the run (QLibrary
+    // unloads only when asked to, and GIO's types cannot be unloaded).
+    QLibrary library(QStringLiteral("gio-2.0"), 0);
+    if (!library.load())
         return std::nullopt;
     Functions f{};
     // GObject comes with GIO (GIO needs it) and is found through GIO's handle.
