@@ -121,13 +121,14 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         warmup.warm(screens::atStart(credentials, devNavigation.location.value_or(QString())));
     }
     // The window's files are still loading: meanwhile this thread makes the engines of the fonts the
-    // screens use, as far as it gets, instead of waiting.
+    // screens use, with the letters of the language they speak, as far as it gets, instead of waiting.
     const QList<QFont> fonts = commonInterfaceFonts();
+    const QString letters = commonLetters(container.read(activeLanguageProvider));
     qsizetype prepared = 0;
-    warmup.whileLoading(rootUrl, [&fonts, &prepared] {
+    warmup.whileLoading(rootUrl, [&fonts, &letters, &prepared] {
         if (prepared == fonts.size())
             return false;
-        prepareFontEngine(fonts[prepared++]);
+        prepareFontEngine(fonts[prepared++], letters);
         return true;
     });
     engine.load(rootUrl);
