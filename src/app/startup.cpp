@@ -11,6 +11,7 @@
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
 #include "core/platform/local_time.h"
+#include "core/platform/start_heap.h"
 #include "core/design/app_fonts.h"
 #include "core/design/font_warmup.h"
 #include "core/di/qml_bridge.h"
@@ -30,7 +31,8 @@
 
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
-    // First, while this is the only thread: it sets TZ.
+    // First, while this is the only thread: the heap the start fills, and TZ.
+    desktop::reserveStartHeap(std::size_t(16) << 20);
     desktop::pinLocalTimeZone();
     // The restore's secrets are read while the toolkit and the interface load, the credentials first
     // (whether they are stored decides the first screen); so is the system's font setup.
@@ -138,9 +140,16 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     installStartProbe(engine, container);
     // The first screens' files are held until the router has left the splash: the screen it goes to is
     // made from them at that moment (the release waits for that change to be handled), and what comes
-    // later loads as it always did.
+    // later loads as it always did. The heap's padding for the start ends once that screen is drawn.
     container.read(routerProvider)->whenPastSplash(&engine, [&warmup, &engine] {
         QTimer::singleShot(0, &engine, [&warmup] { warmup.release(); });
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (!window) {
+            desktop::endStartHeap();
+            return;
+        }
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { desktop::endStartHeap(); },
+                         Qt::SingleShotConnection);
     });
     if (preferences->movedAside()) {
         // Said once: the next start finds the fresh file.
