@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tavrin
 
 // One menu row: a rounded surface with the entry's icon and label; the current branch's row is tinted
@@ -32,34 +31,36 @@ Item {
              : area.pressed ? Theme.alpha(Theme.onSurface, 0.10)
              : area.containsMouse || tile.activeFocus ? Theme.alpha(Theme.onSurface, 0.06) : "transparent"
 
-        RowLayout {
-            anchors.fill: parent
+        AppIcon {
+            id: glyph
+            anchors.left: parent.left
             anchors.leftMargin: Theme.space.m
+            anchors.verticalCenter: parent.verticalCenter
+            icon: tile.icon
+            size: 20
+            filled: tile.selected
+            color: tile.selected ? Theme.primary : Theme.onSurfaceVariant
+        }
+        AppText {
+            anchors.left: glyph.right
+            anchors.leftMargin: Theme.space.m
+            anchors.right: parent.right
             anchors.rightMargin: Theme.space.m
-            spacing: Theme.space.m
-            AppIcon {
-                icon: tile.icon
-                size: 20
-                filled: tile.selected
-                color: tile.selected ? Theme.primary : Theme.onSurfaceVariant
-            }
-            AppText {
-                Layout.fillWidth: true
-                text: tile.label
-                textStyle: Theme.bodyMedium
-                color: tile.selected ? Theme.primary : Theme.bodyMedium.color
-                // The whole font, not its weight alone: a bound weight would drop the style's font
-                // binding, and with it the text scale. Drawn as the style is (unhinted), which also
-                // lets the label share the font engine of the style's other texts.
-                font: Qt.font({ family: textStyle.font.family, pixelSize: textStyle.font.pixelSize,
-                                letterSpacing: textStyle.font.letterSpacing,
-                                hintingPreference: textStyle.font.hintingPreference,
-                                weight: tile.selected ? Font.DemiBold : textStyle.font.weight })
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
-                elide: Text.ElideRight
-                Accessible.ignored: true
-            }
+            anchors.verticalCenter: parent.verticalCenter
+            text: tile.label
+            textStyle: Theme.bodyMedium
+            color: tile.selected ? Theme.primary : Theme.bodyMedium.color
+            // The whole font, not its weight alone: a bound weight would drop the style's font
+            // binding, and with it the text scale. Drawn as the style is (unhinted), which also
+            // lets the label share the font engine of the style's other texts.
+            font: Qt.font({ family: textStyle.font.family, pixelSize: textStyle.font.pixelSize,
+                            letterSpacing: textStyle.font.letterSpacing,
+                            hintingPreference: textStyle.font.hintingPreference,
+                            weight: tile.selected ? Font.DemiBold : textStyle.font.weight })
+            maximumLineCount: 1
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            Accessible.ignored: true
         }
     }
     MouseArea {
