@@ -22,9 +22,6 @@ constexpr int kLibraryTopPad = 128 * 1024;
 void reserveStartHeap(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    // The QML engine's loading thread fills about as much fresh memory as this one; in a heap of its
-    // own it would fault page by page.
-    mallopt(M_ARENA_MAX, 1);
     if (mallopt(M_TOP_PAD, static_cast<int>(bytes)) != 1)
         return;
     auto* const before = static_cast<char*>(sbrk(0));
