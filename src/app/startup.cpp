@@ -148,6 +148,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
             desktop::endStartHeap();
             return;
         }
+        // In the frame's own signal (this render loop draws on this thread), not queued as
+        // `afterNextFrame` does: trimmed a moment later, the heap kept about 0.5 MB more.
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { desktop::endStartHeap(); },
                          Qt::SingleShotConnection);
     });
