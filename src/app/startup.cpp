@@ -40,6 +40,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
                            {SecureCredentialStore::credentialsKey, SecureCredentialStore::serverKey});
     const auto stopPrefetch = qScopeGuard([] { secret_prefetch::stop(); });
     prepareAppFonts();
+    // A heap for the QML engine's loading thread, which every first screen waits for (see below).
+    desktop::ThreadHeapHandover loaderHeap(std::size_t(4) << 20);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
@@ -77,6 +79,8 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     // Declared before the engine, so it outlives everything the interface made from it.
     di::Container container(retryPolicy);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The engine starts its loading thread at once: the thread made next gets the heap prepared above.
+    loaderHeap.handOver();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The program has no file-selector variants ("+<selector>" folders). The engine's default
