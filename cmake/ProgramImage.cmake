@@ -148,10 +148,4 @@ function(tavrin_program_image target)
     if(TAVRIN_HAVE_PACKED_RELOCS)
         target_link_options(${target} PRIVATE "LINKER:-z,pack-relative-relocs")
     endif()
-    # The dynamic loader looks each symbol that a library uses up in the program's libraries in the
-    # order the program names them (then theirs), at the start and for every plugin loaded later. The
-    # C++ runtime and Qt Core and Gui define most of what is looked up: named first, most lookups end
-    # after a few libraries instead of some twenty (before `main`: 35 -> 31.5 million instructions).
-    target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed" -lstdc++
-                        "$<TARGET_FILE:Qt6::Core>" "$<TARGET_FILE:Qt6::Gui>" "LINKER:--pop-state")
 endfunction()
