@@ -5,11 +5,9 @@
 #include <optional>
 #include <thread>
 
-Q_DECLARE_METATYPE(std::optional<desktop::MemoryMapping>)
-
 namespace {
 
-// Two kinds of memory side by side, as /proc/self/maps lists them.
+// Memory of several kinds, as /proc/self/maps lists it, and a line that is not a mapping.
 constexpr std::string_view kMaps =
     "55a39dfea000-55a39f03c000 rw-p 00000000 00:00 0                          [heap]\n"
     "7f57d8000000-7f57d9000000 rw-p 00000000 00:00 0 \n"
