@@ -138,6 +138,8 @@ def test(app):
     app.click(app.find("Clear filter", "push button"))
     wait_for("the search box kept its text", lambda: field_text(app.find("Search", "text")) == "")
     app.type_text(app.find("Search", "text"), "Acme")
+    # The row is tapped in the searched list, not in the full one the search is about to replace.
+    app.absent("Нурсултан Бекенов", timeout=10)
     app.click(app.find("Acme Interiors Buyer", "push button", timeout=10))
     app.find("Status: Contacted", timeout=10)
     app.find("Customers: Acme Interiors")
