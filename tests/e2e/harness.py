@@ -217,12 +217,32 @@ class App:
         time.sleep(0.3)
 
     def type_text(self, node, text):
-        """Clicks a field, then types one character at a time."""
+        """Clicks a field, then, once it holds the focus (keys sent before are lost), types one
+        character at a time."""
         self.click(node)
+        deadline = time.time() + 3.0
+        while time.time() < deadline:
+            try:
+                if node.getState().contains(self.pyatspi.STATE_FOCUSED):
+                    break
+            except Exception:
+                break
+            time.sleep(0.1)
         for ch in text:
             self.pyatspi.Registry.generateKeyboardEvent(0, ch, self.pyatspi.KEY_STRING)
             time.sleep(0.05)
         time.sleep(0.2)
+
+    def quiet(self, still=1.5, timeout=15.0):
+        """Waits until the stand-in has had no request for `still` seconds (at most `timeout`): the
+        start's own exchanges, such as the outbox's flush, are over."""
+        deadline = time.time() + timeout
+        seen, since = len(self.requests()), time.time()
+        while time.time() < deadline and time.time() - since < still:
+            time.sleep(0.2)
+            now = len(self.requests())
+            if now != seen:
+                seen, since = now, time.time()
 
     def key(self, keysym_name):
         """Presses a key by its X keysym name, e.g. 'Return', 'Escape', 'Tab'."""

@@ -147,7 +147,9 @@ def test(app):
     tab_until(app, "Got it, remove")
     app.key("Return")
     app.absent("Command: x.y", timeout=10)
-    # Space on "Send now" sends the waiting command.
+    # Space on "Send now" sends the waiting command; pressed once the start's own flush is over (a
+    # press while a flush runs adds no second one).
+    app.quiet()
     tab_until(app, "Send now")
     app.key("space")
     deadline = time.time() + 15

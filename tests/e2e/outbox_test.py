@@ -57,17 +57,6 @@ def _command_posts_since(app, count):
             if r.get("method") == "POST" and r.get("path") in ("/api/method/" + START, "/api/method/" + COMPLETE)]
 
 
-def _quiet(app, still=1.5, timeout=15):
-    """Waits until the stand-in has had no request for `still` seconds."""
-    deadline = time.time() + timeout
-    seen, since = len(app.requests()), time.time()
-    while time.time() < deadline and time.time() - since < still:
-        time.sleep(0.2)
-        now = len(app.requests())
-        if now != seen:
-            seen, since = now, time.time()
-
-
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -83,7 +72,7 @@ def test(app):
     _waiting_screen(app)
     # "Send now" tries again (the first command is sent and its connection dropped): both still wait.
     # Pressed once the start's own flush is over: a press while a flush runs adds no second one.
-    _quiet(app)
+    app.quiet()
     count = len(app.requests())
     app.click(app.find("Send now", "push button"))
     deadline = time.time() + 15

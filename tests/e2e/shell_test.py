@@ -3,7 +3,7 @@ drawer behind the menu button in a narrow window, the sign-out confirmation (out
 and logout)."""
 import time
 
-from harness import run, Failure
+from harness import run, Failure, wait_for
 
 USER = "manager@tavrin.kz"
 
@@ -45,11 +45,14 @@ def test(app):
         raise Failure("dismissing the dialog signed out")
     app.find(USER)
 
+    # The dialog's own "Sign out" comes after the one that opens it, once the dialog's buttons show.
+    buttons = lambda: [n for n in app.nodes() if n.name == "Sign out" and n.getRoleName() == "push button"
+                       and app._showing(n)]
+    before = len(buttons())
     app.click(app.find("Sign out", "push button"))
     app.find("Sign out of this device?")
-    buttons = [n for n in app.nodes() if n.name == "Sign out" and n.getRoleName() == "push button"
-               and app._showing(n)]
-    app.click(buttons[-1])
+    wait_for("the dialog's Sign out did not show", lambda: len(buttons()) > before)
+    app.click(buttons()[-1])
     deadline = time.time() + 15
     while time.time() < deadline:
         paths = [r.get("path") for r in app.requests()]
