@@ -208,7 +208,10 @@ class App:
         deadline = time.time() + 3.0
         while time.time() < deadline:
             time.sleep(0.1)
-            now = where()
+            try:
+                now = where()
+            except Exception:
+                break  # made anew meanwhile (a list's row): its last place is where the new one is
             if now == ext:
                 break
             ext = now
