@@ -70,7 +70,7 @@ def test(app):
     app.find("Reject Action")
     # Typed only once the reason field holds the focus: keys sent while the dialog opens are lost.
     wait_for("the reason field did not take the focus",
-             lambda: (lambda node: node is not None and node.getRoleName() == "text")(_focused(app)))
+             lambda: getattr(_focused(app), "getRoleName", str)() == "text")
     _type(app, "  too early ")
     _tab_to(app, "Reject", limit=4)
     app.key("Return")
