@@ -198,24 +198,9 @@ class App:
 
     # --- acting ------------------------------------------------------------------------------
     def click(self, node):
-        """Clicks the centre of a control (the Press action does not click in Qt 6.4), once the control
-        has stopped moving: a list still laying out its rows (or a page still entering) would have the
-        click land beside it."""
-        component = node.queryComponent()
-        where = lambda: tuple(getattr(component.getExtents(self.pyatspi.DESKTOP_COORDS), k)
-                              for k in ("x", "y", "width", "height"))
-        ext = where()
-        deadline = time.time() + 3.0
-        while time.time() < deadline:
-            time.sleep(0.1)
-            try:
-                now = where()
-            except Exception:
-                break  # made anew meanwhile (a list's row): its last place is where the new one is
-            if now == ext:
-                break
-            ext = now
-        x, y = ext[0] + ext[2] // 2, ext[1] + ext[3] // 2
+        """Clicks the centre of a control (the Press action does not click in Qt 6.4)."""
+        ext = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
         self.pyatspi.Registry.generateMouseEvent(x, y, "b1c")
         time.sleep(0.3)
 
