@@ -5,6 +5,7 @@
 
 #include "core/di/container.h"
 #include "core/platform/gio.h"
+#include "core/platform/main_thread.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -166,6 +167,8 @@ void start(const QString& service, const QStringList& keys)
         state->entries[names.back()];
     }
     current() = state;
+    // The thread loads libsecret through a QLibrary, before the application object exists.
+    desktop::claimMainThread();
     std::thread([state, names] { run(state, names); }).detach();
 }
 

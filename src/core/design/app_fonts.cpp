@@ -1,5 +1,7 @@
 #include "core/design/app_fonts.h"
 
+#include "core/platform/main_thread.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -177,8 +179,11 @@ std::future<Offers>& pendingOffers()
 
 void prepareAppFonts()
 {
-    if (!pendingOffers().valid())
-        pendingOffers() = std::async(std::launch::async, [] { return askSystem(); });
+    if (pendingOffers().valid())
+        return;
+    // The thread reads font files through QFile, before the application object exists.
+    desktop::claimMainThread();
+    pendingOffers() = std::async(std::launch::async, [] { return askSystem(); });
 }
 
 bool registerAppFonts()
