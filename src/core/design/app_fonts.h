@@ -15,8 +15,8 @@ bool registerAppFonts();
 // Starts asking the system, on a thread of its own, which carried Inter faces it offers: reading the
 // system's font setup is most of what registering the fonts costs, and it needs no GUI application,
 // so it runs while the application starts. registerAppFonts takes the answers (waiting for them if
-// need be); without this call it asks itself. The calling thread becomes the toolkit's main thread, if
-// no thread is yet.
+// need be); without this call it asks itself. The calling thread becomes the toolkit's main thread,
+// unless a thread has that role already.
 void prepareAppFonts();
 
 // Registers "Inter Tabular" (Inter whose default figures are the tabular ones) once per process; safe
