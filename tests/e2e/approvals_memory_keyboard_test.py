@@ -34,6 +34,11 @@ def _tab_to(app, name, role="push button", limit=80):
     raise Failure(f"Tab never reached {name!r} ({role})")
 
 
+def _focus_in_text_field(app):
+    node = _focused(app)
+    return node is not None and node.getRoleName() == "text"
+
+
 def _type(app, text):
     for ch in text:
         app.pyatspi.Registry.generateKeyboardEvent(0, ch, app.pyatspi.KEY_STRING)
@@ -70,7 +75,7 @@ def test(app):
     app.find("Reject Action")
     # Typed only once the reason field holds the focus: keys sent while the dialog opens are lost.
     wait_for("the reason field did not take the focus",
-             lambda: getattr(_focused(app), "getRoleName", str)() == "text")
+             lambda: _focus_in_text_field(app))
     _type(app, "  too early ")
     _tab_to(app, "Reject", limit=4)
     app.key("Return")
