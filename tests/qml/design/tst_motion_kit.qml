@@ -135,20 +135,26 @@ TestCase {
         compare(i.children.length, 1)
     }
 
+    // Exactly filled: the move's last frames come within compare's tolerance of 1 while the face it
+    // leaves still shows, faintly.
+    function waitUntilFilled(icon) {
+        tryVerify(function() { return icon.fill === 1 }, 5000)
+    }
+
     // While the fill moves both faces show, the one it leaves fading out; once it stands, one again.
     function test_iconCrossFadesBetweenFaces() {
         var i = createTemporaryObject(icon, testCase, { filled: false })
         i.filled = true
         tryVerify(function() { return i.fill > 0.2 && i.fill < 0.8 }, 5000)
         compare(drawnFaces(i).sort(), [Theme.iconFont, Theme.iconFontFilled].sort())
-        tryCompare(i, "fill", 1, 5000)
+        waitUntilFilled(i)
         compare(drawnFaces(i), [Theme.iconFontFilled])
         // Back before the move ends: the faces swap roles and the fill turns from where it stood.
         i.filled = false
         tryVerify(function() { return i.fill < 0.9 }, 5000)
         i.filled = true
         verify(i.fill < 1)
-        tryCompare(i, "fill", 1, 5000)
+        waitUntilFilled(i)
         compare(drawnFaces(i), [Theme.iconFontFilled])
     }
 
