@@ -1,6 +1,10 @@
 'use strict';
 // The read queries of production and stock: work orders (with status and search) and stock rows
-// (one per item and warehouse). Both page by limit and offset and count every matching row.
+// (one per item and warehouse), both paged by limit and offset and counting every matching row; the
+// operations of one work order, the workstations with what waits at each, and one workstation's
+// queue. A test control adds work orders whose names begin with another's.
+
+const { stamp, day } = require('../fixtures/seed');
 
 function text(value) {
   return typeof value === 'string' ? value.trim() : '';
@@ -18,7 +22,33 @@ function page(rows, form) {
   return rows.slice(offset, Number.isFinite(limit) && limit > 0 ? offset + limit : undefined);
 }
 
+// Work orders whose operations wait on the shop floor: released, and neither finished nor stopped.
+const OPEN_STATUSES = ['Submitted', 'Not Started', 'In Process', 'Stock Reserved', 'Stock Partially Reserved'];
+const WAITING = ['Pending', 'Work in Progress'];
+
+function operationRow(op) {
+  return {
+    name: op.name, operation: op.operation, workstation: op.workstation || null, status: op.status,
+    completed_qty: op.completed_qty, scrap_qty: op.process_loss_qty, planned_minutes: op.time_in_mins,
+    sequence: op.sequence_id,
+  };
+}
+
 function register(app) {
+  // The operations waiting on the floor, each with its work order, soonest due first.
+  function queued() {
+    const out = [];
+    for (const wo of app.docs('Work Order')) {
+      if (wo.docstatus !== 1 || !OPEN_STATUSES.includes(wo.status)) continue;
+      for (const op of wo.operations || []) {
+        if (WAITING.includes(op.status)) out.push({ wo, op });
+      }
+    }
+    const due = (wo) => wo.planned_end_date || wo.expected_delivery_date || '';
+    return out.sort((a, b) => due(a.wo).localeCompare(due(b.wo)) || a.wo.name.localeCompare(b.wo.name)
+      || (a.op.idx || 0) - (b.op.idx || 0));
+  }
+
   app.method('tavrin_manufacturing.api.queries.work_orders', (ctx, form) => {
     const status = text(form.status);
     const search = text(form.search);
@@ -35,6 +65,51 @@ function register(app) {
       }));
     return { message: { orders: page(rows, form), total: rows.length } };
   }, { methods: ['GET'] });
+
+  // The routing of one work order in its order; an unknown work order has none.
+  app.method('tavrin_manufacturing.api.queries.operations', (ctx, form) => {
+    const wo = app.doc('Work Order', text(form.work_order));
+    const rows = ((wo && wo.operations) || []).slice().sort((a, b) => (a.idx || 0) - (b.idx || 0)).map(operationRow);
+    return { message: { operations: page(rows, form) } };
+  }, { methods: ['GET'] });
+
+  app.method('tavrin_manufacturing.api.queries.workstations', (ctx, form) => {
+    const waiting = new Map();
+    for (const { op } of queued()) waiting.set(op.workstation, (waiting.get(op.workstation) || 0) + 1);
+    const rows = (app.docs('Workstation') || []).map((w) => ({ name: w.name, waiting: waiting.get(w.name) || 0 }));
+    return { message: { workstations: page(rows, form) } };
+  }, { methods: ['GET'] });
+
+  app.method('tavrin_manufacturing.api.queries.station_queue', (ctx, form) => {
+    const station = text(form.workstation);
+    const rows = queued().filter(({ op }) => op.workstation === station).map(({ wo, op }) => ({
+      name: op.name, work_order: wo.name, operation: op.operation, status: op.status, completed_qty: op.completed_qty,
+      planned_minutes: op.time_in_mins, sequence: op.sequence_id, item: wo.production_item,
+      item_name: wo.item_name || null, order_qty: op.for_quantity === undefined ? wo.qty : op.for_quantity,
+      due_on: wo.planned_end_date || wo.expected_delivery_date || null,
+    }));
+    return { message: { operations: page(rows, form) } };
+  }, { methods: ['GET'] });
+
+  // {"name": "MFG-WO-2026-00012", "lookalikes": 25, "exact": true}: that many newer work orders named
+  // "<name>-1", "<name>-2", ..., so that a search for the name lists them first and the name itself
+  // last; with "exact" (the default) the work order of that very name is added when there is none.
+  app.addControl('POST /__test/production/lookalikes', (input) => {
+    const name = typeof input.name === 'string' && input.name ? input.name : 'MFG-WO-LOOK';
+    const count = Math.max(0, Math.min(200, Number(input.lookalikes) || 0));
+    const now = Date.now();
+    const stampAt = (ms) => stamp(new Date(ms));
+    const add = (docName, createdAt) => app.docs('Work Order').push({
+      name: docName, production_item: 'DESK-OFFICE', item_name: `Стол офисный ${docName}`, qty: 2, produced_qty: 0,
+      status: 'Not Started', sales_order: null, planned_start_date: stampAt(createdAt),
+      expected_delivery_date: day(new Date(now)), operations: [], docstatus: 1, owner: 'owner@tavrin.kz',
+      creation: stampAt(createdAt), modified: stampAt(createdAt),
+    });
+    const exact = input.exact !== false;
+    if (exact && !app.doc('Work Order', name)) add(name, now - 3600000);
+    for (let i = 1; i <= count; i += 1) add(`${name}-${i}`, now - (count - i) * 1000);
+    return { ok: true, name, lookalikes: count, exact };
+  });
 
   app.method('tavrin_manufacturing.api.queries.stock', (ctx, form) => {
     const search = text(form.search);

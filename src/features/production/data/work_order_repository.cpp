@@ -1,16 +1,15 @@
 #include "features/production/data/work_order_repository.h"
 
+#include "features/production/data/answer_rows.h"
+
 QList<WorkOrder> WorkOrderRepository::ordersOf(const Json& answer)
 {
-    QList<WorkOrder> out;
-    const Json* orders = json::member(json::payloadOf(answer), "orders");
-    if (!orders || !orders->is_array())
-        return out;
-    for (const Json& row : *orders) {
-        if (row.is_object())
-            out.append(fromJson(row));
-    }
-    return out;
+    return production::rowsOf<WorkOrder>(answer, "orders");
+}
+
+QList<WorkOrderOperation> WorkOrderRepository::operationsOf(const Json& answer)
+{
+    return production::rowsOf<WorkOrderOperation>(answer, "operations");
 }
 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchPage(int limit, QString search, int offset,
@@ -33,4 +32,15 @@ QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchPage(int limit, QString 
 QCoro::Task<QList<WorkOrder>> WorkOrderRepository::fetchForDeal(QString salesOrder) const
 {
     return fetchPage(50, std::move(salesOrder));
+}
+
+QCoro::Task<QList<WorkOrderOperation>> WorkOrderRepository::fetchOperations(QString workOrder) const
+{
+    Json params = Json::object();
+    params["work_order"] = workOrder.toStdString();
+    params["limit"] = kOperationsLimit;
+    params["offset"] = 0;
+    const std::shared_ptr<FrappeClient> client = m_client;
+    const Json answer = co_await client->callMethod(operationsPath, std::move(params));
+    co_return operationsOf(answer);
 }
