@@ -1,0 +1,82 @@
+"""The warehouses page against the stand-in, through the accessibility tree: the tip, the active
+warehouses with the shipping warehouse marked, the disabled ones apart; a new warehouse created from
+the keyboard is named as the server named it and listed; a disabled warehouse is enabled after its
+confirmation; the page in Russian and Kazakh on a narrow window. Leaves PNGs to look at."""
+import json
+
+from harness import run, Failure, wait_for
+
+USER = "owner@tavrin.kz"
+API = "/api/method/tavrin_manufacturing.api.warehouses."
+
+
+def _calls(app, method):
+    return [r for r in app.requests() if r.get("path") == API + method]
+
+
+def _open(app, size, locale=None, brightness=None):
+    for key, value in (("TAVRIN_DEVICE_LOCALE", locale), ("TAVRIN_BRIGHTNESS", brightness)):
+        if value:
+            app.app_env[key] = value
+        else:
+            app.app_env.pop(key, None)
+    app.restart(f"--size={size}", "--location=/settings/warehouses")
+
+
+def test(app):
+    app.window_title()
+    app.sign_in_through_keyring(USER)
+    _open(app, "1280x900")
+    app.find("How to change warehouse name in documents", timeout=25)
+    app.find("Finished Goods")
+    app.find("Status: Shipping Default")
+    app.find("Склад материалов - TZ")
+    app.find("7 item positions")
+    app.find("Disabled Warehouses")
+    app.find("Status: Disabled")
+    app.grab(app.artifact("warehouses-en-1280.png"))
+
+    # A new warehouse from the frame's action, typed and sent with Enter.
+    app.click(app.find("New warehouse", "push button"))
+    app.find("Second workshop, rented space, vehicle")
+    field = app.find("Warehouse name", "text")
+    app.key("Return")
+    app.find("Enter warehouse name")
+    if _calls(app, "create"):
+        raise Failure("a blank name was sent")
+    app.type_text(field, "Shop  2")
+    app.grab(app.artifact("warehouses-create-dialog.png"))
+    app.key("Return")
+    app.find("Warehouse 'Shop 2' created", timeout=10)
+    app.find("Shop 2 - TZ")
+    body = json.loads(_calls(app, "create")[-1]["body"])
+    if body != {"name": "Shop  2"}:
+        raise Failure(f"the create sent {body}")
+    wait_for("the list was not read again", lambda: len(_calls(app, "listing")) == 2)
+
+    # Enabling asks first; the confirmation's button sends it.
+    app.click(app.find("Enable warehouse", "push button"))
+    app.find("Enable warehouse?")
+    app.find("Enable warehouse 'Stores'? It will become available again in stock documents.")
+    app.grab(app.artifact("warehouses-enable-dialog.png"))
+    app.key("Tab")
+    app.key("space")
+    app.find("Warehouse 'Stores' enabled", timeout=10)
+    body = json.loads(_calls(app, "set_disabled")[-1]["body"])
+    if body != {"warehouse": "Stores - TZ", "disabled": False}:
+        raise Failure(f"the enable sent {body}")
+
+    _open(app, "1280x900", brightness="dark")
+    app.find("Склад материалов - TZ", timeout=25)
+    app.grab(app.artifact("warehouses-en-1280-dark.png"))
+    _open(app, "400x800", locale="ru_RU")
+    app.find("Как сменить имя склада в документах", timeout=25)
+    app.find("7 позиций")
+    app.grab(app.artifact("warehouses-ru-400.png"))
+    _open(app, "400x800", locale="kk_KZ", brightness="dark")
+    app.find("Құжаттардағы қойма атауын қалай өзгертуге болады", timeout=25)
+    app.find("7 позиция")
+    app.grab(app.artifact("warehouses-kk-400-dark.png"))
+
+
+run(test)
