@@ -66,6 +66,44 @@ def test(app):
     if body != {"warehouse": "Stores - TZ", "disabled": False}:
         raise Failure(f"the enable sent {body}")
 
+    # The menu of an active warehouse; a refused disable stays in its dialog's error box.
+    app.click(app.find("Warehouses", "push button"))
+    app.find("Set as shipping default")
+    app.grab(app.artifact("warehouses-menu.png"))
+    app.click(app.find("Disable warehouse"))
+    app.find("Disable warehouse?")
+    app.control("/__test/script", {"route": "POST " + API + "set_disabled", "status": 417, "times": 1,
+                                   "body": {"exc_type": "ValidationError",
+                                            "exception": "frappe.exceptions.ValidationError: Stock is held here"}})
+    app.key("Tab")
+    app.key("space")
+    app.find("frappe.exceptions.ValidationError: Stock is held here", timeout=10)
+    app.find("Disable warehouse?")
+    app.grab(app.artifact("warehouses-disable-refused.png"))
+    app.key("Escape")
+    app.absent("Disable warehouse?")
+
+    # The shipping warehouse from the menu, at once.
+    app.click(app.find("Warehouses", "push button"))
+    app.click(app.find("Set as shipping default"))
+    app.find("Warehouse 'Stores' set as shipping default", timeout=10)
+
+    # A listing that is no list: the error view under the banner, and "Try again" reads it again.
+    app.control("/__test/script", {"route": "GET " + API + "listing", "body": {"message": {}}, "times": 3})
+    app.click(app.find("Retry", "push button"))
+    app.find("Сервер не вернул список складов.", timeout=15)
+    app.find("How to change warehouse name in documents")
+    app.grab(app.artifact("warehouses-error.png"))
+    app.click(app.find("Try again", "push button"))
+    app.find("Склад материалов - TZ", timeout=15)
+
+    # No warehouse at all.
+    app.control("/__test/script", {"route": "GET " + API + "listing", "body": {"message": []}, "times": 1})
+    app.click(app.find("Retry", "push button"))
+    app.find("No warehouses found", timeout=15)
+    app.find("Company warehouse list is empty.")
+    app.grab(app.artifact("warehouses-empty.png"))
+
     _open(app, "1280x900", brightness="dark")
     app.find("Склад материалов - TZ", timeout=25)
     app.grab(app.artifact("warehouses-en-1280-dark.png"))
