@@ -94,6 +94,7 @@ private slots:
     void confirmationsSendTheStateAndReadTheListAgain_data();
     void confirmationsSendTheStateAndReadTheListAgain();
     void aRefusalStaysInTheDialog();
+    void aDialogClosedWhileItsRequestRunsStillHasTheListReadAgain();
     void shippingWarehouseIsChosenAtOnce();
     void aRefusedShippingWarehouseLeavesTheList();
     void aSecondChoiceBeforeTheAnswerSendsAgain();
@@ -421,6 +422,19 @@ void WarehouseSettingsIntegrationTest::aRefusalStaysInTheDialog()
     QVERIFY(dialog.create(QStringLiteral("Цех 2")));
     QVERIFY(dialog.errorText().isEmpty());
     QVERIFY(testing::waitFor([&] { return succeeded.size() == 1; }));
+}
+
+void WarehouseSettingsIntegrationTest::aDialogClosedWhileItsRequestRunsStillHasTheListReadAgain()
+{
+    const auto view = openScreen();
+    auto dialog = std::make_unique<WarehouseDialogViewModel>();
+    dialog->attach(m_container.get());
+    answer("set_disabled", 200, q("{'message':{'warehouse':'Цех - TZ','name':'Цех','disabled':1}}"), 200);
+    dialog->disable(QStringLiteral("Цех - TZ"));
+    QVERIFY(dialog->busy());
+    dialog.reset();  // closed by a tap outside: the request goes on, nothing is told
+    QVERIFY(testing::waitFor([&] { return listingsSent() == 2; }));
+    QCOMPARE(sent().value(1), q("POST set_disabled {'warehouse':'Цех - TZ','disabled':true}"));
 }
 
 void WarehouseSettingsIntegrationTest::shippingWarehouseIsChosenAtOnce()
