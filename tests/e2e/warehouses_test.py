@@ -14,6 +14,18 @@ def _calls(app, method):
     return [r for r in app.requests() if r.get("path") == API + method]
 
 
+def _tab_until(app, name, role="push button", limit=40):
+    """Tabs until `name` holds the focus; returns every control passed on the way."""
+    seen = []
+    for _ in range(limit):
+        app.key("Tab")
+        focus = app.focused(timeout=1.5)
+        seen.append(focus)
+        if focus == (name, role):
+            return seen
+    raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
+
+
 def _open(app, size, locale=None, brightness=None):
     for key, value in (("TAVRIN_DEVICE_LOCALE", locale), ("TAVRIN_BRIGHTNESS", brightness)):
         if value:
@@ -35,6 +47,20 @@ def test(app):
     app.find("Disabled Warehouses")
     app.find("Status: Disabled")
     app.grab(app.artifact("warehouses-en-1280.png"))
+
+    # The keyboard alone: Tab reaches the frame's actions, the inline button, a card's menu and an
+    # enable button; Enter opens the confirmation and Esc closes it without sending anything.
+    app.click(app.find("How to change warehouse name in documents"))  # the window takes the keyboard
+    chain = _tab_until(app, "Enable warehouse")
+    for stop in (("New warehouse", "push button"), ("Retry", "push button"), ("Warehouses", "push button")):
+        if stop not in chain:
+            raise Failure(f"{stop} is not reachable with Tab: {chain}")
+    app.key("Return")
+    app.find("Enable warehouse?")
+    app.key("Escape")
+    app.absent("Enable warehouse?")
+    if _calls(app, "set_disabled"):
+        raise Failure("Esc sent the enable")
 
     # A new warehouse from the frame's action, typed and sent with Enter.
     app.click(app.find("New warehouse", "push button"))
@@ -111,10 +137,19 @@ def test(app):
     app.find("Как сменить имя склада в документах", timeout=25)
     app.find("7 позиций")
     app.grab(app.artifact("warehouses-ru-400.png"))
+    app.click(app.find("Новый склад", "push button"))
+    app.find("Второй цех, арендованное помещение, машина")
+    app.grab(app.artifact("warehouses-ru-400-create.png"))
+    app.key("Escape")
+    app.absent("Второй цех, арендованное помещение, машина")
     _open(app, "400x800", locale="kk_KZ", brightness="dark")
     app.find("Құжаттардағы қойма атауын қалай өзгертуге болады", timeout=25)
     app.find("7 позиция")
     app.grab(app.artifact("warehouses-kk-400-dark.png"))
+    app.click(app.find("Қоймалар", "push button"))
+    app.click(app.find("Қойманы өшіру"))
+    app.find("Қойманы өшіру керек пе?")
+    app.grab(app.artifact("warehouses-kk-400-disable.png"))
 
 
 run(test)

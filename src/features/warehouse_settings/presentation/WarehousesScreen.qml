@@ -414,6 +414,14 @@ AppScreen {
                         Layout.fillWidth: true
                         text: request.errorText
                     }
+                    AppText {
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: -Theme.space.s
+                        text: L.warehousesNameLabel
+                        textStyle: Theme.labelMedium
+                        color: request.nameError.length > 0 ? Theme.error : Theme.onSurfaceVariant
+                        Accessible.ignored: true
+                    }
                     AppTextField {
                         id: nameField
                         objectName: "warehouseNameField"
