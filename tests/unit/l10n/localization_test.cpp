@@ -143,7 +143,7 @@ private Q_SLOTS:
             row(qPrintable(QStringLiteral("kk %1").arg(n)), "kk", pending, n,
                 qPrintable(QStringLiteral("%1 команда жіберуді күтіп тұр").arg(n)));
         row("kk ops", "kk", ops, 4, "4 операция");
-        row("kk positions", "kk", positions, 1, "1 тауар позициясы");
+        row("kk positions", "kk", positions, 1, "1 позиция");
         // Russian: one for 1, 21, 101; few for 2-4, 22; many for 0, 5-9, 11-14, 25, 111.
         for (int n : {1, 21, 101})
             row(qPrintable(QStringLiteral("ru one %1").arg(n)), "ru", pending, n,
@@ -158,8 +158,8 @@ private Q_SLOTS:
         row("ru ops one", "ru", ops, 21, "21 операция");
         row("ru ops few", "ru", ops, 3, "3 операции");
         row("ru ops many", "ru", ops, 11, "11 операций");
-        row("ru positions many", "ru", positions, 25, "25 товарных позиций");
-        row("ru positions few", "ru", positions, 22, "22 товарные позиции");
+        row("ru positions many", "ru", positions, 25, "25 позиций");
+        row("ru positions few", "ru", positions, 22, "22 позиции");
         row("ru photos", "ru", photos, 5, "Прикреплено фото: 5");
     }
     void pluralForms()
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         QCOMPARE(lookupAppLocalizations(QStringLiteral("en"))->outboxPending(1), QStringLiteral("1 command waiting to send"));
         QCOMPARE(lookupAppLocalizations(QStringLiteral("ru"))->warehousesPositionsCount(2),
-                 QStringLiteral("2 товарные позиции"));
+                 QStringLiteral("2 позиции"));
         QCOMPARE(lookupAppLocalizations(QStringLiteral("kk"))->appTitle(), QStringLiteral("TAVRIN Zazi"));
     }
 
