@@ -84,7 +84,7 @@ class App {
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
       'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
-      'memory', 'approvals', 'orders_queries']) {
+      'memory', 'approvals', 'orders_queries', 'items']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
