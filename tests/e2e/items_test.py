@@ -14,14 +14,14 @@ def _sent(app, name, method):
     return [r for r in app.requests() if r.get("path") == API + name and r.get("method") == method]
 
 
-def _change_price_button(app, item_name):
+def _change_price_button(app, item_name, label="Change price"):
     for node in app.nodes():
         try:
-            if node.name == "Change price" and node.description == item_name and app._showing(node):
+            if node.name == label and node.description == item_name and app._showing(node):
                 return node
         except Exception:
             continue
-    raise Failure(f"no 'Change price' for {item_name!r}")
+    raise Failure(f"no {label!r} for {item_name!r}")
 
 
 def test(app):
@@ -33,16 +33,16 @@ def test(app):
     app.find("Кухонный гарнитур «Алма»", timeout=20)
     app.find("₸1,180,000")
     app.find("KITCHEN-SET-01")
-    app.find("Price on request", exact=False)
     app.grab(app.artifact("items-en-list.png"))
 
     # The search: every change reads; the clear button lists everything again.
     search = app.find("Search by name or code", "text")
-    app.type_text(search, "bed")
-    app.find("Кровать «Арман» 160×200")
+    app.type_text(search, "shoe")
+    app.find("Обувница «Жол»")
+    app.find("Price on request")
     app.absent("Кухонный гарнитур «Алма»", timeout=10)
     queries = [r.get("rawQuery") for r in _sent(app, "items", "GET")]
-    if "query=bed&limit=50" not in queries:
+    if "query=shoe&limit=50" not in queries:
         raise Failure(f"the search was not sent as typed: {queries}")
     app.click(app.find("Clear search", "push button"))
     app.find("Кухонный гарнитур «Алма»", timeout=10)
@@ -50,7 +50,9 @@ def test(app):
     # A new item: refused without a name, added with name, unit and price.
     app.click(app.find("Add item", "push button"))
     app.find("New item")
-    app.find("Select unit", exact=False, timeout=10)
+    unit = app.find("Unit of measure", "combo box", timeout=10)
+    if unit.description != "Select unit":
+        raise Failure(f"the unit shows {unit.description!r} before a choice")
     submit = [n for n in app.nodes() if n.name == "Add item" and n.getRoleName() == "push button" and app._showing(n)]
     submit.sort(key=lambda n: n.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS).y)
     app.click(submit[-1])
@@ -60,7 +62,7 @@ def test(app):
     if _sent(app, "create", "POST"):
         raise Failure("a refused form was sent")
     app.type_text(app.find("Item name", "text"), "Komod Aya")
-    app.click(app.find("Unit of measure", "combo box"))
+    app.click(unit)
     app.click(app.find("компл — комплект", "list item"))
     app.type_text(app.find("Sale price (optional)", "text"), "12500")
     app.click(submit[-1])
@@ -73,6 +75,8 @@ def test(app):
         raise Failure(f"the new item was not sent as expected: {bodies}")
 
     # A price from a card, by the keyboard: the field starts at the whole-tenge price.
+    app.type_text(app.find("Search by name or code", "text"), "cab-01")
+    app.absent("Komod Aya", timeout=10)
     app.click(_change_price_button(app, "Шкаф распашной двухдверный"))
     field = app.find("Price", "text")
     time.sleep(0.3)
@@ -83,8 +87,7 @@ def test(app):
         app.key("BackSpace")
     app.key("Return")
     app.find("Enter price")
-    for ch in "200000":
-        app.key(ch)
+    app.type_text(field, "200000")
     app.key("Return")
     app.find("Price updated", timeout=10)
     app.find("₸200,000", timeout=10)
@@ -96,11 +99,11 @@ def test(app):
     app.app_env["TAVRIN_DEVICE_LOCALE"] = "ru_RU"
     app.restart("--size=400x800", "--location=/items")
     app.find("Номенклатура и цены", timeout=20)
-    app.find("1 180 000 ₸", timeout=20)
+    app.find("1\u00a0180\u00a0000\u00a0₸", timeout=20)  # no-break spaces
     app.grab(app.artifact("items-ru-400.png"))
     app.click(app.find("Добавить позицию", "push button"))
     app.find("Новая позиция")
-    app.find("Выберите единицу", exact=False, timeout=10)
+    app.find("Единица измерения", "combo box", timeout=10)
     app.grab(app.artifact("items-ru-400-create.png"))
     app.key("Escape")
     app.absent("Новая позиция")
@@ -110,9 +113,11 @@ def test(app):
     app.app_env["TAVRIN_BRIGHTNESS"] = "dark"
     app.restart("--size=1280x900", "--location=/items")
     app.find("Номенклатура және бағалар", timeout=20)
-    app.find("Есептеу бойынша баға", exact=False, timeout=20)
+    app.find("Кухонный гарнитур «Алма»", timeout=20)
     app.grab(app.artifact("items-kk-dark-1280.png"))
-    app.click(_change_price_button(app, "Обувница «Жол»"))
+    app.type_text(app.find("Атауы немесе коды бойынша іздеу", "text"), "shoe")
+    app.find("Есептеу бойынша баға", timeout=10)
+    app.click(_change_price_button(app, "Обувница «Жол»", "Бағаны өзгерту"))
     app.find("Бағаны белгілеу", "push button")
     app.grab(app.artifact("items-kk-dark-set-price.png"))
     app.key("Escape")

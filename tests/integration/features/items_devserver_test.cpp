@@ -77,6 +77,7 @@ private slots:
     void writeAnswersOfTheWrongShapeFail();
     void aNewSearchShowsTheSkeletonAReloadKeepsTheList();
     void aFailedReadShowsTheErrorViewAndItsRetryKeepsIt();
+    void everyOpeningStartsWithAnEmptySearch();
     void anUnexpectedBodyShowsTheErrorView();
     void refusedFormsSendNothing_data();
     void refusedFormsSendNothing();
@@ -354,6 +355,25 @@ void ItemsIntegrationTest::aFailedReadShowsTheErrorViewAndItsRetryKeepsIt()
     QVERIFY(view.refreshing());
     QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
     QCOMPARE(view.rows()->count(), 12);
+}
+
+void ItemsIntegrationTest::everyOpeningStartsWithAnEmptySearch()
+{
+    {
+        ItemsViewModel first;
+        first.attach(m_container.get());
+        first.setQuery(QStringLiteral("шкаф"));
+        QVERIFY(testing::waitFor([&] { return first.phase() == QLatin1String("list"); }));
+        QCOMPARE(first.rows()->count(), 2);
+    }
+    // The screen closed: the search text and the list go once nothing watches them.
+    QVERIFY(testing::waitFor([&] { return !m_container->exists(itemsSearchQueryProvider); }));
+    QVERIFY(!m_container->exists(itemsListProvider));
+    ItemsViewModel second;
+    second.attach(m_container.get());
+    QVERIFY(testing::waitFor([&] { return second.phase() == QLatin1String("list"); }));
+    QCOMPARE(second.rows()->count(), 12);
+    QCOMPARE(sent().last(), QStringLiteral("GET items limit=50"));
 }
 
 void ItemsIntegrationTest::anUnexpectedBodyShowsTheErrorView()

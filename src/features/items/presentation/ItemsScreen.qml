@@ -110,6 +110,7 @@ AppScreen {
         id: tile
         required property var model
         objectName: "itemTile"
+        padding: 0
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.space.m
 
@@ -189,7 +190,7 @@ AppScreen {
                     textStyle: {
                         const s = Theme.bodyMedium
                         if (tile.model.hasPrice)
-                            s.weight = 700
+                            s.weight = 600
                         return s
                     }
                     font.italic: !tile.model.hasPrice
