@@ -186,15 +186,23 @@ AppScreen {
                     objectName: "itemPrice"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
-                    text: tile.model.price
-                    textStyle: {
-                        const s = Theme.bodyMedium
-                        if (tile.model.hasPrice)
-                            s.weight = 600
-                        return s
-                    }
-                    font.italic: !tile.model.hasPrice
-                    color: tile.model.hasPrice ? Theme.primary : Theme.onSurfaceVariant
+                    visible: tile.model.hasPrice
+                    text: tile.model.hasPrice ? tile.model.price : ""
+                    textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
+                    color: Theme.primary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    wrapMode: Text.NoWrap
+                }
+                AppText {
+                    objectName: "itemPriceOnRequest"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    visible: !tile.model.hasPrice
+                    text: tile.model.hasPrice ? "" : tile.model.price
+                    textStyle: Theme.bodyMedium
+                    font.italic: true
+                    color: Theme.onSurfaceVariant
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
