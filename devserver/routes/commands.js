@@ -171,13 +171,13 @@ function register(app) {
   command('tavrin_manufacturing.api.purchasing.create_purchase_order', (ctx, form) => {
     const mrName = required(ctx, form, 'material_request', { en: 'Material request', ru: 'заявка на материалы', kk: 'материал өтінімі' });
     const request = existing(ctx, 'Material Request', mrName);
-    if (request.ordered_percent >= 100) {
+    if ((request.ordered_percent || 0) >= 100) {
       return { message: { status: 'already_ordered',
         message: ctx.t({ en: `${mrName} is already fully ordered.`, ru: `Заявка ${mrName} уже полностью заказана.`,
           kk: `${mrName} өтінімі толық тапсырыс берілген.` }) } };
     }
     const supplier = text(form.supplier) || 'ТОО «КазДСП»';
-    const share = 1 - request.ordered_percent / 100;
+    const share = 1 - (request.ordered_percent || 0) / 100;
     const items = request.items.map((l) => ({ ...l, qty: round(l.qty * share), amount: Math.round(l.rate * l.qty * share), received_qty: 0 }));
     const total = items.reduce((s, l) => s + l.amount, 0);
     const poName = app.nextName('PUR-ORD-');
@@ -198,12 +198,12 @@ function register(app) {
   command('tavrin_manufacturing.api.purchasing.receive_purchase_order', (ctx, form) => {
     const poName = required(ctx, form, 'purchase_order', { en: 'Purchase order', ru: 'заказ поставщику', kk: 'жеткізушіге тапсырыс' });
     const order = existing(ctx, 'Purchase Order', poName);
-    if (order.received_percent >= 100) {
+    if ((order.received_percent || 0) >= 100) {
       return { message: { status: 'nothing_outstanding',
         message: ctx.t({ en: `Everything on ${poName} has been received.`, ru: `Всё по заказу ${poName} уже получено.`,
           kk: `${poName} тапсырысы бойынша бәрі қабылданған.` }) } };
     }
-    const share = 1 - order.received_percent / 100;
+    const share = 1 - (order.received_percent || 0) / 100;
     const received = order.items.map((l) => ({ item_code: l.item_code, qty: round(l.qty * share), uom: l.uom }));
     for (const r of received) bin(r.item_code, MATERIALS).actual_qty = round(bin(r.item_code, MATERIALS).actual_qty + r.qty);
     const receipt = app.nextName('MAT-PRE-');
@@ -268,19 +268,45 @@ function register(app) {
     return rows.slice(offset, Number.isFinite(limit) && limit > 0 ? offset + limit : undefined);
   }
 
+  // Oldest first; rows without a date last, in the order they were made.
+  function byDate(key) {
+    return (a, b) => {
+      if (!a[key] || !b[key]) return (a[key] ? 0 : 1) - (b[key] ? 0 : 1);
+      return a[key] < b[key] ? -1 : (a[key] > b[key] ? 1 : 0);
+    };
+  }
+
   app.method('tavrin_manufacturing.api.queries.orderable_material_requests', (ctx, form) => {
-    const rows = app.docs('Material Request').filter((r) => r.ordered_percent < 100)
-      .sort((a, b) => (a.requested_on < b.requested_on ? -1 : 1))
+    const rows = app.docs('Material Request').filter((r) => (r.ordered_percent || 0) < 100)
+      .sort(byDate('requested_on'))
       .map((r) => ({ name: r.name, requested_on: r.requested_on, needed_on: r.needed_on, ordered_percent: r.ordered_percent, status: r.status }));
     return { message: { requests: page(rows, form) } };
   });
 
   app.method('tavrin_manufacturing.api.queries.receivable_purchase_orders', (ctx, form) => {
-    const rows = app.docs('Purchase Order').filter((r) => r.received_percent < 100)
-      .sort((a, b) => (a.expected_on < b.expected_on ? -1 : 1))
+    const rows = app.docs('Purchase Order').filter((r) => (r.received_percent || 0) < 100)
+      .sort(byDate('expected_on'))
       .map((r) => ({ name: r.name, supplier: r.supplier, ordered_on: r.ordered_on, expected_on: r.expected_on,
         received_percent: r.received_percent, total: r.total, status: r.status }));
     return { message: { orders: page(rows, form) } };
+  });
+
+  // A material request and a purchase order that carry no more than a name and their lines: no
+  // dates, supplier, percentage or total (both still to be ordered or received).
+  app.addControl('POST /__test/purchasing/seed', () => {
+    const now = new Date().toISOString().replace('T', ' ').slice(0, 19);
+    const meta = { owner: 'owner@tavrin.kz', creation: now, modified: now, docstatus: 1 };
+    const lines = [{ item_code: 'HINGE-110', item_name: 'Петля 110° с доводчиком', qty: 40, uom: 'шт', rate: 1250,
+      amount: 50000 }];
+    if (!app.doc('Material Request', 'MAT-MR-2026-00030')) {
+      app.docs('Material Request').push({ name: 'MAT-MR-2026-00030', material_request_type: 'Purchase',
+        status: 'Pending', items: lines, ...meta });
+    }
+    if (!app.doc('Purchase Order', 'PUR-ORD-2026-00030')) {
+      app.docs('Purchase Order').push({ name: 'PUR-ORD-2026-00030', currency: 'KZT', status: 'To Receive and Bill',
+        items: lines.map((l) => ({ ...l, received_qty: 0 })), material_request: null, ...meta });
+    }
+    return { ok: true };
   });
 }
 

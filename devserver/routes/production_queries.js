@@ -6,6 +6,8 @@
 
 const { stamp, day } = require('../fixtures/seed');
 
+const { stockShapes } = require('../fixtures/stock');
+
 function text(value) {
   return typeof value === 'string' ? value.trim() : '';
 }
@@ -127,6 +129,23 @@ function register(app) {
       .sort((a, b) => (a.item_code === b.item_code ? a.warehouse.localeCompare(b.warehouse) : a.item_code.localeCompare(b.item_code)));
     return { message: { items: page(rows, form), total: rows.length } };
   }, { methods: ['GET'] });
+
+  // Adds the items of fixtures/stock.js ("ZW-..."), in one to three warehouses each; a second call
+  // adds nothing more.
+  app.addControl('POST /__test/stock/seed', () => {
+    const now = new Date().toISOString().replace('T', ' ').slice(0, 19);
+    const { items, bins } = stockShapes({ owner: 'owner@tavrin.kz', creation: now, modified: now, docstatus: 0 });
+    let added = 0;
+    for (const item of items) {
+      if (!app.doc('Item', item.name)) app.docs('Item').push(item);
+    }
+    for (const bin of bins) {
+      if (app.doc('Bin', bin.name)) continue;
+      app.docs('Bin').push(bin);
+      added += 1;
+    }
+    return { ok: true, items: items.length, bins: added };
+  });
 }
 
 module.exports = { register };

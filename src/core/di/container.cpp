@@ -51,6 +51,7 @@ Container::Container(RetryRule retry, QObject* parent) : QObject(parent), m_retr
 Container::~Container()
 {
     // Dispose dependents before what they depend on, so disposers can still read.
+    m_closing = true;
     auto nodes = m_nodes;
     for (auto& [provider, node] : nodes)
         dispose(node.get());
@@ -194,6 +195,8 @@ void Container::invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNo
 
 void Container::invalidate(const ProviderBase& provider)
 {
+    if (m_closing)
+        return;
     auto it = m_nodes.find(&provider);
     if (it != m_nodes.end())
         invalidateNode(it->second, false, false);

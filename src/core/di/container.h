@@ -161,6 +161,7 @@ public:
 
     // Disposes the provider's build and its dependents; rebuilt on the next read, or at once when
     // something listens to it. Asynchronous providers keep their last data while loading again.
+    // Does nothing once the container is going (a dispose callback may invalidate a neighbour).
     void invalidate(const ProviderBase& provider);
     // Like invalidate, but the rebuild starts now and is not retried on failure.
     void refresh(const ProviderBase& provider);
@@ -203,6 +204,7 @@ private:
     std::map<const ProviderBase*, std::any> m_overrides;
     std::map<const ProviderBase*, int> m_buildCounts;
     quint64 m_nextListener = 1;
+    bool m_closing = false;  // set by the destructor
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 //       PagedListController<Lead>::start, di::Lifetime::AutoDispose);
 //
 // or, without a class of its own, pagedListProvider<Lead>(name, [](di::Ref ref) { return loader; }).
+//
+// A list whose pages do not map one server row to one list row (rows merged or skipped) overrides
+// readPage instead, and says itself where its next page starts and whether one follows.
 
 #include "core/di/container.h"
 #include "core/pagination/paged_list.h"
@@ -25,6 +28,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// What one read of a list gave: the rows to append, where the next page starts (none: at the count
+// of rows held) and whether another page may follow.
+template <class T>
+struct PageRead {
+    QList<T> items;
+    std::optional<int> nextOffset;
+    bool hasMore = false;
+};
 
 template <class T>
 class PagedListController : public di::Notifier<di::AsyncValue<PagedList<T>>>,
@@ -77,9 +89,9 @@ public:
         // Set before the first wait: overlapping calls see it and do nothing.
         this->setState(Value::data(earlier.copyWith(std::nullopt, std::nullopt, true)));
 
-        QList<T> page;
+        PageRead<T> page;
         try {
-            page = co_await fetchPage(int(earlier.items.size()), pageSize);
+            page = co_await readPage(m_nextOffset.value_or(int(earlier.items.size())), earlier.items);
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             if (speaksFor(generation))
@@ -88,9 +100,10 @@ public:
         }
         if (!speaksFor(generation))
             co_return;  // a refresh started meanwhile; its first page wins
+        m_nextOffset = page.nextOffset;
         QList<T> items = earlier.items;
-        items.append(page);
-        this->setState(Value::data(PagedList<T>{std::move(items), page.size() == pageSize, false}));
+        items.append(page.items);
+        this->setState(Value::data(PagedList<T>{std::move(items), page.hasMore, false}));
     }
 
     // Reads the first page again. Completes when it has been read or has failed; never throws
@@ -108,6 +121,17 @@ protected:
         if (!m_loader)
             throw std::logic_error("paged list without a page loader");
         return m_loader(offset, limit);
+    }
+
+    // One read at `offset`, after the rows `held` (none for the first page). By default one page
+    // of fetchPage: its rows are appended, the next page starts at the count of rows held, and a
+    // page of fewer than pageSize rows ends the list.
+    virtual QCoro::Task<PageRead<T>> readPage(int offset, QList<T> held)
+    {
+        Q_UNUSED(held);
+        QList<T> rows = co_await fetchPage(offset, pageSize);
+        const bool full = rows.size() == pageSize;
+        co_return PageRead<T>{std::move(rows), std::nullopt, full};
     }
 
 private:
@@ -129,10 +153,10 @@ private:
 
         int attempt = 0;
         for (;;) {
-            std::optional<QList<T>> page;
+            std::optional<PageRead<T>> page;
             std::exception_ptr error;
             try {
-                page.emplace(co_await fetchPage(0, pageSize));
+                page.emplace(co_await readPage(0, {}));
             } catch (...) {
                 error = std::current_exception();
             }
@@ -140,8 +164,8 @@ private:
                 co_return;
             if (!error) {
                 m_firstPageRunning = false;
-                const bool full = page->size() == pageSize;
-                this->setState(Value::data(PagedList<T>{std::move(*page), full, false}));
+                m_nextOffset = page->nextOffset;
+                this->setState(Value::data(PagedList<T>{std::move(page->items), page->hasMore, false}));
                 co_return;
             }
             if (withRetry) {
@@ -163,6 +187,7 @@ private:
     }
 
     PageLoader m_loader;
+    std::optional<int> m_nextOffset;  // as the last read that landed said; none: the rows held
     quint64 m_generation = 0;  // bumped by every first-page read
     bool m_firstPageRunning = false;
 };

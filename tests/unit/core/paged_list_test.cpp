@@ -83,6 +83,23 @@ const NotifierProvider<FilteredNumbers> filteredProvider(
     [](Ref ref) { return std::make_shared<FilteredNumbers>(ref.watch(filterProvider)); },
     PagedListController<int>::start, Lifetime::AutoDispose);
 
+// A list that pages by its own rule: each read skips `stride` server rows and ends where it says.
+class SkippingNumbers : public PagedListController<int> {
+public:
+    static inline int stride = 30;
+    static inline int endAfter = 3;  // reads
+
+protected:
+    QCoro::Task<PageRead<int>> readPage(int offset, QList<int> held) override
+    {
+        const QList<int> page = co_await loadPage(pages, offset, pageSize);
+        co_return PageRead<int>{page, offset + stride, int(held.size()) / pageSize + 1 < endAfter};
+    }
+};
+const NotifierProvider<SkippingNumbers> skippingProvider(
+    QStringLiteral("skipping"), [](Ref) { return std::make_shared<SkippingNumbers>(); },
+    PagedListController<int>::start, Lifetime::AutoDispose);
+
 using Value = PagedListController<int>::Value;
 
 // Listens to the list (so it is built and kept) and waits for its first page.
@@ -319,6 +336,23 @@ private Q_SLOTS:
         QCOMPARE(v.value()->items, rows(0, 20));
         QCOMPARE(offsetsAsked(), (QList<int>{0, 20, 0}));
         QCOMPARE(filtersSeen, (QStringList{QString(), QString(), QStringLiteral("стол")}));
+    }
+
+    void aListMayGiveItsOwnNextOffsetAndEnd()
+    {
+        Container c;
+        Subscription sub = c.listen(skippingProvider, [](auto, auto) {});
+        QVERIFY(settled(c, skippingProvider).value()->hasMore);
+        for (int i = 0; i < 5; ++i)
+            testing::await(c.notifier(skippingProvider)->loadMore());
+        const Value v = c.read(skippingProvider);
+        QCOMPARE(offsetsAsked(), (QList<int>{0, 30, 60}));  // full pages, yet the list said where and when to stop
+        QCOMPARE(v.value()->items, rows(0, 20) + rows(30, 20) + rows(60, 20));
+        QVERIFY(!v.value()->hasMore);
+
+        testing::await(c.notifier(skippingProvider)->refresh());
+        testing::await(c.notifier(skippingProvider)->loadMore());
+        QCOMPARE(offsetsAsked().mid(3), (QList<int>{0, 30}));
     }
 
     void disposedWhileAPageLoads()
