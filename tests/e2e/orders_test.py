@@ -3,7 +3,7 @@ shows its header, its own work orders (not those of an amended order that a sear
 finds) and its delivery notes; F5 reads it again, and offline the page stays and a notice says so
 once; a work-order card opens the work order from the keyboard; a hand-made name with a slash, a
 hash, an ampersand and a plus opens its page and is searched unchanged; an unknown name shows the
-not-found view with the server's line. With TAVRIN_E2E_ARTIFACTS set the steps are saved as PNGs."""
+not-found view with the server's line."""
 import time
 import urllib.parse
 
@@ -41,10 +41,10 @@ def test(app):
     job = app.find("Шкаф-купе «Тау» 2400, Stock partly reserved, 1.5 / 2, ", "push button", exact=False)
     app.find("Кухонный гарнитур «Алма», Completed, 1 / 1, ", "push button", exact=False)
     app.find("No shipments yet")
-    app.grab(app.artifact("order-page.png"))
     app.quiet()
 
     # F5 reads the whole page again: the order, its work orders and its deliveries.
+    app.click(app.find("0% delivered"))  # the window takes the keyboard with a click
     before = len(reads(app))
     app.key("F5")
     wait_for("F5 read the page again", lambda: len(reads(app)) >= before + 3)
@@ -59,7 +59,6 @@ def test(app):
     app.find("0% delivered")
     app.find("No shipments yet")
     app.absent("Try again")
-    app.grab(app.artifact("order-page-offline.png"))
     app.control("/__test/script/clear")
 
     # The keyboard alone: Tab reaches the work order's card, Enter opens the work order, Esc back.
@@ -88,7 +87,6 @@ def test(app):
     time.sleep(1.0)
     if len(lookups(app, "SO-2026-99999")) != 1:
         raise Failure(f"an unknown order is looked up once: {lookups(app, 'SO-2026-99999')}")
-    app.grab(app.artifact("order-not-found.png"))
 
 
 if __name__ == "__main__":

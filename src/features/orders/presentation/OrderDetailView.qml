@@ -246,11 +246,11 @@ DetailScaffold {
                         required property string total
                         required property var lines
                         width: page.width
-                        ColumnLayout {
+                        // A plain column: each part stands below the last by its own height.
+                        Column {
                             width: parent.width
-                            spacing: 0
                             RowLayout {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 spacing: Theme.space.s
                                 AppText {
                                     Layout.fillWidth: true
@@ -267,32 +267,40 @@ DetailScaffold {
                                     intent: "info"
                                 }
                             }
+                            Item {
+                                width: 1
+                                height: Theme.space.s
+                                visible: note.date.length > 0 || note.total.length > 0
+                            }
                             Field {
-                                Layout.fillWidth: true
-                                Layout.topMargin: Theme.space.s
+                                width: parent.width
                                 visible: note.date.length > 0
                                 icon: Icon.Schedule
                                 text: note.date
                             }
+                            Item {
+                                width: 1
+                                height: Theme.space.xs
+                                visible: note.date.length > 0 && note.total.length > 0
+                            }
                             Field {
-                                Layout.fillWidth: true
-                                Layout.topMargin: note.date.length > 0 ? Theme.space.xs : Theme.space.s
+                                width: parent.width
                                 visible: note.total.length > 0
                                 icon: Icon.RequestQuote
                                 text: note.total
                             }
                             Item {
-                                Layout.fillWidth: true
-                                Layout.preferredHeight: Theme.space.xs
+                                width: 1
+                                height: Theme.space.xs
                                 visible: note.lines.length > 0
                             }
                             Repeater {
                                 model: note.lines
                                 AppText {
                                     required property string modelData
-                                    Layout.fillWidth: true
-                                    Layout.leftMargin: Theme.space.m
-                                    Layout.bottomMargin: Theme.space.xxs
+                                    x: Theme.space.m
+                                    width: parent.width - Theme.space.m
+                                    bottomPadding: Theme.space.xxs
                                     text: modelData
                                     textStyle: Theme.bodySmall
                                     color: Theme.onSurfaceVariant
