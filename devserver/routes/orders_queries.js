@@ -1,7 +1,8 @@
 'use strict';
-// The read queries of sales orders: pages of orders (with status and search, newest first) and the
-// delivery notes of one order. Failures and delays of any of them go through /__test/script; the
-// control below adds look-alike orders and work orders, so that a search finds more than a page.
+// The read queries of sales orders: pages of orders of every status, drafts too (with status and
+// search, newest first) and the delivery notes of one order. Failures and delays of any of them go
+// through /__test/script; the control below adds look-alike orders and work orders, so that a
+// search finds more than a page.
 
 function text(value) {
   return typeof value === 'string' ? value.trim() : '';
@@ -31,7 +32,7 @@ function register(app) {
     const status = text(form.status);
     const search = text(form.search);
     const rows = (app.docs('Sales Order') || [])
-      .filter((o) => o.docstatus === 1 && (!status || o.status === status)
+      .filter((o) => (!status || o.status === status)
         && matches(o, ['name', 'customer', 'customer_name'], search))
       .sort((a, b) => (a.creation < b.creation ? 1 : (a.creation > b.creation ? -1 : 0)))
       .map((o) => ({
@@ -56,17 +57,25 @@ function register(app) {
   }, { methods: ['GET'] });
 
   // {"word": "Zebra", "orders": 12, "workOrders": 12}: that many submitted orders whose customer,
-  // and work orders whose item name, carry the word.
+  // and work orders whose item name, carry the word. When the word is an order's name, the orders
+  // are its look-alikes: named after it ("SO-2026-00033-1", as amendments are), newer than it, so
+  // that a search for its name lists them first.
   app.addControl('POST /__test/orders/seed', (input) => {
     const word = typeof input.word === 'string' && input.word ? input.word : 'Zebra';
     const orders = Math.max(0, Math.min(200, Number(input.orders) || 0));
     const workOrders = Math.max(0, Math.min(200, Number(input.workOrders) || 0));
     const now = new Date();
     const day = now.toISOString().slice(0, 10);
+    const original = app.doc('Sales Order', word);
     for (let i = 1; i <= orders; i += 1) {
-      const created = stampOf(new Date(now.getTime() - i * 60000));
+      const created = original
+        ? stampOf(new Date(now.getTime() + (orders - i + 1) * 1000))
+        : stampOf(new Date(now.getTime() - i * 60000));
+      const customer = original ? original.customer : `${word} ${i}`;
+      let suffix = i;
+      while (original && app.doc('Sales Order', `${word}-${suffix}`)) suffix += orders;
       app.docs('Sales Order').push({
-        name: app.nextName('SO-'), customer: `${word} ${i}`, customer_name: `${word} ${i}`, transaction_date: day,
+        name: original ? `${word}-${suffix}` : app.nextName('SO-'), customer, customer_name: customer, transaction_date: day,
         delivery_date: day, status: 'To Deliver and Bill', currency: 'KZT', grand_total: 1000 * i, per_delivered: 0,
         per_billed: 0, items: [], docstatus: 1, owner: 'owner@tavrin.kz', creation: created, modified: created,
       });

@@ -5,6 +5,8 @@
 #include "core/config/config_providers.h"
 #include "core/logging/start_detached.h"
 #include "core/outbox/outbox_providers.h"
+#include "features/orders/application/order_detail_controller.h"
+#include "features/production/application/production_providers.h"
 
 #include <QPointer>
 
@@ -59,4 +61,20 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
         if (signedIn)
             ref.read(mutationOutboxProvider);
         return client;
+    });
+
+namespace {
+
+// Holds the repository for the whole read: a session change may replace it meanwhile.
+QCoro::Task<QList<WorkOrder>> findWorkOrders(std::shared_ptr<WorkOrderRepository> repository, QString salesOrder)
+{
+    co_return co_await repository->fetchForDeal(std::move(salesOrder));
+}
+
+}  // namespace
+
+const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
+    QStringLiteral("orderWorkOrdersFinderProvider"), [](di::Ref ref) -> WorkOrdersFinder {
+        auto repository = ref.watch(workOrderRepositoryProvider);
+        return [repository](QString salesOrder) { return findWorkOrders(repository, std::move(salesOrder)); };
     });

@@ -22,7 +22,9 @@ def _outbox_key(server_url, user):
 
 
 def _searches(app):
-    return [r for r in app.requests() if r.get("path") in SEARCH_ROUTES]
+    # The search's own reads ask for five rows; an order opened from the results reads its own page.
+    return [r for r in app.requests()
+            if r.get("path") in SEARCH_ROUTES and r.get("rawQuery", "").startswith("limit=5&")]
 
 
 def _type(app, text):

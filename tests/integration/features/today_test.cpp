@@ -313,9 +313,10 @@ void TodayTest::readsTheSeededFiguresWithAPlainGet()
 {
     TodayRepository repository(testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     const TodaySummary summary = testing::await(repository.fetchSummary());
-    // One order is a day late, two materials are short for a blocked order, two decisions wait, and
-    // nothing of the open orders is billed yet.
-    QCOMPARE(summary, summaryOf(1, 0, 0, 7314000, 2, 0, 2));
+    // Two orders are late (one by a day, one on hold), one is due today and so this week, two
+    // materials are short for a blocked order, two decisions wait, and nothing of the open orders is
+    // billed yet (drafts, orders delivered in full and finished ones are not open).
+    QCOMPARE(summary, summaryOf(2, 1, 1, 12460000, 2, 0, 2));
 
     const QList<Json> sent = summaryRequests(*m_server);
     QCOMPARE(sent.size(), 1);

@@ -166,6 +166,44 @@ Item {
             verify(!error.visible)
         }
 
+        // Data once shown stays through a failed reload only on a page that asks for it.
+        function test_scaffoldKeepsShownDataWhenAsked_data() {
+            return [
+                { tag: "today's pages: the error wins", keeps: false, hasValue: true, state: "error" },
+                { tag: "kept through a failed reload", keeps: true, hasValue: true, state: "data" },
+                { tag: "a first read that failed", keeps: true, hasValue: false, state: "error" },
+            ]
+        }
+        function test_scaffoldKeepsShownDataWhenAsked(data) {
+            const s = createTemporaryObject(scaffoldComponent, host,
+                                            { keepsShownData: data.keeps, record: { name: "SO-1" },
+                                              value: { loading: false, hasValue: data.hasValue, hasError: true,
+                                                       error: "No connection to the server.", errorKind: "network" } })
+            compare(s.state_, data.state)
+            compare(findChild(s, "detailError").visible, data.state === "error")
+        }
+
+        function test_refreshShortcutAndFrame_data() {
+            return [
+                { tag: "today's pages: a frame, no shortcut", shortcut: false, framed: true, reads: 0 },
+                { tag: "F5 reads again, without a frame", shortcut: true, framed: false, reads: 2 },
+            ]
+        }
+        function test_refreshShortcutAndFrame(data) {
+            let reads = 0
+            const s = createTemporaryObject(scaffoldComponent, host,
+                                            { refreshShortcut: data.shortcut, framed: data.framed, title: "SO-1",
+                                              record: { name: "SO-1" }, refreshAction: function() { reads++ },
+                                              value: { loading: false, hasValue: true, hasError: false, error: "", errorKind: "" } })
+            waitForRendering(s)
+            keyClick(Qt.Key_F5)
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            compare(reads, data.reads)
+            const bar = findChild(s, "appBar")
+            compare(bar.visible, data.framed)
+            compare(bar.height > 0, data.framed)
+        }
+
         // A finger's pull: pressed, moved down in small steps, let go.
         function pullDown(item, distance) {
             const x = item.width / 2

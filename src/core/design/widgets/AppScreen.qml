@@ -14,6 +14,8 @@ Rectangle {
     property list<Item> actions
     property list<AppTab> tabs
     property bool fullWidth: false
+    // Without a frame (a pane beside a list, which has its own) only the body shows.
+    property bool framed: true
     property int initialTab: 0
     readonly property alias currentTab: tabBar.currentIndex
     readonly property bool hasTabs: tabs.length > 0
@@ -41,7 +43,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: barRow.height + (screen.hasTabs ? tabBar.height : 0)
+        visible: screen.framed
+        height: visible ? barRow.height + (screen.hasTabs ? tabBar.height : 0) : 0
         color: Theme.appBarBackground
 
         Item {

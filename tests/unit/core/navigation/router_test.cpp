@@ -755,7 +755,9 @@ void RouterTest::startScreens_data()
     QTest::newRow("stored, a page beside the shell") << 1 << "/settings/memory" << QStringList{"SplashScreen", "MemoryScreen"};
     // Pages of screens not built yet show the placeholder, once.
     QTest::newRow("stored, pages not built yet")
-        << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "PlaceholderScreen"};
+        << 1 << "/workstations/Saw" << QStringList{"SplashScreen", "PlaceholderScreen"};
+    QTest::newRow("stored, a page whose parent is not built yet")
+        << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "PlaceholderScreen", "OrderDetailScreen"};
     QTest::newRow("stored, no such page") << 1 << "/nowhere" << QStringList{"SplashScreen"};
 }
 

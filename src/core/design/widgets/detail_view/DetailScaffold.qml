@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Controls
 import Tavrin
 
-// The page of one server record: an app bar without title or actions (the back button where the
-// page can go back), and the body by the state of the read: placeholder rows while it loads, the
-// error view with "Try again" when it failed, else the page built by `builder` for the record.
-// Pulling the body down reads the record again.
+// The page of one server record: an app bar without actions (the back button where the page can go
+// back; a title only when the page gives one), and the body by the state of the read: placeholder
+// rows while it loads, the error view with "Try again" when it failed, else the page built by
+// `builder` for the record. Pulling the body down reads the record again; with `refreshShortcut`,
+// F5 and Ctrl+R do too. A page whose data must stay through a failed reload sets `keepsShownData`
+// and tells of the failure itself; `framed: false` leaves out the app bar (a pane beside a list).
 //   DetailScaffold { value: vm.state; record: vm.record; refreshAction: () => vm.refresh()
 //                    builder: Component { Column { property var record; DetailHeader {...} ... } } }
 AppScreen {
@@ -16,9 +19,13 @@ AppScreen {
     property Component builder: null
     // Reads the record again ("Try again", pull down).
     property var refreshAction: null
+    // Data once shown stays through a failed reload; only a read that never gave data shows the error.
+    property bool keepsShownData: false
+    // F5 and Ctrl+R read again while the page shows.
+    property bool refreshShortcut: false
 
     readonly property string state_: !value ? "loading"
-                                    : value.hasError ? "error"
+                                    : value.hasError && !(keepsShownData && value.hasValue) ? "error"
                                     : value.hasValue ? "data" : "loading"
     readonly property bool refreshing: value !== null && value.loading === true && value.hasValue === true
 
@@ -33,6 +40,12 @@ AppScreen {
         } catch (e) {
             console.warn("detail refresh failed:", e)
         }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        enabled: root.refreshShortcut && root.visible
+        onActivated: root.refresh()
     }
 
     Item {

@@ -1,0 +1,134 @@
+#pragma once
+// The order page, at "/orders/:name" and in the orders list's pane: the order looked up by its
+// name, its header as texts, its work orders and its delivery notes. Each block keeps what it last
+// showed while it reads again and when that read fails; only a block that never had data shows its
+// error. A pull that fails for data kept on screen says so once (`refreshFailed`).
+//
+//   OrderDetailViewModel { id: order; name: root.route.args.name
+//                          onRefreshFailed: (error, kind) => AppFeedback.showFailure(error, kind) }
+//   DetailScaffold { value: order.state; keepsShownData: true; refreshAction: () => order.refresh() ... }
+
+#include "core/presentation/row_list_model.h"
+#include "core/presentation/view_model.h"
+#include "features/orders/domain/delivery_note.h"
+#include "features/orders/domain/sales_order.h"
+#include "features/orders/presentation/order_detail_content.h"
+#include "features/production/domain/work_order.h"
+
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <set>
+
+class AppLocalizations;
+
+class OrderDetailViewModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The order's name, from the path or the list's selection.
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(AsyncState* state READ state CONSTANT)
+    // The customer once the order has been read, else "".
+    Q_PROPERTY(QString customer READ customer NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
+    Q_PROPERTY(QString statusIntent READ statusIntent NOTIFY changed)
+    // undefined in QML when not shown.
+    Q_PROPERTY(QVariant paidChip READ paidChip NOTIFY changed)
+    Q_PROPERTY(QVariant remainderChip READ remainderChip NOTIFY changed)
+    Q_PROPERTY(QString total READ total NOTIFY changed)
+    Q_PROPERTY(QVariant transactionDate READ transactionDate NOTIFY changed)
+    Q_PROPERTY(QVariant deliveryDate READ deliveryDate NOTIFY changed)
+    Q_PROPERTY(bool deliveryLate READ deliveryLate NOTIFY changed)
+    Q_PROPERTY(QString delivered READ delivered NOTIFY changed)
+    // "loading", "error", "empty" or "rows"; the state holds the error to show.
+    Q_PROPERTY(QString jobsView READ jobsView NOTIFY jobsChanged)
+    Q_PROPERTY(AsyncState* jobsState READ jobsState CONSTANT)
+    // name, title, statusLabel, statusIntent, quantity, plannedEnd, late, path.
+    Q_PROPERTY(RowListModel* jobs READ jobs CONSTANT)
+    Q_PROPERTY(QString deliveriesView READ deliveriesView NOTIFY deliveriesChanged)
+    Q_PROPERTY(AsyncState* deliveriesState READ deliveriesState CONSTANT)
+    // name, status, date, total, lines.
+    Q_PROPERTY(RowListModel* deliveries READ deliveries CONSTANT)
+public:
+    explicit OrderDetailViewModel(QObject* parent = nullptr);
+
+    QString name() const { return m_name; }
+    void setName(const QString& name);
+    AsyncState* state() const { return m_state; }
+    QString customer() const { return m_order ? m_order->customer : QString(); }
+    QString statusLabel() const { return m_header.statusLabel; }
+    QString statusIntent() const { return m_header.statusIntent; }
+    QVariant paidChip() const { return optional(m_header.paidChip); }
+    QVariant remainderChip() const { return optional(m_header.remainderChip); }
+    QString total() const { return m_header.total; }
+    QVariant transactionDate() const { return optional(m_header.transactionDate); }
+    QVariant deliveryDate() const { return optional(m_header.deliveryDate); }
+    bool deliveryLate() const { return m_header.deliveryLate; }
+    QString delivered() const { return m_header.delivered; }
+    QString jobsView() const { return m_jobsView; }
+    AsyncState* jobsState() const { return m_jobsState; }
+    RowListModel* jobs() const { return m_jobs; }
+    QString deliveriesView() const { return m_deliveriesView; }
+    AsyncState* deliveriesState() const { return m_deliveriesState; }
+    RowListModel* deliveries() const { return m_deliveries; }
+
+    // Pull to refresh, F5: every read of the page again, at once, without waiting for them.
+    Q_INVOKABLE void refresh();
+    // "Try again" of one block.
+    Q_INVOKABLE void retryOrder();
+    Q_INVOKABLE void retryJobs();
+    Q_INVOKABLE void retryDeliveries();
+
+    // The view of a block: its data while it has any (also while reading again and after a failed
+    // read), else its error, else loading.
+    template <class T>
+    static QString blockView(const di::AsyncValue<QList<T>>& value)
+    {
+        if (value.hasValue())
+            return value.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+        return value.hasError() ? QStringLiteral("error") : QStringLiteral("loading");
+    }
+
+Q_SIGNALS:
+    void nameChanged();
+    void changed();
+    void jobsChanged();
+    void deliveriesChanged();
+    // A refresh ended with a failed read whose earlier data stays on screen; once per refresh.
+    void refreshFailed(const QString& error, const QString& kind);
+
+protected:
+    void started() override;
+
+private:
+    enum class Read { Order, Jobs, Deliveries };
+    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
+    void followOrder();
+    void rebuild();
+    void showJobs();
+    void showDeliveries();
+    // Counts a read of the running refresh as settled; the last one reports a hidden failure.
+    template <class T>
+    void settle(Read read, const di::AsyncValue<T>& value);
+
+    QString m_name;
+    AsyncState* m_state;
+    AsyncState* m_jobsState;
+    AsyncState* m_deliveriesState;
+    RowListModel* m_jobs;
+    RowListModel* m_deliveries;
+    QString m_jobsView = QStringLiteral("loading");
+    QString m_deliveriesView = QStringLiteral("loading");
+    std::optional<SalesOrder> m_order;
+    di::AsyncValue<QList<WorkOrder>> m_jobsValue = di::AsyncValue<QList<WorkOrder>>::loading();
+    di::AsyncValue<QList<SalesOrderDelivery>> m_deliveriesValue = di::AsyncValue<QList<SalesOrderDelivery>>::loading();
+    OrderHeaderContent m_header;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    QDateTime m_now;
+    di::Subscription m_orderSubscription;
+    di::Subscription m_jobsSubscription;
+    di::Subscription m_deliveriesSubscription;
+    std::set<Read> m_refreshing;
+    std::exception_ptr m_refreshFailure;
+    bool m_started = false;
+};
