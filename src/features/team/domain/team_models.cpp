@@ -147,3 +147,35 @@ size_t qHash(const TeamMember& member, size_t seed)
     return qHashMulti(seed, member.email, member.firstName, member.displayName, int(EmployeePosition::Value(member.position)),
                       member.roles, member.enabled);
 }
+
+PositionOption PositionOption::fromJson(const Json& row)
+{
+    PositionOption out;
+    out.id = textFormOf(row, "position").value_or(QString());
+    if (const Json* roles = json::member(row, "roles"); roles && roles->is_array()) {
+        for (const Json& item : *roles)
+            out.roles.append(json::textForm(item));
+    }
+    return out;
+}
+
+std::optional<EmployeePosition> PositionOption::known() const
+{
+    const EmployeePosition position = EmployeePosition::fromId(id);
+    if (position != EmployeePosition::shopFloor || id == QLatin1String("owner") || id == QLatin1String("shop_floor")
+        || id == QLatin1String("shopfloor"))
+        return position;
+    return std::nullopt;
+}
+
+QString PositionOption::localizedName(const AppLocalizations& l10n) const
+{
+    const std::optional<EmployeePosition> position = known();
+    return position ? position->localizedName(l10n) : id;
+}
+
+QString PositionOption::localizedDescription(const AppLocalizations& l10n) const
+{
+    const std::optional<EmployeePosition> position = known();
+    return position ? position->localizedDescription(l10n) : roles.join(QStringLiteral(", "));
+}

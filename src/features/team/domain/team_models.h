@@ -1,6 +1,7 @@
 #pragma once
 // The staff model shared by the team screens and the staff pickers of other screens: a member of
-// staff as the server lists them, and the fourteen positions the client knows.
+// staff as the server lists them, the fourteen positions the client knows, and a position as the
+// server offers it to an invitation or a move.
 //
 //   const TeamMember member = TeamMember::fromJson(row);
 //   label = member.displayName + " (" + member.position.localizedName(l10n) + ")";
@@ -84,3 +85,26 @@ struct TeamMember {
 };
 
 size_t qHash(const TeamMember& member, size_t seed = 0);
+
+// A position the server offers. The id is what the client sends back; a server may offer ids the
+// client does not know, which are shown as they are.
+struct PositionOption {
+    QString id;         // "position", trimmed
+    QStringList roles;  // the server roles the position carries
+
+    // Options are the same position when their ids are.
+    bool operator==(const PositionOption& other) const { return id == other.id; }
+
+    // The known position's name, else the id itself. The owner and the shop floor count as known
+    // only in the spellings the server uses ("owner" in any case, "shop_floor" and "shopfloor" in
+    // small letters), since every unknown id also maps to the shop floor.
+    QString localizedName(const AppLocalizations& l10n) const;
+    // The known position's description, else the roles joined with ", ".
+    QString localizedDescription(const AppLocalizations& l10n) const;
+
+    // Never fails: a missing or mistyped member takes its default.
+    static PositionOption fromJson(const Json& row);
+
+private:
+    std::optional<EmployeePosition> known() const;
+};
