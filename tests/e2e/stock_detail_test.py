@@ -28,11 +28,26 @@ def _open(app, code, size="1280x900", locale=None, brightness=None):
     app.restart(f"--size={size}", "--location=/warehouse/" + urllib.parse.quote(code, safe=""))
 
 
+def _focused(app):
+    """The focused control; an open dialog reads as focused too, so dialogs are passed over."""
+    for _ in range(15):
+        for n in app.nodes():
+            try:
+                state = n.getState()
+                if (state.contains(app.pyatspi.STATE_FOCUSED) and state.contains(app.pyatspi.STATE_SHOWING)
+                        and n.getRoleName() != "dialog"):
+                    return n.name, n.getRoleName()
+            except Exception:
+                continue
+        time.sleep(0.1)
+    return None, None
+
+
 def _tab_until(app, name, role="push button", limit=30):
     seen = []
     for _ in range(limit):
         app.key("Tab")
-        focus = app.focused(timeout=1.5)
+        focus = _focused(app)
         seen.append(focus)
         if focus == (name, role):
             return seen
@@ -65,8 +80,9 @@ def test(app):
     _tab_until(app, "Receive delivery")
     app.key("Return")
     app.find("Receive Delivery", timeout=10)
-    first = app.find("ТОО «КазДСП», PUR-ORD-2026-00014", exact=False, timeout=10)
-    app.find("ТОО «Фурнитура Плюс», PUR-ORD-2026-00015", exact=False)
+    # The order expected soonest comes first.
+    first = app.find("ТОО «Фурнитура Плюс», PUR-ORD-2026-00015", exact=False, timeout=10)
+    app.find("ТОО «КазДСП», PUR-ORD-2026-00014", exact=False)
     if not first.getState().contains(app.pyatspi.STATE_CHECKED):
         raise Failure("the first order is not chosen")
     app.grab(app.artifact("stock-detail-receive-dialog.png"))
@@ -75,7 +91,7 @@ def test(app):
     app.find("Purchase receipt MAT-PRE-", exact=False, timeout=15)
     app.absent("Receive Delivery")
     body = json.loads(_calls(app, RECEIVE, "POST")[-1]["body"])
-    if body.get("purchase_order") != "PUR-ORD-2026-00014" or not body.get("idempotency_key"):
+    if body.get("purchase_order") != "PUR-ORD-2026-00015" or not body.get("idempotency_key"):
         raise Failure(f"the receipt sent {body}")
     wait_for("the item was not read again", lambda: len(_calls(app, STOCK)) > reads)
 
@@ -83,7 +99,9 @@ def test(app):
     sent = len(_calls(app, RECEIVE, "POST"))
     app.click(app.find("Receive delivery", "push button"))
     app.find("Receive Delivery", timeout=10)
-    app.find("ТОО «Фурнитура Плюс», PUR-ORD-2026-00015", exact=False, timeout=10)
+    app.find("ТОО «КазДСП», PUR-ORD-2026-00014", exact=False, timeout=10)
+    if any("PUR-ORD-2026-00015" in (t or "") for t in app.texts()):
+        raise Failure("the received order is still listed")
     app.key("Escape")
     app.absent("Receive Delivery")
     if len(_calls(app, RECEIVE, "POST")) != sent:
@@ -93,7 +111,7 @@ def test(app):
     app.control("/__test/script", {"route": "POST " + RECEIVE, "drop": True, "times": 0})
     reads = len(_calls(app, STOCK))
     app.click(app.find("Receive delivery", "push button"))
-    app.find("ТОО «Фурнитура Плюс», PUR-ORD-2026-00015", exact=False, timeout=10)
+    app.find("ТОО «КазДСП», PUR-ORD-2026-00014", exact=False, timeout=10)
     app.quiet()
     buttons = [n for n in app.nodes() if n.name == "Receive delivery" and n.getRoleName() == "push button"]
     app.click(buttons[-1])
@@ -103,7 +121,7 @@ def test(app):
     key = json.loads(_calls(app, RECEIVE, "POST")[-1]["body"])["idempotency_key"]
 
     app.restart("--size=1100x800", "--location=/outbox")
-    app.find("Receive for PUR-ORD-2026-00015", timeout=20)
+    app.find("Receive for PUR-ORD-2026-00014", timeout=20)
     app.grab(app.artifact("stock-detail-outbox.png"))
     app.quiet()
     time.sleep(0.5)
@@ -116,7 +134,7 @@ def test(app):
     if len(again) != count + 1:
         raise Failure(f"the flush sent {len(again) - count} receipts")
     body = json.loads(again[-1]["body"])
-    if body != {"purchase_order": "PUR-ORD-2026-00015", "idempotency_key": key}:
+    if body != {"purchase_order": "PUR-ORD-2026-00014", "idempotency_key": key}:
         raise Failure(f"the flush sent {body}")
 
     # An unknown code.
@@ -152,7 +170,15 @@ def test(app):
     app.grab(app.artifact("stock-detail-ru-400.png"))
     app.click(app.find("Принять поставку", "push button"))
     app.find("Приёмка поставки", timeout=10)
-    app.find("Ожидается:", exact=False, timeout=10)
+    # Both orders are received by now: nothing to choose, nothing to submit.
+    app.find("Нет ожидаемых поставок", timeout=10)
+    # The submit does nothing without an order (the accessibility tree of Qt 6.4 reads it as enabled).
+    sent = len(_calls(app, RECEIVE, "POST"))
+    app.click([n for n in app.nodes() if n.name == "Принять поставку" and n.getRoleName() == "push button"][-1])
+    time.sleep(0.5)
+    app.find("Нет ожидаемых поставок")
+    if len(_calls(app, RECEIVE, "POST")) != sent:
+        raise Failure("the submit sent a receipt without an order")
     app.grab(app.artifact("stock-detail-ru-400-dialog.png"))
     app.key("Escape")
     _open(app, "ZW-BOARD", size="400x800", locale="kk_KZ", brightness="dark")

@@ -26,6 +26,8 @@ AppButton {
             title: L.receiveDeliveryTitle
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             width: Math.min(parent ? parent.width - 32 : 400, 560)
+            // The keyboard starts on "Cancel": Tab goes on to the submit, Shift+Tab back to the orders.
+            onOpened: cancelButton.forceActiveFocus()
             onClosed: destroy()
 
             ReceiveDeliveryViewModel {
@@ -178,6 +180,7 @@ AppButton {
                     spacing: Theme.space.s
                     Item { Layout.fillWidth: true }
                     AppButton {
+                        id: cancelButton
                         objectName: "receiveDeliveryCancel"
                         variant: "text"
                         text: L.receiveDeliveryCancel

@@ -247,8 +247,8 @@ Item {
             text: metric.label
             textStyle: Theme.bodySmall
             color: Theme.onSurfaceVariant
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
-            maximumLineCount: 1
             Accessible.ignored: true
         }
         AppText {
@@ -257,6 +257,7 @@ Item {
             text: metric.value
             textStyle: Theme.tabular((function() { const s = Theme.titleLarge; s.weight = 700; return s })())
             color: metric.tone.length > 0 ? Theme.status[metric.tone] : Theme.onSurface
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
             Accessible.ignored: true
         }
@@ -280,8 +281,8 @@ Item {
             text: detail.label
             textStyle: Theme.bodySmall
             color: Theme.outline
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
-            maximumLineCount: 1
             Accessible.ignored: true
         }
         AppText {
@@ -290,6 +291,7 @@ Item {
             text: detail.value
             textStyle: { const s = Theme.tabular(Theme.bodyMedium); s.weight = detail.danger ? 600 : 500; return s }
             color: detail.danger ? Theme.status.danger : Theme.onSurfaceVariant
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
             Accessible.ignored: true
         }
