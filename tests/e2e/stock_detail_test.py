@@ -185,5 +185,16 @@ def test(app):
     app.find("Қоймада тапшылық", timeout=25)
     app.grab(app.artifact("stock-detail-kk-400-dark.png"))
 
+    # A failed read of the orders shows in the dialog, with its own "Try again".
+    app.control("/__test/script", {"route": "GET " + ORDERS, "status": 500, "times": 0,
+                                   "body": {"exc_type": "Exception", "exception": "Exception: stock is locked"}})
+    _open(app, "ZW-BOARD", size="1280x900")
+    app.click(app.find("Receive delivery", "push button", timeout=25))
+    app.find("stock is locked", exact=False, timeout=20)
+    app.grab(app.artifact("stock-detail-orders-failed.png"))
+    app.control("/__test/script/clear")
+    app.click([n for n in app.nodes() if n.name == "Try again" and n.getRoleName() == "push button"][-1])
+    app.find("No deliveries pending", timeout=15)
+
 
 run(test)

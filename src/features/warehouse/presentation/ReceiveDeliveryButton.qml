@@ -75,10 +75,11 @@ AppButton {
                     }
                 }
 
+                // At least as high as the loading box, and never so low that "Try again" is cut off.
                 ErrorView {
                     objectName: "receiveDeliveryOrdersError"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 160
+                    Layout.preferredHeight: Math.max(160, implicitHeight)
                     visible: receive.phase === "error"
                     compact: true
                     errorKind: receive.orders.errorKind
