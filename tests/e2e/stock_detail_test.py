@@ -195,6 +195,23 @@ def test(app):
     app.control("/__test/script/clear")
     app.click([n for n in app.nodes() if n.name == "Try again" and n.getRoleName() == "push button"][-1])
     app.find("No deliveries pending", timeout=15)
+    app.key("Escape")
+    app.absent("Receive Delivery")
+
+    # A refused receipt keeps the dialog open with its choice and says why.
+    order = {"name": "PUR-ORD-2026-00099", "supplier": "", "expected_on": None, "received_percent": 12.5, "total": 0}
+    app.control("/__test/script", {"route": "GET " + ORDERS, "times": 0, "body": {"message": {"orders": [order]}}})
+    app.control("/__test/script", {"route": "POST " + RECEIVE, "status": 417, "times": 1,
+                                   "body": {"exc_type": "ValidationError",
+                                            "exception": "frappe.exceptions.ValidationError: The order is on hold"}})
+    app.click(app.find("Receive delivery", "push button"))
+    app.find("PUR-ORD-2026-00099, PUR-ORD-2026-00099 • 13%", "radio button", timeout=15)
+    app.click([n for n in app.nodes() if n.name == "Receive delivery" and n.getRoleName() == "push button"][-1])
+    app.find("frappe.exceptions.ValidationError: The order is on hold", timeout=15)
+    app.find("Receive Delivery")
+    app.grab(app.artifact("stock-detail-receipt-refused.png"))
+    app.key("Escape")
+    app.control("/__test/script/clear")
 
 
 run(test)
