@@ -224,7 +224,8 @@ Item {
     PullToRefresh {
         target: page
         anchors.fill: page
-        enabled: item.phase === "content"
+        // F5 also works on a failed read, like "Try again".
+        enabled: item.phase !== "loading"
         refreshing: item.state.loading && item.state.hasValue
         onRefresh: item.refresh()
     }
