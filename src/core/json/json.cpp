@@ -376,6 +376,16 @@ const Json& payloadOf(const Json& answer)
     return answer;
 }
 
+const Json* messageOrData(const Json& answer)
+{
+    for (const char* key : {"message", "data"}) {
+        const Json* value = member(answer, key);
+        if (value && !value->is_null())
+            return value;
+    }
+    return nullptr;
+}
+
 std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys)
 {
     for (auto key : keys)

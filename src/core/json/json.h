@@ -61,6 +61,9 @@ std::optional<QString> textOf(const Json& object, std::initializer_list<std::str
 std::optional<QString> stringText(const Json& object, std::string_view key);
 // A method answer's payload: its "message" when present and not null, else the whole answer.
 const Json& payloadOf(const Json& answer);
+// A reply's "message" when present and not null, else its "data" when present and not null; none
+// otherwise. For readers that must never take the whole body for the payload.
+const Json* messageOrData(const Json& answer);
 // A number from a number or a numeric text.
 std::optional<double> number(const Json& object, std::string_view key);
 // An integer from an integer, a whole real or an integer text.

@@ -7,21 +7,10 @@
 
 namespace {
 
-// The answer's "message", else its "data"; null when neither is there (or both are null).
-const Json* payloadOf(const Json& answer)
-{
-    for (const char* key : {"message", "data"}) {
-        const Json* value = json::member(answer, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
-}
-
 template <class T>
 QList<T> objectsOf(const Json& answer, const char* failure)
 {
-    const Json* payload = payloadOf(answer);
+    const Json* payload = json::messageOrData(answer);
     if (!payload || !payload->is_array())
         throw ServerFailure(QString::fromLatin1(failure));
     QList<T> out;
@@ -33,7 +22,7 @@ QList<T> objectsOf(const Json& answer, const char* failure)
 
 Item savedItemOf(const Json& answer, const char* failure)
 {
-    const Json* payload = payloadOf(answer);
+    const Json* payload = json::messageOrData(answer);
     if (!payload || !payload->is_object() || payload->empty())
         throw ServerFailure(QString::fromLatin1(failure));
     return Item::fromJson(*payload);

@@ -1,6 +1,7 @@
 #include "features/items/presentation/create_item_view_model.h"
 
 #include "features/items/application/items_controller.h"
+#include "features/items/data/items_repository.h"
 #include "features/items/presentation/item_rules.h"
 
 #include <QPointer>
@@ -75,35 +76,13 @@ QCoro::Task<void> CreateItemViewModel::submitNow(QString name, QString code, QSt
     // Without a unit (the units could not be read) the form sends nothing.
     if (!m_unit || m_unit->trimmed().isEmpty())
         co_return;
-    QPointer<di::Container> container(this->container());
-    if (!container)
-        co_return;
-
     const Item item{.code = code.trimmed(),
                     .name = name.trimmed(),
                     .unit = *m_unit,
                     .description = description.trimmed(),
                     .price = ItemFormChecks::priceOf(price)};
-    setBusy(true);
-    clearError();
-    QPointer<CreateItemViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        const auto repository = container->read(itemsRepositoryProvider);
-        co_await repository->create(item);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            self->setBusy(false);
-            self->setFailure(failure);
-        }
-        co_return;
-    }
-    if (container)
-        container->invalidate(itemsListProvider);
-    // The busy flag stays while the dialog closes.
-    if (self)
-        Q_EMIT self->finished(self->l10n().text(QStringLiteral("itemsItemAdded")));
+    const Write write = [item](const ItemsRepository& repository) -> QCoro::Task<void> {
+        co_await repository.create(item);
+    };
+    co_await runWrite(write, QStringLiteral("itemsItemAdded"));
 }

@@ -2,6 +2,10 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/logging/log_categories.h"
+#include "features/items/application/items_controller.h"
+#include "features/items/data/items_repository.h"
+
+#include <QPointer>
 
 ItemDialogViewModel::ItemDialogViewModel(QObject* parent)
     : ViewModel(logItems, parent), m_l10n(lookupAppLocalizations(QStringLiteral("en")))
@@ -62,4 +66,32 @@ void ItemDialogViewModel::setFailure(const std::exception_ptr& error)
 {
     m_errorText = errorBoxText(error, *m_l10n);
     Q_EMIT errorChanged();
+}
+
+QCoro::Task<void> ItemDialogViewModel::runWrite(const Write& write, QString doneKey)
+{
+    QPointer<di::Container> container(this->container());
+    if (!container)
+        co_return;
+    setBusy(true);
+    clearError();
+    QPointer<ItemDialogViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const std::shared_ptr<ItemsRepository> repository = container->read(itemsRepositoryProvider);
+        co_await write(*repository);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self) {
+            self->setBusy(false);
+            self->setFailure(failure);
+        }
+        co_return;
+    }
+    if (container)
+        container->invalidate(itemsListProvider);
+    if (self)
+        Q_EMIT self->finished(self->l10n().text(doneKey));
 }

@@ -6,10 +6,14 @@
 #include "core/presentation/view_model.h"
 #include "l10n/app_localizations.h"
 
+#include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+
+class ItemsRepository;
 
 class ItemDialogViewModel : public ViewModel {
     Q_OBJECT
@@ -46,6 +50,13 @@ protected:
     bool setFieldErrors(std::map<QString, QString> keys);
     void clearError();
     void setFailure(const std::exception_ptr& error);
+    // Runs the dialog's write: busy while it runs; a failure goes to the error box and frees the
+    // button; a success reads the catalogue again and closes the dialog with the text of doneKey
+    // (the busy flag stays while it closes). Nothing is shown once the dialog has gone.
+    using Write = std::function<QCoro::Task<void>(const ItemsRepository&)>;
+    // The write is the caller's named local, which outlives the call: no temporary callable lives in
+    // the awaited expression.
+    QCoro::Task<void> runWrite(const Write& write, QString doneKey);
 
 private:
     std::shared_ptr<const AppLocalizations> m_l10n;

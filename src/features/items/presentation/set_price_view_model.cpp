@@ -1,6 +1,7 @@
 #include "features/items/presentation/set_price_view_model.h"
 
 #include "features/items/application/items_controller.h"
+#include "features/items/data/items_repository.h"
 #include "features/items/presentation/item_rules.h"
 
 #include <QPointer>
@@ -32,30 +33,11 @@ QCoro::Task<void> SetPriceViewModel::submitNow(QString price)
     if (!setFieldErrors(std::move(refused)))
         co_return;
     const auto value = ItemFormChecks::priceOf(price);
-    QPointer<di::Container> container(this->container());
-    if (!value || !container)
+    if (!value)
         co_return;
-
-    setBusy(true);
-    clearError();
-    QPointer<SetPriceViewModel> self(this);
-    const QString code = m_code;
-    std::exception_ptr failure;
-    try {
-        const auto repository = container->read(itemsRepositoryProvider);
-        co_await repository->setPrice(code, *value);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            self->setBusy(false);
-            self->setFailure(failure);
-        }
-        co_return;
-    }
-    if (container)
-        container->invalidate(itemsListProvider);
-    if (self)
-        Q_EMIT self->finished(self->l10n().text(QStringLiteral("itemsPriceUpdated")));
+    const Write write = [code = m_code, amount = *value](
+                            const ItemsRepository& repository) -> QCoro::Task<void> {
+        co_await repository.setPrice(code, amount);
+    };
+    co_await runWrite(write, QStringLiteral("itemsPriceUpdated"));
 }

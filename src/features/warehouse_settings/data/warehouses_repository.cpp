@@ -8,21 +8,10 @@
 
 namespace {
 
-// "message" when present and not null, else "data" when present and not null, else none.
-const Json* payloadOf(const Json& answer)
-{
-    for (const char* key : {"message", "data"}) {
-        const Json* value = json::member(answer, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
-}
-
 // A write's answer: a non-empty object, read as a row; anything else is the write's own failure.
 WarehouseEntry writtenEntry(const Json& answer, const char* unexpected)
 {
-    const Json* payload = payloadOf(answer);
+    const Json* payload = json::messageOrData(answer);
     if (!payload || !payload->is_object() || payload->empty())
         throw ServerFailure(QString::fromLatin1(unexpected));
     return WarehouseEntry::fromJson(*payload);
@@ -42,7 +31,7 @@ QCoro::Task<QList<WarehouseEntry>> WarehousesRepository::fetchWarehouses() const
 {
     const std::shared_ptr<FrappeClient> client = m_client;
     const Json answer = co_await client->callMethod(listingMethod);
-    const Json* payload = payloadOf(answer);
+    const Json* payload = json::messageOrData(answer);
     if (!payload || !payload->is_array())
         throw ServerFailure(QStringLiteral("Сервер не вернул список складов."));
     QList<WarehouseEntry> entries;
