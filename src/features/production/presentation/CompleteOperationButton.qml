@@ -21,6 +21,23 @@ AppButton {
     text: L.completeOperationAction
     Accessible.name: L.completeOperationAction + ": " + label
 
+    // The name above a field, and the reason under it when the check failed.
+    component FieldCaption: AppText {
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.space.s
+        textStyle: Theme.labelLarge
+        color: Theme.onSurfaceVariant
+        wrapMode: Text.Wrap
+        Accessible.ignored: true
+    }
+    component FieldError: AppText {
+        Layout.fillWidth: true
+        visible: text.length > 0
+        textStyle: Theme.bodySmall
+        color: Theme.error
+        wrapMode: Text.Wrap
+    }
+
     // The open dialog, for tests.
     property var dialog: null
 
@@ -63,7 +80,7 @@ AppButton {
             }
 
             contentItem: ColumnLayout {
-                spacing: Theme.space.m
+                spacing: Theme.space.xs
                 // Esc closes only when not busy; while busy it goes nowhere (not to the page's back).
                 Keys.onEscapePressed: event => { event.accepted = true; if (!form.busy) dialog.close() }
 
@@ -76,20 +93,22 @@ AppButton {
                     color: Theme.onSurfaceVariant
                     wrapMode: Text.Wrap
                 }
+                FieldCaption { text: L.completeOperationQuantity }
                 AppTextField {
                     id: qtyField
                     objectName: "completeOperationQty"
                     Layout.fillWidth: true
                     label: L.completeOperationQuantity
-                    placeholderText: L.completeOperationQuantity
                     text: form.initialQuantity(button.orderQty, button.completedQty)
                     errorText: form.qtyError
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     onAccepted: dialog.submit()
                 }
+                FieldError { objectName: "completeOperationQtyError"; text: form.qtyError }
                 RowLayout {
                     objectName: "completeOperationHint"
                     Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.xs
                     visible: hint.text.length > 0
                     spacing: Theme.space.xs
                     AppIcon {
@@ -107,17 +126,18 @@ AppButton {
                         wrapMode: Text.Wrap
                     }
                 }
+                FieldCaption { text: L.completeOperationScrap }
                 AppTextField {
                     id: scrapField
                     objectName: "completeOperationScrap"
                     Layout.fillWidth: true
                     label: L.completeOperationScrap
-                    placeholderText: L.completeOperationScrap
                     text: "0"
                     errorText: form.scrapError
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     onAccepted: dialog.submit()
                 }
+                FieldError { objectName: "completeOperationScrapError"; text: form.scrapError }
             }
             footer: Item {
                 implicitHeight: 68

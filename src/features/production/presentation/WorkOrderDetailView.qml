@@ -205,68 +205,74 @@ Item {
                 objectName: "operationCard_" + name
                 Layout.fillWidth: true
 
-                RowLayout {
+                ColumnLayout {
                     width: parent.width
-                    spacing: Theme.space.m
+                    spacing: Theme.space.s
 
-                    ColumnLayout {
+                    RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.space.s
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: Theme.space.s
-                            Rectangle {
-                                objectName: "operationSequence"
-                                visible: card.sequenceTag.length > 0
-                                Layout.alignment: Qt.AlignTop
-                                implicitWidth: tag.implicitWidth + 2 * Theme.space.s
-                                implicitHeight: tag.implicitHeight + 2 * Theme.space.xxs
-                                radius: 4
-                                color: Theme.surfaceContainerHighest
-                                AppText {
-                                    id: tag
-                                    anchors.centerIn: parent
-                                    text: card.sequenceTag
-                                    textStyle: { const s = Theme.labelSmall; s.weight = 600; return s }
-                                    color: Theme.onSurface
-                                }
-                            }
+                        Rectangle {
+                            objectName: "operationSequence"
+                            visible: card.sequenceTag.length > 0
+                            Layout.alignment: Qt.AlignTop
+                            implicitWidth: tag.implicitWidth + 2 * Theme.space.s
+                            implicitHeight: tag.implicitHeight + 2 * Theme.space.xxs
+                            radius: 4
+                            color: Theme.surfaceContainerHighest
                             AppText {
-                                objectName: "operationTitle"
-                                Layout.fillWidth: true
-                                text: card.title
-                                textFormat: Text.PlainText
-                                textStyle: Theme.titleSmall
+                                id: tag
+                                anchors.centerIn: parent
+                                text: card.sequenceTag
+                                textStyle: { const s = Theme.labelSmall; s.weight = 600; return s }
                                 color: Theme.onSurface
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                            }
-                            StatusChip {
-                                Layout.alignment: Qt.AlignTop
-                                label: card.statusLabel
-                                intent: card.statusIntent
-                                hideIcon: true
                             }
                         }
-                        Repeater {
-                            model: card.lines
-                            Line {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                entry: modelData
-                            }
+                        AppText {
+                            objectName: "operationTitle"
+                            Layout.fillWidth: true
+                            text: card.title
+                            textFormat: Text.PlainText
+                            textStyle: Theme.titleSmall
+                            color: Theme.onSurface
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            Accessible.role: Accessible.Heading
+                        }
+                        StatusChip {
+                            Layout.alignment: Qt.AlignTop
+                            label: card.statusLabel
+                            intent: card.statusIntent
+                            hideIcon: true
                         }
                     }
 
-                    CompleteOperationButton {
-                        objectName: "completeOperation_" + card.name
-                        Layout.alignment: Qt.AlignBottom
-                        visible: card.canComplete
-                        workOrder: page.name
-                        label: card.title
-                        completedQty: card.completedQty
-                        orderQty: page.orderQty
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.space.m
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                            spacing: Theme.space.xs
+                            Repeater {
+                                model: card.lines
+                                Line {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    entry: modelData
+                                }
+                            }
+                        }
+                        CompleteOperationButton {
+                            objectName: "completeOperation_" + card.name
+                            Layout.alignment: Qt.AlignBottom
+                            visible: card.canComplete
+                            workOrder: page.name
+                            label: card.title
+                            completedQty: card.completedQty
+                            orderQty: page.orderQty
+                        }
                     }
                 }
             }
@@ -305,7 +311,7 @@ Item {
                         textFormat: Text.PlainText
                         textStyle: Theme.bodyLarge
                         color: Theme.onSurface
-                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                         Accessible.ignored: true
                     }
                     AppText {
@@ -313,6 +319,7 @@ Item {
                         text: L.workOrderLinkedSalesOrder
                         textStyle: Theme.bodySmall
                         color: Theme.onSurfaceVariant
+                        elide: Text.ElideRight
                         Accessible.ignored: true
                     }
                 }
