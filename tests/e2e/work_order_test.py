@@ -86,9 +86,14 @@ def page(app):
     app.absent("Complete: Раскрой")
     for label in ("Присадка", "Сборка", "Упаковка"):
         tab_to(app, node(app, "Complete: " + label, "push button"))
-    # Below them, the sales order the work order serves.
+    # Below them, the sales order the work order serves, opened with Enter; Esc comes back.
     tab_to(app, node(app, "Linked Sales Order: SO-2026-00033", "push button"))
     grab(app, "work-order-1280-end")
+    app.key("Return")
+    app.absent("Linked Sales Order: SO-2026-00033", timeout=10)
+    app.find("SO-2026-00033", timeout=10, exact=False)
+    app.key("Escape")
+    app.find("Linked Sales Order: SO-2026-00033", "push button", timeout=10)
 
 
 def complete_from_the_keyboard(app):
@@ -107,8 +112,18 @@ def complete_from_the_keyboard(app):
         time.sleep(0.05)
     app.find("Сдельно: ~375 ₸", timeout=5)
     count = len(app.requests())
+    # While the answer is on its way both buttons are disabled; another Enter and Esc do nothing: the
+    # dialog stays and one command is sent.
+    app.control("/__test/script", {"route": "POST /api/method/" + COMPLETE, "delayMs": 12000})
     app.key("Return")
-    app.find("Operation Присадка completed", timeout=10)
+    # (The screen reader is not told of a change of "enabled" here, so the look is grabbed instead.)
+    app.find("Completed quantity", "text")
+    grab(app, "work-order-dialog-busy")
+    app.key("Return")
+    app.key("Escape")
+    time.sleep(0.5)
+    app.find("Completed quantity", "text")
+    app.find("Operation Присадка completed", timeout=30)
     app.absent("Completed quantity")
     sent = [r for r in posts(app)]
     if len(sent) != 1:

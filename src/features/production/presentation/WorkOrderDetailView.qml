@@ -114,7 +114,7 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         implicitHeight: 8
                         radius: 4
-                        color: Theme.surfaceContainerHighest
+                        color: Theme.alpha(Theme.onSurface, 0.1)
                         Accessible.role: Accessible.ProgressBar
                         Accessible.name: header.content.quantityText || ""
                         Rectangle {
