@@ -21,6 +21,8 @@ void WorkOrderDetailViewModel::setName(const QString& name)
         return;
     m_name = name;
     Q_EMIT nameChanged();
+    if (m_started)
+        startReading();
 }
 
 QString WorkOrderDetailViewModel::subtitle() const
@@ -43,21 +45,39 @@ void WorkOrderDetailViewModel::started()
         m_clock = clock;
         rebuild();
     });
-    const QString name = m_name;
-    mirror(workOrderDetailProvider(name), m_state, [this, name](const WorkOrder& order) {
-        m_order = order;
-        rebuild();
-        // The operations are read once the work order is known to exist.
-        if (!m_readingOperations) {
-            m_readingOperations = true;
-            mirror(workOrderOperationsProvider(name), m_operationsState, [this](const QList<WorkOrderOperation>& steps) {
-                m_steps = steps;
-                rebuild();
-            });
-        }
-    });
+    m_started = true;
+    startReading();
     // The subtitle goes with a failure too.
     connect(m_state, &AsyncState::changed, this, &WorkOrderDetailViewModel::contentChanged);
+}
+
+void WorkOrderDetailViewModel::startReading()
+{
+    m_orderReading = {};
+    m_operationsReading = {};
+    m_order.reset();
+    m_steps.clear();
+    m_state->apply(true, false, nullptr);
+    m_operationsState->apply(true, false, nullptr);
+    rebuild();
+    if (!container() || m_name.isEmpty())
+        return;
+    const QString name = m_name;
+    guarded("Work order not read", [this, name] {
+        m_orderReading = di::bindAsync(*container(), workOrderDetailProvider(name), m_state, [this, name](const WorkOrder& order) {
+            m_order = order;
+            rebuild();
+            // The operations are read once the work order is known to exist.
+            if (!m_operationsReading.isOpen())
+                guarded("Operations not read", [this, name] {
+                    m_operationsReading = di::bindAsync(*container(), workOrderOperationsProvider(name), m_operationsState,
+                                                        [this](const QList<WorkOrderOperation>& steps) {
+                                                            m_steps = steps;
+                                                            rebuild();
+                                                        });
+                });
+        });
+    });
 }
 
 void WorkOrderDetailViewModel::rebuild()

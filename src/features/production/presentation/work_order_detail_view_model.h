@@ -21,7 +21,7 @@ class AppLocalizations;
 class WorkOrderDetailViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // The work order's name, from the route; read once when the page is made.
+    // The work order's name, from the route or the list's selection; another name reads that one.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     // Read once the work order is there.
@@ -62,6 +62,7 @@ protected:
 
 private:
     void rebuild();
+    void startReading();
 
     QString m_name;
     AsyncState* m_state;
@@ -72,5 +73,7 @@ private:
     QList<WorkOrderOperation> m_steps;
     std::shared_ptr<const AppLocalizations> m_l10n;
     Clock m_clock;
-    bool m_readingOperations = false;
+    di::Subscription m_orderReading;
+    di::Subscription m_operationsReading;
+    bool m_started = false;
 };

@@ -12,6 +12,7 @@
 #include "features/production/presentation/complete_operation_form.h"
 #include "features/production/presentation/complete_operation_view_model.h"
 #include "features/production/presentation/work_order_detail_content.h"
+#include "features/production/presentation/work_order_detail_view_model.h"
 #include "l10n/app_localizations.h"
 #include "../../core/api/raw_http_server.h"
 #include "support/test_support.h"
@@ -106,6 +107,28 @@ struct Dialog {
                 out << request;
         return out;
     }
+};
+
+// The page's view model over `server`, in English, at a fixed time.
+struct Page {
+    RawHttpServer server;
+    di::Container container;
+    std::unique_ptr<WorkOrderDetailViewModel> page = std::make_unique<WorkOrderDetailViewModel>();
+
+    Page()
+    {
+        auto client = std::make_shared<FrappeClient>(HttpClient::create({server.url()}));
+        container.overrideWithValue(appLocalizationsProvider, texts(QStringLiteral("en")));
+        container.overrideWith(clockProvider, [](di::Ref) { return Clock([] { return kNow; }); });
+        container.overrideWithValue(workOrderRepositoryProvider, std::make_shared<WorkOrderRepository>(client));
+    }
+    void open(const QString& name)
+    {
+        page->setName(name);
+        page->attach(&container);
+    }
+    void answer(int status, const char* body) { server.enqueue(RawAnswer::json(status, ::answer(body))); }
+    bool settled() { return !page->state()->loading() && (page->state()->hasError() || !page->operationsState()->loading()); }
 };
 
 }  // namespace
@@ -244,6 +267,71 @@ private Q_SLOTS:
     {
         QFETCH(double, minutes);
         QTEST(roundedMinutes(minutes), "shown");
+    }
+
+    // --- the page's reads --------------------------------------------------------------------
+
+    void anUnknownWorkOrderIsNotFoundAndLookedForAgain()
+    {
+        Page f;
+        f.answer(200, "{'message':{'orders':[],'total':0}}");
+        f.open(QStringLiteral("WO-X"));
+        QVERIFY(testing::waitFor([&] { return f.settled(); }));
+        QVERIFY(f.page->state()->hasError());
+        QCOMPARE(f.page->state()->errorKind(), QStringLiteral("notFound"));
+        QCOMPARE(f.page->state()->error(), QStringLiteral("Work Order WO-X not found"));
+        QCOMPARE(f.page->subtitle(), QString());
+        testing::spin(100);
+        // Its operations are never asked for.
+        QCOMPARE(f.server.requests().size(), 1);
+
+        f.answer(200, "{'message':{'orders':[],'total':0}}");
+        f.page->retry();
+        QVERIFY(testing::waitFor([&] { return f.server.requests().size() == 2; }));
+        QVERIFY(f.server.requests().last().target.contains(WorkOrderRepository::listPath.toUtf8()));
+    }
+
+    void failingOperationsKeepTheHeader()
+    {
+        Page f;
+        f.answer(200, "{'message':{'orders':[{'name':'WO-7','item_name':'Table','qty':4,'sales_order':'SO-1'}]}}");
+        f.answer(500, "{'exc_type':'Exception','exception':'Boom'}");
+        f.open(QStringLiteral("WO-7"));
+        QVERIFY(testing::waitFor([&] { return f.page->operationsState()->hasError(); }));
+        QVERIFY(f.page->state()->hasValue());
+        QVERIFY(!f.page->state()->hasError());
+        QCOMPARE(f.page->header().value(QStringLiteral("title")).toString(), QStringLiteral("Table"));
+        QCOMPARE(f.page->subtitle(), QStringLiteral("Table"));
+        QCOMPARE(f.page->salesOrder(), QStringLiteral("SO-1"));
+        QCOMPARE(f.page->orderQty(), 4.0);
+
+        // Only the operations are read again.
+        f.answer(200, "{'message':{'operations':[{'name':'OP-1','operation':'Cutting','sequence':1},{'name':'OP-2'}]}}");
+        f.page->retryOperations();
+        QVERIFY(testing::waitFor([&] { return f.page->operations()->count() == 2; }));
+        QCOMPARE(f.server.requests().size(), 3);
+        QCOMPARE(f.page->operations()->row(0).value(QStringLiteral("title")).toString(), QStringLiteral("Cutting"));
+        QCOMPARE(f.page->operations()->row(0).value(QStringLiteral("sequenceTag")).toString(), QStringLiteral("Op #1"));
+
+        // Pull to refresh reads both.
+        f.page->refresh();
+        QVERIFY(testing::waitFor([&] { return f.server.requests().size() == 5; }));
+    }
+
+    void anotherNameReadsThatWorkOrder()
+    {
+        Page f;
+        f.answer(200, "{'message':{'orders':[{'name':'WO-7','item_name':'Table'}]}}");
+        f.answer(200, "{'message':{'operations':[{'name':'OP-1'}]}}");
+        f.open(QStringLiteral("WO-7"));
+        QVERIFY(testing::waitFor([&] { return f.page->operations()->count() == 1; }));
+        f.answer(200, "{'message':{'orders':[{'name':'WO-8','item_name':'Chair'}]}}");
+        f.answer(200, "{'message':{'operations':[]}}");
+        f.page->setName(QStringLiteral("WO-8"));
+        QVERIFY(testing::waitFor([&] { return f.page->subtitle() == QStringLiteral("Chair") && f.settled(); }));
+        QCOMPARE(f.page->operations()->count(), 0);
+        QVERIFY(f.page->operationsState()->hasValue());
+        QVERIFY(f.server.requests().last().target.contains("WO-8"));
     }
 
     // --- the dialog's rules ------------------------------------------------------------------
