@@ -1,6 +1,7 @@
 """The page of one work order against the stand-in: its header, operations and sales order; an
 operation completed from the keyboard (the body carries the operation's label and the quantities with a
-fraction, and both reads follow); without a connection the dialog closes, the command waits in the outbox
+fraction, and both reads follow; a busy dialog holds against Enter and Esc); a comma is refused before
+sending and Esc closes the dialog; without a connection the dialog closes, the command waits in the outbox
 and after a restart "Send now" sends it once with its stored key; an unknown work order says so and
 "Try again" looks again; failing operations keep the header with "Try again" in their section only; a
 name holding "/" and "#" opens its own page."""
@@ -136,6 +137,25 @@ def complete_from_the_keyboard(app):
              and any(r.get("path") == WORK_ORDERS for r in app.requests()[count:]))
 
 
+def checks_before_sending(app):
+    # A comma is refused where it was typed and nothing is sent; Esc then closes the dialog.
+    count = len(posts(app))
+    tab_to(app, node(app, "Complete: Сборка", "push button"))
+    app.key("Return")
+    qty = app.find("Completed quantity", "text", timeout=10)
+    wait_for("the quantity is focused", lambda: focused(app, qty))
+    for ch in "2,5":
+        app.pyatspi.Registry.generateKeyboardEvent(0, ch, app.pyatspi.KEY_STRING)
+        time.sleep(0.05)
+    app.key("Return")
+    app.find("Enter a valid non-negative number", timeout=5)
+    app.key("Escape")
+    app.absent("Completed quantity", timeout=5)
+    time.sleep(0.5)
+    if len(posts(app)) != count:
+        raise Failure("an invalid quantity was sent")
+
+
 def offline(app):
     app.control("/__test/script", {"route": "POST /api/method/" + COMPLETE, "drop": True, "times": 0})
     tab_to(app, node(app, "Complete: Упаковка", "push button"))
@@ -217,6 +237,7 @@ def test(app):
     app.sign_in_through_keyring(USER)
     page(app)
     complete_from_the_keyboard(app)
+    checks_before_sending(app)
     offline(app)
     not_found(app)
     failing_operations(app)
