@@ -69,7 +69,7 @@ def test(app):
     else:
         raise Failure("Tab never reached the work order's card")
     app.key("Return")
-    app.find("/production/MFG-WO-2026-00018", timeout=10)
+    app.find("MFG-WO-2026-00018", "heading", timeout=10)
     app.key("Escape")
     app.find("SO-2026-00037", "heading", timeout=10)
 

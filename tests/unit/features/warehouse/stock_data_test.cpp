@@ -60,19 +60,19 @@ public:
 
 // "code|warehouse|actual|reserved|projected|name|unit"; missing fields: warehouse "W", quantities 1,
 // 0, 1, no name, no unit.
-StockPosition row(const QString& spec)
+StockPosition row(const QString& line)
 {
-    const QStringList f = spec.split(QLatin1Char('|'));
+    const QStringList f = line.split(QLatin1Char('|'));
     auto field = [&](int i, const QString& otherwise) { return f.size() > i ? f[i] : otherwise; };
     auto maybe = [&](int i) { return f.size() > i && !f[i].isEmpty() ? std::optional<QString>(f[i]) : std::nullopt; };
     return StockPosition{f[0], maybe(5), field(1, QStringLiteral("W")), field(2, QStringLiteral("1")).toDouble(),
                          field(3, QStringLiteral("0")).toDouble(), field(4, QStringLiteral("1")).toDouble(), maybe(6)};
 }
 
-QList<StockPosition> rows(const QStringList& specs)
+QList<StockPosition> rows(const QStringList& lines)
 {
     QList<StockPosition> out;
-    for (const QString& s : specs)
+    for (const QString& s : lines)
         out.append(row(s));
     return out;
 }
@@ -88,10 +88,10 @@ QStringList codes(const QString& prefix, int count)
 
 QStringList repeat(const QString& code, int count) { return QStringList(count, code); }
 
-std::shared_ptr<FakeStock> serve(di::Container& c, const QStringList& specs)
+std::shared_ptr<FakeStock> serve(di::Container& c, const QStringList& lines)
 {
     auto fake = std::make_shared<FakeStock>();
-    fake->rows = rows(specs);
+    fake->rows = rows(lines);
     c.overrideWithValue(stockRepositoryProvider, std::static_pointer_cast<StockRepository>(fake));
     return fake;
 }

@@ -38,11 +38,11 @@ public:
 };
 
 // "warehouse|actual|reserved|projected" of item "P".
-QList<StockPosition> positions(const QStringList& specs, const std::optional<QString>& unit = std::nullopt)
+QList<StockPosition> positions(const QStringList& lines, const std::optional<QString>& unit = std::nullopt)
 {
     QList<StockPosition> out;
-    for (const QString& spec : specs) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char('|'));
         out.append(StockPosition{QStringLiteral("P"), QStringLiteral("Петля"), f[0], f[1].toDouble(), f[2].toDouble(),
                                  f[3].toDouble(), unit});
     }
