@@ -233,13 +233,15 @@ AppScreen {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.space.l
             leadingGlyph: Icon.Search
-            rightPadding: 48
+            // The text stops short of the clear button.
+            rightPadding: clearSearch.implicitWidth
             placeholderText: L.itemsSearchHint
             inputMethodHints: Qt.ImhNoPredictiveText
             // No pause: every change reads the catalogue; only the newest answer shows.
             onTextChanged: items.setQuery(text)
 
             AppIconButton {
+                id: clearSearch
                 objectName: "itemsSearchClear"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -257,14 +259,14 @@ AppScreen {
 
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: skeleton.implicitHeight - 32
+            Layout.preferredHeight: skeleton.implicitHeight - 2 * Theme.space.l
             visible: items.phase === "loading"
             ListSkeleton {
                 id: skeleton
                 objectName: "itemsSkeleton"
-                x: -16
-                y: -16
-                width: parent.width + 32
+                x: -Theme.space.l
+                y: -Theme.space.l
+                width: parent.width + 2 * Theme.space.l
                 count: 5
                 rowHeight: 88
             }
