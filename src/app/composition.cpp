@@ -4,9 +4,12 @@
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
 #include "core/logging/start_detached.h"
+#include "core/outbox/command_words.h"
 #include "core/outbox/outbox_providers.h"
 #include "features/orders/application/order_detail_controller.h"
 #include "features/production/application/production_providers.h"
+#include "features/production/presentation/production_command_words.h"
+#include "features/warehouse/presentation/receiving_command_words.h"
 
 #include <QPointer>
 
@@ -78,3 +81,9 @@ const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
         auto repository = ref.watch(workOrderRepositoryProvider);
         return [repository](QString salesOrder) { return findWorkOrders(repository, std::move(salesOrder)); };
     });
+
+const OutboxCommandDescribers& outboxCommandDescribers()
+{
+    static const OutboxCommandDescribers all = productionCommandDescribers() + receivingCommandDescribers();
+    return all;
+}

@@ -12,7 +12,7 @@ API = "/api/method/tavrin_ai.tavrin_ai.settings_api."
 
 
 def _calls(app, method):
-    return [r for r in app.requests() if r.get("path") == API + method]
+    return app.requests_to(API + method)
 
 
 

@@ -47,7 +47,7 @@ def _type(app, text):
 
 
 def _posts(app, path):
-    return [r for r in app.requests() if r.get("method") == "POST" and r.get("path") == path]
+    return app.requests_to(path, "POST")
 
 
 

@@ -291,6 +291,12 @@ class App:
         with urllib.request.urlopen(self.server_url + "/__test/requests") as r:
             return json.loads(r.read().decode())
 
+    def requests_to(self, path, method=None, since=0):
+        """The stand-in's log of requests to `path` (of `method` when given), oldest first, from
+        entry `since` of the whole log on."""
+        return [r for r in self.requests()[since:]
+                if r.get("path") == path and (method is None or r.get("method") == method)]
+
     def control(self, path, body=None):
         import urllib.request
         data = json.dumps(body if body is not None else {}).encode()

@@ -6,24 +6,11 @@ received), a refusal shown with the server's words, and the completion sent befo
 import json
 import time
 
-from harness import run, Failure
+from harness import run, wait_for, Failure
 
 USER = "owner@tavrin.kz"
 SUMMARY = "/api/method/tavrin_ai.tavrin_ai.dashboard.get_summary"
 COMPLETE = "/api/method/tavrin_manufacturing.shop_floor.complete_task"
-
-
-def _requests_to(app, path, method=None):
-    return [r for r in app.requests() if r.get("path") == path and (method is None or r.get("method") == method)]
-
-
-def _wait(what, condition, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
 
 
 def _home(app):
@@ -51,9 +38,9 @@ def test(app):
     # figures read again.
     app.click(app.find("Needs attention: 3", "push button"))
     app.find("Approvals", timeout=15)
-    reads = len(_requests_to(app, SUMMARY))
+    reads = len(app.requests_to(SUMMARY))
     app.click(app.find("Approve", "push button", timeout=15))
-    _wait("the summary was not read again after the approval", lambda: len(_requests_to(app, SUMMARY)) > reads)
+    wait_for("the summary was not read again after the approval", lambda: len(app.requests_to(SUMMARY)) > reads)
     app.key("Escape")
     app.find("Needs attention: 2", timeout=10)
     app.find("Awaiting approval: 1")
@@ -62,22 +49,22 @@ def test(app):
 
     # A 500 is tried three times, then the error view; a 403 once.
     app.control("/__test/script", {"route": "GET " + SUMMARY, "status": 500, "times": 0})
-    before = len(_requests_to(app, SUMMARY))
+    before = len(app.requests_to(SUMMARY))
     _home(app)
     app.find("Try again", "push button", timeout=20)
     time.sleep(1.0)
-    if len(_requests_to(app, SUMMARY)) - before != 3:
-        raise Failure(f"a 500 was tried {len(_requests_to(app, SUMMARY)) - before} times")
+    if len(app.requests_to(SUMMARY)) - before != 3:
+        raise Failure(f"a 500 was tried {len(app.requests_to(SUMMARY)) - before} times")
     app.absent("My tasks: 3")
     app.control("/__test/script/clear")
     app.control("/__test/script", {"route": "GET " + SUMMARY, "status": 403, "times": 0,
                                    "body": {"exc_type": "PermissionError", "_server_messages": "[]"}})
-    before = len(_requests_to(app, SUMMARY))
+    before = len(app.requests_to(SUMMARY))
     _home(app)
     app.find("Try again", "push button", timeout=20)
     time.sleep(1.0)
-    if len(_requests_to(app, SUMMARY)) - before != 1:
-        raise Failure(f"a 403 was tried {len(_requests_to(app, SUMMARY)) - before} times")
+    if len(app.requests_to(SUMMARY)) - before != 1:
+        raise Failure(f"a 403 was tried {len(app.requests_to(SUMMARY)) - before} times")
 
     # A body without `message`: the general title and the reason; "Try again" reads again.
     app.control("/__test/script/clear")
@@ -125,14 +112,14 @@ def test(app):
 
     # Complete and undo in time: the card comes back, nothing is sent.
     task = "Позвонить «Алатау Интерьер» по замеру"
-    sent_before = len(_requests_to(app, COMPLETE))
+    sent_before = len(app.requests_to(COMPLETE))
     app.click(app.find("Complete", "push button"))
     app.find("Task completed")
     app.absent(task)
     app.click(app.find("Undo", "push button"))
     app.find(task)
     time.sleep(7)
-    if len(_requests_to(app, COMPLETE)) != sent_before:
+    if len(app.requests_to(COMPLETE)) != sent_before:
         raise Failure("an undone completion was sent")
 
     # A refusal brings the card back with the server's words.
@@ -147,11 +134,11 @@ def test(app):
     app.control("/__test/mode", {"refuseTasksOf": None})
 
     # Without undo: sent after the window with the task as a number.
-    sent_before = len(_requests_to(app, COMPLETE))
+    sent_before = len(app.requests_to(COMPLETE))
     app.click(app.find("Complete", "push button"))
     app.find("Task completed")
-    _wait("the completion was not sent", lambda: len(_requests_to(app, COMPLETE)) > sent_before, timeout=12)
-    body = json.loads(_requests_to(app, COMPLETE)[-1]["body"])
+    wait_for("the completion was not sent", lambda: len(app.requests_to(COMPLETE)) > sent_before, timeout=12)
+    body = json.loads(app.requests_to(COMPLETE)[-1]["body"])
     if body != {"task": 101}:
         raise Failure(f"completion body {body}")
     app.absent(task)
@@ -165,7 +152,7 @@ def test(app):
     app.find("Sign out of this device?")
     buttons = [n for n in app.nodes() if n.name == "Sign out" and n.getRoleName() == "push button" and app._showing(n)]
     app.click(buttons[-1])
-    _wait("no logout reached the stand-in",
+    wait_for("no logout reached the stand-in",
           lambda: any(r.get("path") == "/api/method/logout" for r in app.requests()[count:]))
     paths = [r.get("path") for r in app.requests()[count:]]
     if COMPLETE not in paths or paths.index(COMPLETE) > paths.index("/api/method/logout"):

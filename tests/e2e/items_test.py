@@ -11,7 +11,7 @@ API = "/api/method/tavrin_manufacturing.api.catalogue."
 
 
 def _sent(app, name, method):
-    return [r for r in app.requests() if r.get("path") == API + name and r.get("method") == method]
+    return app.requests_to(API + name, method)
 
 
 def _change_price_button(app, item_name, label="Change price"):

@@ -5,7 +5,7 @@ is unread again), a tap on a sales order (marked, nothing opens), a failed and t
 import json
 import time
 
-from harness import run, Failure
+from harness import run, wait_for, Failure
 
 USER = "owner@tavrin.kz"
 LIST = "/api/resource/Notification%20Log"
@@ -18,19 +18,6 @@ DEAL = "Дмитрий Ковалёв назначил вам задачу по 
 MENTION = "Sarah Mitchell упомянула вас: Hotel Almaty Central & замер в пятницу"
 # Named entities beyond the six the reader decodes stay as they came, so the order is found by its start.
 ORDER = "Заказ SO-2026-00032 ждёт материалы: ЛДСП "
-
-
-def _since(app, start, path, method=None):
-    return [r for r in app.requests()[start:] if r.get("path") == path and (method is None or r.get("method") == method)]
-
-
-def _wait(what, condition, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
 
 
 def _card(app, subject):
@@ -51,14 +38,14 @@ def test(app):
     app.find("Mark all read", "push button", timeout=20)
 
     # One page request as the log is asked for; the count's filters hold the number 0.
-    pages = _since(app, start, LIST, "GET")
+    pages = app.requests_to(LIST, "GET", since=start)
     if len(pages) != 1:
         raise Failure(f"{len(pages)} page requests")
     query = pages[0]["query"]
     if (json.loads(query["filters"]) != [["for_user", "=", USER]] or query["order_by"] != "creation desc"
             or query["limit_start"] != "0" or query["limit_page_length"] != "20"):
         raise Failure(f"page query {query}")
-    counts = _since(app, 0, COUNT, "GET")
+    counts = app.requests_to(COUNT, "GET")
     if not counts or json.loads(counts[-1]["query"]["filters"]) != [["for_user", "=", USER], ["read", "=", 0]]:
         raise Failure(f"count requests {counts}")
 
@@ -74,7 +61,7 @@ def test(app):
     app.click(app.find(DEAL, "push button"))
     # The deal's page reads the deal, and only after the mark went out.
     deal_read = lambda r: r.get("method") == "GET" and "CRM-DEAL-2026-00001" in r.get("path", "")
-    _wait("the deal did not open", lambda: any(deal_read(r) for r in app.requests()[start:]), timeout=20)
+    wait_for("the deal did not open", lambda: any(deal_read(r) for r in app.requests()[start:]), timeout=20)
     app.absent("Mark all read")
     sent = app.requests()[start:]
     marks = [i for i, r in enumerate(sent) if r.get("path") == MARK and r.get("method") == "POST"]
@@ -82,18 +69,18 @@ def test(app):
         raise Failure(f"marks {[sent[i] for i in marks]}")
     if marks[0] > min(i for i, r in enumerate(sent) if deal_read(r)):
         raise Failure("the deal opened before the mark was sent")
-    _wait("the count was not read again after the refusal", lambda: _since(app, start, COUNT, "GET"))
+    wait_for("the count was not read again after the refusal", lambda: app.requests_to(COUNT, "GET", since=start))
     app.key("Escape")
     app.find("Mark all read", "push button", timeout=10)
-    _wait("the refused row is not unread again", lambda: _unread(app, DEAL))
+    wait_for("the refused row is not unread again", lambda: _unread(app, DEAL))
     app.control("/__test/notifications", {"refuseMark": False})
 
     # A sales order is marked read and nothing opens.
     start = len(app.requests())
     app.click(_card(app, ORDER))
-    _wait("the sales order was not marked", lambda: _since(app, start, MARK, "POST"))
-    _wait("the sales order's row is still unread", lambda: not _unread(app, ORDER))
-    _wait("the count was not read again", lambda: _since(app, start, COUNT, "GET"))
+    wait_for("the sales order was not marked", lambda: app.requests_to(MARK, "POST", since=start))
+    wait_for("the sales order's row is still unread", lambda: not _unread(app, ORDER))
+    wait_for("the count was not read again", lambda: app.requests_to(COUNT, "GET", since=start))
     app.find("Mark all read", "push button")
     app.find(MENTION, "push button")
 
@@ -102,9 +89,9 @@ def test(app):
     app.control("/__test/notifications", {"refuseMarkAll": True})
     start = len(app.requests())
     app.click(app.find("Mark all read", "push button"))
-    _wait("mark all was not posted", lambda: _since(app, start, MARK_ALL, "POST"))
+    wait_for("mark all was not posted", lambda: app.requests_to(MARK_ALL, "POST", since=start))
     time.sleep(1.0)
-    if _since(app, start, COUNT) or _since(app, start, LIST):
+    if app.requests_to(COUNT, since=start) or app.requests_to(LIST, since=start):
         raise Failure("a refused mark-all read the count or the list again")
     app.absent("The notifications could not be marked as read.")
     app.find("Mark all read", "push button")
@@ -115,15 +102,15 @@ def test(app):
     start = len(app.requests())
     app.click(app.find("Mark all read", "push button"))
     app.absent("Mark all read", timeout=10)
-    posted = _since(app, start, MARK_ALL, "POST")
+    posted = app.requests_to(MARK_ALL, "POST", since=start)
     if len(posted) != 1 or posted[0]["body"] not in ("", None):
         raise Failure(f"mark all {posted}")
     paths = [r["path"] for r in app.requests()[start:] if r["path"] in (MARK_ALL, COUNT, LIST)]
     if paths[:1] != [MARK_ALL] or COUNT not in paths or LIST not in paths:
         raise Failure(f"after mark all: {paths}")
-    if _since(app, start, LIST)[-1]["query"]["limit_start"] != "0":
+    if app.requests_to(LIST, since=start)[-1]["query"]["limit_start"] != "0":
         raise Failure("mark all did not read the first page again")
-    _wait("rows still unread after mark all", lambda: not _unread(app, MENTION))
+    wait_for("rows still unread after mark all", lambda: not _unread(app, MENTION))
 
 
 run(test)

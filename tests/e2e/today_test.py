@@ -5,7 +5,7 @@ again" reads the figures only."""
 import datetime
 import time
 
-from harness import run, Failure
+from harness import run, wait_for, Failure
 
 USER = "sales@tavrin.kz"  # English interface
 METHOD = "/api/method/"
@@ -13,20 +13,6 @@ SUMMARY = METHOD + "tavrin_ai.tavrin_ai.today_api.get_summary"
 PENDING = METHOD + "tavrin_ai.tavrin_ai.events_api.pending"
 DISMISS = METHOD + "tavrin_ai.tavrin_ai.events_api.dismiss"
 START = METHOD + "tavrin_manufacturing.api.production.start_production"
-
-
-def _count(app, path, method=None):
-    return len([r for r in app.requests()
-                if r.get("path") == path and (method is None or r.get("method") == method)])
-
-
-def _wait_for(what, condition, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise Failure(what)
 
 
 def _button(app, name, description):
@@ -77,7 +63,7 @@ def test(app):
     app.click(_button(app, "Start production", "Production of SO-2026-00031 has not started"))
     app.find("Production started for SO-2026-00031")
     app.absent("Production of SO-2026-00031 has not started")
-    if _count(app, START, "POST") != 1:
+    if len(app.requests_to(START, "POST")) != 1:
         raise Failure("the start did not reach the stand-in once")
 
     # By the keyboard alone: Tab reaches the row, Enter leads away, Esc comes back to the day.
@@ -94,10 +80,10 @@ def test(app):
     app.find("Installation today: 2", "push button")
 
     # F5 reads figures and events again.
-    summaries, pending = _count(app, SUMMARY), _count(app, PENDING)
+    summaries, pending = len(app.requests_to(SUMMARY)), len(app.requests_to(PENDING))
     app.key("F5")
-    _wait_for("F5 did not read both", lambda: _count(app, SUMMARY) == summaries + 1
-              and _count(app, PENDING) == pending + 1)
+    wait_for("F5 did not read both", lambda: len(app.requests_to(SUMMARY)) == summaries + 1
+              and len(app.requests_to(PENDING)) == pending + 1)
 
     # The server stops answering: the feed's row, then the failure over the connection's text.
     app.control("/__test/script/clear")
@@ -108,7 +94,7 @@ def test(app):
     app.find("Something went wrong.", timeout=20)
     app.find("No connection to the server.")
     app.absent("Installation today: 2")
-    summaries, pending = _count(app, SUMMARY), _count(app, PENDING)
+    summaries, pending = len(app.requests_to(SUMMARY)), len(app.requests_to(PENDING))
     retries = [n for n in app.nodes() if n.name == "Try again" and n.getRoleName() == "push button"
                and app._showing(n)]
     if len(retries) != 2:
@@ -116,9 +102,9 @@ def test(app):
     # The lower one is the view's: it reads the figures only.
     retries.sort(key=lambda n: n.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS).y)
     app.click(retries[1])
-    _wait_for("Try again did not read the figures", lambda: _count(app, SUMMARY) == summaries + 1)
+    wait_for("Try again did not read the figures", lambda: len(app.requests_to(SUMMARY)) == summaries + 1)
     time.sleep(0.5)
-    if _count(app, PENDING) != pending:
+    if len(app.requests_to(PENDING)) != pending:
         raise Failure("Try again of the figures read the events too")
     app.find("Something went wrong.")
 

@@ -32,15 +32,9 @@ QString q(const char* text)
     return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
 }
 
-Json j(const char* text)
-{
-    return Json::parse(q(text).toStdString());
-}
+using testing::j;
 
-QString str(const Json& value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
+using testing::str;
 
 }  // namespace
 

@@ -178,6 +178,15 @@ Json DevServer::lastRequest(const QString& pathPrefix)
     return Json();
 }
 
+QList<Json> DevServer::requestsTo(const QString& path, const QString& method)
+{
+    QList<Json> out;
+    for (const Json& request : requests())
+        if (str(request.value("path", Json())) == path && (method.isEmpty() || str(request.value("method", Json())) == method))
+            out.append(request);
+    return out;
+}
+
 void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
 
 Json DevServer::realtime(const Json& change)

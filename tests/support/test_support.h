@@ -126,6 +126,8 @@ public:
     void reset();
     Json requests();                          // the request log, oldest first
     Json lastRequest(const QString& pathPrefix);
+    // The logged requests to exactly `path` (and of `method`, when one is given), oldest first.
+    QList<Json> requestsTo(const QString& path, const QString& method = QString());
     // Scripts the next answers of a route ("POST /api/method/x" or "/api/method/x").
     void script(const Json& rule);
     Json control(const QByteArray& method, const QString& path, const Json& body = Json());

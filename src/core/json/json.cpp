@@ -298,6 +298,62 @@ const Json* member(const Json& object, std::string_view key)
     return it == object.end() ? nullptr : &*it;
 }
 
+const Json* present(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys)
+{
+    for (const std::string_view key : keys)
+        if (const Json* value = present(object, key))
+            return value;
+    return nullptr;
+}
+
+std::optional<QString> asAnyText(const Json& value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    QString text = textForm(value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<qint64> asCount(const Json& value)
+{
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return value.get<qint64>();
+    }
+    if (!value.is_string())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 parsed = QString::fromStdString(value.get<std::string>()).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+std::optional<QString> anyText(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    return value ? asAnyText(*value) : std::nullopt;
+}
+
+std::optional<QString> textFormOf(const Json& object, std::string_view key)
+{
+    const Json* value = present(object, key);
+    return value ? std::optional<QString>(textForm(*value)) : std::nullopt;
+}
+
+std::optional<QString> firstTextForm(const Json& object, std::initializer_list<std::string_view> keys)
+{
+    const Json* value = firstPresent(object, keys);
+    return value ? std::optional<QString>(textForm(*value)) : std::nullopt;
+}
+
 std::optional<QString> asText(const Json& value)
 {
     QString s;
@@ -429,6 +485,36 @@ std::optional<qint64> integer(const Json& object, std::string_view key)
             return i;
     }
     return std::nullopt;
+}
+
+bool isOneOrTrue(const Json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>();
+    return value.is_number() && value.get<double>() == 1.0;
+}
+
+bool isOneOrTrue(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    return value && isOneOrTrue(*value);
+}
+
+bool isChecked(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    // nlohmann counts an unsigned number as an integer too: look at it first.
+    if (value->is_number_unsigned())
+        return value->get<quint64>() != 0;
+    if (value->is_number_integer())
+        return value->get<qint64>() != 0;
+    if (value->is_string())
+        return value->get_ref<const std::string&>() == "1";
+    return false;
 }
 
 std::optional<bool> flag(const Json& object, std::string_view key, bool withWords)

@@ -52,6 +52,20 @@ QString realText(double value);
 // give nullopt rather than failing.
 
 const Json* member(const Json& object, std::string_view key);
+// The member when it is present and not null.
+const Json* present(const Json& object, std::string_view key);
+// The member of the first key that is present and not null: a blank text still ends the search,
+// since it is what the server holds for the field.
+const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys);
+
+// Any value but null (lists and maps too) in its text form, trimmed; a blank text counts as
+// absent. For fields the server may send as a text or a number alike (a name, a phone number).
+std::optional<QString> anyText(const Json& object, std::string_view key);
+// The text form of a member that is present and not null, exactly as it is (not trimmed, a blank
+// text kept): for fields shown or sent back as the server wrote them.
+std::optional<QString> textFormOf(const Json& object, std::string_view key);
+// The same for the first of several keys that is present and not null.
+std::optional<QString> firstTextForm(const Json& object, std::initializer_list<std::string_view> keys);
 
 // Text trimmed; an empty text counts as absent. Numbers and flags are turned into their text form.
 std::optional<QString> text(const Json& object, std::string_view key);
@@ -70,6 +84,12 @@ std::optional<double> number(const Json& object, std::string_view key);
 std::optional<qint64> integer(const Json& object, std::string_view key);
 // A flag from a boolean, a non-zero number or the text "1"; withWords also takes true/yes/false/no.
 std::optional<bool> flag(const Json& object, std::string_view key, bool withWords = false);
+// True only for the boolean true or a number equal to 1 (1.0 too): flags that take no texts.
+bool isOneOrTrue(const Json& value);
+bool isOneOrTrue(const Json& object, std::string_view key);
+// A check field as the server writes it: a boolean as it is, an integer other than 0, a text only
+// when it is exactly "1". A real (1.0 too), "true" or " 1" is no.
+bool isChecked(const Json& object, std::string_view key);
 // A date and time in ISO 8601 (blank or "T" between date and time, microseconds allowed,
 // local time when no zone is given).
 std::optional<QDateTime> dateTime(const Json& object, std::string_view key);
@@ -81,6 +101,11 @@ QStringList textList(const Json& object, std::string_view key);
 std::optional<QString> asText(const Json& value);
 std::optional<double> asNumber(const Json& value);
 std::optional<bool> asFlag(const Json& value, bool withWords = false);
+std::optional<QString> asAnyText(const Json& value);
+// A count or a numeric name as the server writes it: a JSON integer within the 64-bit range, or a
+// text holding a decimal integer (blanks around it allowed). A real (42.0 too), a flag or anything
+// else is none.
+std::optional<qint64> asCount(const Json& value);
 
 inline Json fromQString(const QString& s) { return Json(s.toStdString()); }
 inline QString toQString(const std::string& s) { return QString::fromStdString(s); }

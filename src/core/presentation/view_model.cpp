@@ -47,3 +47,28 @@ void ViewModel::launch(const char* what, std::function<QCoro::Task<void>(di::Con
         return work(*container);
     });
 }
+
+void ViewModel::launchAction(const char* what, bool& busy, QString& error, std::function<void()> changed,
+                             std::function<QCoro::Task<void>(di::Container&)> work,
+                             std::function<QString(const std::exception_ptr&)> describe)
+{
+    busy = true;
+    error.clear();
+    changed();
+    launch(what, [self = QPointer<ViewModel>(this), &busy, &error, changed, work = std::move(work),
+                  describe = std::move(describe)](di::Container& container) -> QCoro::Task<void> {
+        std::exception_ptr failure;
+        try {
+            co_await work(container);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // `busy` and `error` are members: they are there as long as the view model is.
+        if (!self)
+            co_return;
+        busy = false;
+        if (failure)
+            error = describe(failure);
+        changed();
+    });
+}

@@ -100,6 +100,19 @@ protected:
     // startDetached. Does nothing without a container.
     void launch(const char* what, std::function<QCoro::Task<void>(di::Container&)> work);
 
+    // A user's action that shows that it runs and, when it fails, why: `busy` is set, `error`
+    // cleared and `changed` called at once; `work` starts as `launch` starts it; when it ends, and
+    // only if this view model is still there, `busy` is cleared, a failure's text (by `describe`)
+    // goes to `error`, and `changed` is called again. `busy` and `error` are members of the view
+    // model.
+    //
+    //   launchAction("Proposal not drafted", m_busy, m_error, [this] { Q_EMIT changed(); },
+    //                [items](di::Container& c) { return c.read(actionsProvider)->draft(items); },
+    //                stepFailureText);
+    void launchAction(const char* what, bool& busy, QString& error, std::function<void()> changed,
+                      std::function<QCoro::Task<void>(di::Container&)> work,
+                      std::function<QString(const std::exception_ptr&)> describe);
+
     // Runs `action`, logging a failure as "<what>: <text>" at warning level; true when it passed.
     bool guarded(const char* what, const std::function<void()>& action) const;
 

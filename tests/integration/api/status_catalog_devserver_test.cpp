@@ -30,14 +30,6 @@ di::AsyncValue<StatusCatalog> settled(di::Container& container, const QString& d
     return value;
 }
 
-int requestsTo(testing::DevServer& server, const QString& path)
-{
-    int count = 0;
-    for (const Json& entry : server.requests())
-        count += QString::fromStdString(entry["path"].get<std::string>()) == path;
-    return count;
-}
-
 }  // namespace
 
 class StatusCatalogDevServerTest : public QObject {
@@ -84,7 +76,7 @@ void StatusCatalogDevServerTest::withoutAccessTheCatalogIsEmptyAfterOneRequest()
     QVERIFY(!value.hasError());
     QVERIFY(value.value() && value.value()->isEmpty());
     testing::spin(800);
-    QCOMPARE(requestsTo(*m_server, QStringLiteral("/api/resource/CRM%20Deal%20Status")), 1);
+    QCOMPARE(int(m_server->requestsTo(QStringLiteral("/api/resource/CRM%20Deal%20Status")).size()), 1);
 }
 
 void StatusCatalogDevServerTest::serverFailureIsRetriedThenAnError()
@@ -98,7 +90,7 @@ void StatusCatalogDevServerTest::serverFailureIsRetriedThenAnError()
     QVERIFY(value.hasError());
     QCOMPARE(frappeKindOf(value.error()), std::optional(FrappeException::Kind::Server));
     testing::spin(800);
-    QCOMPARE(requestsTo(*m_server, QStringLiteral("/api/resource/CRM%20Deal%20Status")), 3);
+    QCOMPARE(int(m_server->requestsTo(QStringLiteral("/api/resource/CRM%20Deal%20Status")).size()), 3);
 }
 
 QTEST_GUILESS_MAIN(StatusCatalogDevServerTest)

@@ -57,29 +57,21 @@ class ApprovalsTest : public QObject {
     std::optional<di::Subscription> watchingList;
     std::optional<di::Subscription> watchingSummary;
 
-    QList<Json> requestsTo(const QString& path, const QString& method)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path && str(r["method"]) == method)
-                out.append(r);
-        return out;
-    }
     QStringList sentOffsets()
     {
         QStringList out;
-        for (const Json& r : requestsTo(kListPath, QStringLiteral("GET")))
+        for (const Json& r : server->requestsTo(kListPath, QStringLiteral("GET")))
             out << str(r["query"]["limit_start"]);
         return out;
     }
     QStringList sentDecisions()
     {
         QStringList out;
-        for (const Json& r : requestsTo(kRunPath, QStringLiteral("POST")))
+        for (const Json& r : server->requestsTo(kRunPath, QStringLiteral("POST")))
             out << quoted(str(r["body"]));
         return out;
     }
-    int summaryReads() { return int(requestsTo(kSummaryPath, QStringLiteral("GET")).size()); }
+    int summaryReads() { return int(server->requestsTo(kSummaryPath, QStringLiteral("GET")).size()); }
 
     PagedList<PendingAction> list() { return *container->read(approvalsControllerProvider).value(); }
     std::shared_ptr<ApprovalsController> inbox() { return container->notifier(approvalsControllerProvider); }
@@ -128,7 +120,7 @@ private Q_SLOTS:
                         j("{'rows':[{'name':'PA-LATE','agent_skill':'sales.discount','expires_at':'2020-01-01 09:00:00.000001',"
                           "'display_data':'not JSON {'},{'name':'PA-DONE','status':'Rejected'}]}"));
         open();
-        const QList<Json> sent = requestsTo(kListPath, QStringLiteral("GET"));
+        const QList<Json> sent = server->requestsTo(kListPath, QStringLiteral("GET"));
         QCOMPARE(sent.size(), 1);
         const Json& request = sent.first();
         QCOMPARE(str(request["headers"]["accept"]), QStringLiteral("application/json"));
@@ -219,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(int(told.kind), int(ApprovalNotice::Kind::Done));
         QCOMPARE(told.text, notice);
         QCOMPARE(sentDecisions(), QStringList{body});
-        const Json sent = requestsTo(kRunPath, QStringLiteral("POST")).first();
+        const Json sent = server->requestsTo(kRunPath, QStringLiteral("POST")).first();
         QVERIFY(str(sent["headers"]["content-type"]).startsWith(QLatin1String("application/json")));
 
         // The action left the list at once; the summary is read again, with one action fewer.

@@ -26,13 +26,7 @@ Q_DECLARE_METATYPE(Json)
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const char* text)
-{
-    const auto parsed = json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", text);
-    return *parsed;
-}
+using testing::j;
 
 const QString site = QStringLiteral("tavrin.local");
 const QString owner = QStringLiteral("owner@tavrin.kz");
@@ -119,16 +113,6 @@ public:
     int opened = 0;
 };
 
-QList<Json> requestsTo(testing::DevServer& server, const QString& path)
-{
-    QList<Json> out;
-    for (const Json& entry : server.requests()) {
-        if (QString::fromStdString(entry["path"].get<std::string>()) == path)
-            out << entry;
-    }
-    return out;
-}
-
 // Namespace connections the realtime service took, also those that ended.
 int connections(testing::DevServer& server)
 {
@@ -189,7 +173,6 @@ private:
                                                  std::chrono::milliseconds joinWait = std::chrono::milliseconds(5000));
     std::shared_ptr<FrappeClient> client() { return testing::signedInClient(m_server->url(), owner); }
     void scriptTurns(const Json& turns) { m_server->control("POST", QStringLiteral("/__test/assistant"), Json{{"turns", turns}}); }
-    void skipWithoutPort9000();
 
     std::unique_ptr<testing::DevServer> m_server;
     QString m_sid;
@@ -199,12 +182,11 @@ void AssistantTurnsTest::initTestCase()
 {
     qRegisterMetaType<Json>();
     m_server = std::make_unique<testing::DevServer>();
-}
-
-void AssistantTurnsTest::skipWithoutPort9000()
-{
-    if (m_server->socketPort() != 9000)
-        QSKIP("the stand-in's realtime service could not have port 9000 here");
+    // The client looks for a plain-http server's realtime service on port 9000 only, so without it
+    // these tests would test nothing: the suite fails rather than passing unseen.
+    QVERIFY2(m_server->socketPort() == 9000,
+             "the stand-in's realtime service could not have port 9000 on any loopback address it drew "
+             "(something listens on port 9000 of every address); free the port and run the suite again");
 }
 
 std::shared_ptr<FrappeSocketChannel> AssistantTurnsTest::channel(std::shared_ptr<TimerSource> timers,
@@ -255,7 +237,6 @@ void AssistantTurnsTest::channelFollowsTheServersInfo()
 {
     QFETCH(Json, answer);
     QFETCH(bool, hasChannel);
-    skipWithoutPort9000();
     testing::TempConfigHome home;
     m_server->script(Json{{"route", "GET /api/method/tavrin_ai.tavrin_ai.chat.info"}, {"body", answer}, {"times", 0}});
     const QString sid = testing::demoSid(m_server->url(), owner);
@@ -271,7 +252,7 @@ void AssistantTurnsTest::channelFollowsTheServersInfo()
     QVERIFY(testing::waitFor([&] { return !container.read(assistantInfoProvider).isLoading(); }));
     const auto channel = container.read(assistantChannelProvider);
     QCOMPARE(channel != nullptr, hasChannel);
-    QVERIFY(requestsTo(*m_server, QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.info")).front()["method"] == "GET");
+    QVERIFY(m_server->requestsTo(QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.info")).front()["method"] == "GET");
     if (!channel)
         return;
 
@@ -308,12 +289,11 @@ void AssistantTurnsTest::noChannelWithoutCredentials()
     testing::await(container.future(sessionProvider));
     QCOMPARE(testing::await(container.future(assistantInfoProvider)), std::optional<AssistantInfo>());
     QVERIFY(container.read(assistantChannelProvider) == nullptr);
-    QVERIFY(requestsTo(*m_server, QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.info")).isEmpty());
+    QVERIFY(m_server->requestsTo(QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.info")).isEmpty());
 }
 
 void AssistantTurnsTest::noSocketBeforeTheFirstTurnAndOneForTwoTurns()
 {
-    skipWithoutPort9000();
     const auto ch = channel();
     RemoteAssistant assistant(client(), ch);
     testing::spin(100);
@@ -360,7 +340,6 @@ void AssistantTurnsTest::theCredentialsDecideTheAuthenticationHeader()
     QFETCH(bool, apiKey);
     QFETCH(QString, header);
     QFETCH(QString, absent);
-    skipWithoutPort9000();
     const AuthCredentials credentials = apiKey ? AuthCredentials(ApiKeyCredentials{owner, "key1", "secret1"})
                                                : AuthCredentials(SessionCredentials{owner, "abc"});
     auto timers = std::make_shared<RecordingTimers>();
@@ -385,7 +364,6 @@ void AssistantTurnsTest::firstTurnAfterStartWaitsForTheNamespace()
 {
     // The server answers and emits at once; a turn that posted before the namespace was joined
     // would lose every event and end only by its time-out.
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[{'data':{'type':'delta','text':'Hello'}},{'data':{'type':'done','text':'Hello'}}]}]"));
@@ -395,7 +373,6 @@ void AssistantTurnsTest::firstTurnAfterStartWaitsForTheNamespace()
 
 void AssistantTurnsTest::eventsAreMatchedToTheirTurn()
 {
-    skipWithoutPort9000();
     RemoteAssistant assistant(client(), channel());
     scriptTurns(j("[{'turnId':'t-7','answer':{'delayMs':150},'events':["
                   "{'before':true,'data':{'type':'delta','text':'a'}},"
@@ -414,7 +391,6 @@ void AssistantTurnsTest::eventsAreMatchedToTheirTurn()
 
 void AssistantTurnsTest::twoTurnsAtOnceHearOnlyTheirOwnEvents()
 {
-    skipWithoutPort9000();
     RemoteAssistant assistant(client(), channel());
     scriptTurns(j("[{'message':'a','turnId':'t-a','events':[{'delayMs':30,'data':{'type':'delta','text':'a1'}},"
                   "{'delayMs':60,'data':{'type':'done','text':'a'}}]},"
@@ -446,7 +422,6 @@ void AssistantTurnsTest::aTurnEndsAtItsTerminalEvent()
 {
     QFETCH(Json, events);
     QFETCH(QStringList, expected);
-    skipWithoutPort9000();
     RemoteAssistant assistant(client(), channel());
     scriptTurns(Json::array({Json{{"turnId", "turn-1"}, {"events", events}}}));
     QCOMPARE(readAll(assistant.send({message(ChatRole::User, "q")}, "q")), expected);
@@ -454,19 +429,18 @@ void AssistantTurnsTest::aTurnEndsAtItsTerminalEvent()
 
 void AssistantTurnsTest::bodiesOfSendAndConfirm()
 {
-    skipWithoutPort9000();
     RemoteAssistant assistant(client(), channel());
     const QList<ChatMessage> history{message(ChatRole::User, "  first  "), message(ChatRole::Assistant, " \n "),
                                      message(ChatRole::Assistant, "reply"), message(ChatRole::User, "second")};
     readAll(assistant.send(history, "second"));
     readAll(assistant.confirm({"c1", "c2"}, history, "second", "turn-9"));
-    const QList<Json> sent = requestsTo(*m_server, sendPath);
+    const QList<Json> sent = m_server->requestsTo(sendPath);
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent[0]["method"] == "POST");
     QCOMPARE(QString::fromStdString(sent[0]["body"].get<std::string>()),
              QString::fromUtf8(json::dump(j("{'message':'second','history':[{'role':'user','text':'  first  '},"
                                             "{'role':'assistant','text':'reply'},{'role':'user','text':'second'}]}"))));
-    const QList<Json> confirmed = requestsTo(*m_server, confirmPath);
+    const QList<Json> confirmed = m_server->requestsTo(confirmPath);
     QCOMPARE(confirmed.size(), 1);
     QCOMPARE(QString::fromStdString(confirmed[0]["body"].get<std::string>()),
              QString::fromUtf8(json::dump(j("{'turn_id':'turn-9','call_ids':['c1','c2'],'message':'second','history':["
@@ -478,7 +452,7 @@ void AssistantTurnsTest::rejectPostsTheCallsAndPassesFailuresOn()
 {
     RemoteAssistant assistant(client(), std::make_shared<ScriptedChannel>());
     testing::await(assistant.reject({"c1", "c2"}));
-    const QList<Json> sent = requestsTo(*m_server, rejectPath);
+    const QList<Json> sent = m_server->requestsTo(rejectPath);
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent[0]["method"] == "POST");
     QCOMPARE(QString::fromStdString(sent[0]["body"].get<std::string>()), QStringLiteral("{\"call_ids\":[\"c1\",\"c2\"]}"));
@@ -494,7 +468,6 @@ void AssistantTurnsTest::rejectPostsTheCallsAndPassesFailuresOn()
 
 void AssistantTurnsTest::noEventWithinTheWaitEndsOffline()
 {
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[]}]"));
@@ -512,7 +485,6 @@ void AssistantTurnsTest::anyEventOfTheTurnCancelsTheWait()
 {
     // An event that produces nothing still counts; so the wait never fires, and only the silence
     // bound can end such a turn.
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[{'data':{'type':'delta','text':''}}]}]"));
@@ -528,7 +500,6 @@ void AssistantTurnsTest::anyEventOfTheTurnCancelsTheWait()
 
 void AssistantTurnsTest::theRealFirstEventWait()
 {
-    skipWithoutPort9000();
     RemoteAssistant assistant(client(), channel());
     QCOMPARE(assistant.timing().firstEvent, std::chrono::milliseconds(45000));
     scriptTurns(j("[{'events':[]}]"));
@@ -540,7 +511,6 @@ void AssistantTurnsTest::theRealFirstEventWait()
 
 void AssistantTurnsTest::aSilentTurnEndsOffline()
 {
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant assistant(client(), channel(timers), timers);
     scriptTurns(j("[{'events':[{'data':{'type':'delta','text':'Thinking'}},{'delayMs':50,'data':{'type':'tool','tool':'x'}}]}]"));
@@ -555,13 +525,12 @@ void AssistantTurnsTest::aSilentTurnEndsOffline()
 
 void AssistantTurnsTest::thePostHasABound()
 {
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant::Timing timing;
     RemoteAssistant assistant(client(), channel(timers), timers, timing);
     scriptTurns(j("[{'answer':{'never':true},'events':[]}]"));
     const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
-    QVERIFY(testing::waitFor([&] { return requestsTo(*m_server, sendPath).size() == 1; }));
+    QVERIFY(testing::waitFor([&] { return m_server->requestsTo(sendPath).size() == 1; }));
     QVERIFY(timers->started.contains(timing.post.count()));
     timers->advance(timing.post.count());
     QVERIFY(testing::waitFor([&] { return reader->done; }));
@@ -611,7 +580,7 @@ void AssistantTurnsTest::channelFailureOrDisposalEndsTheTurnOffline()
         RemoteAssistant assistant(client(), channel);
         scriptTurns(j("[{'turnId':'t-1','events':[{'data':{'type':'delta','text':'a'}}]}]"));
             const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
-        QVERIFY(testing::waitFor([&] { return requestsTo(*m_server, sendPath).size() == (dispose ? 2 : 1); }));
+        QVERIFY(testing::waitFor([&] { return m_server->requestsTo(sendPath).size() == (dispose ? 2 : 1); }));
         testing::spin(100);
         emit channel->eventReceived(j("{'type':'delta','text':'a','turn_id':'t-1'}"));
         QVERIFY(testing::waitFor([&] { return reader->events.size() == 1; }));
@@ -634,7 +603,6 @@ void AssistantTurnsTest::aChannelThatGaveUpIsOpenedAgain_data()
 void AssistantTurnsTest::aChannelThatGaveUpIsOpenedAgain()
 {
     QFETCH(bool, putOut);
-    skipWithoutPort9000();
     const auto ch = channel();
     QList<ChannelStatus> statuses;
     connect(ch.get(), &AssistantChannel::statusChanged, this, [&](ChannelStatus s) { statuses << s; });
@@ -665,7 +633,6 @@ void captureDebug(QtMsgType type, const QMessageLogContext&, const QString& text
 
 void AssistantTurnsTest::connectErrorsAreLoggedShort()
 {
-    skipWithoutPort9000();
     const QString longMessage = QString(150, QLatin1Char('m'));
     m_server->realtime(Json{{"refuse", longMessage.toStdString()}, {"refuseTimes", 1}});
     auto timers = std::make_shared<RecordingTimers>();
@@ -686,7 +653,6 @@ void AssistantTurnsTest::aConversationsTurnsReachTheServer()
 {
     // The whole chain of a signed-in session: the server's info names a site, so the server's
     // assistant answers; a proposal is approved, the next one refused.
-    skipWithoutPort9000();
     testing::TempConfigHome home;
     const QString sid = testing::demoSid(m_server->url(), owner);
     const QString server = m_server->url();
@@ -732,10 +698,10 @@ void AssistantTurnsTest::aConversationsTurnsReachTheServer()
             order << path.mid(QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.").size());
     }
     QCOMPARE(order, (QStringList{"info", "send", "confirm", "send", "reject"}));
-    QCOMPARE(QString::fromStdString(requestsTo(*m_server, confirmPath)[0]["body"].get<std::string>()),
+    QCOMPARE(QString::fromStdString(m_server->requestsTo(confirmPath)[0]["body"].get<std::string>()),
              QString::fromUtf8(json::dump(j("{'turn_id':'t-1','call_ids':['c1'],'message':'Order boards','history':["
                                             "{'role':'user','text':'Order boards'},{'role':'assistant','text':'Create it?'}]}"))));
-    QCOMPARE(QString::fromStdString(requestsTo(*m_server, rejectPath)[0]["body"].get<std::string>()),
+    QCOMPARE(QString::fromStdString(m_server->requestsTo(rejectPath)[0]["body"].get<std::string>()),
              QStringLiteral("{\"call_ids\":[\"c9\"]}"));
 }
 

@@ -39,7 +39,7 @@ const QString kLongStanding = QStringLiteral("ТОО «Евразия Девел
 
 using testing::str;
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 // A list parameter as sent (its JSON text), read back; null when it was not sent.
 Json sentJson(const Json& request, const char* key)
@@ -137,16 +137,6 @@ class CustomersQuotesTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
 
-    // The requests to one path, oldest first.
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
-
     void script(const QString& route, Json rule)
     {
         rule["route"] = route.toStdString();
@@ -201,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, filters);
         const CustomerRepository repository(manager);
         testing::await(repository.fetchPage(offset, search));
-        const Json sent = requestsTo(kOrganisations).last();
+        const Json sent = server->requestsTo(kOrganisations).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("GET"));
         QCOMPARE(sentText(sent, "fields"),
                  text(j("['name','organization_name','industry','territory','website','no_of_employees','annual_revenue',"
@@ -249,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(found), QStringList{QStringLiteral("Кофейня «Жибек Жолы»")});
 
         const Customer one = testing::await(repository.fetchOne(kLongStanding));
-        QCOMPARE(str(requestsTo(kOrganisations + QStringLiteral("/%D0%A2%D0%9E%D0%9E%20%C2%AB%D0%95%D0%B2%D1%80%D0%B0%D0%B7%D0%B8%D1%8F%20%D0%94%D0%B5%D0%B2%D0%B5%D0%BB%D0%BE%D0%BF%D0%BC%D0%B5%D0%BD%D1%82%C2%BB")).last()["method"]),
+        QCOMPARE(str(server->requestsTo(kOrganisations + QStringLiteral("/%D0%A2%D0%9E%D0%9E%20%C2%AB%D0%95%D0%B2%D1%80%D0%B0%D0%B7%D0%B8%D1%8F%20%D0%94%D0%B5%D0%B2%D0%B5%D0%BB%D0%BE%D0%BF%D0%BC%D0%B5%D0%BD%D1%82%C2%BB")).last()["method"]),
                  QStringLiteral("GET"));
         QCOMPARE(one.numberOfEmployees, QStringLiteral("201-500"));
         QVERIFY_THROWS_EXCEPTION(NotFoundFailure, testing::await(repository.fetchOne(QStringLiteral("ТОО «Нет»"))));
@@ -278,15 +268,15 @@ private Q_SLOTS:
         value = container->read(customersControllerProvider);
         QCOMPARE(value.value()->items.size(), 39);
         QVERIFY(!value.value()->hasMore);
-        QCOMPARE(str(requestsTo(kOrganisations).last()["query"]["limit_start"]), QStringLiteral("20"));
+        QCOMPARE(str(server->requestsTo(kOrganisations).last()["query"]["limit_start"]), QStringLiteral("20"));
 
         // A new search starts again from the first page, with the trimmed word.
-        const int before = requestsTo(kOrganisations).size();
+        const int before = server->requestsTo(kOrganisations).size();
         container->notifier(customerSearchProvider)->set(QStringLiteral(" нур "));
-        QVERIFY(waitFor([&] { return requestsTo(kOrganisations).size() == before + 1; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kOrganisations).size() == before + 1; }));
         value = settled(*container, customersControllerProvider);
         QCOMPARE(namesOf(value.value()->items), QStringList{QStringLiteral("ТОО «Нур Строй»")});
-        const Json sent = requestsTo(kOrganisations).last();
+        const Json sent = server->requestsTo(kOrganisations).last();
         QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("0"));
         QCOMPARE(sentText(sent, "filters"), text(j("[['organization_name','like','%нур%']]")));
 
@@ -302,7 +292,7 @@ private Q_SLOTS:
     {
         const DealRepository repository(manager);
         const QList<Deal> deals = testing::await(repository.fetchForOrganization(kLongStanding));
-        const Json sent = requestsTo(kDeals).last();
+        const Json sent = server->requestsTo(kDeals).last();
         QCOMPARE(sentText(sent, "fields"), text(j("['name','organization','status','next_step','mobile_no','modified']")));
         QCOMPARE(sentText(sent, "filters"), text(Json::array({Json::array({"organization", "=", kLongStanding.toStdString()})})));
         QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("modified desc"));
@@ -328,23 +318,23 @@ private Q_SLOTS:
         auto deals = testing::await(container->future(customerDealsProvider(name)));
         QCOMPARE(customer.annualRevenue, 0.0);
         QCOMPARE(deals.size(), 1);
-        const int organisationReads = requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size();
-        const int dealReads = requestsTo(kDeals).size();
+        const int organisationReads = server->requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size();
+        const int dealReads = server->requestsTo(kDeals).size();
         QCOMPARE(organisationReads, 1);
 
         // Nobody watches them now; reopening the page shows both without a request.
         testing::spin(20);
         QVERIFY(container->read(customerDetailProvider(name)).hasValue());
         QVERIFY(container->read(customerDealsProvider(name)).hasValue());
-        QCOMPARE(requestsTo(kDeals).size(), dealReads);
+        QCOMPARE(server->requestsTo(kDeals).size(), dealReads);
 
         // Pull to refresh reads both again.
         container->invalidate(customerDetailProvider(name));
         container->invalidate(customerDealsProvider(name));
         customer = testing::await(container->future(customerDetailProvider(name)));
         deals = testing::await(container->future(customerDealsProvider(name)));
-        QCOMPARE(requestsTo(kDeals).size(), dealReads + 1);
-        QCOMPARE(requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size(), 2);
+        QCOMPARE(server->requestsTo(kDeals).size(), dealReads + 1);
+        QCOMPARE(server->requestsTo(kOrganisations + QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(name))).size(), 2);
     }
 
     void aFailedOrSlowDealsReadLeavesTheCustomer()
@@ -391,7 +381,7 @@ private Q_SLOTS:
         const auto wanted = status < 0 ? std::nullopt : std::optional<QuoteStatus>(QuoteStatus::Value(status));
         const QList<Quote> rows = testing::await(repository.fetchPage(40, search, wanted));
         QVERIFY(rows.isEmpty());  // fewer than 40 seeded
-        const Json sent = requestsTo(kQuotations).last();
+        const Json sent = server->requestsTo(kQuotations).last();
         QCOMPARE(sentText(sent, "fields"),
                  text(j("['name','status','docstatus','customer_name','party_name','transaction_date','valid_till',"
                    "'grand_total','currency','total_qty']")));
@@ -445,21 +435,21 @@ private Q_SLOTS:
         auto value = settled(*container, quotesControllerProvider);
         QVERIFY(value.hasValue());
         QVERIFY(!value.value()->hasMore);
-        const int before = requestsTo(kQuotations).size();
+        const int before = server->requestsTo(kQuotations).size();
 
         auto filter = container->notifier(quoteFilterProvider);
         filter->setSearch(QStringLiteral("жибек"));
         filter->setStatus(QuoteStatus::open);
-        QVERIFY(waitFor([&] { return requestsTo(kQuotations).size() > before; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kQuotations).size() > before; }));
         value = settled(*container, quotesControllerProvider);
         QCOMPARE(value.value()->items.size(), 1);
         QCOMPARE(value.value()->items.first().name, QStringLiteral("SAL-QTN-2026-00032"));
-        const Json sent = requestsTo(kQuotations).last();
+        const Json sent = server->requestsTo(kQuotations).last();
         QCOMPARE(sentText(sent, "filters"), text(j("[['status','=','Open'],['customer_name','like','%жибек%']]")));
         QCOMPARE(str(sent["query"]["limit_start"]), QStringLiteral("0"));
 
         filter->clear();
-        QVERIFY(waitFor([&] { return !requestsTo(kQuotations).last()["query"].contains("filters"); }));
+        QVERIFY(waitFor([&] { return !server->requestsTo(kQuotations).last()["query"].contains("filters"); }));
 
         script(kQuotations, {{"status", 403}, {"body", {{"exc_type", "PermissionError"}}}});
         testing::await(container->notifier(quotesControllerProvider)->refresh());
@@ -474,19 +464,19 @@ private Q_SLOTS:
         Screen screen(*container, "CustomersScreen {}");
         QTRY_VERIFY(screen.item("customerCard"));
         QVERIFY(!screen.item("listFilterButton"));  // the customers list has no filter
-        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+        QVERIFY(!json::member(server->requestsTo(kOrganisations).last()["query"], "filters"));
 
         screen.search(QStringLiteral("  Алатау "));
-        QTRY_COMPARE(sentText(requestsTo(kOrganisations).last(), "filters"),
+        QTRY_COMPARE(sentText(server->requestsTo(kOrganisations).last(), "filters"),
                      text(Json::array({Json::array({"organization_name", "like", "%Алатау%"})})));
         QTRY_COMPARE(testing::itemNamed(screen.root.get(), QStringLiteral("entityCardTitle"), true)->property("text").toString(),
                      QStringLiteral("ТОО «Алатау Интерьер»"));
 
         // Blanks only: the whole list, no filters.
-        const int before = requestsTo(kOrganisations).size();
+        const int before = server->requestsTo(kOrganisations).size();
         screen.search(QStringLiteral("   "));
-        QTRY_COMPARE(requestsTo(kOrganisations).size(), before + 1);
-        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+        QTRY_COMPARE(server->requestsTo(kOrganisations).size(), before + 1);
+        QVERIFY(!json::member(server->requestsTo(kOrganisations).last()["query"], "filters"));
 
         screen.search(QStringLiteral("zzzz"));
         QTRY_VERIFY(screen.item("listEmptyView"));
@@ -494,11 +484,11 @@ private Q_SLOTS:
         QCOMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"zzzz\""));
         QQuickItem* clear = screen.item("statePrimary");
         QCOMPARE(clear->property("text").toString(), QStringLiteral("Clear filter"));
-        const int searched = requestsTo(kOrganisations).size();
+        const int searched = server->requestsTo(kOrganisations).size();
         screen.click(clear);
         QTRY_VERIFY(screen.item("customerCard"));
-        QCOMPARE(requestsTo(kOrganisations).size(), searched + 1);
-        QVERIFY(!json::member(requestsTo(kOrganisations).last()["query"], "filters"));
+        QCOMPARE(server->requestsTo(kOrganisations).size(), searched + 1);
+        QVERIFY(!json::member(server->requestsTo(kOrganisations).last()["query"], "filters"));
         QCOMPARE(qvariant_cast<QQuickItem*>(screen.item("listSearchField")->property("field"))->property("text").toString(),
                  QString());
         QCOMPARE(container->read(customerSearchProvider), std::nullopt);
@@ -600,27 +590,27 @@ private Q_SLOTS:
         const auto choose = [&](const QVariant& choice) {
             QMetaObject::invokeMethod(vm, "applyStatusChoice", Q_ARG(QVariant, choice));
         };
-        int sent = requestsTo(kQuotations).size();
+        int sent = server->requestsTo(kQuotations).size();
         choose(QVariantMap{{QStringLiteral("value"), 3}});
-        QTRY_COMPARE(requestsTo(kQuotations).size(), sent + 1);
-        QCOMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+        QTRY_COMPARE(server->requestsTo(kQuotations).size(), sent + 1);
+        QCOMPARE(sentText(server->requestsTo(kQuotations).last(), "filters"),
                  text(Json::array({Json::array({"status", "=", "Partially Ordered"})})));
-        QCOMPARE(str(requestsTo(kQuotations).last()["query"]["order_by"]), QStringLiteral("transaction_date desc"));
+        QCOMPARE(str(server->requestsTo(kQuotations).last()["query"]["order_by"]), QStringLiteral("transaction_date desc"));
         QVERIFY(screen.item("listFilterDot"));
 
         screen.search(QStringLiteral(" Алатау "));
-        QTRY_COMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+        QTRY_COMPARE(sentText(server->requestsTo(kQuotations).last(), "filters"),
                      text(Json::array({Json::array({"status", "=", "Partially Ordered"}),
                                        Json::array({"customer_name", "like", "%Алатау%"})})));
 
         // A dismissed sheet keeps both; "All" drops the status and keeps the search.
-        sent = requestsTo(kQuotations).size();
+        sent = server->requestsTo(kQuotations).size();
         choose(QVariant());
         testing::spin(100);
-        QCOMPARE(requestsTo(kQuotations).size(), sent);
+        QCOMPARE(server->requestsTo(kQuotations).size(), sent);
         choose(QVariantMap{});
-        QTRY_COMPARE(requestsTo(kQuotations).size(), sent + 1);
-        QCOMPARE(sentText(requestsTo(kQuotations).last(), "filters"),
+        QTRY_COMPARE(server->requestsTo(kQuotations).size(), sent + 1);
+        QCOMPARE(sentText(server->requestsTo(kQuotations).last(), "filters"),
                  text(Json::array({Json::array({"customer_name", "like", "%Алатау%"})})));
         QVERIFY(!screen.item("listFilterDot"));
 
@@ -632,11 +622,11 @@ private Q_SLOTS:
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No quotes"));
         QCOMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
         server->control("POST", QStringLiteral("/__test/script/clear"));
-        sent = requestsTo(kQuotations).size();
+        sent = server->requestsTo(kQuotations).size();
         screen.click(screen.item("statePrimary"));
         QTRY_VERIFY(screen.item("quoteCard"));
-        QCOMPARE(requestsTo(kQuotations).size(), sent + 1);
-        QVERIFY(!json::member(requestsTo(kQuotations).last()["query"], "filters"));
+        QCOMPARE(server->requestsTo(kQuotations).size(), sent + 1);
+        QVERIFY(!json::member(server->requestsTo(kQuotations).last()["query"], "filters"));
         QCOMPARE(container->read(quoteFilterProvider), QuoteFilter{});
     }
 };

@@ -16,13 +16,7 @@
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const char* text)
-{
-    const auto parsed = json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", text);
-    return *parsed;
-}
+using testing::j;
 
 QString metricsText(const DashboardSummary& summary)
 {
@@ -145,7 +139,7 @@ void DashboardTest::metricsThatAreNoObjectGiveNoCounters()
         QVERIFY2(summary.metrics.isEmpty(), message);
         QVERIFY2(summary.attention.isEmpty(), message);
     }
-    // The Part's own example.
+    // A mixed answer: a numeric text counts, a real and a flag do not.
     const DashboardSummary summary =
         DashboardRepository::parse(j("{'metrics':{'open_deals':'7','overdue_tasks':2.0,'x':true}}"));
     QCOMPARE(summary[QStringLiteral("open_deals")], std::optional<qint64>(7));

@@ -45,7 +45,7 @@ const QString kRecord = QStringLiteral("/api/method/tavrin_manufacturing.api.mea
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
 QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
-Json j(const QString& text) { return Json::parse(q(text).toStdString()); }
+using testing::j;
 using testing::str;
 
 Json rule(const QString& route, int status, const Json& body, int times = 1)

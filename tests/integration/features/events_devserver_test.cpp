@@ -22,15 +22,9 @@
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const char* text)
-{
-    const auto parsed = json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", text);
-    return *parsed;
-}
+using testing::j;
 
-QString str(const Json& v) { return QString::fromStdString(v.get<std::string>()); }
+using testing::str;
 
 const QString kSales = QStringLiteral("sales@tavrin.kz");  // English interface
 const QString kPendingPath = QStringLiteral("/api/method/tavrin_ai.tavrin_ai.events_api.pending");
@@ -122,14 +116,6 @@ private:
                 return e;
         qFatal("no event %s", qPrintable(id));
     }
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& entry : m_server->requests())
-            if (str(entry["path"]) == path)
-                out << entry;
-        return out;
-    }
     void events(const Json& change) { m_server->control("POST", QStringLiteral("/__test/events"), change); }
     QStringList act(const ProactiveEvent& event, const QString& actionId)
     {
@@ -160,7 +146,7 @@ void EventsIntegrationTest::readsThePendingEventsInServerOrder()
     QCOMPARE(first.actions, (QList<EventAction>{{"start", "Start production"}, {"open", "Open order"}}));
     QCOMPARE(events.last().severity, EventSeverity::low);
 
-    const QList<Json> sent = requestsTo(kPendingPath);
+    const QList<Json> sent = m_server->requestsTo(kPendingPath);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(str(sent[0]["method"]), QStringLiteral("GET"));
     QCOMPARE(str(sent[0]["rawQuery"]), QString());
@@ -171,7 +157,7 @@ void EventsIntegrationTest::dismissalIsPostedAndTheEventLeavesLaterReads()
 {
     EventsRepository repository(m_client);
     testing::await(repository.dismiss(QStringLiteral("EVT-low-stock-LDSP-16-OAK")));
-    const QList<Json> sent = requestsTo(kDismissPath);
+    const QList<Json> sent = m_server->requestsTo(kDismissPath);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(str(sent[0]["method"]), QStringLiteral("POST"));
     QCOMPARE(str(sent[0]["body"]), QStringLiteral("{\"event_id\":\"EVT-low-stock-LDSP-16-OAK\"}"));
@@ -203,7 +189,7 @@ void EventsIntegrationTest::refreshCompletesWhetherTheReadSucceededOrNot()
     QVERIFY(seen[1].hasError());
     QVERIFY(!seen[1].hasValue());
     QCOMPARE(frappeKindOf(seen[1].error()), std::optional(FrappeException::Kind::Server));
-    QCOMPARE(requestsTo(kPendingPath).size(), 2);  // a refresh is not retried
+    QCOMPARE(m_server->requestsTo(kPendingPath).size(), 2);  // a refresh is not retried
 
     events(Json{{"failList", false}});
     testing::await(controller()->refresh());
@@ -245,7 +231,7 @@ void EventsIntegrationTest::dismissWithoutALoadedListOnlyTellsTheServer()
     testing::await(controller()->dismiss(QStringLiteral("EVT-not-started-SO-2026-00031")));
     QVERIFY(state().hasError());
     QVERIFY(!state().hasValue());
-    QCOMPARE(requestsTo(kDismissPath).size(), 1);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 1);
 }
 
 void EventsIntegrationTest::dismissHandlerReportsItsOutcome()
@@ -313,17 +299,17 @@ void EventsIntegrationTest::startOutcomes()
         rule["route"] = ("POST " + kStartPath).toStdString();
         m_server->script(rule);
     }
-    const int startsBefore = requestsTo(kStartPath).size();
+    const int startsBefore = m_server->requestsTo(kStartPath).size();
 
     QCOMPARE(act(pressed, QStringLiteral("start")), told);
     QCOMPARE(idsOf(list()).contains(event), stays);
 
-    const QList<Json> starts = requestsTo(kStartPath);
+    const QList<Json> starts = m_server->requestsTo(kStartPath);
     QCOMPARE(starts.size(), startsBefore + 1);
     const Json body = *json::parse(str(starts.last()["body"]));
     QCOMPARE(str(body["sales_order"]), pressed.subject->name);
     QVERIFY(str(body["idempotency_key"]).startsWith(QStringLiteral("mobile-")));
-    QCOMPARE(requestsTo(kDismissPath).size(), stays ? 0 : 1);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), stays ? 0 : 1);
     QVERIFY(m_outbox->snapshot().pending.isEmpty());
 }
 
@@ -345,12 +331,12 @@ void EventsIntegrationTest::queuedStartIsSentLaterWithTheSameKey()
              QStringList{"waiting: No connection. The command is waiting to be sent."});
     QCOMPARE(idsOf(list()), idsOf(before));  // the event stays
     QCOMPARE(m_outbox->snapshot().pendingCount(), 1);
-    QCOMPARE(requestsTo(kDismissPath).size(), 0);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 0);
 
     testing::spin(250);  // past the stand-in's window for Qt's own re-send of a dropped request
     testing::await(m_outbox->retryPending(m_client));
     QVERIFY(m_outbox->snapshot().isEmpty());
-    const QList<Json> starts = requestsTo(kStartPath);
+    const QList<Json> starts = m_server->requestsTo(kStartPath);
     QCOMPARE(starts.size(), 2);
     QCOMPARE(str(starts[1]["body"]), str(starts[0]["body"]));
     const Json body = *json::parse(str(starts[1]["body"]));
@@ -372,8 +358,8 @@ void EventsIntegrationTest::otherActionsOpenTheSubjectAndSendNothing()
     ProactiveEvent bare;
     bare.id = QStringLiteral("bare");
     QCOMPARE(act(bare, QStringLiteral("start")), QStringList{});
-    QCOMPARE(requestsTo(kStartPath).size(), 0);
-    QCOMPARE(requestsTo(kDismissPath).size(), 0);
+    QCOMPARE(m_server->requestsTo(kStartPath).size(), 0);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 0);
 }
 
 void EventsIntegrationTest::anotherSessionLoadsAnew()
@@ -400,7 +386,7 @@ void EventsIntegrationTest::anotherSessionLoadsAnew()
         Session{server, AuthCredentials(SessionCredentials{QStringLiteral("worker@tavrin.kz"), workerSid})}));
     // The shop-floor worker reads in Kazakh.
     QVERIFY(testing::waitFor([&] { return titleOfFirst() == QStringLiteral("SO-2026-00031 бойынша өндіріс басталмаған"); }));
-    const QList<Json> sent = requestsTo(kPendingPath);
+    const QList<Json> sent = m_server->requestsTo(kPendingPath);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(str(sent[1]["headers"]["cookie"]), "sid=" + workerSid);
 }
@@ -423,8 +409,8 @@ void EventsIntegrationTest::handlersOutlivingTheirContainerTellNothing()
     QVERIFY(!m_container);
     QCOMPARE(recorder.lines, QStringList{});
     // Both reached the server: a user's press is not taken back by a session change.
-    QCOMPARE(requestsTo(kStartPath).size(), 1);
-    QCOMPARE(requestsTo(kDismissPath).size(), 1);
+    QCOMPARE(m_server->requestsTo(kStartPath).size(), 1);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 1);
 }
 
 namespace {
@@ -454,7 +440,7 @@ void EventsIntegrationTest::feedFollowsTheListAndItsFailures()
     QCOMPARE(first.value("actions").toStringList(), (QStringList{"Start production", "Open order"}));
 
     events(j("{'failList':true}"));
-    const int reads = requestsTo(kPendingPath).size();
+    const int reads = m_server->requestsTo(kPendingPath).size();
     feed.retry();
     QCOMPARE(feed.view(), QStringLiteral("loading"));
     QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
@@ -462,7 +448,7 @@ void EventsIntegrationTest::feedFollowsTheListAndItsFailures()
     events(j("{'failList':false}"));
     feed.retry();
     QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
-    QCOMPARE(requestsTo(kPendingPath).size(), reads + 2);
+    QCOMPARE(m_server->requestsTo(kPendingPath).size(), reads + 2);
 
     m_server->script(Json{{"route", kPendingPath.toStdString()}, {"body", j("{'message':{'events':[]}}")}});
     feed.retry();
@@ -481,15 +467,15 @@ void EventsIntegrationTest::feedDismissesAtOnceAndARefusalPutsTheCardBack()
     feed.dismiss(second);
     QVERIFY(!rowIds(feed).contains(second));  // before the server has answered
     QVERIFY(testing::waitFor([&] { return rowIds(feed) == before; }));
-    QCOMPARE(requestsTo(kDismissPath).size(), 1);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 1);
 
     events(j("{'refuseDismiss':false}"));
     feed.dismiss(second);
     QVERIFY(!rowIds(feed).contains(second));
-    QVERIFY(testing::waitFor([&] { return requestsTo(kDismissPath).size() == 2; }));
+    QVERIFY(testing::waitFor([&] { return m_server->requestsTo(kDismissPath).size() == 2; }));
     testing::spin(50);
     QVERIFY(!rowIds(feed).contains(second));
-    QCOMPARE(str(requestsTo(kDismissPath)[1]["body"]), "{\"event_id\":\"" + second + "\"}");
+    QCOMPARE(str(m_server->requestsTo(kDismissPath)[1]["body"]), "{\"event_id\":\"" + second + "\"}");
 }
 
 // A tap or any action but a start on an order opens the subject; without a subject nothing happens,
@@ -513,7 +499,7 @@ void EventsIntegrationTest::feedOpensWhatACardOrAnActionIsAbout()
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0][0].toString(), QStringLiteral("/production/WO-7"));
     QCOMPARE(opened[1][0].toString(), QStringLiteral("/production/WO-7"));
-    QCOMPARE(requestsTo(kStartPath).size(), 0);
+    QCOMPARE(m_server->requestsTo(kStartPath).size(), 0);
 }
 
 QTEST_MAIN(EventsIntegrationTest)

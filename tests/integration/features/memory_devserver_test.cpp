@@ -19,7 +19,7 @@
 
 namespace {
 
-QString str(const Json& v) { return QString::fromStdString(v.get<std::string>()); }
+using testing::str;
 
 // Bodies are written with ' for " (moc skips files whose raw strings hold JSON quotes).
 QString q(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')); }

@@ -16,13 +16,7 @@ using testing::waitFor;
 
 namespace {
 
-Json j(const char* text)
-{
-    const auto parsed = json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", text);
-    return *parsed;
-}
+using testing::j;
 
 using testing::str;
 
@@ -42,14 +36,6 @@ class NotificationsTest : public QObject {
 
     std::unique_ptr<testing::DevServer> server;
 
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
     // Every request that touched the notification log, in order, as "METHOD path".
     QStringList notificationTraffic()
     {
@@ -120,7 +106,7 @@ private Q_SLOTS:
         const QList<AppNotification> page = testing::await(repository.fetchPage(kOwner, offset));
         QCOMPARE(page.size(), rows);
 
-        const QList<Json> sent = requestsTo(kListPath);
+        const QList<Json> sent = server->requestsTo(kListPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(str(sent[0]["method"]), QStringLiteral("GET"));
         QStringList keys;
@@ -154,7 +140,7 @@ private Q_SLOTS:
     {
         const NotificationRepository repository(testing::signedInClient(server->url(), kOwner));
         QCOMPARE(testing::await(repository.unreadCount(kOwner)), 6);
-        const QList<Json> sent = requestsTo(kCountPath);
+        const QList<Json> sent = server->requestsTo(kCountPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(str(sent[0]["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent[0]["rawQuery"]).section(QLatin1Char('&'), 0, 0), QStringLiteral("doctype=Notification%20Log"));
@@ -174,14 +160,14 @@ private Q_SLOTS:
         const NotificationRepository repository(testing::signedInClient(server->url(), kOwner));
         const QList<AppNotification> page = testing::await(repository.fetchPage(kOwner, 0));
         testing::await(repository.markRead(page[0].name));
-        Json sent = requestsTo(kMarkPath).last();
+        Json sent = server->requestsTo(kMarkPath).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
         QCOMPARE(str(sent["body"]), "{\"docname\":\"" + page[0].name + "\"}");
         QCOMPARE(str(sent["headers"]["content-type"]), QStringLiteral("application/json"));
         QCOMPARE(testing::await(repository.unreadCount(kOwner)), 5);
 
         testing::await(repository.markAllRead());
-        sent = requestsTo(kMarkAllPath).last();
+        sent = server->requestsTo(kMarkAllPath).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
         QCOMPARE(str(sent["body"]), QString());
         QCOMPARE(str(sent["rawQuery"]), QString());
@@ -215,12 +201,12 @@ private Q_SLOTS:
         testing::await(container->notifier(notificationsControllerProvider)->loadMore());
         QCOMPARE(shown(*container).size(), 24);
         QVERIFY(!container->read(notificationsControllerProvider).value()->hasMore);
-        const QList<Json> pages = requestsTo(kListPath);
+        const QList<Json> pages = server->requestsTo(kListPath);
         QCOMPARE(pages.size(), 2);
         QCOMPARE(str(pages[1]["query"]["limit_start"]), QStringLiteral("20"));
         QCOMPARE(str(pages[1]["query"]["limit_page_length"]), QStringLiteral("20"));
         // Paging does not read the count.
-        QCOMPARE(requestsTo(kCountPath).size(), 0);
+        QCOMPARE(server->requestsTo(kCountPath).size(), 0);
     }
 
     // The row turns read before the server answers; a refusal turns it back; the count is read
@@ -245,7 +231,7 @@ private Q_SLOTS:
         };
         auto marking = mark();
         QVERIFY(row(*container, first.name)->read);
-        QVERIFY(waitFor([&] { return requestsTo(kMarkPath).size() == 1; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kMarkPath).size() == 1; }));
         QVERIFY(!done);
         QVERIFY(row(*container, first.name)->read);
         QVERIFY(waitFor([&] { return done; }));
@@ -259,7 +245,7 @@ private Q_SLOTS:
         }
         QVERIFY(!row(*container, second.name)->read);
         QVERIFY(row(*container, first.name)->read);
-        QVERIFY(waitFor([&] { return count(*container) == 5 && requestsTo(kCountPath).size() == 3; }));
+        QVERIFY(waitFor([&] { return count(*container) == 5 && server->requestsTo(kCountPath).size() == 3; }));
 
         const QStringList before = notificationTraffic();
         testing::await(controller->markRead(*row(*container, first.name)));
@@ -322,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(traffic.first(), QStringLiteral("POST mark_all_as_read"));
         QVERIFY(traffic.contains(QStringLiteral("GET get_count")));
         QCOMPARE(traffic.count(QStringLiteral("GET Notification%20Log")), 1);
-        QCOMPARE(str(requestsTo(kListPath).last()["query"]["limit_start"]), QStringLiteral("0"));
+        QCOMPARE(str(server->requestsTo(kListPath).last()["query"]["limit_start"]), QStringLiteral("0"));
     }
 
     // Opening marks first and then gives the place to go, also when the mark was refused.
@@ -353,7 +339,7 @@ private Q_SLOTS:
         const std::optional<QString> destination =
             testing::await(container->notifier(notificationsControllerProvider)->open(*target));
         // The answer to the mark came before the destination.
-        QCOMPARE(requestsTo(kMarkPath).size(), 1);
+        QCOMPARE(server->requestsTo(kMarkPath).size(), 1);
         QCOMPARE(destination, path.isEmpty() ? std::nullopt : std::optional<QString>(path));
         QCOMPARE(row(*container, target->name)->read, !refused);
     }
@@ -369,7 +355,7 @@ private Q_SLOTS:
         container->notifier(sessionProvider)->setState(di::AsyncValue<Session>::data(
             Session{server->url(), AuthCredentials(SessionCredentials{sales, testing::demoSid(server->url(), sales)})}));
         QVERIFY(waitFor([&] { return loaded(*container) && shown(*container).size() == 3 && count(*container) == 2; }));
-        QCOMPARE(str(requestsTo(kListPath).last()["query"]["filters"]), QStringLiteral("[[\"for_user\",\"=\",\"sales@tavrin.kz\"]]"));
+        QCOMPARE(str(server->requestsTo(kListPath).last()["query"]["filters"]), QStringLiteral("[[\"for_user\",\"=\",\"sales@tavrin.kz\"]]"));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
-#include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/presentation/order_detail_view_model.h"
@@ -33,7 +32,7 @@ const QString kHandNamed = QStringLiteral("ЗК 7/26 #2 & +1");
 
 using testing::str;
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 QStringList column(RowListModel* rows, const char* role)
 {
@@ -313,35 +312,6 @@ private Q_SLOTS:
         QTRY_VERIFY(unknown.texts().contains(QStringLiteral("Sales Order SO-2026-99999 not found")));
         QVERIFY(unknown.texts().contains(QStringLiteral("Not found.")));
         QVERIFY(unknown.texts().contains(QStringLiteral("Try again")));
-    }
-
-    // Not a check: with TAVRIN_GRAB_DIR set, saves the order page in each language, theme and width,
-    // framed and as the pane, for a person to look at.
-    void grabsForReview()
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            QSKIP("TAVRIN_GRAB_DIR not set");
-        registerAppFonts();
-        const QList<QPair<QString, QString>> orders{{QStringLiteral("SO-2026-00023"), QStringLiteral("delivered")},
-                                                    {QStringLiteral("SO-2026-00037"), QStringLiteral("jobs")},
-                                                    {QStringLiteral("SO-2026-00024"), QStringLiteral("completed")}};
-        for (const QString& language : {QStringLiteral("en"), QStringLiteral("kk"), QStringLiteral("ru")}) {
-            for (const bool dark : {false, true}) {
-                for (const int width : {400, 1280}) {
-                    auto c = container();
-                    c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
-                    for (const auto& [name, label] : orders) {
-                        ShownOrder shown(*c, name, QSize(width, 1300), width > 1000, dark);
-                        QTRY_VERIFY(shown.shown(QStringLiteral("orderHeader")));
-                        testing::spin(600);
-                        shown.window.grabWindow().save(QStringLiteral("%1/order-%2-%3-%4-%5.png")
-                                                           .arg(dir, label, language, dark ? "dark" : "light")
-                                                           .arg(width));
-                    }
-                }
-            }
-        }
     }
 };
 

@@ -31,7 +31,7 @@ const QString kAssembly = QStringLiteral("Сборочный участок");
 
 QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
-Json j(const char* text) { return testing::j(QString::fromUtf8(text)); }
+using testing::j;
 
 template <class Row>
 QStringList namesOf(const QList<Row>& rows)
@@ -50,20 +50,11 @@ class ProductionReadsDevServerTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
 
-    // The requests to one route, oldest first.
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
     // The work-order searches for one text, oldest first.
     QStringList searchesFor(const QString& search)
     {
         QStringList out;
-        for (const Json& r : requestsTo(kWorkOrdersRoute)) {
+        for (const Json& r : server->requestsTo(kWorkOrdersRoute)) {
             const QString query = str(r["rawQuery"]);
             if (query.endsWith(QStringLiteral("&search=") + encoded(search)))
                 out << query;
@@ -99,7 +90,7 @@ private Q_SLOTS:
     {
         const WorkOrderRepository repository(manager);
         const QList<WorkOrderOperation> stopped = testing::await(repository.fetchOperations(kStopped));
-        const Json sent = requestsTo(kOperationsRoute).last();
+        const Json sent = server->requestsTo(kOperationsRoute).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent["rawQuery"]), QStringLiteral("work_order=MFG-WO-2026-00010&limit=50&offset=0"));
 
@@ -136,15 +127,15 @@ private Q_SLOTS:
 
         // A name with a blank and a slash travels as it is; an unknown work order has no operations.
         QVERIFY(testing::await(repository.fetchOperations(QStringLiteral("WO 7/A"))).isEmpty());
-        QCOMPARE(str(requestsTo(kOperationsRoute).last()["rawQuery"]), QStringLiteral("work_order=WO%207%2FA&limit=50&offset=0"));
+        QCOMPARE(str(server->requestsTo(kOperationsRoute).last()["rawQuery"]), QStringLiteral("work_order=WO%207%2FA&limit=50&offset=0"));
     }
 
     void theWorkstationsAndAQueue()
     {
         const WorkstationRepository repository(manager);
         const QList<WorkstationItem> stations = testing::await(repository.fetchWorkstations());
-        QCOMPARE(str(requestsTo(kWorkstationsRoute).last()["method"]), QStringLiteral("GET"));
-        QCOMPARE(str(requestsTo(kWorkstationsRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0"));
+        QCOMPARE(str(server->requestsTo(kWorkstationsRoute).last()["method"]), QStringLiteral("GET"));
+        QCOMPARE(str(server->requestsTo(kWorkstationsRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0"));
         QCOMPARE(namesOf(stations), (QStringList{"Раскроечный центр", "Кромочный станок", "Присадочный станок",
                                                   "Сборочный участок", "Упаковка", "Фрезерный ЧПУ", "Покрасочная камера"}));
         QCOMPARE(stations[0].waiting, 2);
@@ -152,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(stations[5].waiting, 0);  // idle
 
         const QList<StationOperation> queue = testing::await(repository.fetchStationQueue(kAssembly));
-        QCOMPARE(str(requestsTo(kQueueRoute).last()["rawQuery"]),
+        QCOMPARE(str(server->requestsTo(kQueueRoute).last()["rawQuery"]),
                  QStringLiteral("workstation=") + encoded(kAssembly) + QStringLiteral("&limit=50&offset=0"));
         QCOMPARE(queue.size(), 3);
         const StationOperation first = queue.first();
@@ -251,7 +242,7 @@ private Q_SLOTS:
                            ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
 
         const auto count = [&] {
-            return std::pair(searchesFor(kInProcess).size(), requestsTo(kOperationsRoute).size());
+            return std::pair(searchesFor(kInProcess).size(), server->requestsTo(kOperationsRoute).size());
         };
         {
             // The page watches both while it is open.
@@ -277,13 +268,13 @@ private Q_SLOTS:
         QCOMPARE(count(), std::pair(qsizetype(2), qsizetype(2)));
 
         // Another user: the repository is made anew, and the next reading asks with the new session.
-        const QString firstCookie = str(requestsTo(kOperationsRoute).last()["headers"]["cookie"]);
+        const QString firstCookie = str(server->requestsTo(kOperationsRoute).last()["headers"]["cookie"]);
         testing::await(container.notifier(sessionProvider)
                            ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("owner@tavrin.kz")));
         testing::await(container.future(workOrderDetailProvider(kInProcess)));
         testing::await(container.future(workOrderOperationsProvider(kInProcess)));
         QCOMPARE(count(), std::pair(qsizetype(3), qsizetype(3)));
-        QVERIFY(str(requestsTo(kOperationsRoute).last()["headers"]["cookie"]) != firstCookie);
+        QVERIFY(str(server->requestsTo(kOperationsRoute).last()["headers"]["cookie"]) != firstCookie);
     }
 
     void workstationsAreReadAfreshWhenOpenedAgain()
@@ -293,12 +284,12 @@ private Q_SLOTS:
         std::optional<di::Subscription> queue = container->listen(stationQueueProvider(kAssembly), [](auto, auto) {});
         QCOMPARE(testing::await(container->future(workstationsProvider)).size(), 7);
         QCOMPARE(testing::await(container->future(stationQueueProvider(kAssembly))).size(), 3);
-        const qsizetype stations = requestsTo(kWorkstationsRoute).size();
-        const qsizetype queues = requestsTo(kQueueRoute).size();
+        const qsizetype stations = server->requestsTo(kWorkstationsRoute).size();
+        const qsizetype queues = server->requestsTo(kQueueRoute).size();
 
         // While watched, reading again asks nothing.
         QCOMPARE(testing::await(container->future(workstationsProvider)).size(), 7);
-        QCOMPARE(requestsTo(kWorkstationsRoute).size(), stations);
+        QCOMPARE(server->requestsTo(kWorkstationsRoute).size(), stations);
 
         // The screen closes: both are let go, and opening it again reads them again.
         screen.reset();
@@ -308,8 +299,8 @@ private Q_SLOTS:
         }));
         QCOMPARE(testing::await(container->future(workstationsProvider)).size(), 7);
         QCOMPARE(testing::await(container->future(stationQueueProvider(kAssembly))).size(), 3);
-        QCOMPARE(requestsTo(kWorkstationsRoute).size(), stations + 1);
-        QCOMPARE(requestsTo(kQueueRoute).size(), queues + 1);
+        QCOMPARE(server->requestsTo(kWorkstationsRoute).size(), stations + 1);
+        QCOMPARE(server->requestsTo(kQueueRoute).size(), queues + 1);
     }
 };
 

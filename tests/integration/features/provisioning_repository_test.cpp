@@ -71,15 +71,6 @@ class ProvisioningRepositoryTest : public QObject {
             return describe(std::current_exception());
         }
     }
-    size_t countOf(const QString& path)
-    {
-        size_t n = 0;
-        for (const auto& r : server->requests())
-            if (QString::fromStdString(r.value("path", std::string())) == path)
-                ++n;
-        return n;
-    }
-
 private Q_SLOTS:
     void initTestCase() { server = new testing::DevServer(); }
     void cleanupTestCase() { delete server; }
@@ -130,7 +121,7 @@ private Q_SLOTS:
     void statusWithoutAnAddressOrAConnection()
     {
         QVERIFY(testing::await(repository->checkStatus(QStringLiteral("  "))).claimed);
-        QCOMPARE(countOf(kStatusPath), size_t(0));
+        QCOMPARE(size_t(server->requestsTo(kStatusPath).size()), size_t(0));
         QCOMPARE(outcome(repository->checkStatus(testing::closedAddress())), QStringLiteral("network: No connection to the server."));
     }
 

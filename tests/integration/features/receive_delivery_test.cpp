@@ -24,7 +24,7 @@ namespace {
 const QString kReceiveRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.purchasing.receive_purchase_order");
 const QString kOrdersRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.receivable_purchase_orders");
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 }  // namespace
 

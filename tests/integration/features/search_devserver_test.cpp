@@ -4,7 +4,6 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
-#include "core/design/app_fonts.h"
 #include "core/design/widgets/debouncer.h"
 #include "core/di/qml_bridge.h"
 #include "core/json/type_failure.h"
@@ -34,7 +33,7 @@ const QStringList kSearchRoutes{kOrdersRoute, kWorkOrdersRoute, kStockRoute};
 
 using testing::str;
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 QStringList rowTitles(RowListModel* rows)
 {
@@ -59,15 +58,6 @@ class SearchDevServerTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> owner;
 
-    // The requests to one route, oldest first.
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
     // "path?query" of every search read, oldest first.
     QStringList searchReads()
     {
@@ -137,7 +127,7 @@ private Q_SLOTS:
         const auto wanted = status < 0 ? std::nullopt : std::optional<SalesOrderStatus>(SalesOrderStatus::Value(status));
         testing::await(repository.fetchPage(limit, search.isNull() ? std::nullopt : std::optional<QString>(search), offset,
                                             wanted));
-        const QList<Json> sent = requestsTo(kOrdersRoute);
+        const QList<Json> sent = server->requestsTo(kOrdersRoute);
         QVERIFY(!sent.isEmpty());
         QCOMPARE(str(sent.last()["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent.last()["rawQuery"]), query);
@@ -159,7 +149,7 @@ private Q_SLOTS:
 
         const QList<SalesOrderDelivery> none = testing::await(repository.fetchDeliveries(QStringLiteral("SO-2026-00032")));
         QVERIFY(none.isEmpty());
-        const QList<Json> sent = requestsTo(kDeliveriesRoute);
+        const QList<Json> sent = server->requestsTo(kDeliveriesRoute);
         QCOMPARE(str(sent.last()["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent.last()["rawQuery"]), QStringLiteral("sales_order=SO-2026-00032&limit=50&offset=0"));
     }
@@ -396,68 +386,6 @@ private Q_SLOTS:
         testing::spin(150);
         QCOMPARE(searchReads().size(), before + 6);
         delete screen;
-    }
-
-    // Not a check: with TAVRIN_GRAB_DIR set, saves the screen in each language, theme and width
-    // (results with a refused section, stock rows, the start state, "Nothing found") for a person to
-    // look at.
-    void grabsForReview()
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            QSKIP("TAVRIN_GRAB_DIR not set");
-        registerAppFonts();
-        seed(12, 12);
-        for (const QString& language : {QStringLiteral("en"), QStringLiteral("kk"), QStringLiteral("ru")}) {
-            for (const bool dark : {false, true}) {
-                for (const int width : {400, 1280}) {
-                    auto c = container(language);
-                    QQmlEngine engine;
-                    engine.addImportPath(QStringLiteral("qrc:/"));
-                    di::attachContainer(&engine, c.get());
-                    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/search/presentation/SearchScreen.qml")));
-                    QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme"));
-                    QVERIFY(theme);
-                    theme->setProperty("dark", dark);
-                    QQuickWindow window;
-                    window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-                    window.resize(width, 800);
-                    auto* screen = qobject_cast<QQuickItem*>(component.create());
-                    QVERIFY2(screen, qPrintable(component.errorString()));
-                    screen->setParentItem(window.contentItem());
-                    screen->setSize(QSizeF(width, 800));
-                    window.show();
-                    QVERIFY(QTest::qWaitForWindowExposed(&window));
-                    const QString name = QStringLiteral("%1/search-%2-%3-%4").arg(dir, language, dark ? "dark" : "light").arg(width);
-                    auto grab = [&](const QString& state) {
-                        testing::spin(500);
-                        window.grabWindow().save(name + QLatin1Char('-') + state + QStringLiteral(".png"));
-                    };
-                    grab(QStringLiteral("start"));
-                    auto submit = [&](const QString& text) {
-                        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
-                        typeText(&window, text);
-                        QTest::keyClick(&window, Qt::Key_Return);
-                    };
-                    script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
-                    submit(QStringLiteral("Zebra"));
-                    QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("searchResults"), true));
-                    grab(QStringLiteral("results"));
-                    window.resize(width, 1700);
-                    screen->setSize(QSizeF(width, 1700));
-                    grab(QStringLiteral("results-whole"));
-                    window.resize(width, 800);
-                    screen->setSize(QSizeF(width, 800));
-                    submit(QStringLiteral("LDSP"));
-                    QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("searchResults"), true));
-                    grab(QStringLiteral("stock"));
-                    submit(QStringLiteral("qqq"));
-                    QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("searchNothingFound"), true));
-                    grab(QStringLiteral("nothing"));
-                    delete screen;
-                }
-            }
-        }
     }
 };
 

@@ -25,7 +25,7 @@ const QString kMembersRoute = QStringLiteral("/api/method/tavrin_manufacturing.a
 
 using testing::str;
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 }  // namespace
 
@@ -34,16 +34,6 @@ class SharedReadsDevServerTest : public QObject {
 
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
-
-    // The requests to one route, oldest first.
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
 
     void script(const QString& route, Json rule)
     {
@@ -82,7 +72,7 @@ private Q_SLOTS:
         const WorkOrderRepository repository(manager);
         const auto wanted = status < 0 ? std::nullopt : std::optional<WorkOrderStatus>(WorkOrderStatus::Value(status));
         testing::await(repository.fetchPage(limit, search, offset, wanted));
-        const QList<Json> sent = requestsTo(kWorkOrdersRoute);
+        const QList<Json> sent = server->requestsTo(kWorkOrdersRoute);
         QVERIFY(!sent.isEmpty());
         QCOMPARE(str(sent.last()["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent.last()["rawQuery"]), query);
@@ -102,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(stopped.first().plannedEndDate.has_value());
 
         const QList<WorkOrder> forOrder = testing::await(repository.fetchForDeal(QStringLiteral("SO-2026-00033")));
-        QCOMPARE(str(requestsTo(kWorkOrdersRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0&search=SO-2026-00033"));
+        QCOMPARE(str(server->requestsTo(kWorkOrdersRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0&search=SO-2026-00033"));
         QCOMPARE(forOrder.size(), 1);
         QCOMPARE(forOrder.first().name, QStringLiteral("MFG-WO-2026-00012"));
         QCOMPARE(forOrder.first().salesOrder, QStringLiteral("SO-2026-00033"));
@@ -123,7 +113,7 @@ private Q_SLOTS:
     {
         const StockRepository repository(manager);
         const StockPage page = testing::await(repository.fetchStock(QStringLiteral(" ldsp "), 5));
-        QCOMPARE(str(requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=5&offset=0&search=ldsp"));
+        QCOMPARE(str(server->requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=5&offset=0&search=ldsp"));
         QCOMPARE(page.total, 2);
         QCOMPARE(page.items.size(), 2);
         QCOMPARE(page.items.first().itemCode, QStringLiteral("LDSP-16-OAK"));
@@ -131,11 +121,11 @@ private Q_SLOTS:
         QCOMPARE(page.items.first().stockUom, QStringLiteral("Лист"));
 
         const StockPage paged = testing::await(repository.fetchStock(std::nullopt, 3, 6));
-        QCOMPARE(str(requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=3&offset=6"));
+        QCOMPARE(str(server->requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=3&offset=6"));
         QCOMPARE(paged.items.size(), 3);
         QVERIFY(paged.total > 6);
         testing::await(repository.fetchStock(QStringLiteral("  ")));
-        QCOMPARE(str(requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0"));
+        QCOMPARE(str(server->requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0"));
 
         script(kStockRoute, j("{'body':{'items':[{'name':'N-1','actual_qty':'4'}],'total':'9'}}"));
         const StockPage odd = testing::await(repository.fetchStock(std::nullopt));
@@ -150,7 +140,7 @@ private Q_SLOTS:
     {
         const TeamRepository repository(manager);
         const QList<TeamMember> staff = testing::await(repository.fetchTeamMembers());
-        const Json sent = requestsTo(kMembersRoute).last();
+        const Json sent = server->requestsTo(kMembersRoute).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("GET"));
         QCOMPARE(str(sent["rawQuery"]), QString());
         QVERIFY(str(sent["headers"]["cookie"]).startsWith(QStringLiteral("sid=")));
@@ -201,8 +191,8 @@ private Q_SLOTS:
 
         std::optional<di::Subscription> watching = container.listen(teamMembersProvider, [](auto, auto) {});
         QVERIFY(waitFor([&] { return container.read(teamMembersProvider).value().has_value(); }));
-        QCOMPARE(requestsTo(kMembersRoute).size(), 1);
-        const QString firstCookie = str(requestsTo(kMembersRoute).last()["headers"]["cookie"]);
+        QCOMPARE(server->requestsTo(kMembersRoute).size(), 1);
+        const QString firstCookie = str(server->requestsTo(kMembersRoute).last()["headers"]["cookie"]);
 
         // Another user on the same server: every repository is made anew and the list read again.
         testing::await(container.notifier(sessionProvider)
@@ -213,16 +203,16 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] {
             const auto value = container.read(teamMembersProvider);
             return !value.isLoading() && value.value().has_value()
-                   && str(requestsTo(kMembersRoute).last()["headers"]["cookie"]) != firstCookie;
+                   && str(server->requestsTo(kMembersRoute).last()["headers"]["cookie"]) != firstCookie;
         }));
 
         // Nobody watches: the list is let go, and the next reader asks the server again.
         watching.reset();
         QVERIFY(waitFor([&] { return !container.exists(teamMembersProvider); }));
-        const qsizetype before = requestsTo(kMembersRoute).size();
+        const qsizetype before = server->requestsTo(kMembersRoute).size();
         const QList<TeamMember> again = testing::await(container.future(teamMembersProvider));
         QVERIFY(!again.isEmpty());
-        QCOMPARE(requestsTo(kMembersRoute).size(), before + 1);
+        QCOMPARE(server->requestsTo(kMembersRoute).size(), before + 1);
     }
 };
 

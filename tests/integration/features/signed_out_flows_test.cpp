@@ -23,7 +23,7 @@ const QString kStatus = QStringLiteral("/api/method/tavrin_manufacturing.api.pro
 const QString kClaim = QStringLiteral("/api/method/tavrin_manufacturing.api.provisioning.claim");
 const QString kRegister = QStringLiteral("/api/method/tavrin_manufacturing.api.registration.register");
 
-QString str(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+using testing::str;
 
 }  // namespace
 
@@ -63,15 +63,6 @@ class SignedOutFlowsTest : public QObject {
 
     Session session() { return *container->read(sessionProvider).value(); }
 
-    size_t countOf(const QString& path)
-    {
-        size_t n = 0;
-        for (const auto& r : server->requests())
-            if (str(r["path"]) == path)
-                ++n;
-        return n;
-    }
-
     QString topScreen() const { return router->topPage() ? router->topPage()->match.screen : QString(); }
 
 private Q_SLOTS:
@@ -101,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(login->errors().value(QStringLiteral("password")).toString(), QStringLiteral("Required"));
         QVERIFY(!login->errors().contains(QStringLiteral("server")));
         QVERIFY(!login->busy());
-        QCOMPARE(countOf(kLogin), size_t(0));
+        QCOMPARE(size_t(server->requestsTo(kLogin).size()), size_t(0));
     }
 
     void signInFailures_data()
@@ -184,7 +175,7 @@ private Q_SLOTS:
         QTRY_VERIFY(finished);
         QVERIFY(!login->busy());
         QVERIFY(login->failureText().isEmpty());
-        QCOMPARE(countOf(kLogin), size_t(0));
+        QCOMPARE(size_t(server->requestsTo(kLogin).size()), size_t(0));
     }
 
     void serverOfTheEndedSessionStays()
@@ -228,7 +219,7 @@ private Q_SLOTS:
         login->setEmail(QStringLiteral("manager@tavrin.kz"));
         login->setPassword(kPassword);
         auto task = login->submitNow();
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(kLogin), size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(size_t(server->requestsTo(kLogin).size()), size_t(1), 10000);
         login.reset();
         testing::await(std::move(task));
         QVERIFY(session().signedIn());
@@ -263,7 +254,7 @@ private Q_SLOTS:
         reg->setConfirmation(QStringLiteral("secret1"));
         testing::await(reg->submitNow());
         QCOMPARE(reg->failureText(), QStringLiteral("A user with this email already exists."));
-        QCOMPARE(countOf(kLogin), size_t(0));
+        QCOMPARE(size_t(server->requestsTo(kLogin).size()), size_t(0));
         QVERIFY(!reg->busy());
     }
 

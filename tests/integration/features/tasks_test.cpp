@@ -57,16 +57,6 @@ class TasksTest : public QObject {
     std::unique_ptr<di::Container> container;
     std::optional<di::Subscription> watching;
 
-    // The requests to one path, oldest first.
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& entry : server->requests())
-            if (str(entry["path"]) == path)
-                out << entry;
-        return out;
-    }
-
     // Completions and the logout, in the order the server received them.
     QStringList endOfSessionCalls()
     {
@@ -156,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(dayOnly.assignedTo, std::nullopt);
         QCOMPARE(dayOnly.priority, TaskPriority::High);
 
-        const QList<Json> sent = requestsTo(kListPath);
+        const QList<Json> sent = server->requestsTo(kListPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(str(sent[0]["method"]), QStringLiteral("GET"));
         const Json& query = sent[0]["query"];
@@ -205,13 +195,13 @@ private Q_SLOTS:
         controller()->completeLater(task(101));
         QVERIFY(!shown().contains(101));
         testing::spin(5000);
-        QCOMPARE(requestsTo(kCompletePath).size(), 0);
-        QVERIFY(testing::waitFor([&] { return requestsTo(kCompletePath).size() == 1; }, 5000));
+        QCOMPARE(server->requestsTo(kCompletePath).size(), 0);
+        QVERIFY(testing::waitFor([&] { return server->requestsTo(kCompletePath).size() == 1; }, 5000));
         QVERIFY2(clock.elapsed() >= 5990, qPrintable(QString::number(clock.elapsed())));
-        const Json sent = requestsTo(kCompletePath)[0];
+        const Json sent = server->requestsTo(kCompletePath)[0];
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
         QCOMPARE(str(sent["body"]), QStringLiteral("{\"task\":101}"));
-        QCOMPARE(credentialsOf(sent), credentialsOf(requestsTo(kListPath)[0]));
+        QCOMPARE(credentialsOf(sent), credentialsOf(server->requestsTo(kListPath)[0]));
 
         testing::await(controller()->refresh());
         QVERIFY(!shown().contains(101));   // the server took it
@@ -229,11 +219,11 @@ private Q_SLOTS:
         const auto failure = container->read(taskFailureProvider);
         QCOMPARE(frappeKindOf(failure), std::optional(FrappeException::Kind::Permission));
         QCOMPARE(errorText(failure), QStringLiteral("Only sales@tavrin.kz or the shift supervisor can complete this task."));
-        QCOMPARE(requestsTo(kCompletePath).size(), 1);
+        QCOMPARE(server->requestsTo(kCompletePath).size(), 1);
 
         // Other assignees' tasks are not refused.
         controller()->completeLater(task(101));
-        QVERIFY(testing::waitFor([&] { return requestsTo(kCompletePath).size() == 2; }));
+        QVERIFY(testing::waitFor([&] { return server->requestsTo(kCompletePath).size() == 2; }));
         testing::spin(200);
         QVERIFY(!shown().contains(101));
     }
@@ -243,12 +233,12 @@ private Q_SLOTS:
     void signOutSendsWhatWaitsBeforeTheLogout()
     {
         signInThroughTheSession(QStringLiteral("manager@tavrin.kz"), std::chrono::seconds(60));
-        const QString credentials = credentialsOf(requestsTo(kListPath).last());
+        const QString credentials = credentialsOf(server->requestsTo(kListPath).last());
         controller()->completeLater(task(104));
         controller()->completeLater(task(107));
         testing::await(container->notifier(sessionProvider)->signOut());
         QCOMPARE(endOfSessionCalls(), (QStringList{"complete {\"task\":104}", "complete {\"task\":107}", "logout"}));
-        for (const Json& sent : requestsTo(kCompletePath))
+        for (const Json& sent : server->requestsTo(kCompletePath))
             QCOMPARE(credentialsOf(sent), credentials);
 
         // The next session sends nothing of the previous one.
@@ -256,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return !container->read(tasksControllerProvider).isLoading(); }));
         controller()->undoComplete(task(104));
         testing::spin(200);
-        QCOMPARE(requestsTo(kCompletePath).size(), 2);
+        QCOMPARE(server->requestsTo(kCompletePath).size(), 2);
     }
 
     void signOutWaitsForACompletionUnderWay()
@@ -264,11 +254,11 @@ private Q_SLOTS:
         server->script(Json{{"route", "POST " + kCompletePath.toStdString()}, {"delayMs", 1000}});
         signInThroughTheSession(QStringLiteral("manager@tavrin.kz"), std::chrono::milliseconds(10));
         controller()->completeLater(task(104));
-        QVERIFY(testing::waitFor([&] { return requestsTo(kCompletePath).size() == 1; }));
+        QVERIFY(testing::waitFor([&] { return server->requestsTo(kCompletePath).size() == 1; }));
         testing::await(container->notifier(sessionProvider)->signOut());
         QCOMPARE(endOfSessionCalls(), (QStringList{"complete {\"task\":104}", "logout"}));
-        const Json complete = requestsTo(kCompletePath)[0];
-        const Json logout = requestsTo(QStringLiteral("/api/method/logout"))[0];
+        const Json complete = server->requestsTo(kCompletePath)[0];
+        const Json logout = server->requestsTo(QStringLiteral("/api/method/logout"))[0];
         QVERIFY2(timeOf(complete).msecsTo(timeOf(logout)) >= 900, "the logout did not wait for the answer");
     }
 
@@ -283,8 +273,8 @@ private Q_SLOTS:
         controller()->completeLater(task(104));
         testing::await(container->notifier(sessionProvider)->signOut());
         QCOMPARE(endOfSessionCalls(), (QStringList{"complete {\"task\":104}", "logout"}));
-        const Json complete = requestsTo(kCompletePath)[0];
-        const Json logout = requestsTo(QStringLiteral("/api/method/logout"))[0];
+        const Json complete = server->requestsTo(kCompletePath)[0];
+        const Json logout = server->requestsTo(QStringLiteral("/api/method/logout"))[0];
         QVERIFY(timeOf(complete).msecsTo(timeOf(logout)) < 3000);
     }
 
@@ -299,7 +289,7 @@ private Q_SLOTS:
         watching.reset();
         container.reset();
         testing::spin(300);
-        QCOMPARE(requestsTo(kCompletePath).size(), 0);
+        QCOMPARE(server->requestsTo(kCompletePath).size(), 0);
     }
 
     void answerAfterTheControllerIsGoneChangesNothing()
@@ -308,11 +298,11 @@ private Q_SLOTS:
                             {"body", Json{{"exc_type", "ValidationError"}}}});
         signedInAs(QStringLiteral("owner@tavrin.kz"), std::chrono::milliseconds(10));
         controller()->completeLater(task(101));
-        QVERIFY(testing::waitFor([&] { return requestsTo(kCompletePath).size() == 1; }));
+        QVERIFY(testing::waitFor([&] { return server->requestsTo(kCompletePath).size() == 1; }));
         watching.reset();
         container.reset();
         testing::spin(1000);
-        QCOMPARE(requestsTo(kCompletePath).size(), 1);
+        QCOMPARE(server->requestsTo(kCompletePath).size(), 1);
     }
 };
 

@@ -31,7 +31,7 @@ const QString kDeactivate = kApi + QStringLiteral("staff.deactivate");
 const QString kReactivate = kApi + QStringLiteral("staff.reactivate");
 const QString kMembers = kApi + QStringLiteral("staff.members");
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 using Call = std::function<QCoro::Task<void>(const TeamRepository&)>;
 
@@ -50,15 +50,6 @@ class TeamDevServerTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> owner;
     std::shared_ptr<FrappeClient> manager;
-
-    QList<Json> requestsTo(const QString& path, testing::DevServer* on = nullptr)
-    {
-        QList<Json> out;
-        for (const Json& r : (on ? on : server.get())->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
 
     void script(const QString& route, Json rule)
     {
@@ -101,12 +92,12 @@ private Q_SLOTS:
     {
         QVERIFY(testing::await(TeamRepository(owner).canInvite()));
         QVERIFY(!testing::await(TeamRepository(manager).canInvite()));
-        const Json asked = requestsTo(kCanInvite).last();
+        const Json asked = server->requestsTo(kCanInvite).last();
         QCOMPARE(str(asked["method"]), QStringLiteral("GET"));
         QCOMPARE(str(asked["rawQuery"]), QString());
 
         const QList<PositionOption> offered = testing::await(TeamRepository(manager).fetchPositions());
-        QCOMPARE(str(requestsTo(kPositions).last()["method"]), QStringLiteral("GET"));
+        QCOMPARE(str(server->requestsTo(kPositions).last()["method"]), QStringLiteral("GET"));
         QVERIFY(offered.size() > 2);
         QCOMPARE(offered.first().id, QStringLiteral("manager"));  // the server's order
         QCOMPARE(offered.last().id, QStringLiteral("quality_inspector"));
@@ -163,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         script(path, j("{'body':{'message':{'user':'someone@t.kz'}}}"));
         testing::await(write(TeamRepository(owner)));
-        const Json sent = requestsTo(path).last();
+        const Json sent = server->requestsTo(path).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
         QCOMPARE(str(sent["body"]), body.replace(QLatin1Char('\''), QLatin1Char('"')));
         QCOMPARE(str(sent["headers"]["content-type"]), QStringLiteral("application/json"));
@@ -194,24 +185,24 @@ private Q_SLOTS:
         QFETCH(Call, write);
         QFETCH(QString, path);
         QFETCH(QString, text);
-        const qsizetype before = requestsTo(path).size();
+        const qsizetype before = server->requestsTo(path).size();
         try {
             testing::await(write(TeamRepository(owner)));
             QFAIL("blank input must fail");
         } catch (const ValidationFailure& e) {
             QCOMPARE(e.message(), text);
         }
-        QCOMPARE(requestsTo(path).size(), before);
+        QCOMPARE(server->requestsTo(path).size(), before);
     }
 
     // The invitation leaves every check to the server, which refuses a bad address with 417.
     void invitationChecksNothingItself()
     {
-        const qsizetype before = requestsTo(kInvite).size();
+        const qsizetype before = server->requestsTo(kInvite).size();
         QVERIFY_THROWS_EXCEPTION(ValidationFailure,
                                  testing::await(TeamRepository(owner).inviteEmployee(QString(), QString(), QString())));
-        QCOMPARE(requestsTo(kInvite).size(), before + 1);
-        QCOMPARE(str(requestsTo(kInvite).last()["body"]), QStringLiteral("{\"email\":\"\",\"first_name\":\"\",\"position\":\"\"}"));
+        QCOMPARE(server->requestsTo(kInvite).size(), before + 1);
+        QCOMPARE(str(server->requestsTo(kInvite).last()["body"]), QStringLiteral("{\"email\":\"\",\"first_name\":\"\",\"position\":\"\"}"));
     }
 
     void refusals()
@@ -260,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(int(EmployeePosition::Value(invited.position)), int(EmployeePosition::painter));
         QVERIFY(!invited.passwordSet);
         QVERIFY(invited.nextStep.has_value() && !invited.nextStep->isEmpty());
-        QVERIFY(!str(requestsTo(kInvite).last()["body"]).contains(QStringLiteral("password")));
+        QVERIFY(!str(server->requestsTo(kInvite).last()["body"]).contains(QStringLiteral("password")));
 
         const auto memberNamed = [&](const QString& email) {
             for (const TeamMember& m : testing::await(repository.fetchTeamMembers()))
@@ -329,60 +320,60 @@ private Q_SLOTS:
             });
         };
         QVERIFY(settled(false));
-        QCOMPARE(requestsTo(kCanInvite).size(), 1);
-        const QString managerCookie = str(requestsTo(kCanInvite).last()["headers"]["cookie"]);
+        QCOMPARE(server->requestsTo(kCanInvite).size(), 1);
+        const QString managerCookie = str(server->requestsTo(kCanInvite).last()["headers"]["cookie"]);
 
         // Another user on the same server: asked once more, with the new user's session only.
         for (int round = 0; round < 3; ++round) {
-            const qsizetype before = requestsTo(kCanInvite).size();
+            const qsizetype before = server->requestsTo(kCanInvite).size();
             const bool toOwner = round % 2 == 0;
             testing::await(container->notifier(sessionProvider)
                                ->signIn(QStringLiteral("tavrin-demo"), server->url(),
                                         toOwner ? QStringLiteral("owner@tavrin.kz") : QStringLiteral("manager@tavrin.kz")));
             QVERIFY(settled(toOwner));
             testing::spin(50);
-            const QList<Json> asked = requestsTo(kCanInvite).mid(before);
+            const QList<Json> asked = server->requestsTo(kCanInvite).mid(before);
             QCOMPARE(asked.size(), 1);
             // The owner signs in with an API key, the manager with a session cookie.
             const auto [name, value] = container->read(sessionProvider).value()->credentials->header();
             QCOMPARE(str(asked.first()["headers"][name.toLower().toStdString()]), QString::fromLatin1(value));
             QVERIFY(str(asked.first()["headers"]["cookie"]) != managerCookie);
         }
-        const qsizetype before = requestsTo(kCanInvite).size();
+        const qsizetype before = server->requestsTo(kCanInvite).size();
 
         // Signed out: no, and nothing asked.
         testing::await(container->notifier(sessionProvider)->signOut());
         QVERIFY(settled(false));
         testing::spin(50);
-        QCOMPARE(requestsTo(kCanInvite).size(), before);
+        QCOMPARE(server->requestsTo(kCanInvite).size(), before);
 
         // Another server: asked there.
         testing::DevServer other;
         testing::await(container->notifier(sessionProvider)
                            ->signIn(QStringLiteral("tavrin-demo"), other.url(), QStringLiteral("owner@tavrin.kz")));
         QVERIFY(settled(true));
-        QCOMPARE(requestsTo(kCanInvite, &other).size(), 1);
-        QCOMPARE(requestsTo(kCanInvite).size(), before);
+        QCOMPARE(other.requestsTo(kCanInvite).size(), 1);
+        QCOMPARE(server->requestsTo(kCanInvite).size(), before);
 
         // Nobody watches: let go; the next watcher asks again.
         watching.reset();
         QVERIFY(waitFor([&] { return !container->exists(canInviteProvider); }));
         QVERIFY(testing::await(container->future(canInviteProvider)));
-        QCOMPARE(requestsTo(kCanInvite, &other).size(), 2);
+        QCOMPARE(other.requestsTo(kCanInvite).size(), 2);
     }
 
     void thePositionsAreReadWhileWatched()
     {
         auto container = signedInContainer(QStringLiteral("manager@tavrin.kz"));
-        const qsizetype start = requestsTo(kPositions).size();
+        const qsizetype start = server->requestsTo(kPositions).size();
         std::optional<di::Subscription> watching = container->listen(teamPositionsProvider, [](auto, auto) {});
         QVERIFY(waitFor([&] { return container->read(teamPositionsProvider).hasValue(); }));
-        QCOMPARE(requestsTo(kPositions).size(), start + 1);
+        QCOMPARE(server->requestsTo(kPositions).size(), start + 1);
 
         // A session change reads them again, with the new session.
         testing::await(container->notifier(sessionProvider)
                            ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("owner@tavrin.kz")));
-        QVERIFY(waitFor([&] { return requestsTo(kPositions).size() == start + 2; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kPositions).size() == start + 2; }));
         QVERIFY(waitFor([&] {
             const auto value = container->read(teamPositionsProvider);
             return !value.isLoading() && value.hasValue();
@@ -391,7 +382,7 @@ private Q_SLOTS:
         watching.reset();
         QVERIFY(waitFor([&] { return !container->exists(teamPositionsProvider); }));
         QVERIFY(!testing::await(container->future(teamPositionsProvider)).isEmpty());
-        QCOMPARE(requestsTo(kPositions).size(), start + 3);
+        QCOMPARE(server->requestsTo(kPositions).size(), start + 3);
     }
 
     // The staff list is read again after an invitation the server took, and only then.
@@ -402,14 +393,14 @@ private Q_SLOTS:
         std::optional<di::Subscription> members = container->listen(teamMembersProvider, [](auto, auto) {});
         std::optional<di::Subscription> invite = container->listen(teamInviteControllerProvider, [](auto, auto) {});
         QVERIFY(waitFor([&] { return container->read(teamMembersProvider).hasValue(); }));
-        const qsizetype reads = requestsTo(kMembers).size();
+        const qsizetype reads = server->requestsTo(kMembers).size();
         const auto controller = container->notifier(teamInviteControllerProvider);
 
         QVERIFY_THROWS_EXCEPTION(ValidationFailure, testing::await(controller->invite(QStringLiteral("not an address"),
                                                                                       QString(), QStringLiteral("cnc"))));
         QVERIFY(container->read(teamInviteControllerProvider).hasError());
         testing::spin(50);
-        QCOMPARE(requestsTo(kMembers).size(), reads);
+        QCOMPARE(server->requestsTo(kMembers).size(), reads);
 
         const TeamInviteResult sent =
             testing::await(controller->invite(QStringLiteral(" Erzhan@Tavrin.kz"), QStringLiteral("Ержан"), QStringLiteral("cnc")));
@@ -423,7 +414,7 @@ private Q_SLOTS:
                     return true;
             return false;
         }));
-        QCOMPARE(requestsTo(kMembers).size(), reads + 1);
+        QCOMPARE(server->requestsTo(kMembers).size(), reads + 1);
     }
 };
 

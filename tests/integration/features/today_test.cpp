@@ -22,13 +22,7 @@
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 TodaySummary summaryOf(qint64 overdue, qint64 dueToday, qint64 dueThisWeek, double unpaid, qint64 materialDeficit,
                        qint64 installations, qint64 pendingApprovals)
@@ -637,14 +631,6 @@ QStringList rowPaths(const TodayViewModel& view)
     return out;
 }
 
-int requestsTo(testing::DevServer& server, const QString& path)
-{
-    int n = 0;
-    for (const Json& entry : server.requests())
-        n += QString::fromStdString(entry["path"].get<std::string>()) == path;
-    return n;
-}
-
 const QString pendingPath = QStringLiteral("/api/method/tavrin_ai.tavrin_ai.events_api.pending");
 
 }  // namespace
@@ -732,8 +718,8 @@ void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()
     today.attach(container.get());
     QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("failure"); }));
     QVERIFY(testing::waitFor([&] { return !container->read(eventsControllerProvider).isLoading(); }));
-    const int summaries = requestsTo(*m_server, summaryPath);
-    const int pending = requestsTo(*m_server, pendingPath);
+    const int summaries = int(m_server->requestsTo(summaryPath).size());
+    const int pending = int(m_server->requestsTo(pendingPath).size());
 
     QCOMPARE(summaries, 3);  // the first read and its two further tries
     m_server->script(Json{{"route", summaryPath.toStdString()}, {"delayMs", 200}});
@@ -741,8 +727,8 @@ void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()
     QVERIFY(container->read(todaySummaryProvider).isLoading());
     QCOMPARE(today.view(), QStringLiteral("failure"));  // until the answer
     QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("figures"); }));
-    QCOMPARE(requestsTo(*m_server, summaryPath), summaries + 1);
-    QCOMPARE(requestsTo(*m_server, pendingPath), pending);
+    QCOMPARE(int(m_server->requestsTo(summaryPath).size()), summaries + 1);
+    QCOMPARE(int(m_server->requestsTo(pendingPath).size()), pending);
 }
 
 void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
@@ -753,8 +739,8 @@ void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
     QVERIFY(testing::waitFor([&] {
         return today.view() == QStringLiteral("figures") && !container->read(eventsControllerProvider).isLoading();
     }));
-    const int summaries = requestsTo(*m_server, summaryPath);
-    const int pending = requestsTo(*m_server, pendingPath);
+    const int summaries = int(m_server->requestsTo(summaryPath).size());
+    const int pending = int(m_server->requestsTo(pendingPath).size());
     const int rows = today.rows()->count();
 
     m_server->script(Json{{"route", pendingPath.toStdString()}, {"delayMs", 300}});
@@ -767,8 +753,8 @@ void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
     // The pull ended only once both reads had.
     QVERIFY(!container->read(todaySummaryProvider).isLoading());
     QVERIFY(!container->read(eventsControllerProvider).isLoading());
-    QCOMPARE(requestsTo(*m_server, summaryPath), summaries + 1);
-    QCOMPARE(requestsTo(*m_server, pendingPath), pending + 1);
+    QCOMPARE(int(m_server->requestsTo(summaryPath).size()), summaries + 1);
+    QCOMPARE(int(m_server->requestsTo(pendingPath).size()), pending + 1);
 }
 
 QTEST_MAIN(TodayTest)

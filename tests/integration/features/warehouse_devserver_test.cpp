@@ -20,7 +20,7 @@ const QString kRequestsRoute =
     QStringLiteral("/api/method/tavrin_manufacturing.api.queries.orderable_material_requests");
 const QString kOrdersRoute = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.receivable_purchase_orders");
 
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 // A stock row as the server writes it.
 Json stockRow(const QString& code, const QString& warehouse, double actual)

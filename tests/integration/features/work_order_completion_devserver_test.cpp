@@ -29,15 +29,6 @@ class WorkOrderCompletionDevServerTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
 
-    QList<Json> requestsTo(const QString& path)
-    {
-        QList<Json> out;
-        for (const Json& r : server->requests())
-            if (str(r["path"]) == path)
-                out.append(r);
-        return out;
-    }
-
     struct Dialog {
         di::Container container;
         std::shared_ptr<MutationOutbox> outbox = MutationOutbox::create();
@@ -78,20 +69,20 @@ private Q_SLOTS:
     void theLabelIsSentAndTheOperationsReadAgain()
     {
         auto d = dialogFor(QStringLiteral("Сборка"));
-        QVERIFY(waitFor([&] { return requestsTo(kOperationsRoute).size() == 1; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kOperationsRoute).size() == 1; }));
         QSignalSpy told(d->form.get(), &CompleteOperationViewModel::told);
 
         d->form->submit(QStringLiteral("2.5"), QStringLiteral("0"));
         QVERIFY(waitFor([&] { return told.size() == 1; }));
         QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("Операция «Сборка» завершена"));
-        const auto posts = requestsTo(kCompleteRoute);
+        const auto posts = server->requestsTo(kCompleteRoute);
         QCOMPARE(posts.size(), 1);
         const Json body = Json::parse(str(posts[0]["body"]).toStdString());
         QCOMPARE(str(body["operation"]), QStringLiteral("Сборка"));
         QCOMPARE(str(body["work_order"]), kWorkOrder);
         QCOMPARE(body["qty"].get<double>(), 2.5);
         QVERIFY(str(posts[0]["body"]).contains(QStringLiteral("\"scrap_qty\":0.0")));
-        QVERIFY(waitFor([&] { return requestsTo(kOperationsRoute).size() == 2; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kOperationsRoute).size() == 2; }));
         QVERIFY(d->outbox->snapshot().isEmpty());
 
         // The rest of the six, then once more: the stand-in says it is done already.
@@ -102,12 +93,12 @@ private Q_SLOTS:
         auto again = dialogFor(QStringLiteral("Сборка"));
         QSignalSpy againTold(again->form.get(), &CompleteOperationViewModel::told);
         QSignalSpy closed(again->form.get(), &CompleteOperationViewModel::closeRequested);
-        const int reads = int(requestsTo(kOperationsRoute).size());
+        const int reads = int(server->requestsTo(kOperationsRoute).size());
         again->form->submit(QStringLiteral("1"), QStringLiteral("0"));
         QVERIFY(waitFor([&] { return againTold.size() == 1; }));
         QCOMPARE(againTold.at(0).at(0).toString(), QStringLiteral("Операция уже была закрыта ранее"));
         QCOMPARE(closed.size(), 1);
-        QVERIFY(waitFor([&] { return int(requestsTo(kOperationsRoute).size()) > reads; }));
+        QVERIFY(waitFor([&] { return int(server->requestsTo(kOperationsRoute).size()) > reads; }));
     }
 
     // More than is left: the stand-in refuses by its status code; the dialog stays open with its
@@ -115,7 +106,7 @@ private Q_SLOTS:
     void aRefusalKeepsTheDialogOpen()
     {
         auto d = dialogFor(QStringLiteral("Упаковка"));
-        QVERIFY(waitFor([&] { return requestsTo(kOperationsRoute).size() == 1; }));
+        QVERIFY(waitFor([&] { return server->requestsTo(kOperationsRoute).size() == 1; }));
         QSignalSpy told(d->form.get(), &CompleteOperationViewModel::told);
         QSignalSpy closed(d->form.get(), &CompleteOperationViewModel::closeRequested);
         d->form->submit(QStringLiteral("7"), QStringLiteral("0"));
@@ -126,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!d->form->busy());
         QVERIFY(d->outbox->snapshot().isEmpty());
         testing::spin(200);
-        QCOMPARE(requestsTo(kOperationsRoute).size(), 1);
+        QCOMPARE(server->requestsTo(kOperationsRoute).size(), 1);
     }
 };
 

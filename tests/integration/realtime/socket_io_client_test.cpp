@@ -22,7 +22,7 @@ const QString kOwner = QStringLiteral("owner@tavrin.kz");
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
 QString q(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
-Json j(const char* text) { return *json::parse(q(text)); }
+using testing::j;
 
 // Everything one client reported, in order, as short lines ("connected", "disconnect ping timeout").
 struct Recorder {

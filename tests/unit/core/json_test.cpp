@@ -70,6 +70,64 @@ private Q_SLOTS:
         QCOMPARE(d.timeSpec(), Qt::LocalTime);
     }
 
+    // The readers of a field that may come as any JSON type, side by side: "-" is no value.
+    void anyValueAsText_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("anyText");
+        QTest::addColumn<QString>("textForm");
+        QTest::newRow("missing") << QByteArray() << "-" << "-";
+        QTest::newRow("null") << QByteArray("null") << "-" << "-";
+        QTest::newRow("text with blanks") << QByteArray(R"(" SO-1 ")") << "SO-1" << " SO-1 ";
+        QTest::newRow("blank text") << QByteArray(R"("  ")") << "-" << "  ";
+        QTest::newRow("whole real") << QByteArray("5.0") << "5.0" << "5.0";
+        QTest::newRow("integer") << QByteArray("42") << "42" << "42";
+        QTest::newRow("flag") << QByteArray("false") << "false" << "false";
+        QTest::newRow("list") << QByteArray(R"([1, "a"])") << "[1, a]" << "[1, a]";
+        QTest::newRow("empty map") << QByteArray("{}") << "{}" << "{}";
+    }
+    void anyValueAsText()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QString, anyText);
+        QFETCH(QString, textForm);
+        const Json row = member.isNull() ? Json::object() : Json{{"k", *json::parse(member)}};
+        const auto shown = [](const std::optional<QString>& text) { return text.value_or(QStringLiteral("-")); };
+        QCOMPARE(shown(json::anyText(row, "k")), anyText);
+        QCOMPARE(shown(json::textFormOf(row, "k")), textForm);
+        QCOMPARE(shown(json::firstTextForm(row, {"missing", "k"})), textForm);
+        QCOMPARE(json::present(row, "k") != nullptr, textForm != QLatin1String("-"));
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<std::optional<qint64>>("count");
+        QTest::newRow("integer") << QByteArray("42") << std::optional<qint64>(42);
+        QTest::newRow("negative") << QByteArray("-3") << std::optional<qint64>(-3);
+        QTest::newRow("text with blanks") << QByteArray(R"(" 17 ")") << std::optional<qint64>(17);
+        QTest::newRow("largest") << QByteArray("9223372036854775807") << std::optional<qint64>(INT64_MAX);
+        QTest::newRow("beyond the range") << QByteArray("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("whole real") << QByteArray("42.0") << std::optional<qint64>();
+        QTest::newRow("decimal text") << QByteArray(R"("4.5")") << std::optional<qint64>();
+        QTest::newRow("flag") << QByteArray("true") << std::optional<qint64>();
+        QTest::newRow("null") << QByteArray("null") << std::optional<qint64>();
+    }
+    void counts()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(std::optional<qint64>, count);
+        QCOMPARE(json::asCount(*json::parse(value)), count);
+    }
+
+    void firstPresentSkipsOnlyMissingAndNull()
+    {
+        const Json row = *json::parse(QByteArray(R"({"a":null,"b":"","c":"x"})"));
+        QCOMPARE(json::firstPresent(row, {"missing", "a", "b", "c"}), json::member(row, "b"));
+        QCOMPARE(json::firstPresent(row, {"missing", "a"}), nullptr);
+        QCOMPARE(json::firstPresent(Json::array(), {"a"}), nullptr);
+    }
+
     // What is read, as ISO text with milliseconds and zone ("" when the text is no date).
     void dates_data()
     {

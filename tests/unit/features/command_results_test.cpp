@@ -6,15 +6,13 @@
 #include "features/warehouse/domain/purchase_order_result.h"
 #include "features/warehouse/domain/receipt_result.h"
 #include "core/json/json.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
 namespace {
 
-Json j(const char* text)
-{
-    return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-}
+using testing::j;
 
 StartProductionResult start(const char* answer)
 {

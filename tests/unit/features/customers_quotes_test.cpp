@@ -16,6 +16,7 @@
 #include "features/quotes/presentation/quote_marks.h"
 #include "features/quotes/presentation/quote_status_label.h"
 #include "l10n/app_localizations.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -24,13 +25,7 @@ Q_DECLARE_METATYPE(StatusIntent)
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QDateTime local(int y, int m, int d, int h = 0, int min = 0)
 {

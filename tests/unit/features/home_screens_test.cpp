@@ -37,13 +37,7 @@ namespace {
 
 using Figure = std::optional<qint64>;
 
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 // A controller whose first read gives the test's summary; later states are set by the test.
 class ScriptedDashboard : public DashboardController {

@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(Brightness)
 namespace {
 
 // JSON written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const char* text) { return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+using testing::j;
 
 AppNotification about(const char* type, const char* name)
 {

@@ -6,22 +6,6 @@
 
 namespace {
 
-const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        const Json* value = json::member(object, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
-}
-
-std::optional<QString> textFormOf(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    const Json* value = firstPresent(object, keys);
-    return value ? std::optional<QString>(json::textForm(*value)) : std::nullopt;
-}
-
 bool isTrue(const Json& object, std::string_view key)
 {
     const Json* value = json::member(object, key);
@@ -38,18 +22,18 @@ QString optionalText(const std::optional<QString>& text)
 CheckScenario CheckScenario::fromJson(const Json& object)
 {
     CheckScenario s;
-    s.id = textFormOf(object, {"id", "key"}).value_or(QString());
-    s.name = textFormOf(object, {"name", "title"}).value_or(QString());
+    s.id = json::firstTextForm(object, {"id", "key"}).value_or(QString());
+    s.name = json::firstTextForm(object, {"name", "title"}).value_or(QString());
     const Json* status = json::member(object, "status");
     s.passed = isTrue(object, "passed") || isTrue(object, "success")
                || (status && status->is_string() && status->get<std::string>() == "passed");
-    const Json* duration = firstPresent(object, {"duration_seconds", "duration"});
+    const Json* duration = json::firstPresent(object, {"duration_seconds", "duration"});
     const Json* millis = json::member(object, "duration_ms");
     if (duration && duration->is_number())
         s.durationSeconds = duration->get<double>();
     else if (millis && millis->is_number())
         s.durationSeconds = millis->get<double>() / 1000.0;
-    s.failureReason = textFormOf(object, {"failure_reason", "reason", "error"});
+    s.failureReason = json::firstTextForm(object, {"failure_reason", "reason", "error"});
     return s;
 }
 
@@ -87,18 +71,18 @@ AssistantCheckReport AssistantCheckReport::asTimedOut() const
 AssistantCheckReport AssistantCheckReport::fromJson(const Json& object)
 {
     AssistantCheckReport r;
-    if (const Json* list = firstPresent(object, {"scenarios", "tests", "items"}); list && list->is_array()) {
+    if (const Json* list = json::firstPresent(object, {"scenarios", "tests", "items"}); list && list->is_array()) {
         for (const Json& element : *list) {
             if (element.is_object())
                 r.scenarios.append(CheckScenario::fromJson(element));
         }
     }
-    if (const Json* when = firstPresent(object, {"last_run_at", "timestamp", "finished_at"}); when && when->is_string()) {
+    if (const Json* when = json::firstPresent(object, {"last_run_at", "timestamp", "finished_at"}); when && when->is_string()) {
         if (auto parsed = json::parseDateTime(QString::fromStdString(when->get<std::string>())))
             r.lastRunAt = parsed->toLocalTime();
     }
-    r.failureReason = textFormOf(object, {"failure_reason", "reason", "error"});
-    const QString status = textFormOf(object, {"status"}).value_or(QString()).toLower();
+    r.failureReason = json::firstTextForm(object, {"failure_reason", "reason", "error"});
+    const QString status = json::firstTextForm(object, {"status"}).value_or(QString()).toLower();
     if (status == QLatin1String("running"))
         r.status = AssistantCheckStatus::running;
     else if (status == QLatin1String("failed"))
@@ -112,7 +96,7 @@ AssistantCheckReport AssistantCheckReport::fromJson(const Json& object)
 
 AssistantCheckReport AssistantCheckReport::fromAnswer(const Json& answer)
 {
-    const Json* payload = firstPresent(answer, {"message"});
+    const Json* payload = json::firstPresent(answer, {"message"});
     if (!payload)
         payload = json::member(answer, "data");
     return payload && payload->is_object() ? fromJson(*payload) : AssistantCheckReport();

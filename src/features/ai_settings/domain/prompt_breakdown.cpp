@@ -7,23 +7,6 @@
 
 namespace {
 
-// The first member of the keys that is present and not null.
-const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        const Json* value = json::member(object, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
-}
-
-QString textOfFirst(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    const Json* value = firstPresent(object, keys);
-    return value ? json::textForm(*value) : QString();
-}
-
 // A count: a number when present, cut toward zero.
 std::optional<qint64> count(const Json& object, std::string_view key)
 {
@@ -51,8 +34,8 @@ const Json* objectMember(const Json& object, std::string_view key)
 
 TokenBreakdownItem TokenBreakdownItem::fromJson(const Json& object)
 {
-    return {textOfFirst(object, {"id", "key", "name"}), textOfFirst(object, {"label", "title"}),
-            count(object, "tokens").value_or(0)};
+    return {json::firstTextForm(object, {"id", "key", "name"}).value_or(QString()),
+            json::firstTextForm(object, {"label", "title"}).value_or(QString()), count(object, "tokens").value_or(0)};
 }
 
 Json TokenBreakdownItem::toJson() const

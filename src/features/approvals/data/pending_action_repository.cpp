@@ -8,20 +8,6 @@ const QStringList PendingActionRepository::listFields{
     QStringLiteral("expires_at"),   QStringLiteral("resolved_by"), QStringLiteral("resolved_at"),
     QStringLiteral("display_data")};
 
-namespace {
-
-// Any value but null as trimmed text; blank is none.
-std::optional<QString> textOf(const Json& row, std::string_view key)
-{
-    const Json* value = json::member(row, key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    const QString text = json::textForm(*value).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-}  // namespace
-
 FrappeQuery PendingActionRepository::pageQuery(int offset, const std::optional<PendingActionStatus>& status)
 {
     QList<FrappeFilter> filters;
@@ -36,9 +22,9 @@ PendingAction PendingActionRepository::fromJson(const Json& row)
     const Json* name = json::member(row, "name");
     action.name = name ? json::textForm(*name) : QStringLiteral("null");
     action.status = PendingActionStatus::fromWire(json::strictText(row, "status"));
-    action.agentSkill = textOf(row, "agent_skill").value_or(QString());
-    action.entityType = textOf(row, "entity_type");
-    action.entityName = textOf(row, "entity_name");
+    action.agentSkill = json::anyText(row, "agent_skill").value_or(QString());
+    action.entityType = json::anyText(row, "entity_type");
+    action.entityName = json::anyText(row, "entity_name");
     if (const Json* expires = json::member(row, "expires_at"); expires && !expires->is_null())
         action.setExpiry(json::textForm(*expires));
     // A "preview" that is present (even blank) is the preview; only a missing or null one falls

@@ -32,23 +32,7 @@ bool nestsDeeperThan(const Json& value, int limit)
 // Any value as trimmed text; none for null, for a blank text and for a value too deep to write.
 std::optional<QString> textOf(const Json& value)
 {
-    if (value.is_null() || nestsDeeperThan(value, kValueDepth))
-        return std::nullopt;
-    const QString text = json::textForm(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-// The first of the keys whose member is present and not null (a blank value still ends the search).
-const Json* firstPresent(const Json& map, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys) {
-        const Json* value = json::member(map, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
+    return nestsDeeperThan(value, kValueDepth) ? std::nullopt : json::asAnyText(value);
 }
 
 QList<ActionPreviewField> fieldsOfList(const Json& list)
@@ -57,8 +41,8 @@ QList<ActionPreviewField> fieldsOfList(const Json& list)
     for (const Json& element : list) {
         if (!element.is_object())
             continue;
-        const Json* label = firstPresent(element, {"label", "field", "title", "name", "key"});
-        const Json* value = firstPresent(element, {"value", "new", "val"});
+        const Json* label = json::firstPresent(element, {"label", "field", "title", "name", "key"});
+        const Json* value = json::firstPresent(element, {"value", "new", "val"});
         const std::optional<QString> labelText = label ? textOf(*label) : std::nullopt;
         const std::optional<QString> valueText = value ? textOf(*value) : std::nullopt;
         if (labelText && valueText)
@@ -106,10 +90,10 @@ std::optional<ActionPreview> readAt(const Json& raw, int depth)
         if (inner && inner->isNotEmpty())
             return inner;
     }
-    const Json* titleValue = firstPresent(raw, {"title", "summary", "description", "message"});
+    const Json* titleValue = json::firstPresent(raw, {"title", "summary", "description", "message"});
     const std::optional<QString> title = titleValue ? textOf(*titleValue) : std::nullopt;
     QList<ActionPreviewField> fields;
-    if (const Json* rows = firstPresent(raw, {"fields", "changes", "items", "rows"})) {
+    if (const Json* rows = json::firstPresent(raw, {"fields", "changes", "items", "rows"})) {
         if (rows->is_array())
             fields = fieldsOfList(*rows);
         else if (rows->is_object())

@@ -8,6 +8,7 @@
 //   out.enquiry = enquiry_json::strictText(row, "enquiry");   // throws TypeFailure for 12
 
 #include "core/json/json.h"
+#include "core/json/strict_text.h"
 
 #include <QString>
 #include <optional>
@@ -17,12 +18,18 @@ namespace enquiry_json {
 
 // Missing or null gives `fallback`; a text unchanged; any other value its text form (12 -> "12",
 // true -> "true").
-QString anyText(const Json& object, std::string_view key, const QString& fallback = {});
+inline QString anyText(const Json& object, std::string_view key, const QString& fallback = {})
+{
+    return json::textFormOf(object, key).value_or(fallback);
+}
 // The value itself by the same rule.
-QString anyTextOf(const Json* value, const QString& fallback = {});
+inline QString anyTextOf(const Json* value, const QString& fallback = {})
+{
+    return value && !value->is_null() ? json::textForm(*value) : fallback;
+}
 // Missing or null gives none; a text unchanged (an empty text stays empty); anything else throws
 // TypeFailure.
-std::optional<QString> strictText(const Json& object, std::string_view key);
+using json::strictText;
 // The payload of a write answer: the body's `message` when that is an object, else the body.
 const Json& answerPayload(const Json& body);
 

@@ -144,34 +144,22 @@ void MeasurementStepViewModel::record()
         Q_EMIT changed();
         return;
     }
-    m_busy = true;
-    m_error.clear();
     m_photoError.clear();
-    Q_EMIT changed();
     const auto optional = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
-    launch("Measurement not recorded",
-           [self = QPointer<MeasurementStepViewModel>(this), capture = m_capture, enquiry = m_enquiry,
-            dimensions = optional(dimensions), notes = optional(notes), address = m_address.trimmed(),
-            city = m_city.trimmed(), images = m_images](di::Container& c) -> QCoro::Task<void> {
-               std::exception_ptr failure;
-               try {
-                   const auto actions = c.read(enquiryZuriActionsProvider);
-                   co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
-               } catch (...) {
-                   failure = std::current_exception();
-               }
-               if (!self)
-                   co_return;
-               self->m_busy = false;
-               if (failure) {
-                   try {
-                       std::rethrow_exception(failure);
-                   } catch (const PickedImageTooLarge& e) {
-                       self->m_error = self->tooLargeText(e.fileName());
-                   } catch (...) {
-                       self->m_error = stepFailureText(failure);
-                   }
-               }
-               Q_EMIT self->changed();
-           });
+    launchAction(
+        "Measurement not recorded", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [capture = m_capture, enquiry = m_enquiry, dimensions = optional(dimensions), notes = optional(notes),
+         address = m_address.trimmed(), city = m_city.trimmed(), images = m_images](di::Container& c) -> QCoro::Task<void> {
+            const auto actions = c.read(enquiryZuriActionsProvider);
+            co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
+        },
+        [this](const std::exception_ptr& failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const PickedImageTooLarge& e) {
+                return tooLargeText(e.fileName());
+            } catch (...) {
+                return stepFailureText(failure);
+            }
+        });
 }

@@ -67,24 +67,12 @@ void ProposalStepViewModel::draft()
     }
     const QList<ProposalItem> items{
         ProposalItem{name, proposalNumber(m_quantity, 1), proposalNumber(m_unitPrice, 0), m_description.trimmed()}};
-    m_busy = true;
-    m_error.clear();
-    Q_EMIT changed();
-    launch("Proposal not drafted", [self = QPointer<ProposalStepViewModel>(this), capture = m_capture,
-                                     enquiry = m_enquiry, items](di::Container& c) -> QCoro::Task<void> {
-        std::exception_ptr failure;
-        try {
+    launchAction(
+        "Proposal not drafted", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [capture = m_capture, enquiry = m_enquiry, items](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->draftProposal(capture, enquiry, items);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (failure)
-            self->m_error = stepFailureText(failure);
-        Q_EMIT self->changed();
-    });
+        },
+        stepFailureText);
 }
 
 OrderStepViewModel::OrderStepViewModel(QObject* parent) : ViewModel(logEnquiry, parent) {}
@@ -131,22 +119,10 @@ void OrderStepViewModel::accept()
         Q_EMIT changed();
         return;
     }
-    m_busy = true;
-    m_error.clear();
-    Q_EMIT changed();
-    launch("Order not accepted", [self = QPointer<OrderStepViewModel>(this), capture = m_capture,
-                                   date = ::deliveryDateText(m_date), quotation = m_quotation](di::Container& c) -> QCoro::Task<void> {
-        std::exception_ptr failure;
-        try {
+    launchAction(
+        "Order not accepted", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [capture = m_capture, date = ::deliveryDateText(m_date), quotation = m_quotation](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->acceptOrder(capture, date, quotation);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (failure)
-            self->m_error = stepFailureText(failure);
-        Q_EMIT self->changed();
-    });
+        },
+        stepFailureText);
 }

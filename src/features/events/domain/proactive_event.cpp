@@ -5,23 +5,13 @@
 
 namespace {
 
-// A member by its text form, trimmed; missing, null or blank is absent.
-std::optional<QString> wireText(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    const QString text = json::textForm(*it).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 std::optional<EventSubject> subjectOf(const Json& event)
 {
     const auto it = event.find("subject");
     if (it == event.end() || !it->is_object())
         return std::nullopt;
-    auto doctype = wireText(*it, "doctype");
-    auto name = wireText(*it, "name");
+    auto doctype = json::anyText(*it, "doctype");
+    auto name = json::anyText(*it, "name");
     if (!doctype || !name)
         return std::nullopt;
     return EventSubject{std::move(*doctype), std::move(*name)};
@@ -36,8 +26,8 @@ QList<EventAction> actionsOf(const Json& event)
     for (const Json& element : *it) {
         if (!element.is_object())
             continue;
-        auto id = wireText(element, "id");
-        auto label = wireText(element, "label");
+        auto id = json::anyText(element, "id");
+        auto label = json::anyText(element, "label");
         if (id && label)
             out.append(EventAction{std::move(*id), std::move(*label)});
     }
@@ -102,15 +92,15 @@ std::optional<ProactiveEvent> ProactiveEvent::fromJson(const Json& element)
 {
     if (!element.is_object())
         return std::nullopt;
-    auto id = wireText(element, "id");
+    auto id = json::anyText(element, "id");
     if (!id)
         return std::nullopt;
     // "kind" and "noticed_at" travel with every event; nothing here reads them.
     ProactiveEvent event;
     event.id = std::move(*id);
-    event.severity = EventSeverity::fromWire(wireText(element, "severity"));
-    event.title = wireText(element, "title").value_or(QString());
-    event.detail = wireText(element, "detail");
+    event.severity = EventSeverity::fromWire(json::anyText(element, "severity"));
+    event.title = json::anyText(element, "title").value_or(QString());
+    event.detail = json::anyText(element, "detail");
     event.subject = subjectOf(element);
     event.actions = actionsOf(element);
     return event;

@@ -5,17 +5,6 @@
 
 namespace {
 
-// The member of the first key that is present and not null; null when there is none.
-const Json* firstPresent(const Json& row, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        const Json* value = json::member(row, key);
-        if (value && !value->is_null())
-            return value;
-    }
-    return nullptr;
-}
-
 // Any value in its text form: a text unchanged (not trimmed), a number in its digits.
 QString textOf(const Json* value)
 {
@@ -60,11 +49,11 @@ std::optional<double> readPlainDecimal(const QString& text, bool signAllowed)
 Item Item::fromJson(const Json& row)
 {
     Item item;
-    item.code = textOf(firstPresent(row, {"code", "item_code", "name"}));
-    item.name = textOf(firstPresent(row, {"name", "item_name", "code"}));
-    item.unit = textOf(firstPresent(row, {"unit", "stock_uom", "uom"}));
-    item.description = textOf(firstPresent(row, {"description"}));
-    item.price = priceOf(firstPresent(row, {"price", "sale_price", "rate", "standard_rate"}));
+    item.code = textOf(json::firstPresent(row, {"code", "item_code", "name"}));
+    item.name = textOf(json::firstPresent(row, {"name", "item_name", "code"}));
+    item.unit = textOf(json::firstPresent(row, {"unit", "stock_uom", "uom"}));
+    item.description = textOf(json::firstPresent(row, {"description"}));
+    item.price = priceOf(json::firstPresent(row, {"price", "sale_price", "rate", "standard_rate"}));
     return item;
 }
 
@@ -95,8 +84,8 @@ size_t qHash(const Item& item, size_t seed)
 UnitOption UnitOption::fromJson(const Json& row)
 {
     UnitOption option;
-    option.unit = textOf(firstPresent(row, {"unit"}));
-    option.label = textOf(firstPresent(row, {"label", "unit"}));
+    option.unit = textOf(json::firstPresent(row, {"unit"}));
+    option.label = textOf(json::firstPresent(row, {"label", "unit"}));
     return option;
 }
 

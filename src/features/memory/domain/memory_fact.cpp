@@ -17,14 +17,10 @@ QString scalarText(const Json& value)
 
 // The text form of the first of the keys whose member is present and not null; "" when none is.
 // A present empty text counts: it is what the server holds.
-QString firstText(const Json& object, std::initializer_list<const char*> keys)
+QString firstText(const Json& object, std::initializer_list<std::string_view> keys)
 {
-    for (const char* key : keys) {
-        const auto it = object.find(key);
-        if (it != object.end() && !it->is_null())
-            return scalarText(*it);
-    }
-    return {};
+    const Json* value = json::firstPresent(object, keys);
+    return value ? scalarText(*value) : QString();
 }
 
 bool isTrue(const Json& object, const char* key)

@@ -38,21 +38,6 @@ NotificationType NotificationType::fromWire(const std::optional<QString>& wire)
     return alert;
 }
 
-bool AppNotification::readFlag(const Json* value)
-{
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number_integer())
-        return value->get<qint64>() != 0;
-    if (value->is_number_unsigned())
-        return value->get<quint64>() != 0;
-    if (value->is_string())
-        return value->get<std::string>() == "1";
-    return false;
-}
-
 AppNotification AppNotification::fromJson(const Json& row)
 {
     AppNotification out;
@@ -63,7 +48,7 @@ AppNotification AppNotification::fromJson(const Json& row)
                                                                     : std::nullopt);
     const Json* subject = json::member(row, "subject");
     out.subject = subject && subject->is_string() ? stripHtml(json::textForm(*subject)) : QString();
-    out.read = readFlag(json::member(row, "read"));
+    out.read = json::isChecked(row, "read");
     out.documentType = json::stringText(row, "document_type");
     out.documentName = json::stringText(row, "document_name");
     out.fromUser = json::stringText(row, "from_user");

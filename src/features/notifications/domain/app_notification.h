@@ -72,8 +72,6 @@ struct AppNotification {
 
     // Never fails: every member that is missing or of another type takes its default.
     static AppNotification fromJson(const Json& row);
-    // The log's "read" flag: a boolean as it is, an integer when not 0, a text only when "1".
-    static bool readFlag(const Json* value);
 };
 
 inline size_t qHash(const AppNotification& notification, size_t seed = 0) { return qHash(notification.name, seed); }

@@ -17,5 +17,6 @@ struct OutboxCommandInfo {
 };
 
 // The description of a command by its method path and parameters (the members of a
-// PendingMutation), in the given language.
+// PendingMutation), in the given language: the words of the feature that queues it (see
+// core/outbox/command_words.h), else "Command: <path>".
 OutboxCommandInfo describeCommand(const QString& path, const Json& params, const AppLocalizations& l10n);

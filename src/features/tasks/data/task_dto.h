@@ -13,12 +13,4 @@ public:
 
     // The failure's text, as the error view shows it.
     static QString noNumericNameText();
-
-private:
-    // A JSON integer, or a text holding a whole decimal integer; anything else is none.
-    static std::optional<qint64> asInt(const Json* value);
-    // Any non-null value in its text form, trimmed; none when nothing remains.
-    static std::optional<QString> asText(const Json* value);
-    // The text, read as an ISO date or date-time in local time; none when it is no date.
-    static std::optional<QDateTime> asDate(const Json* value);
 };

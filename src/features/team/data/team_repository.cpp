@@ -22,27 +22,6 @@ const Json& recordOf(const Json& value)
     return value;
 }
 
-// The text form of a member; "" when it is absent or null.
-QString textForm(const Json& record, std::string_view key)
-{
-    const Json* value = json::member(record, key);
-    return value && !value->is_null() ? json::textForm(*value) : QString();
-}
-
-// Equal to true or to the number 1; the text "1" is not.
-bool isOneOrTrue(const Json& value)
-{
-    if (value.is_boolean())
-        return value.get<bool>();
-    return value.is_number() && value.get<double>() == 1.0;
-}
-
-bool isOneOrTrue(const Json& record, std::string_view key)
-{
-    const Json* value = json::member(record, key);
-    return value && isOneOrTrue(*value);
-}
-
 // A number cut to its whole part, a text holding a whole number, else 0.
 qint64 wholeNumber(const Json& record, std::string_view key)
 {
@@ -83,11 +62,11 @@ TeamInviteResult TeamInviteResult::fromJson(const Json& answer)
 {
     const Json& record = recordOf(answer);
     TeamInviteResult out;
-    out.user = textForm(record, "user");
+    out.user = json::textFormOf(record, "user").value_or(QString());
     const Json* position = json::member(record, "position");
     out.position = EmployeePosition::fromId(position && !position->is_null() ? std::optional(json::textForm(*position))
                                                                            : std::nullopt);
-    out.passwordSet = isOneOrTrue(record, "password_set");
+    out.passwordSet = json::isOneOrTrue(record, "password_set");
     if (const Json* next = json::member(record, "next_step"); next && !next->is_null())
         out.nextStep = json::textForm(*next);
     return out;
@@ -97,13 +76,13 @@ ChangePositionResult ChangePositionResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ChangePositionResult out;
-    out.user = textForm(record, "user");
-    out.position = textForm(record, "position");
+    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.position = json::textFormOf(record, "position").value_or(QString());
     if (const Json* roles = json::member(record, "roles"); roles && roles->is_array()) {
         for (const Json& role : *roles)
             out.roles.append(json::textForm(role));
     }
-    out.enabled = isOneOrTrue(record, "enabled");
+    out.enabled = json::isOneOrTrue(record, "enabled");
     return out;
 }
 
@@ -111,10 +90,10 @@ DeactivateResult DeactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     DeactivateResult out;
-    out.user = textForm(record, "user");
-    out.enabled = isOneOrTrue(record, "enabled");
+    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.enabled = json::isOneOrTrue(record, "enabled");
     out.sessionsClosed = wholeNumber(record, "sessions_closed");
-    out.status = textForm(record, "status");
+    out.status = json::textFormOf(record, "status").value_or(QString());
     return out;
 }
 
@@ -122,9 +101,9 @@ ReactivateResult ReactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ReactivateResult out;
-    out.user = textForm(record, "user");
-    out.enabled = isOneOrTrue(record, "enabled");
-    out.status = textForm(record, "status");
+    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.enabled = json::isOneOrTrue(record, "enabled");
+    out.status = json::textFormOf(record, "status").value_or(QString());
     return out;
 }
 
@@ -154,7 +133,7 @@ QList<TeamMember> TeamRepository::membersOf(const Json& answer)
     return out;
 }
 
-bool TeamRepository::canInviteOf(const Json& answer) { return isOneOrTrue(payloadOf(answer)); }
+bool TeamRepository::canInviteOf(const Json& answer) { return json::isOneOrTrue(payloadOf(answer)); }
 
 QList<PositionOption> TeamRepository::positionsOf(const Json& answer)
 {

@@ -35,24 +35,13 @@ static_assert(std::size(kPositions) == EmployeePosition::all.size());
 
 const PositionInfo& info(EmployeePosition position) { return kPositions[int(EmployeePosition::Value(position))]; }
 
-// The text form of a member that is present and not null, trimmed.
+// The text form of a member that is present and not null, trimmed (a blank text is kept).
 std::optional<QString> textFormOf(const Json& row, std::string_view key)
 {
-    const Json* value = json::member(row, key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    return json::textForm(*value).trimmed();
-}
-
-// Equal to the number 1 or to true; the text "1" is not.
-bool isOneOrTrue(const Json& row, std::string_view key)
-{
-    const Json* value = json::member(row, key);
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    return value->is_number() && value->get<double>() == 1.0;
+    std::optional<QString> text = json::textFormOf(row, key);
+    if (text)
+        *text = text->trimmed();
+    return text;
 }
 
 }  // namespace
@@ -137,8 +126,8 @@ TeamMember TeamMember::fromJson(const Json& row)
     else
         out.position = EmployeePosition::fromRoles(out.roles);
 
-    out.enabled = isOneOrTrue(row, "enabled");
-    out.isOwner = isOneOrTrue(row, "is_owner");
+    out.enabled = json::isOneOrTrue(row, "enabled");
+    out.isOwner = json::isOneOrTrue(row, "is_owner");
     return out;
 }
 

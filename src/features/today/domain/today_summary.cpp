@@ -8,17 +8,6 @@
 
 namespace {
 
-// The value of the first key that is present and not null; null when none is.
-const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        const auto it = object.find(std::string(key));
-        if (it != object.end() && !it->is_null())
-            return &*it;
-    }
-    return nullptr;
-}
-
 qint64 clampToCount(double value)
 {
     constexpr double top = 9223372036854775807.0;   // the largest qint64, rounded up to a double
@@ -71,14 +60,14 @@ TodaySummary TodaySummary::fromJson(const Json& object)
     if (!object.is_object())
         return zeroTodaySummary;
     TodaySummary summary;
-    summary.overdue = asInt(firstPresent(object, {"overdue_orders", "overdue", "late_orders"}));
-    summary.dueToday = asInt(firstPresent(object, {"due_today_orders", "due_today", "today_orders"}));
-    summary.dueThisWeek = asInt(firstPresent(object, {"due_this_week_orders", "due_this_week", "week_orders"}));
-    summary.unpaid = asDouble(firstPresent(object, {"unpaid_amount", "unpaid", "not_invoiced"}));
-    summary.materialDeficit = asInt(firstPresent(
+    summary.overdue = asInt(json::firstPresent(object, {"overdue_orders", "overdue", "late_orders"}));
+    summary.dueToday = asInt(json::firstPresent(object, {"due_today_orders", "due_today", "today_orders"}));
+    summary.dueThisWeek = asInt(json::firstPresent(object, {"due_this_week_orders", "due_this_week", "week_orders"}));
+    summary.unpaid = asDouble(json::firstPresent(object, {"unpaid_amount", "unpaid", "not_invoiced"}));
+    summary.materialDeficit = asInt(json::firstPresent(
         object, {"material_deficit_count", "material_deficit_positions", "deficit_count", "deficit_positions"}));
-    summary.installations = asInt(firstPresent(object, {"installations_today", "installations", "montage_today"}));
-    summary.pendingApprovals = asInt(firstPresent(object, {"pending_approvals", "approvals", "pending_actions"}));
+    summary.installations = asInt(json::firstPresent(object, {"installations_today", "installations", "montage_today"}));
+    summary.pendingApprovals = asInt(json::firstPresent(object, {"pending_approvals", "approvals", "pending_actions"}));
     return summary;
 }
 

@@ -11,29 +11,6 @@ const Json* presentObject(const Json& object, std::string_view key)
     return value && value->is_object() ? value : nullptr;
 }
 
-// The first key whose value is there and not null decides, also when its text is blank: that is
-// what the server holds for the field.
-QString firstText(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys) {
-        const Json* value = json::member(object, key);
-        if (value && !value->is_null())
-            return json::textForm(*value).trimmed();
-    }
-    return {};
-}
-
-// Only the boolean true or the number 1: a text "1" or "true" is not a yes here.
-bool trueOrOne(const Json& object, std::string_view key)
-{
-    const Json* value = json::member(object, key);
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    return value->is_number() && value->get<double>() == 1.0;
-}
-
 int clamped(double value)
 {
     if (!std::isfinite(value))
@@ -70,11 +47,12 @@ WarehouseEntry WarehouseEntry::fromJson(const Json& object)
     const Json& row = source ? *source : object;
 
     WarehouseEntry entry;
-    entry.warehouse = firstText(row, {"warehouse", "name"});
-    entry.name = firstText(row, {"name", "warehouse_name", "warehouse"});
-    entry.disabled = trueOrOne(row, "disabled");
+    // The first key present decides, also when its text is blank: that is what the server holds.
+    entry.warehouse = json::firstTextForm(row, {"warehouse", "name"}).value_or(QString()).trimmed();
+    entry.name = json::firstTextForm(row, {"name", "warehouse_name", "warehouse"}).value_or(QString()).trimmed();
+    entry.disabled = json::isOneOrTrue(row, "disabled");
     entry.positions = wholePositions(row);
-    entry.isShippingDefault = trueOrOne(row, "is_shipping_default");
+    entry.isShippingDefault = json::isOneOrTrue(row, "is_shipping_default");
     return entry;
 }
 

@@ -3,6 +3,7 @@
 #include "core/outbox/mutation_outbox.h"
 #include "core/outbox/mutation_outbox_scope.h"
 #include "core/outbox/stored_outbox.h"
+#include "support/test_support.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -15,10 +16,7 @@ QString q(const char* text)
     return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
 }
 
-Json j(const char* text)
-{
-    return *json::parse(q(text));
-}
+using testing::j;
 
 }  // namespace
 

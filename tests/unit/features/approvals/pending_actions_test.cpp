@@ -6,6 +6,7 @@
 #include "features/approvals/domain/pending_action.h"
 #include "features/approvals/presentation/approvals_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -14,13 +15,7 @@ namespace {
 
 // JSON written with ' for " (moc skips files whose raw strings hold JSON quotes); \\' is a quote
 // inside a JSON text.
-Json j(const QByteArray& text)
-{
-    const auto parsed = json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", text.constData());
-    return *parsed;
-}
+using testing::j;
 
 QString previewText(const PendingAction& action)
 {

@@ -23,10 +23,7 @@ Q_DECLARE_METATYPE(Json)
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const char* text)
-{
-    return *json::parse(QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-}
+using testing::j;
 
 QString opt(const std::optional<QString>& text) { return text ? "'" + *text + "'" : QStringLiteral("none"); }
 

@@ -22,13 +22,7 @@
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QString wire(const Json& value) { return QString::fromUtf8(json::dump(value)).replace(QLatin1Char('"'), QLatin1Char('\'')); }
 

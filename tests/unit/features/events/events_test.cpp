@@ -5,19 +5,14 @@
 #include "features/events/data/events_repository.h"
 #include "features/events/presentation/events_feed_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 // One event as a line: id|severity|title|detail|doctype:name|id=label,...
 QString lineOf(const ProactiveEvent& e)

@@ -3,19 +3,14 @@
 
 #include "core/json/type_failure.h"
 #include "features/memory/data/memory_repository.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 // One fact as a line: name|text|scope|source|confirmed ("c" or "-").
 QString lineOf(const MemoryFact& f)

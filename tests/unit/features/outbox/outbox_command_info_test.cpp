@@ -2,9 +2,11 @@
 
 #include "core/design/icons.h"
 #include "core/json/json.h"
+#include "core/outbox/command_words.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 #include "l10n/app_localizations.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -77,6 +79,15 @@ private Q_SLOTS:
         QCOMPARE(info.title, title);
         QCOMPARE(info.details, details);
         QCOMPARE(info.icon, icon);
+    }
+
+    // Each queued command is described by one feature: a path claimed twice would hide one of them.
+    void eachPathHasOneDescriber()
+    {
+        QStringList paths;
+        for (const OutboxCommandDescriber& describer : outboxCommandDescribers())
+            paths << describer.path;
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
     }
 };
 

@@ -26,7 +26,7 @@ using testing::RawHttpServer;
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text) { return testing::j(text); }
+using testing::j;
 
 std::shared_ptr<const AppLocalizations> texts(const QString& language)
 {

@@ -24,7 +24,7 @@ using testing::RawHttpServer;
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text) { return testing::j(text); }
+using testing::j;
 
 const std::optional<QString> none;
 std::optional<QString> some(const char* text) { return QString::fromUtf8(text); }

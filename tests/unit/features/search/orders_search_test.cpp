@@ -7,19 +7,14 @@
 #include "features/search/application/global_search.h"
 #include "features/search/presentation/search_results_content.h"
 #include "l10n/app_localizations.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("fixture is not JSON: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 QString dateText(const std::optional<QDateTime>& when)
 {

@@ -16,13 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
-Json j(const QString& text)
-{
-    const auto parsed = json::parse(QString(text).replace(QLatin1Char('\''), QLatin1Char('"')));
-    if (!parsed)
-        qFatal("bad fixture: %s", qPrintable(text));
-    return *parsed;
-}
+using testing::j;
 
 // A stock server that answers every search with the same rows, sliced at the asked offset and
 // limit, and notes each request.

@@ -1,0 +1,192 @@
+// No secret reaches the app's own log: with every tavrin category at debug level, a typed AI key
+// (saved, tested, refused by the server) and a password (signing in, refused, without a server,
+// registering) never appear in any line the app writes, whatever level or category.
+#include "core/api/api_providers.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/logging/log_categories.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/platform/desktop_platform.h"
+#include "features/ai_settings/data/ai_settings_repository.h"
+#include "features/ai_settings/presentation/ai_settings_view_model.h"
+#include "features/auth/presentation/login_view_model.h"
+#include "features/auth/presentation/register_view_model.h"
+#include "integration/api/signed_in_client.h"
+#include "l10n/app_localizations.h"
+#include "support/test_support.h"
+
+#include <QLoggingCategory>
+#include <QTest>
+
+namespace {
+
+// Every line written while a test runs, as "<category>: <text>".
+QStringList captured;
+QtMessageHandler previousHandler = nullptr;
+
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    captured << QString::fromLatin1(context.category ? context.category : "default") + QStringLiteral(": ") + message;
+    if (type != QtDebugMsg && previousHandler)
+        previousHandler(type, context, message);
+}
+
+const QString kMethod = QStringLiteral("/api/method/");
+
+}  // namespace
+
+class SecretsNotLoggedTest : public QObject {
+    Q_OBJECT
+
+    testing::DevServer* server = nullptr;
+    std::unique_ptr<testing::TempConfigHome> home;
+
+    // The lines that hold `secret`; empty when none does.
+    static QStringList linesWith(const QString& secret)
+    {
+        QStringList out;
+        for (const QString& line : captured)
+            if (line.contains(secret))
+                out << line;
+        return out;
+    }
+
+    std::unique_ptr<di::Container> signedOutContainer()
+    {
+        auto container = std::make_unique<di::Container>();
+        container->overrideWithValue(secretStoreProvider,
+                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
+        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        container->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
+        auto router = std::make_shared<Router>();
+        router->setAuthState(AuthState{false, false});
+        router->go(QStringLiteral("/login"));
+        container->overrideWithValue(routerProvider, router);
+        testing::await(container->future(sessionProvider));
+        return container;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("tavrin.*.debug=true\ndefault.debug=true"));
+        previousHandler = qInstallMessageHandler(capture);
+        server = new testing::DevServer();
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        delete server;
+    }
+    void init()
+    {
+        server->reset();
+        home = std::make_unique<testing::TempConfigHome>();
+        captured.clear();
+    }
+
+    // The capture itself: a debug line of the app's own category is seen.
+    void debugLinesAreCaptured()
+    {
+        qCDebug(logAuth) << "probe";
+        QCOMPARE(captured, QStringList{QStringLiteral("tavrin.auth: probe")});
+    }
+
+    void theAiKeyIsNeverLogged_data()
+    {
+        QTest::addColumn<int>("status");  // of the save and the test; 0: as the stand-in answers
+        QTest::newRow("accepted") << 0;
+        QTest::newRow("server error") << 500;
+        QTest::newRow("refused") << 403;
+    }
+    void theAiKeyIsNeverLogged()
+    {
+        QFETCH(int, status);
+        const QString key = QStringLiteral("sk-live-Q7x93kd0Lm2");
+        const auto client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
+        if (status != 0) {
+            for (const QString& path : {AiSettingsRepository::savePath, AiSettingsRepository::testPath})
+                server->script(Json{{"route", ("POST " + kMethod + path).toStdString()}, {"status", status}, {"times", 0}});
+        }
+        di::Container container;
+        container.overrideWithValue(frappeClientProvider, client);
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        AiSettingsViewModel ai;
+        ai.attach(&container);
+        QVERIFY(testing::waitFor([&] { return ai.tiles()->count() == 4; }));
+        const auto busy = [&] {
+            for (const QVariantMap& row : ai.tiles()->rows())
+                if (row.value(QStringLiteral("busy")).toBool())
+                    return true;
+            return false;
+        };
+        ai.toggle(QStringLiteral("openai"));
+        ai.setField(QStringLiteral("openai"), QStringLiteral("key"), key);
+        ai.test(QStringLiteral("openai"));
+        QVERIFY(testing::waitFor([&] { return !busy(); }));
+        ai.save(QStringLiteral("openai"));
+        QVERIFY(testing::waitFor([&] { return !busy() && !server->requestsTo(kMethod + AiSettingsRepository::savePath).isEmpty(); }));
+        testing::spin(100);
+        // And straight through the repository, as the screen's save does.
+        try {
+            testing::await(AiSettingsRepository(client).save(QStringLiteral("openai"), QString(), QString(), key));
+        } catch (...) {
+            QVERIFY(status != 0);
+        }
+        QCOMPARE(linesWith(key), QStringList());
+        QCOMPARE(linesWith(QStringLiteral("Q7x93kd0")), QStringList());
+    }
+
+    void thePasswordIsNeverLogged_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("serverGone");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed in") << "tavrin-demo" << false << true;
+        QTest::newRow("wrong password") << "wrong-Pa55-7731" << false << false;
+        QTest::newRow("no server") << "offline-Pa55-4410" << true << false;
+    }
+    void thePasswordIsNeverLogged()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, serverGone);
+        QFETCH(bool, signedIn);
+        auto container = signedOutContainer();
+        LoginViewModel login;
+        login.attach(container.get());
+        if (serverGone)
+            login.setServer(testing::closedAddress());
+        login.setEmail(QStringLiteral("owner@tavrin.kz"));
+        login.setPassword(password);
+        testing::await(login.submitNow());
+        QCOMPARE(container->read(sessionProvider).value()->signedIn(), signedIn);
+        if (signedIn)
+            testing::await(container->notifier(sessionProvider)->signOut());
+        testing::spin(100);
+        QCOMPARE(linesWith(password), QStringList());
+    }
+
+    void theRegistrationPasswordIsNeverLogged()
+    {
+        const QString password = QStringLiteral("reg-Pa55-2290");
+        auto container = signedOutContainer();
+        RegisterViewModel reg;
+        reg.attach(container.get());
+        reg.setCompany(QStringLiteral("Алатау Мебель"));
+        reg.setOwnerName(QStringLiteral("Асель Омарова"));
+        reg.setEmail(QStringLiteral("asel@alatau.kz"));
+        reg.setPassword(password);
+        reg.setConfirmation(password);
+        testing::await(reg.submitNow());
+        QVERIFY2(reg.failureText().isEmpty(), qPrintable(reg.failureText()));
+        QVERIFY(container->read(sessionProvider).value()->signedIn());
+        testing::spin(100);
+        QCOMPARE(linesWith(password), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(SecretsNotLoggedTest)
+#include "secrets_not_logged_test.moc"
