@@ -20,8 +20,8 @@ Rectangle {
         anchors.fill: parent
         horizontalMargin: Theme.space.xxl
         // With the server field shown the whole form still fits a window 800 high.
-        topMargin: Theme.space.l
-        // The text buttons at the foot carry their own padding.
+        // The logo's and the text buttons' own space around them stands in for the page's margin.
+        topMargin: Theme.space.s
         bottomMargin: Theme.space.s
         maximumContentWidth: 420
         centred: true
