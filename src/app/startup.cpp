@@ -12,6 +12,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/platform/local_time.h"
 #include "core/platform/start_heap.h"
+#include "core/design/accessible_enabled_state.h"
 #include "core/design/app_fonts.h"
 #include "core/design/font_warmup.h"
 #include "core/di/qml_bridge.h"
@@ -46,6 +47,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+    installAccessibleEnabledState();
 
     std::shared_ptr<Preferences> preferences;
     try {

@@ -62,6 +62,8 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // However long the history grows, an entry reached with Tab scrolls into view.
+            FocusInView { flickable: scroller }
 
             ColumnLayout {
                 id: listColumn

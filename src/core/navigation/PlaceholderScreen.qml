@@ -3,13 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tavrin
 
-// Stands in for a screen that is not built yet: shows which screen the route asked for, the location
-// and the arguments the route hands it.
+// Stands in for a screen that is not built yet: says so in the user's words (the route's screen
+// and arguments are internal names, kept for tests in `objectName` and `route`) and offers the
+// way back.
 Rectangle {
     id: screen
     property var route: ({})
-    readonly property var args: route && route.args ? route.args : ({})
-    readonly property var argNames: Object.keys(args).sort()
 
     color: Theme.background
     objectName: route && route.screen ? route.screen : "PlaceholderScreen"
@@ -38,39 +37,14 @@ Rectangle {
 
         AppText {
             Layout.fillWidth: true
-            text: screen.route.screen || ""
-            textStyle: Theme.headlineMedium
-            color: Theme.onSurface
-            wrapMode: Text.Wrap
-        }
-        AppText {
-            Layout.fillWidth: true
-            text: screen.route.location || ""
-            textStyle: Theme.bodyLarge
-            color: Theme.primary
-            wrapMode: Text.WrapAnywhere
-        }
-        Repeater {
-            model: screen.argNames
-            delegate: AppText {
-                required property string modelData
-                readonly property var value: screen.args[modelData]
-                Layout.fillWidth: true
-                text: modelData + ": " + (value === null || value === undefined ? "\u2014" : "\u201C" + value + "\u201D")
-                textStyle: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
-                wrapMode: Text.WrapAnywhere
-            }
-        }
-        AppText {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.space.m
             text: L.placeholderMessage
-            textStyle: Theme.bodyMedium
+            textStyle: Theme.bodyLarge
             color: Theme.onSurfaceVariant
+            horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
         AppButton {
+            Layout.alignment: Qt.AlignHCenter
             visible: screen.canPop
             text: L.navigationBack
             variant: "outlined"

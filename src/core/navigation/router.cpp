@@ -60,7 +60,7 @@ void Router::setAuthState(const AuthState& auth)
     if (m_startLocation && !auth.restoring) {
         const QString start = *m_startLocation;
         m_startLocation.reset();
-        go(start);
+        openStart(start);
         return;
     }
     refresh();
@@ -71,7 +71,24 @@ void Router::setStartLocation(const QString& location)
     if (m_auth.restoring)
         m_startLocation = location;
     else
-        go(location);
+        openStart(location);
+}
+
+void Router::openStart(const QString& location)
+{
+    go(location);
+    // A page beside the shell opened first stands over the assistant's branch, as it would when
+    // pushed from there, so that back leads into the application instead of nowhere.
+    if (m_auth.restoring || !m_auth.signedIn || hasShell() || m_layers.isEmpty())
+        return;
+    const RouteMatch& first = m_layers.first().page.match;
+    const bool authPage = first.path == kSplash || first.path == kLogin || first.path == kRegister || first.path == kClaim;
+    if (first.route < 0 || authPage)
+        return;
+    m_current = 0;
+    m_branches[0] = {makePage(branchRootMatch(0))};
+    m_layers.prepend(Layer{true, {}});
+    Q_EMIT changed();
 }
 
 void Router::whenPastSplash(QObject* context, std::function<void()> action)

@@ -52,7 +52,8 @@ public:
     const AuthState& authState() const { return m_auth; }
     // Stores the session's state; when it changed, runs the redirect again (the refresh signal).
     void setAuthState(const AuthState& auth);
-    // A location to open once the first restore has ended (at once when it already has).
+    // A location to open once the first restore has ended (at once when it already has). A page
+    // beside the shell opens over the assistant's branch, so back has somewhere to go.
     void setStartLocation(const QString& location);
 
     // Replaces the stack the location lands on (the top-level stack, or its branch's stack).
@@ -100,6 +101,7 @@ private:
     // Replaces `stack` by pages for `chain`, keeping the leading pages whose keys are unchanged.
     void replaceStack(QList<Page>& stack, const QList<RouteMatch>& chain, QList<Page>& leaving);
     void finish(QList<Page>& leaving, const QVariant& result = {});
+    void openStart(const QString& location);
 
     Redirect m_redirect;
     AuthState m_auth;

@@ -68,4 +68,20 @@ TestCase {
         tryCompare(p, "visible", false)
         compare(picked.count, 0)
     }
+
+    // A screen reader names each day by its date in the screen's language, not by an object.
+    function test_daysAreNamedByTheirDate_data() {
+        return [
+            { tag: "first of the month", day: "2026-03-01", name: "1 March 2026" },
+            { tag: "a day that cannot be chosen", day: "2026-02-14", name: "14 February 2026" },
+        ]
+    }
+    function test_daysAreNamedByTheirDate(data) {
+        const p = open("2026-03-04", "2026-02-15", "2027-02-15")
+        if (data.day < "2026-03-01")
+            keyClick(Qt.Key_PageUp)
+        const cell = findChild(p.contentItem, "day-" + data.day)
+        verify(cell !== null)
+        compare(cell.Accessible.name, data.name)
+    }
 }

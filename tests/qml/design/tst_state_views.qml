@@ -41,6 +41,30 @@ Item {
             }
         }
     }
+    // A list between two bands, both made before it (as a screen's app bar and tabs are), so a list
+    // that does not clip would paint its rows over them.
+    Component {
+        id: listBetweenBands
+        Item {
+            width: 400
+            height: 420
+            readonly property alias list: bandedList
+            Rectangle { objectName: "bandAbove"; width: parent.width; height: 60; color: "red" }
+            Rectangle { objectName: "bandBelow"; y: 360; width: parent.width; height: 60; color: "lime" }
+            PagedListView {
+                id: bandedList
+                y: 60
+                width: parent.width
+                height: 300
+                delegate: Rectangle {
+                    required property int index
+                    width: bandedList.rowWidth
+                    height: 88
+                    color: "blue"
+                }
+            }
+        }
+    }
     Component {
         id: fakeModel
         ListModel {
@@ -214,6 +238,29 @@ Item {
             tryVerify(function() { return !empty.moving }, 5000)
             pullDown(failed, 300)
             tryCompare(view, "refreshes", 4, 5000)
+        }
+
+        function test_rowsStayInsideTheList_data() {
+            return [
+                { tag: "scrolled down", shift: 400 },
+                { tag: "pulled past the top", shift: -120 },
+            ]
+        }
+        function test_rowsStayInsideTheList(data) {
+            const model = createTemporaryObject(fakeModel, host, { hasMore: false })
+            for (let i = 0; i < 20; ++i)
+                model.append({ name: "row " + i })
+            const bands = createTemporaryObject(listBetweenBands, host)
+            bands.list.model = model
+            const rows = findChild(bands.list, "pagedListRows")
+            tryVerify(() => rows.visible && rows.count === 20)
+            rows.contentY = rows.contentY + data.shift
+            waitForRendering(bands)
+            const image = grabImage(bands)
+            for (const point of [{ x: 200, y: 30, r: 1, g: 0 }, { x: 200, y: 390, r: 0, g: 1 }]) {
+                const pixel = image.pixel(point.x, point.y)
+                compare([pixel.r, pixel.g, pixel.b], [point.r, point.g, 0], "band at y " + point.y)
+            }
         }
 
         function test_loadMoreOncePerPage() {

@@ -17,6 +17,17 @@ Item {
             Rectangle { width: 300; height: 80; color: "white" }
         }
     }
+    // A card of the kit that does not react to taps (as a task card), and one that does.
+    Component {
+        id: swipeCard
+        SwipeToComplete {
+            id: row
+            property bool tappable: false
+            width: 300
+            height: 80
+            EntityCard { width: row.width; title: "Measure the wardrobe"; tappable: row.tappable }
+        }
+    }
     SignalSpy { id: spy; signalName: "completed" }
 
     TestCase {
@@ -32,10 +43,14 @@ Item {
                 { tag: "short: springs back", dx: 60, enabled: true, completed: 0 },
                 { tag: "towards the start edge: nothing", dx: -200, enabled: true, completed: 0 },
                 { tag: "locked: does not move", dx: 200, enabled: false, completed: 0 },
+                { tag: "a card that takes no taps", card: "plain", dx: 200, enabled: true, completed: 1 },
+                { tag: "a card that takes taps", card: "tappable", dx: 200, enabled: true, completed: 1 },
             ]
         }
         function test_swipe(data) {
-            const card = createTemporaryObject(swipe, host, { enabled: data.enabled })
+            const card = createTemporaryObject(data.card === undefined ? swipe : swipeCard, host,
+                                               data.card === undefined ? { enabled: data.enabled }
+                                                                       : { enabled: data.enabled, tappable: data.card === "tappable" })
             spy.clear()
             spy.target = card
             const start = data.dx > 0 ? 20 : 280

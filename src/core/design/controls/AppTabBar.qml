@@ -11,6 +11,7 @@ TabBar {
     Accessible.role: Accessible.PageTabList
 
     contentItem: ListView {
+        clip: true
         model: root.contentModel
         currentIndex: root.currentIndex
         spacing: root.spacing

@@ -23,6 +23,38 @@ TextField {
     selectedTextColor: Theme.onSurface
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
+    // The base style's mask is a large disc; a bullet stands as high as the letters it hides.
+    passwordCharacter: "\u2022"
+
+    // The caret stands just before its position rather than on it, so in an empty field it does not
+    // cover the placeholder's first letter. It blinks as the base style's does.
+    cursorDelegate: Item {
+        id: caret
+        width: 0
+        visible: root.activeFocus && !root.readOnly && root.selectionStart === root.selectionEnd
+        Rectangle {
+            id: caretBar
+            x: root.length === 0 ? -width : -width / 2
+            width: 2
+            height: parent.height
+            color: Theme.primary
+        }
+        Connections {
+            target: root
+            function onCursorPositionChanged() {
+                caretBar.opacity = 1
+                blink.restart()
+            }
+        }
+        Timer {
+            id: blink
+            running: caret.visible && interval > 0
+            repeat: true
+            interval: Qt.styleHints.cursorFlashTime / 2
+            onTriggered: caretBar.opacity = caretBar.opacity > 0 ? 0 : 1
+            onRunningChanged: caretBar.opacity = 1
+        }
+    }
 
     Accessible.role: Accessible.EditableText
     Accessible.name: label.length > 0 ? label : placeholderText

@@ -7,7 +7,7 @@ Item {
     id: root
     property bool interactive: false
     property real pressedScale: Motion.pressedScale
-    readonly property bool pressed: interactive && watcher.active
+    readonly property bool pressed: interactive && watcher.item !== null && watcher.item.active
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width
@@ -23,8 +23,15 @@ Item {
         }
     }
 
-    PointHandler {
+    // Made only while interactive: under Qt 6.4 a switched-off handler still keeps the press from a
+    // drag that an enclosing swipe wants.
+    Loader {
         id: watcher
-        enabled: root.interactive
+        anchors.fill: parent
+        active: root.interactive
+        sourceComponent: Item {
+            readonly property bool active: handler.active
+            PointHandler { id: handler }
+        }
     }
 }

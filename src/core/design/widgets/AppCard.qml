@@ -74,12 +74,19 @@ AppPressable {
                 anchors.fill: parent
                 radius: parent.radius
                 color: Theme.onSurface
-                opacity: !root.tappable ? 0 : root.pressed ? 0.10 : hover.hovered ? 0.04 : 0
+                opacity: !root.tappable ? 0 : root.pressed ? 0.10 : pointer.item && pointer.item.hovered ? 0.04 : 0
             }
-            HoverHandler { id: hover; enabled: root.tappable; cursorShape: Qt.PointingHandCursor }
-            TapHandler {
-                enabled: root.tappable
-                onTapped: root.tapped()
+            // The handlers exist only on a card that acts: under Qt 6.4 even switched-off handlers
+            // keep a press to themselves, and a card in a swipeable row then cannot be dragged.
+            Loader {
+                id: pointer
+                anchors.fill: parent
+                active: root.tappable
+                sourceComponent: Item {
+                    readonly property bool hovered: hover.hovered
+                    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: root.tapped() }
+                }
             }
 
             Item {

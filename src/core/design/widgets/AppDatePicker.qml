@@ -130,7 +130,8 @@ AppDialog {
                 implicitHeight: 40
                 enabled: selectable
                 Accessible.role: Accessible.Button
-                Accessible.name: picker._locale.toString(new Date(year, month, day), "d MMMM yyyy")
+                // Locale.toString(date, format) gives "[object Object]" under Qt 6.4; the date's own method works.
+                Accessible.name: new Date(year, month, day).toLocaleDateString(picker._locale, "d MMMM yyyy")
                 Accessible.focusable: selectable
 
                 Rectangle {

@@ -76,6 +76,7 @@ Item {
         visible: root.state_ === "empty"
         contentWidth: width
         contentHeight: Math.max(height, emptyLoader.implicitHeight)
+        clip: true
         // Content no taller than the view would otherwise not move at all.
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
@@ -97,6 +98,9 @@ Item {
         objectName: "pagedListRows"
         anchors.fill: parent
         visible: root.state_ === "rows"
+        // Scrolled rows stay inside the list: whatever stands above it (tabs, a search field, the
+        // app bar) stays visible and clickable.
+        clip: true
         model: root.model
         delegate: root.delegate
         spacing: 12

@@ -202,6 +202,7 @@ AppScreen {
                     color: Theme.onSurfaceVariant
                 }
                 ScrollView {
+                    clip: true
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.min(Math.max(reason.implicitHeight, 48), 3 * Theme.bodyLarge.lineHeight + 28)
                     TextArea {

@@ -48,6 +48,7 @@ Rectangle {
         spacing: 0
 
         ScrollView {
+            clip: true
             id: scroller
             Layout.fillWidth: true
             // One line at first, growing to six, then scrolling.

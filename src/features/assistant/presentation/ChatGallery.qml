@@ -17,6 +17,7 @@ Rectangle {
     }
 
     Flickable {
+        clip: true
         anchors.fill: parent
         contentHeight: samples.height + 2 * Theme.space.l
         ScrollBar.vertical: ScrollBar { }

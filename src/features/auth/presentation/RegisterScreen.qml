@@ -19,11 +19,13 @@ Rectangle {
         id: scroller
         anchors.fill: parent
         horizontalMargin: Theme.space.xxl
-        topMargin: Theme.space.xxl
-        bottomMargin: Theme.space.xxl
+        // With the server field shown the whole form still fits a window 800 high.
+        // The logo's and the text buttons' own space around them stands in for the page's margin.
+        topMargin: Theme.space.s
+        bottomMargin: Theme.space.s
         maximumContentWidth: 420
         centred: true
-        spacing: Theme.space.l
+        spacing: Theme.space.m
 
         AppLogo {
             Layout.alignment: Qt.AlignHCenter
@@ -32,7 +34,6 @@ Rectangle {
         }
         AppText {
             Layout.fillWidth: true
-            Layout.bottomMargin: Theme.space.s
             text: L.registerSubtitle
             textStyle: Theme.bodyMedium
             color: Theme.onSurfaceVariant
@@ -121,25 +122,29 @@ Rectangle {
 
         AppButton {
             Layout.fillWidth: true
-            Layout.topMargin: Theme.space.s
             text: L.authRegister
             busy: form.busy
             enabled: !form.busy
             onClicked: form.submit()
         }
-        AppButton {
+        // The two text buttons stand as one group: their own height already spaces them.
+        ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
-            variant: "text"
-            text: L.registerAlreadyHaveAccount
-            enabled: !form.busy
-            onClicked: form.backToSignIn()
-        }
-        AppButton {
-            Layout.alignment: Qt.AlignHCenter
-            variant: "text"
-            iconGlyph: Icon.Settings
-            text: form.serverShown ? L.authHideServerSettings : L.authServerSettings
-            onClicked: form.toggleServer()
+            spacing: 0
+            AppButton {
+                Layout.alignment: Qt.AlignHCenter
+                variant: "text"
+                text: L.registerAlreadyHaveAccount
+                enabled: !form.busy
+                onClicked: form.backToSignIn()
+            }
+            AppButton {
+                Layout.alignment: Qt.AlignHCenter
+                variant: "text"
+                iconGlyph: Icon.Settings
+                text: form.serverShown ? L.authHideServerSettings : L.authServerSettings
+                onClicked: form.toggleServer()
+            }
         }
     }
 }

@@ -446,6 +446,7 @@ AppScreen {
                         label: L.itemsDescriptionLabel
                         // Two lines at most show; a longer text scrolls inside the field.
                         ScrollView {
+                            clip: true
                             width: parent.width
                             height: 2 * Theme.bodyLarge.lineHeight + 2 * Theme.fieldPaddingY
                             TextArea {

@@ -27,6 +27,7 @@ AppDialog {
     }
 
     contentItem: ScrollView {
+        clip: true
         implicitHeight: Math.min(Math.max(field.implicitHeight, 2 * Theme.bodyLarge.lineHeight + 28),
                                  4 * Theme.bodyLarge.lineHeight + 28)
         TextArea {

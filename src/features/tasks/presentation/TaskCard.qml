@@ -49,11 +49,18 @@ SwipeToComplete {
                     tooltip: root.locked ? root.explanation : L.taskComplete
                     onClicked: root.completeRequested()
                 }
-                // A disabled button gets no hover, so the explanation shows from here.
-                HoverHandler { id: lockedHover; enabled: root.locked }
-                AppToolTip {
-                    visible: root.locked && lockedHover.hovered
-                    text: root.explanation
+                // A disabled button gets no hover, so the explanation shows from here. Made only
+                // on a locked card: a switched-off handler would still keep a drag from the swipe.
+                Loader {
+                    anchors.fill: parent
+                    active: root.locked
+                    sourceComponent: Item {
+                        HoverHandler { id: lockedHover }
+                        AppToolTip {
+                            visible: lockedHover.hovered
+                            text: root.explanation
+                        }
+                    }
                 }
             }
         }

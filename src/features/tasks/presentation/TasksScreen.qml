@@ -65,6 +65,7 @@ AppScreen {
         objectName: "tasksList"
         anchors.fill: parent
         visible: screen.state_ === "rows"
+        clip: true
         model: tasks.rows
         topMargin: 16
         bottomMargin: 16

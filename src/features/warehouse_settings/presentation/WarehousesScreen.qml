@@ -398,6 +398,7 @@ AppScreen {
             }
 
             contentItem: ScrollView {
+                clip: true
                 implicitHeight: form.implicitHeight
                 contentWidth: availableWidth
                 ColumnLayout {

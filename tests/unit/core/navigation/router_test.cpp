@@ -99,6 +99,8 @@ private slots:
     void authStateOfTheSession();
     void routerFollowsTheSession();
     void startLocationWaitsForTheRestore();
+    void startPageBesideTheShellHasAWayBack_data();
+    void startPageBesideTheShellHasAWayBack();
     void pastSplashRunsOnce();
     void startScreens_data();
     void startScreens();
@@ -710,6 +712,43 @@ void RouterTest::startLocationWaitsForTheRestore()
     late.setAuthState(signedIn());
     late.setStartLocation(QStringLiteral("/workstations/WS 1"));
     QCOMPARE(topArg(late, "workstation").toString(), QStringLiteral("WS 1"));
+}
+
+// A page beside the shell opened first (the dev build's start location) stands over the assistant's
+// branch, so back leads into the application; anything else opens as it would be gone to.
+void RouterTest::startPageBesideTheShellHasAWayBack_data()
+{
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("layers");
+    QTest::addColumn<QString>("afterBack");
+    QTest::newRow("a page beside the shell")
+        << true << "/orders" << QStringList{"shell", "OrdersScreen"} << "/chat";
+    QTest::newRow("a page with its parent")
+        << true << "/orders/SO-1" << QStringList{"shell", "OrdersScreen", "OrderDetailScreen"} << "/orders";
+    QTest::newRow("a branch's page") << true << "/sales/deal/D-1" << QStringList{"shell"} << "/sales";
+    QTest::newRow("no such page") << true << "/nowhere" << QStringList{"NotFoundScreen"} << "/nowhere";
+    QTest::newRow("signed out") << false << "/orders" << QStringList{"LoginScreen"} << "/login";
+    QTest::newRow("signed out, registering") << false << "/register" << QStringList{"RegisterScreen"} << "/register";
+}
+
+void RouterTest::startPageBesideTheShellHasAWayBack()
+{
+    QFETCH(bool, in);
+    QFETCH(QString, start);
+    QFETCH(QStringList, layers);
+    QFETCH(QString, afterBack);
+    for (const bool late : {false, true}) {
+        Router router;
+        if (late)
+            router.setAuthState(in ? signedIn() : signedOut());
+        router.setStartLocation(start);
+        if (!late)
+            router.setAuthState(in ? signedIn() : signedOut());
+        QCOMPARE(layerScreens(router), layers);
+        router.back();
+        QCOMPARE(router.location(), afterBack);
+    }
 }
 
 // An action waiting for the end of the restore runs once, when the router leaves the splash; asked

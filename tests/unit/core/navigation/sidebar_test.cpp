@@ -43,6 +43,8 @@ private slots:
     void choosingAnEntry_data();
     void choosingAnEntry();
     void currentBranchReturnsToItsRoot();
+    void homeAfterOperations_data();
+    void homeAfterOperations();
     void otherBranchShowsAsItWasLeft();
     void pageOverTheShellAndBack();
     void newChatStartsBeforeTheAssistantShows();
@@ -122,6 +124,32 @@ void SidebarTest::currentBranchReturnsToItsRoot()
     chooseSidebarEntry(entryLabelled("destinationSales"), *router, {});
     QCOMPARE(router->location(), QStringLiteral("/sales"));
     QCOMPARE(router->branchStack(2).size(), 1);
+}
+
+// "Operations" is a page of the home branch: "Home" tapped while it shows returns the branch to its
+// root; tapped from another branch it shows the home branch as it was left, and a second tap then
+// returns it to its root.
+void SidebarTest::homeAfterOperations_data()
+{
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("home while operations shows") << QStringList{"sidebarOperations", "destinationHome"} << "/dashboard";
+    QTest::newRow("home from another branch")
+        << QStringList{"sidebarOperations", "destinationSales", "destinationHome"} << "/dashboard/production";
+    QTest::newRow("home tapped again")
+        << QStringList{"sidebarOperations", "destinationSales", "destinationHome", "destinationHome"} << "/dashboard";
+}
+
+void SidebarTest::homeAfterOperations()
+{
+    QFETCH(QStringList, taps);
+    QFETCH(QString, location);
+    auto router = signedInRouter();
+    router->go(QStringLiteral("/chat"));
+    for (const QString& tap : taps)
+        chooseSidebarEntry(entryLabelled(tap), *router, {});
+    QCOMPARE(router->location(), location);
+    QCOMPARE(router->currentBranch(), 1);
 }
 
 void SidebarTest::otherBranchShowsAsItWasLeft()
