@@ -1,5 +1,6 @@
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
 
+#include "core/api/frappe_exception.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
@@ -79,7 +80,7 @@ void MeasurementStepViewModel::pickFailed(const std::exception_ptr& failure)
     } catch (const ImagePickerPermissionException&) {
         m_photoError = text("enquiryZuriPhotoPermissionDenied");
     } catch (...) {
-        m_photoError = stepFailureText(std::current_exception());
+        m_photoError = errorText(std::current_exception());
     }
     Q_EMIT changed();
 }
@@ -169,7 +170,7 @@ void MeasurementStepViewModel::record()
                    } catch (const PickedImageTooLarge& e) {
                        self->m_error = self->tooLargeText(e.fileName());
                    } catch (...) {
-                       self->m_error = stepFailureText(failure);
+                       self->m_error = errorText(failure);
                    }
                }
                Q_EMIT self->changed();

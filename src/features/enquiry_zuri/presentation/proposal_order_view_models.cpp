@@ -1,5 +1,6 @@
 #include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
 
+#include "core/api/frappe_exception.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 #include "l10n/app_localizations.h"
@@ -82,7 +83,7 @@ void ProposalStepViewModel::draft()
             co_return;
         self->m_busy = false;
         if (failure)
-            self->m_error = stepFailureText(failure);
+            self->m_error = errorText(failure);
         Q_EMIT self->changed();
     });
 }
@@ -146,7 +147,7 @@ void OrderStepViewModel::accept()
             co_return;
         self->m_busy = false;
         if (failure)
-            self->m_error = stepFailureText(failure);
+            self->m_error = errorText(failure);
         Q_EMIT self->changed();
     });
 }
