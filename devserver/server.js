@@ -1,16 +1,17 @@
 #!/usr/bin/env node
 'use strict';
 // Stand-in of the company's Frappe server for development and tests.
-//   node server.js [--host 127.0.0.1] [--port 8000] [--socket-port N] [--quiet] [--unclaimed]
+//   node server.js [--host 127.0.0.1] [--port 8000] [--socket-port N] [--quiet] [--unclaimed] [--state FILE]
 // Prints one JSON line {"ready":true,"url":...,"socketPort":...} on stdout once both ports listen.
 
 const http = require('http');
 const { App } = require('./lib/app');
 const { attachRealtime } = require('./lib/realtime');
 const { DEMO_PASSWORD } = require('./fixtures/seed');
+const stateFile = require('./lib/state_file');
 
 function parseArgs(argv) {
-  const options = { host: '127.0.0.1', port: 8000, socketPort: null, quiet: false, unclaimed: false };
+  const options = { host: '127.0.0.1', port: 8000, socketPort: null, quiet: false, unclaimed: false, state: null };
   for (let i = 0; i < argv.length; i += 1) {
     const arg = argv[i];
     const [flag, inline] = arg.includes('=') ? arg.split(/=(.*)/s) : [arg, undefined];
@@ -21,8 +22,9 @@ function parseArgs(argv) {
       case '--socket-port': options.socketPort = Number(value()); break;
       case '--quiet': options.quiet = true; break;
       case '--unclaimed': options.unclaimed = true; break;
+      case '--state': options.state = value(); break;
       case '--help':
-        console.log('node server.js [--host H] [--port P] [--socket-port S] [--quiet] [--unclaimed]');
+        console.log('node server.js [--host H] [--port P] [--socket-port S] [--quiet] [--unclaimed] [--state FILE]');
         process.exit(0);
         break;
       default:
@@ -51,6 +53,7 @@ function listen(server, port, host) {
 async function main() {
   const options = parseArgs(process.argv.slice(2));
   const app = new App(options);
+  if (options.state) stateFile.keep(app, options.state);
 
   const web = http.createServer((req, res) => app.handle(req, res));
   // Long keep-alive: a connection closed by the server just as the client reuses it fails a POST.

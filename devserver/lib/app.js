@@ -81,6 +81,7 @@ class App {
     this.methods = new Map();
     this.controls = new Map();  // extra test controls of the route modules: "METHOD /__test/x" -> fn(input)
     this.realtime = null;   // set by the socket module
+    this.afterAnswer = null; // set when the state is kept in a file (lib/state_file.js)
     this.reset();
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
       'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
@@ -174,6 +175,8 @@ class App {
     };
     this.log.push(entry);
     const started = Date.now();
+    // A kept state (`--state`) is written once the answer is out: a sign-in or a new key is then on disk.
+    if (this.afterAnswer) res.on('finish', () => this.afterAnswer());
     if (!this.options.quiet) {
       const shown = loggedQuery ? `${rawPath}?${loggedQuery}` : rawPath;
       res.on('finish', () => console.log(`${req.method} ${shown} ${res.statusCode} ${Date.now() - started} ms`));

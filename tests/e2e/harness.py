@@ -269,6 +269,15 @@ class App:
         keep_secret("auth.server", self.server_url)
         keep_secret("auth.credentials", json.dumps({"kind": "session", "user": user, "sid": sid}))
 
+    def restart_server(self):
+        """Stops the stand-in and starts it again at the same address with the same arguments (a second
+        `scripts/run`); what it keeps across that is what `server_args` asked it to keep."""
+        from urllib.parse import urlsplit
+        address = urlsplit(self.server_url)
+        self.server_proc.terminate()
+        self.server_proc.wait(timeout=10)
+        self.server_proc, _ = _start_server(self.realtime, self.server_args, address.hostname, address.port)
+
     def restart(self, *args):
         """Starts the app again (same display, keyring and stand-in) with `args`, e.g. a size."""
         self.proc.terminate()
@@ -387,15 +396,16 @@ def _keysym(name):
     return table[name]
 
 
-def _start_server(realtime=False):
+def _start_server(realtime=False, server_args=(), host=None, port=0):
     # The app looks for the realtime service on port 9000 of the server's host (Frappe's layout); a
     # loopback address of the test's own keeps that port from meeting another run's.
-    host, extra = "127.0.0.1", []
+    extra = list(server_args)
     if realtime:
-        host = "127.%d.%d.%d" % (random.randint(1, 254), random.randint(0, 255), random.randint(1, 254))
-        extra = ["--socket-port", "9000"]
+        host = host or "127.%d.%d.%d" % (random.randint(1, 254), random.randint(0, 255), random.randint(1, 254))
+        extra += ["--socket-port", "9000"]
+    host = host or "127.0.0.1"
     proc = subprocess.Popen(["node", os.path.join(SOURCE, "devserver", "server.js"), "--host", host,
-                             "--port", "0", "--quiet", *extra], stdout=subprocess.PIPE,
+                             "--port", str(port), "--quiet", *extra], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     deadline = time.time() + 20
     while time.time() < deadline:
@@ -414,12 +424,12 @@ def _start_server(realtime=False):
     raise RuntimeError("the stand-in server did not start")
 
 
-def _inside_session(test_fn, app_path, args, realtime=False):
+def _inside_session(test_fn, app_path, args, realtime=False, server_args=()):
     display = _free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     procs = [xvfb]
-    app, handle = None, None
+    app, handle, server = None, None, None
     config_home = tempfile.mkdtemp(prefix="tavrin-e2e-")
     runtime = tempfile.mkdtemp(prefix="tavrin-e2e-run-")
     os.chmod(runtime, 0o700)
@@ -443,8 +453,7 @@ def _inside_session(test_fn, app_path, args, realtime=False):
                            stderr=subprocess.DEVNULL)
         server, url = None, None
         if os.path.exists(os.path.join(SOURCE, "devserver", "server.js")):
-            server, url = _start_server(realtime)
-            procs.append(server)
+            server, url = _start_server(realtime, server_args)
         app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        TAVRIN_REDUCED_MOTION="1")
         app_args = [f"--base-url={url}"] if url else []
@@ -452,6 +461,7 @@ def _inside_session(test_fn, app_path, args, realtime=False):
         time.sleep(0.5)
         handle = App(app, url, server, config_home)
         handle.app_path, handle.app_env = app_path, app_env
+        handle.realtime, handle.server_args = realtime, list(server_args)
         test_fn(handle)
         print("e2e: 1 passed, 0 failed")
         return 0
@@ -462,9 +472,9 @@ def _inside_session(test_fn, app_path, args, realtime=False):
     finally:
         # The app first (the test may have restarted it), then the stand-in and the display.
         if handle is not None:
-            procs.append(handle.proc)
-        elif app is not None:
-            procs.append(app)
+            procs += [p for p in (handle.server_proc, handle.proc) if p is not None]
+        else:
+            procs += [p for p in (server, app) if p is not None]
         for p in reversed(procs):
             try:
                 p.send_signal(signal.SIGTERM)
@@ -475,13 +485,14 @@ def _inside_session(test_fn, app_path, args, realtime=False):
         shutil.rmtree(runtime, ignore_errors=True)
 
 
-def run(test_fn, args=(), realtime=False):
+def run(test_fn, args=(), realtime=False, server_args=()):
     """Entry point of a test script: `run(lambda app: ...)`; the app binary is argv[1]. With `realtime`
-    the stand-in's realtime service listens where the app looks for it (the server's assistant answers)."""
+    the stand-in's realtime service listens where the app looks for it (the server's assistant answers);
+    `server_args` go to the stand-in."""
     app_path = sys.argv[1]
     if os.environ.get("TAVRIN_E2E_IN_SESSION") != "1":
         env = dict(os.environ, TAVRIN_E2E_IN_SESSION="1")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         code = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
         sys.exit(code)
-    sys.exit(_inside_session(test_fn, app_path, list(args), realtime))
+    sys.exit(_inside_session(test_fn, app_path, list(args), realtime, server_args))

@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 
+#include "core/api/strip_html.h"
 #include "core/api/transport_error.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,9 @@ QString errorText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const FrappeException& e) {
-        return e.message();
+        // The message keeps what the server wrote (callers compare it); what is shown or logged
+        // carries no exception class, markup or character reference.
+        return plainServerText(e.message());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -70,5 +70,7 @@ using ServerFailure = FrappeFailure<FrappeException::Kind::Server>;
 
 // The kind of a stored exception, or nullopt when it is no FrappeException.
 std::optional<FrappeException::Kind> frappeKindOf(const std::exception_ptr& error);
-// The user-facing text of any stored error: a FrappeException's message, else the error's own text.
+// The own text of any stored error: a FrappeException's message made plain (`plainServerText`), else
+// the error's own text. Logs and AsyncState hold it; what a screen shows is `errorMessageOf`
+// (core/presentation/failure_text.h), which decides on this text and the failure's kind.
 QString errorText(const std::exception_ptr& error);

@@ -2,6 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
+#include "core/api/strip_html.h"
 #include "core/di/container.h"
 #include "core/outbox/stored_outbox.h"
 
@@ -467,7 +468,7 @@ QCoro::Task<void> MutationOutbox::retryPending(std::shared_ptr<FrappeClient> cli
                 try {
                     std::rethrow_exception(result.error);
                 } catch (const FrappeException& e) {
-                    reason = e.message();
+                    reason = plainServerText(e.message());
                 } catch (...) {
                 }
             }

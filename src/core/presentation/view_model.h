@@ -108,7 +108,7 @@ protected:
     //
     //   launchAction("Proposal not drafted", m_busy, m_error, [this] { Q_EMIT changed(); },
     //                [items](di::Container& c) { return c.read(actionsProvider)->draft(items); },
-    //                stepFailureText);
+    //                [](const std::exception_ptr& e) { return errorText(e); });
     void launchAction(const char* what, bool& busy, QString& error, std::function<void()> changed,
                       std::function<QCoro::Task<void>(di::Container&)> work,
                       std::function<QString(const std::exception_ptr&)> describe);

@@ -1,7 +1,5 @@
 #include "core/design/widgets/app_feedback.h"
 
-#include "core/api/frappe_exception.h"
-
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -11,8 +9,6 @@
 namespace {
 
 constexpr char kHostProperty[] = "_tavrinNoticeHost";
-
-QString somethingWentWrong(const AppLocalizations& l10n) { return l10n.text(QStringLiteral("noticeSomethingWentWrong")); }
 
 QQuickWindow* windowOf(QObject* context)
 {
@@ -51,20 +47,6 @@ void invoke(QObject* context, const char* method, const QVariantList& args)
 }
 
 }  // namespace
-
-QString errorMessageOf(const std::exception_ptr& error, const AppLocalizations& l10n)
-{
-    if (error && frappeKindOf(error))
-        return errorText(error);
-    return somethingWentWrong(l10n);
-}
-
-QString errorMessageOf(const QString& error, const QString& kind, const AppLocalizations& l10n)
-{
-    if (kind.isEmpty() || kind == QLatin1String("other") || error.trimmed().isEmpty())
-        return somethingWentWrong(l10n);
-    return error;
-}
 
 QQuickItem* AppFeedback::hostOf(QObject* context)
 {

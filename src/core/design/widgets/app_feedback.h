@@ -7,6 +7,7 @@
 // `error` and `errorKind`), `AppFeedback.showUndoable(text, onAction, label)` and
 // `AppFeedback.showConfirmDialog(title, message, confirmLabel)`, a promise of true or false.
 
+#include "core/presentation/failure_text.h"  // errorMessageOf, the text of a failure notice
 #include "l10n/app_localizations.h"
 
 #include <QJSValue>
@@ -16,12 +17,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
-
-// The text a failure notice shows: a FrappeException's own message, else "Something went wrong."
-QString errorMessageOf(const std::exception_ptr& error, const AppLocalizations& l10n);
-// The same for an error as QML holds it (`AsyncState`): the message of a server failure kind,
-// anything else (kind "other" or none) the general text.
-QString errorMessageOf(const QString& error, const QString& kind, const AppLocalizations& l10n);
 
 class AppFeedbackAttached : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "core/design/widgets/kit_rules.h"
 
+#include "core/api/strip_html.h"
 #include "core/design/app_typography.h"
 #include "core/design/icons.h"
 #include "core/design/status_colors.h"
@@ -69,7 +70,7 @@ QString errorDetail(const QString& kind, const QString& message, const QString& 
     // program's, not the person's.
     if (kind.isEmpty() || kind == QLatin1String("other"))
         return {};
-    const QString text = message.trimmed();
+    const QString text = plainServerText(message);
     if (text.isEmpty() || text == title)
         return {};
     // The failures' default wording is English; in Kazakh or Russian it would repeat the title.

@@ -47,9 +47,9 @@ struct ErrorContent {
 };
 ErrorContent errorContent(const QString& kind);
 
-// The error view's second line: the failure's own text for a server failure of any kind, none for
-// other errors; nothing when it says the same as the title (in the active language or as the
-// failure's own default wording).
+// The error view's second line: the failure's own text for a server failure of any kind, made plain
+// (no exception class, markup or character reference), none for other errors; nothing when it says
+// the same as the title (in the active language or as the failure's own default wording).
 QString errorDetail(const QString& kind, const QString& message, const QString& title);
 
 }  // namespace kit

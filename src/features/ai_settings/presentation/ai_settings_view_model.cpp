@@ -1,6 +1,7 @@
 #include "features/ai_settings/presentation/ai_settings_view_model.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/api/strip_html.h"
 #include "core/logging/log_categories.h"
 #include "features/ai_settings/data/ai_settings_repository.h"
 #include "l10n/app_localizations.h"
@@ -68,7 +69,8 @@ void AiSettingsViewModel::started()
         }
         rebuildTiles();
     });
-    // Read once while the screen is open; a failed or loading order shows nothing.
+    // Read once while the screen is open; a failed or loading order shows nothing. A step's last error
+    // is the provider's own words, shown as they are but never with markup or an exception class.
     follow(aiCascadeProvider, [this](const di::AsyncValue<QList<AiCascadeStep>>& next) {
         QList<QVariantMap> rows;
         if (next.hasValue()) {
@@ -76,7 +78,7 @@ void AiSettingsViewModel::started()
                 rows.append(QVariantMap{{QStringLiteral("position"), step.position},
                                         {QStringLiteral("provider"), step.provider},
                                         {QStringLiteral("model"), step.model},
-                                        {QStringLiteral("error"), !step.lastOk ? step.lastError : QString()},
+                                        {QStringLiteral("error"), !step.lastOk ? plainServerText(step.lastError) : QString()},
                                         {QStringLiteral("free"), step.free}});
         }
         m_cascade->setRows(std::move(rows));

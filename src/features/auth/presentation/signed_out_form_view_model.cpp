@@ -1,6 +1,7 @@
 #include "features/auth/presentation/signed_out_form_view_model.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/api/strip_html.h"
 #include "core/auth/auth_repository.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
@@ -149,7 +150,7 @@ void SignedOutFormViewModel::setFailure(const std::exception_ptr& error)
         if (e.code() == kInsecureServerCode)
             setFailureKey(QStringLiteral("authInsecureServer"));
         else
-            setFailureMessage(e.message());
+            setFailureMessage(plainServerText(e.message()));
     } catch (const StorageTimeout&) {
         setFailureKey(QStringLiteral("keyringNotAnswering"));
     } catch (const StorageUnavailable&) {

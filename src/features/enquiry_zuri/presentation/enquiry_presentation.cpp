@@ -1,21 +1,6 @@
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 
-#include "core/api/frappe_exception.h"
-
 Q_LOGGING_CATEGORY(logEnquiry, "tavrin.enquiry")
-
-QString stepFailureText(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FrappeException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown failure");
-    }
-}
 
 QString captureLabel(const CaptureSummary& capture)
 {

@@ -1,6 +1,8 @@
 #pragma once
-// What the enquiry flow's screen and step cards share: their logging category, the words a failed
-// step action shows in its card's banner, and the line a capture is listed under.
+// What the enquiry flow's screen and step cards share: their logging category and the line a capture
+// is listed under. A failed step action shows `errorText` of its failure in its card's banner: the
+// server's message for a server refusal, anything else (an unreadable answer, a file that cannot be
+// read) its own text.
 
 #include "features/enquiry_zuri/domain/capture_summary.h"
 
@@ -9,10 +11,6 @@
 #include <exception>
 
 Q_DECLARE_LOGGING_CATEGORY(logEnquiry)
-
-// A server refusal shows the server's message; anything else (an unreadable answer, a file that
-// cannot be read) its own text.
-QString stepFailureText(const std::exception_ptr& failure);
 
 // "<customer hint, else spoken text> (<status>)".
 QString captureLabel(const CaptureSummary& capture);

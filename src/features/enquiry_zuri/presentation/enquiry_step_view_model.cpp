@@ -1,5 +1,6 @@
 #include "features/enquiry_zuri/presentation/enquiry_step_view_model.h"
 
+#include "core/api/frappe_exception.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 #include "features/team/application/team_providers.h"
@@ -143,7 +144,7 @@ void EnquiryStepViewModel::convert(Origin origin, std::optional<QString> chosen)
                 self->setCandidates(ambiguity->candidates());
             }
         } else if (failure) {
-            self->m_error = stepFailureText(failure);
+            self->m_error = errorText(failure);
         } else {
             self->m_candidates->setRows({});
             self->m_newCustomerBlocked = false;

@@ -1,4 +1,5 @@
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
+#include "core/api/frappe_exception.h"
 
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
@@ -79,7 +80,7 @@ void MeasurementStepViewModel::pickFailed(const std::exception_ptr& failure)
     } catch (const ImagePickerPermissionException&) {
         m_photoError = text("enquiryZuriPhotoPermissionDenied");
     } catch (...) {
-        m_photoError = stepFailureText(std::current_exception());
+        m_photoError = errorText(std::current_exception());
     }
     Q_EMIT changed();
 }
@@ -159,7 +160,7 @@ void MeasurementStepViewModel::record()
             } catch (const PickedImageTooLarge& e) {
                 return tooLargeText(e.fileName());
             } catch (...) {
-                return stepFailureText(failure);
+                return errorText(failure);
             }
         });
 }

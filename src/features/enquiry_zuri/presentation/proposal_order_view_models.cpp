@@ -1,4 +1,5 @@
 #include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
+#include "core/api/frappe_exception.h"
 
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
@@ -72,7 +73,7 @@ void ProposalStepViewModel::draft()
         [capture = m_capture, enquiry = m_enquiry, items](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->draftProposal(capture, enquiry, items);
         },
-        stepFailureText);
+        [](const std::exception_ptr& failure) { return errorText(failure); });
 }
 
 OrderStepViewModel::OrderStepViewModel(QObject* parent) : ViewModel(logEnquiry, parent) {}
@@ -124,5 +125,5 @@ void OrderStepViewModel::accept()
         [capture = m_capture, date = ::deliveryDateText(m_date), quotation = m_quotation](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->acceptOrder(capture, date, quotation);
         },
-        stepFailureText);
+        [](const std::exception_ptr& failure) { return errorText(failure); });
 }

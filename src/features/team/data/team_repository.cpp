@@ -1,6 +1,7 @@
 #include "features/team/data/team_repository.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/api/strip_html.h"
 
 #include <cmath>
 
@@ -199,7 +200,7 @@ QCoro::Task<TeamInviteResult> TeamRepository::inviteEmployee(QString email, QStr
         const Json answer = co_await client->callMethod(invitePath, std::move(params), true);
         co_return TeamInviteResult::fromJson(answer);
     } catch (const PermissionFailure& e) {
-        refusal = e.message();
+        refusal = plainServerText(e.message());
     }
     throw TeamForbiddenException(*refusal);
 }

@@ -91,6 +91,16 @@ void FrappeQueryTest::stripsHtml_data()
     QTest::newRow("mention") << R"(<div><span class="mention" data-id="anna">@Anna</span> assigned you</div>)"
                              << "@Anna assigned you";
     QTest::newRow("empty") << "" << "";
+    // Named references beyond the five of XML, as the server writes Russian quotes and dashes.
+    QTest::newRow("guillemets") << "&laquo;дуб сонома&raquo;" << QStringLiteral("«дуб сонома»");
+    QTest::newRow("dash, ellipsis, sign") << "A&nbsp;&mdash;&nbsp;B&hellip; &copy;&euro;&deg;"
+                                          << QStringLiteral("A \u2014 B\u2026 \u00A9\u20AC\u00B0");
+    QTest::newRow("names keep their case") << "&Eacute;&eacute;" << QStringLiteral("\u00C9\u00E9");
+    QTest::newRow("decimal and hexadecimal") << "&#1076;&#x443;&#X431;" << QStringLiteral("дуб");
+    QTest::newRow("escaped reference decodes too") << "&amp;laquo;x&amp;raquo;" << QStringLiteral("«x»");
+    QTest::newRow("unknown name stays") << "&bogus; &laquo" << "&bogus; &laquo";
+    QTest::newRow("no character stays") << "&#0;&#xD800;&#x110000;" << "&#0;&#xD800;&#x110000;";
+    QTest::newRow("apostrophe by name") << "it&apos;s" << "it's";
 }
 
 void FrappeQueryTest::stripsHtml()
