@@ -1,24 +1,19 @@
 #include "app/startup.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
-#include "app/screen_warmup.h"
 #include "app/start_probe.h"
+#include "app/startup_aids.h"
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"
 
-#include "core/auth/credential_store.h"
-#include "core/auth/secret_prefetch.h"
 #include "core/config/config_providers.h"
 #include "core/platform/desktop_platform.h"
 #include "core/platform/local_time.h"
-#include "core/platform/start_heap.h"
 #include "core/design/accessible_enabled_state.h"
 #include "core/design/app_fonts.h"
-#include "core/design/font_warmup.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
 #include "core/navigation/router_provider.h"
-#include "core/navigation/start_screens.h"
 #include "core/push/push_registration.h"
 
 #include <QGuiApplication>
@@ -32,18 +27,14 @@
 
 int runApplication(int argc, char** argv, const AppConfig& config)
 {
-    // First, while this is the only thread: the heap the start fills, and TZ.
-    desktop::reserveStartHeap(std::size_t(16) << 20);
+    // First, while this is the only thread: it changes the environment.
     desktop::pinLocalTimeZone();
-    // The restore's secrets are read while the toolkit and the interface load, the credentials first
-    // (whether they are stored decides the first screen); so is the system's font setup.
-    secret_prefetch::start(KeychainSecretStore::defaultService(),
-                           {SecureCredentialStore::credentialsKey, SecureCredentialStore::serverKey});
-    const auto stopPrefetch = qScopeGuard([] { secret_prefetch::stop(); });
-    prepareAppFonts();
-    // A heap for the QML engine's loading thread, which every first screen waits for (see below).
-    desktop::ThreadHeapHandover loaderHeap(std::size_t(4) << 20);
+    StartupAids aids(StartupAids::wantedByEnvironment());
+    aids.beforeApplication();
     QGuiApplication app(argc, argv);
+    // Started only now: a thread that uses the toolkit's objects before the application object exists
+    // can take the role of its main thread, and window-system input would then wait unprocessed.
+    aids.afterApplication();
     QGuiApplication::setApplicationName(QStringLiteral("tavrin-zazi"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TAVRIN Zazi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
@@ -81,18 +72,11 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     // Declared before the engine, so it outlives everything the interface made from it.
     di::Container container(retryPolicy);
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // The engine starts its loading thread at once: the thread made next gets the heap prepared above.
-    loaderHeap.handOver();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    // The program has no file-selector variants ("+<selector>" folders). The engine's default
-    // selector looked every QML file and image up again for them, a few resource lookups each.
-    for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
-    // The window's QML files load on the engine's own thread while the rest of the start runs here;
-    // first the file that has that thread build the Qt namespace's enum table (see QtEnumTable.qml).
-    ScreenWarmup warmup(engine);
-    warmup.warm({QUrl(QStringLiteral("qrc:/Tavrin/app/QtEnumTable.qml")), rootUrl});
+    aids.attachEngine(engine, rootUrl);
+    // What the aids hold of the engine goes before the engine does.
+    const auto detachEngine = qScopeGuard([&aids] { aids.detachEngine(); });
 
     try {
         preferences = Preferences::open(Preferences::defaultPath());
@@ -119,46 +103,17 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(2); },
         Qt::QueuedConnection);
-    // The first screens load next, after the window's files, while the window is made. Which ones
-    // follows from whether credentials are stored. The keyring is given a little time to say so: the
-    // window's files are still loading then, and this thread only serves that loading meanwhile.
-    if (!devNavigation.gallery) {
-        constexpr std::chrono::milliseconds keyringGrace(20);
-        const std::optional<bool> credentials = secret_prefetch::storedWithin(
-            KeychainSecretStore::defaultService(), SecureCredentialStore::credentialsKey, keyringGrace);
-        warmup.warm(screens::atStart(credentials, devNavigation.location.value_or(QString())));
-    }
-    // The window's files are still loading: meanwhile this thread makes the engines of the fonts the
-    // screens use, with the letters of the language they speak, as far as it gets, instead of waiting.
-    const QList<QFont> fonts = commonInterfaceFonts();
-    const QString letters = commonLetters(container.read(activeLanguageProvider));
-    qsizetype prepared = 0;
-    warmup.whileLoading(rootUrl, [&fonts, &letters, &prepared] {
-        if (prepared == fonts.size())
-            return false;
-        prepareFontEngine(fonts[prepared++], letters);
-        return true;
-    });
+    // The first screens load next, after the window's files, while the window is made.
+    if (!devNavigation.gallery)
+        aids.warmFirstScreens(devNavigation.location.value_or(QString()));
+    aids.prepareFontsWhileLoading(rootUrl, container.read(activeLanguageProvider));
     engine.load(rootUrl);
     // The root view's push registration, kept for the whole run; it also starts the session restore.
     container.read(pushRegistrationProvider);
     applyDevSize(engine, devNavigation);
     installStartProbe(engine, container);
-    // The first screens' files are held until the router has left the splash: the screen it goes to is
-    // made from them at that moment (the release waits for that change to be handled), and what comes
-    // later loads as it always did. The heap's padding for the start ends once that screen is drawn.
-    container.read(routerProvider)->whenPastSplash(&engine, [&warmup, &engine] {
-        QTimer::singleShot(0, &engine, [&warmup] { warmup.release(); });
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (!window) {
-            desktop::endStartHeap();
-            return;
-        }
-        // In the frame's own signal (this render loop draws on this thread), not queued as
-        // `afterNextFrame` does: trimmed a moment later, the heap kept about 0.5 MB more.
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { desktop::endStartHeap(); },
-                         Qt::SingleShotConnection);
-    });
+    if (aids.on())
+        container.read(routerProvider)->whenPastSplash(&engine, [&aids, &engine] { aids.pastSplash(engine); });
     if (preferences->movedAside()) {
         // Said once: the next start finds the fresh file.
         QTimer::singleShot(0, &engine, [&engine, &container] {

@@ -1,15 +1,17 @@
-// libsecret's headers come first: GLib names a struct member "signals", which Qt defines as a macro.
-#include <libsecret/secret.h>
-
 #include "core/auth/secret_prefetch.h"
+
+// GLib names a struct member "signals", which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <libsecret/secret.h>
+#pragma pop_macro("signals")
 
 #include "core/di/container.h"
 #include "core/platform/gio.h"
-#include "core/platform/main_thread.h"
+#include "core/platform/shared_library.h"
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QLibrary>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
@@ -53,14 +55,11 @@ std::optional<Libsecret> loadLibsecret()
     // GIO first, which libsecret works through: the UI thread then finds it loaded as well.
     if (!gio::functions())
         return std::nullopt;
-    // libsecret-1.so.0; kept loaded for the rest of the run, like GIO.
-    QLibrary library(QStringLiteral("secret-1"), 0);
-    if (!library.load())
-        return std::nullopt;
+    desktop::SharedLibrary library(QStringLiteral("libsecret-1.so.0"));
     Libsecret functions;
-    functions.lookupSync = reinterpret_cast<decltype(Libsecret::lookupSync)>(library.resolve("secret_password_lookup_sync"));
-    functions.free = reinterpret_cast<decltype(Libsecret::free)>(library.resolve("secret_password_free"));
-    if (!functions.lookupSync || !functions.free)
+    library.resolve(functions.lookupSync, "secret_password_lookup_sync");
+    library.resolve(functions.free, "secret_password_free");
+    if (!library.complete())
         return std::nullopt;
     return functions;
 }
@@ -157,7 +156,7 @@ struct Registration {
 
 void start(const QString& service, const QStringList& keys)
 {
-    if (qEnvironmentVariable("TAVRIN_KEYRING_PREFETCH") == QLatin1String("0") || current())
+    if (current())
         return;
     auto state = std::make_shared<State>();
     state->service = service.toStdString();
@@ -167,8 +166,6 @@ void start(const QString& service, const QStringList& keys)
         state->entries[names.back()];
     }
     current() = state;
-    // The thread loads libsecret through a QLibrary, before the application object exists.
-    desktop::claimMainThread();
     std::thread([state, names] { run(state, names); }).detach();
 }
 

@@ -17,10 +17,8 @@
 
 namespace secret_prefetch {
 
-// Starts reading `keys` of `service`, in that order. Called once, at the top of the run; `stop` (or the
-// end of the process) must follow. Does nothing where the environment asks for no early read
-// (TAVRIN_KEYRING_PREFETCH=0); otherwise the calling thread becomes the toolkit's main thread, unless
-// a thread has that role already.
+// Starts reading `keys` of `service`, in that order. Called once, right after the application object
+// is made (the thread uses the toolkit's objects); `stop` (or the end of the process) must follow.
 void start(const QString& service, const QStringList& keys);
 // The run ends: answers still under way go nowhere.
 void stop();

@@ -1,6 +1,5 @@
 #include "core/design/app_fonts.h"
 
-#include "core/platform/main_thread.h"
 
 #include <QFile>
 #include <QFont>
@@ -181,8 +180,6 @@ void prepareAppFonts()
 {
     if (pendingOffers().valid())
         return;
-    // The thread reads font files through QFile, before the application object exists.
-    desktop::claimMainThread();
     pendingOffers() = std::async(std::launch::async, [] { return askSystem(); });
 }
 

@@ -14,9 +14,9 @@ bool registerAppFonts();
 
 // Starts asking the system, on a thread of its own, which carried Inter faces it offers: reading the
 // system's font setup is most of what registering the fonts costs, and it needs no GUI application,
-// so it runs while the application starts. registerAppFonts takes the answers (waiting for them if
-// need be); without this call it asks itself. The calling thread becomes the toolkit's main thread,
-// unless a thread has that role already.
+// so it runs while the rest of the start goes on. registerAppFonts takes the answers (waiting for them if
+// need be); without this call it asks itself. Call after the application object is made: the thread
+// reads font files through the toolkit.
 void prepareAppFonts();
 
 // Registers "Inter Tabular" (Inter whose default figures are the tabular ones) once per process; safe

@@ -2,9 +2,8 @@
 
 #include "core/logging/log_categories.h"
 #include "core/media/media_module.h"
+#include "core/platform/shared_library.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <optional>
 
 namespace media {
@@ -18,40 +17,20 @@ struct Api {
     decltype(&tavrin_media_preferred_camera) preferredCamera;
 };
 
-// Beside the program first (where it is installed with it), else where this build made it.
-QStringList modulePaths()
-{
-    QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/libtavrin_media.so");
-    paths << QStringLiteral(TAVRIN_MEDIA_MODULE);
-    return paths;
-}
-
 const Api* api()
 {
     static const std::optional<Api> loaded = []() -> std::optional<Api> {
-        QStringList errors;
-        for (const QString& path : modulePaths()) {
-            // Kept loaded: QLibrary unloads only when asked to.
-            QLibrary library(path);
-            if (!library.load()) {
-                errors << library.errorString();
-                continue;
-            }
-            const Api api{
-                reinterpret_cast<decltype(Api::hasAudioInput)>(library.resolve("tavrin_media_has_audio_input")),
-                reinterpret_cast<decltype(Api::openAudioInput)>(library.resolve("tavrin_media_open_audio_input")),
-                reinterpret_cast<decltype(Api::closeAudioInput)>(library.resolve("tavrin_media_close_audio_input")),
-                reinterpret_cast<decltype(Api::hasCamera)>(library.resolve("tavrin_media_has_camera")),
-                reinterpret_cast<decltype(Api::preferredCamera)>(library.resolve("tavrin_media_preferred_camera")),
-            };
-            if (api.hasAudioInput && api.openAudioInput && api.closeAudioInput && api.hasCamera && api.preferredCamera)
-                return api;
-            errors << path + QStringLiteral(": not the media module of this build");
-        }
-        qCWarning(logApp).noquote() << "No audio input or camera: the media module did not load:"
-                                    << errors.join(QStringLiteral("; "));
+        // Installed beside the program, which names its own folder in its run path (src/CMakeLists.txt).
+        desktop::SharedLibrary library(QStringLiteral("libtavrin_media.so"));
+        Api api{};
+        library.resolve(api.hasAudioInput, "tavrin_media_has_audio_input");
+        library.resolve(api.openAudioInput, "tavrin_media_open_audio_input");
+        library.resolve(api.closeAudioInput, "tavrin_media_close_audio_input");
+        library.resolve(api.hasCamera, "tavrin_media_has_camera");
+        library.resolve(api.preferredCamera, "tavrin_media_preferred_camera");
+        if (library.complete())
+            return api;
+        qCWarning(logApp).noquote() << "No audio input or camera: the media module did not load:" << library.error();
         return std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;

@@ -1,41 +1,33 @@
 #include "core/platform/gio.h"
 
-#include <QLibrary>
+#include "core/platform/shared_library.h"
+
 #include <optional>
 
 namespace gio {
 
 namespace {
 
-template <class F>
-bool resolve(QLibrary& library, const char* name, F& slot)
-{
-    slot = reinterpret_cast<F>(library.resolve(name));
-    return slot != nullptr;
-}
-
 std::optional<Functions> load()
 {
-    // libgio-2.0.so.0, the same name since GLib 2.0. Kept loaded for the rest of the run (QLibrary
-    // unloads only when asked to, and GIO's types cannot be unloaded).
-    QLibrary library(QStringLiteral("gio-2.0"), 0);
-    if (!library.load())
-        return std::nullopt;
+    // The same name since GLib 2.0; GIO's types cannot be unloaded in any case.
+    desktop::SharedLibrary library(QStringLiteral("libgio-2.0.so.0"));
     Functions f{};
     // GObject comes with GIO (GIO needs it) and is found through GIO's handle.
-    const bool complete = resolve(library, "g_object_unref", f.objectUnref) && resolve(library, "g_bus_get", f.busGet)
-        && resolve(library, "g_bus_get_finish", f.busGetFinish)
-        && resolve(library, "g_dbus_connection_call", f.connectionCall)
-        && resolve(library, "g_dbus_connection_call_finish", f.connectionCallFinish)
-        && resolve(library, "g_dbus_connection_signal_subscribe", f.signalSubscribe)
-        && resolve(library, "g_dbus_connection_signal_unsubscribe", f.signalUnsubscribe)
-        && resolve(library, "g_settings_schema_source_get_default", f.schemaSourceGetDefault)
-        && resolve(library, "g_settings_schema_source_lookup", f.schemaSourceLookup)
-        && resolve(library, "g_settings_schema_has_key", f.schemaHasKey)
-        && resolve(library, "g_settings_schema_unref", f.schemaUnref)
-        && resolve(library, "g_settings_new_full", f.settingsNewFull)
-        && resolve(library, "g_settings_get_value", f.settingsGetValue);
-    if (!complete)
+    library.resolve(f.objectUnref, "g_object_unref");
+    library.resolve(f.busGet, "g_bus_get");
+    library.resolve(f.busGetFinish, "g_bus_get_finish");
+    library.resolve(f.connectionCall, "g_dbus_connection_call");
+    library.resolve(f.connectionCallFinish, "g_dbus_connection_call_finish");
+    library.resolve(f.signalSubscribe, "g_dbus_connection_signal_subscribe");
+    library.resolve(f.signalUnsubscribe, "g_dbus_connection_signal_unsubscribe");
+    library.resolve(f.schemaSourceGetDefault, "g_settings_schema_source_get_default");
+    library.resolve(f.schemaSourceLookup, "g_settings_schema_source_lookup");
+    library.resolve(f.schemaHasKey, "g_settings_schema_has_key");
+    library.resolve(f.schemaUnref, "g_settings_schema_unref");
+    library.resolve(f.settingsNewFull, "g_settings_new_full");
+    library.resolve(f.settingsGetValue, "g_settings_get_value");
+    if (!library.complete())
         return std::nullopt;
     return f;
 }

@@ -1,16 +1,15 @@
 #include "core/speech/pocketsphinx_recognizer.h"
 
 #include "core/logging/log_categories.h"
+#include "core/platform/shared_library.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMutex>
 #include <qcoro/qcorosignal.h>
 
 #include <map>
 #include <optional>
-#include <type_traits>
 
 #include <pocketsphinx.h>
 
@@ -63,32 +62,26 @@ struct PocketSphinxApi {
 private:
     static std::optional<PocketSphinxApi> load(const QString& libraryName)
     {
-        QLibrary library(libraryName);
-        if (!library.load()) {
-            qCWarning(logAssistant) << "The speech decoder did not load:" << library.errorString();
+        desktop::SharedLibrary library(libraryName);
+        if (!library.loaded()) {
+            qCWarning(logAssistant) << "The speech decoder did not load:" << library.error();
             return std::nullopt;
         }
         PocketSphinxApi api;
-        bool complete = true;
-        const auto resolve = [&library, &complete](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            complete = complete && function;
-        };
-        resolve(api.args, "ps_args");
-        resolve(api.configInit, "cmd_ln_init");
-        resolve(api.configFree, "cmd_ln_free_r");
-        resolve(api.init, "ps_init");
-        resolve(api.free, "ps_free");
-        resolve(api.startUtterance, "ps_start_utt");
-        resolve(api.processRaw, "ps_process_raw");
-        resolve(api.endUtterance, "ps_end_utt");
-        resolve(api.hypothesis, "ps_get_hyp");
-        if (!complete) {
+        library.resolve(api.args, "ps_args");
+        library.resolve(api.configInit, "cmd_ln_init");
+        library.resolve(api.configFree, "cmd_ln_free_r");
+        library.resolve(api.init, "ps_init");
+        library.resolve(api.free, "ps_free");
+        library.resolve(api.startUtterance, "ps_start_utt");
+        library.resolve(api.processRaw, "ps_process_raw");
+        library.resolve(api.endUtterance, "ps_end_utt");
+        library.resolve(api.hypothesis, "ps_get_hyp");
+        if (!library.complete()) {
             qCWarning(logAssistant) << "The speech decoder lacks a function this program uses";
             library.unload();
             return std::nullopt;
         }
-        // Kept loaded: QLibrary unloads only when asked to.
         return api;
     }
 };
