@@ -84,7 +84,7 @@ AppScreen {
                 Layout.leftMargin: Theme.space.m
                 Layout.rightMargin: Theme.space.m
                 Layout.topMargin: Theme.space.s
-                spacing: 4
+                spacing: Theme.space.xs
                 AppIcon {
                     icon: Icon.Info
                     size: 14
@@ -188,7 +188,7 @@ AppScreen {
             property var fact: ({})
             title: fact.company ? L.memoryAboutCompany : L.memoryAboutMe
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            width: Math.min(parent ? parent.width - 32 : 400, 480)
+            width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 480)
             onOpened: closeButton.forceActiveFocus()
             onClosed: destroy()
             contentItem: ColumnLayout {
@@ -241,7 +241,7 @@ AppScreen {
             property string initialText
             title: L.memoryEditTitle
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            width: Math.min(parent ? parent.width - 32 : 400, 520)
+            width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 520)
             onOpened: {
                 field.text = initialText
                 field.forceActiveFocus()
@@ -297,75 +297,76 @@ AppScreen {
         }
     }
 
-    ListSkeleton {
-        objectName: "memorySkeleton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: memory.phase === "loading"
-        count: 5
-        rowHeight: 88
-    }
-
-    ErrorView {
-        objectName: "memoryError"
+    StateView {
         anchors.fill: parent
-        visible: memory.phase === "error"
-        errorKind: memory.errorKind
-        error: memory.error
-        retryAction: function() { memory.refresh() }
-    }
+        phase: memory.phase
 
-    ListEmptyView {
-        objectName: "memoryEmpty"
-        anchors.fill: parent
-        visible: memory.phase === "empty"
-        icon: Icon.Psychology
-        title: L.memoryEmptyTitle
-        message: L.memoryEmptyMessage
-        tone: StateTone.Neutral
-        refreshAction: function() { memory.refresh() }
-    }
+        loading: ListSkeleton {
+            objectName: "memorySkeleton"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            count: 5
+            rowHeight: 88
+        }
 
-    AppScrollPage {
-        id: page
-        objectName: "memoryList"
-        anchors.fill: parent
-        visible: memory.phase === "list"
-        horizontalMargin: Theme.space.l
-        topMargin: Theme.space.l
-        bottomMargin: Theme.space.l
-        // Pulled down far enough, the list is read again.
-        boundsBehavior: Flickable.DragOverBounds
-        onDraggingChanged: if (!dragging && verticalOvershoot < -72) memory.refresh()
+        error: ErrorView {
+            objectName: "memoryError"
+            anchors.fill: parent
+            errorKind: memory.errorKind
+            error: memory.error
+            retryAction: function() { memory.refresh() }
+        }
 
-        SectionLabel {
-            Layout.fillWidth: true
-            text: L.memoryAboutCompany
+        empty: ListEmptyView {
+            objectName: "memoryEmpty"
+            anchors.fill: parent
+            icon: Icon.Psychology
+            title: L.memoryEmptyTitle
+            message: L.memoryEmptyMessage
+            tone: StateTone.Neutral
+            refreshAction: function() { memory.refresh() }
         }
-        Repeater {
-            model: memory.company
-            FactCard {}
-        }
-        EmptySectionCard {
-            objectName: "memoryNoCompanyFacts"
-            Layout.fillWidth: true
-            visible: memory.company.count === 0
-            text: L.memoryNoCompanyFacts
-        }
-        SectionLabel {
-            Layout.fillWidth: true
-            Layout.topMargin: memory.company.count === 0 ? Theme.space.xxl : Theme.space.xxl - Theme.space.m
-            text: L.memoryAboutMe
-        }
-        Repeater {
-            model: memory.user
-            FactCard {}
-        }
-        EmptySectionCard {
-            objectName: "memoryNoUserFacts"
-            Layout.fillWidth: true
-            visible: memory.user.count === 0
-            text: L.memoryNoUserFacts
+
+        content: AppScrollPage {
+            id: page
+            objectName: "memoryList"
+            anchors.fill: parent
+            horizontalMargin: Theme.space.l
+            topMargin: Theme.space.l
+            bottomMargin: Theme.space.l
+            // Pulled down far enough, the list is read again.
+            boundsBehavior: Flickable.DragOverBounds
+            onDraggingChanged: if (!dragging && verticalOvershoot < -72) memory.refresh()
+
+            SectionLabel {
+                Layout.fillWidth: true
+                text: L.memoryAboutCompany
+            }
+            Repeater {
+                model: memory.company
+                FactCard {}
+            }
+            EmptySectionCard {
+                objectName: "memoryNoCompanyFacts"
+                Layout.fillWidth: true
+                visible: memory.company.count === 0
+                text: L.memoryNoCompanyFacts
+            }
+            SectionLabel {
+                Layout.fillWidth: true
+                Layout.topMargin: memory.company.count === 0 ? Theme.space.xxl : Theme.space.xxl - Theme.space.m
+                text: L.memoryAboutMe
+            }
+            Repeater {
+                model: memory.user
+                FactCard {}
+            }
+            EmptySectionCard {
+                objectName: "memoryNoUserFacts"
+                Layout.fillWidth: true
+                visible: memory.user.count === 0
+                text: L.memoryNoUserFacts
+            }
         }
     }
 }
