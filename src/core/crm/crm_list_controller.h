@@ -1,37 +1,44 @@
 #pragma once
-// The paged list of a searchable CRM list (deals, leads) for the filter it was made with. Its provider
-// watches the filter and the repository, so any change of either makes a new controller, which
-// starts again from the first page:
+// The paged list of a searchable sales list (deals, leads, quotes, customers) for the filter it was
+// made with. Its provider watches the filter and the repository, so any change of either makes a new
+// controller, which starts again from the first page:
 //
-//   using DealsController = CrmListController<Deal, DealRepository>;
-//   dealsControllerProvider: std::make_shared<DealsController>(ref.watch(dealFilterProvider),
-//                                                              ref.watch(dealRepositoryProvider))
+//   using QuotesController = CrmListController<Quote, QuoteRepository, QuoteFilter>;
+//   quotesControllerProvider: std::make_shared<QuotesController>(ref.watch(quoteFilterProvider),
+//                                                                ref.watch(quoteRepositoryProvider))
 //
-// `Repository::fetchPage(offset, search, status)` always asks for 20 rows, the base's page size.
+// A filter with a status calls `Repository::fetchPage(offset, search, status)`; a list searched only
+// (its filter the optional search text itself) calls `fetchPage(offset, search)`. The repository
+// always asks for 20 rows, the base's page size.
 
 #include "core/crm/crm_filter.h"
 #include "core/pagination/paged_list_controller.h"
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
-template <class Record, class Repository>
+template <class Record, class Repository, class Filter = CrmFilter>
 class CrmListController : public PagedListController<Record> {
 public:
-    CrmListController(CrmFilter filter, std::shared_ptr<Repository> repository)
+    CrmListController(Filter filter, std::shared_ptr<Repository> repository)
         : m_filter(std::move(filter)), m_repository(std::move(repository)) {}
 
-    const CrmFilter& filter() const { return m_filter; }
+    const Filter& filter() const { return m_filter; }
 
 protected:
     QCoro::Task<QList<Record>> fetchPage(int offset, int) override
     {
         // Copied before the wait: the base keeps this controller alive, but not its members' values.
         const std::shared_ptr<Repository> repository = m_repository;
-        const CrmFilter filter = m_filter;
-        co_return co_await repository->fetchPage(offset, filter.search, filter.status);
+        const Filter filter = m_filter;
+        if constexpr (std::is_same_v<Filter, std::optional<QString>>)
+            co_return co_await repository->fetchPage(offset, filter);
+        else
+            co_return co_await repository->fetchPage(offset, filter.search, filter.status);
     }
 
 private:
-    CrmFilter m_filter;
+    Filter m_filter;
     std::shared_ptr<Repository> m_repository;
 };

@@ -327,7 +327,7 @@ private Q_SLOTS:
             usage.attach(&container);
             QVERIFY(testing::waitFor([&] { return usage.phase() == QLatin1String("error"); }));
             usage.retry();
-            QVERIFY(testing::waitFor([&] { return usage.phase() == QLatin1String("report"); }));
+            QVERIFY(testing::waitFor([&] { return usage.phase() == QLatin1String("content"); }));
             QCOMPARE(usage.totalText(), QStringLiteral("6 840 tokens"));
             QCOMPARE(usage.rows()->row(1).value(QStringLiteral("label")).toString(), QStringLiteral("Tool schemas"));
             QVERIFY(usage.rows()->row(1).value(QStringLiteral("heaviest")).toBool());
@@ -336,7 +336,7 @@ private Q_SLOTS:
         // Leaving and coming back shows the figures read before.
         PromptBreakdownViewModel again;
         again.attach(&container);
-        QCOMPARE(again.phase(), QStringLiteral("report"));
+        QCOMPARE(again.phase(), QStringLiteral("content"));
         const Json r = server->lastRequest(path);
         QCOMPARE(str(r["method"]), QStringLiteral("GET"));
         int reads = 0;

@@ -343,7 +343,7 @@ private Q_SLOTS:
     // --- the deals tab and the deal page -------------------------------------------------------
 
     // The tab's search and stage reach the server as the list's filters; its empty state explains
-    // itself, and "Clear filter" empties the search box (which follows `search`) as well as the stage.
+    // itself, and "Clear filter" empties the search box (which follows `query`) as well as the stage.
     void dealsTabFollowsItsFilter()
     {
         DealsViewModel tab;
@@ -355,27 +355,27 @@ private Q_SLOTS:
         QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("name")).toString(), QStringLiteral("CRM-DEAL-2026-00208"));
         QVERIFY(!requestsTo(kDealsPath).last()["query"].contains("filters"));
 
-        tab.setSearch(QStringLiteral("zzz"));
+        tab.setQuery(QStringLiteral("zzz"));
         QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
-        QCOMPARE(tab.search(), QStringLiteral("zzz"));
+        QCOMPARE(tab.query(), QStringLiteral("zzz"));
         QCOMPARE(tab.emptyTitle(), QString());
         QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"zzz\""));
-        QVERIFY(tab.emptyOffersClear());
+        QVERIFY(tab.canClearFilter());
 
-        tab.setStatus(QStringLiteral("Won"));
+        tab.applyStatusChoice(QVariantMap{{QStringLiteral("value"), QStringLiteral("Won")}});
         QVERIFY(tab.filterActive());
         QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
                                      == QStringLiteral("[['status','=','Won'],['organization','like','%zzz%']]"); }));
-        tab.setSearch(QString());  // the box cleared: the stage alone
+        tab.setQuery(QString());  // the box cleared: the stage alone
         QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
                                      == QStringLiteral("[['status','=','Won']]"); }));
         QVERIFY(loaded());
-        tab.setSearch(QStringLiteral("zzz"));
+        tab.setQuery(QStringLiteral("zzz"));
         QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
 
         const int before = int(requestsTo(kDealsPath).size());
         tab.clearFilter();
-        QCOMPARE(tab.search(), QString());
+        QCOMPARE(tab.query(), QString());
         QVERIFY(tab.status().isNull());
         QVERIFY(!tab.filterActive());
         QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 20; }));
@@ -384,13 +384,17 @@ private Q_SLOTS:
         QVERIFY(!after[0]["query"].contains("filters"));
         QCOMPARE(str(after[0]["query"]["limit_start"]), QStringLiteral("0"));
         QCOMPARE(tab.emptyTitle(), QStringLiteral("Nothing assigned to you yet"));
-        QVERIFY(!tab.emptyOffersClear());
+        QVERIFY(!tab.canClearFilter());
 
         // "All" in the filter sheet removes the stage and keeps the search.
-        tab.setSearch(QStringLiteral("Отель"));
-        tab.setStatus(QStringLiteral("Won"));
-        tab.setStatus(QVariant());
+        tab.setQuery(QStringLiteral("Отель"));
+        tab.applyStatusChoice(QVariantMap{{QStringLiteral("value"), QStringLiteral("Won")}});
+        tab.applyStatusChoice(QVariantMap{});
         QCOMPARE(container->read(dealFilterProvider), (DealFilter{std::nullopt, QStringLiteral("Отель")}));
+        // A sheet closed without a choice changes nothing.
+        tab.applyStatusChoice(QVariantMap{{QStringLiteral("value"), QStringLiteral("Won")}});
+        tab.applyStatusChoice(QVariant());
+        QCOMPARE(container->read(dealFilterProvider), (DealFilter{QStringLiteral("Won"), QStringLiteral("Отель")}));
     }
 
     // The page of a deal, and the stage sheet's answers: dismissed, "All" and the deal's own stage
@@ -403,7 +407,7 @@ private Q_SLOTS:
         DealDetailViewModel page;
         page.setName(name);
         page.attach(container.get());
-        QVERIFY(waitFor([&] { return page.state()->hasValue() && !tab.stageOptions().isEmpty()
+        QVERIFY(waitFor([&] { return page.state()->hasValue() && !tab.statusOptions().isEmpty()
                                      && tab.rows()->hasValue() && !tab.rows()->loading(); }));
         QCOMPARE(page.content().value("value").toString(), QStringLiteral("$18,750.50"));
         QCOMPARE(page.content().value("probability").toString(), QStringLiteral("63%"));
@@ -453,7 +457,7 @@ private Q_SLOTS:
         page.attach(container.get());
         QVERIFY(waitFor([&] { return page.state()->hasValue() && tab.rows()->hasValue() && !tab.rows()->loading()
                                      && container->read(dealStatusCatalogProvider).hasValue(); }));
-        QVERIFY(tab.stageOptions().isEmpty());
+        QVERIFY(tab.statusOptions().isEmpty());
         QVERIFY(page.stageOptions().isEmpty());
         QCOMPARE(page.content().value("statusLabel").toString(), QStringLiteral("Negotiation"));
         QCOMPARE(page.content().value("statusIntent").toString(), QStringLiteral("neutral"));
@@ -628,31 +632,31 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading(); }));
         QCOMPARE(lastFilters(), QStringLiteral("[['converted','=',0]]"));
 
-        tab.setStatus(QStringLiteral("Contacted"));
-        tab.setSearch(QStringLiteral("  Acme  "));
+        tab.applyStatusChoice(QVariantMap{{QStringLiteral("value"), QStringLiteral("Contacted")}});
+        tab.setQuery(QStringLiteral("  Acme  "));
         QVERIFY(waitFor([&] { return lastFilters()
                                      == QStringLiteral("[['status','=','Contacted'],['converted','=',0],['lead_name','like','%Acme%']]")
                                      && rows->hasValue() && !rows->loading(); }));
         QVERIFY(rows->rowCount() >= 1);
         QCOMPARE(rows->data(rows->index(0), rows->roleNames().key("title")).toString(), QStringLiteral("Acme Interiors Buyer"));
-        QCOMPARE(tab.search(), QStringLiteral("  Acme  "));
+        QCOMPARE(tab.query(), QStringLiteral("  Acme  "));
 
-        tab.setSearch(QStringLiteral("   "));
+        tab.setQuery(QStringLiteral("   "));
         QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['status','=','Contacted'],['converted','=',0]]"); }));
         QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"   \""));
-        QVERIFY(tab.emptyOffersClear());
+        QVERIFY(tab.canClearFilter());
 
-        tab.setSearch(QStringLiteral("zzz"));
+        tab.setQuery(QStringLiteral("zzz"));
         QVERIFY(waitFor([&] { return rows->hasValue() && !rows->loading() && rows->rowCount() == 0; }));
         QCOMPARE(tab.emptyTitle(), QStringLiteral("No leads"));
         QCOMPARE(tab.emptyMessage(), QStringLiteral("No matches for \"zzz\""));
 
         tab.clearFilter();
-        QCOMPARE(tab.search(), QString());
+        QCOMPARE(tab.query(), QString());
         QVERIFY(waitFor([&] { return lastFilters() == QStringLiteral("[['converted','=',0]]") && rows->hasValue()
                                      && !rows->loading() && rows->rowCount() > 0; }));
         QCOMPARE(tab.emptyMessage(), QStringLiteral("New enquiries appear here as they arrive."));
-        QVERIFY(!tab.emptyOffersClear());
+        QVERIFY(!tab.canClearFilter());
     }
 
     // A converted lead reached by its path shows "Converted" and its stage cannot be changed; an

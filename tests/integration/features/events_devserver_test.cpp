@@ -431,8 +431,8 @@ void EventsIntegrationTest::feedFollowsTheListAndItsFailures()
 {
     EventsFeedViewModel feed;
     feed.attach(m_container.get());
-    QCOMPARE(feed.view(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QCOMPARE(feed.phase(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("content"); }));
     QCOMPARE(rowIds(feed), idsOf(list()));
     const QVariantMap first = feed.events()->row(0);
     QCOMPARE(first.value("severityLabel").toString(), QStringLiteral("URGENT"));
@@ -442,24 +442,24 @@ void EventsIntegrationTest::feedFollowsTheListAndItsFailures()
     events(j("{'failList':true}"));
     const int reads = m_server->requestsTo(kPendingPath).size();
     feed.retry();
-    QCOMPARE(feed.view(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
+    QCOMPARE(feed.phase(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("error"); }));
     QCOMPARE(feed.events()->count(), 0);
     events(j("{'failList':false}"));
     feed.retry();
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("content"); }));
     QCOMPARE(m_server->requestsTo(kPendingPath).size(), reads + 2);
 
     m_server->script(Json{{"route", kPendingPath.toStdString()}, {"body", j("{'message':{'events':[]}}")}});
     feed.retry();
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("empty"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("empty"); }));
 }
 
 void EventsIntegrationTest::feedDismissesAtOnceAndARefusalPutsTheCardBack()
 {
     EventsFeedViewModel feed;
     feed.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("content"); }));
     const QStringList before = rowIds(feed);
     const QString second = before[1];
 
@@ -488,7 +488,7 @@ void EventsIntegrationTest::feedOpensWhatACardOrAnActionIsAbout()
                                      "{'id':'N','actions':[{'id':'start','label':'Start'}]}]}}")}});
     EventsFeedViewModel feed;
     feed.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("content"); }));
     QSignalSpy opened(&feed, &EventsFeedViewModel::openRequested);
     feed.open(QStringLiteral("W"));
     feed.runAction(QStringLiteral("W"), 0);

@@ -310,7 +310,7 @@ void MemoryIntegrationTest::viewModelShowsSectionsAndChanges()
     QSignalSpy told(&view, &MemoryViewModel::told);
     view.attach(m_container.get());
     QCOMPARE(view.phase(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
     const auto names = [](RowListModel* rows) {
         QStringList out;
         for (const QVariantMap& row : rows->rows())
@@ -349,7 +349,7 @@ void MemoryIntegrationTest::viewModelShowsSectionsAndChanges()
     // A refresh shows the loading state, not the list behind it, until the list is back.
     view.refresh();
     QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("loading"); }));
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
 
     // Nothing at all: the empty state, not two empty sections.
     for (const char* name : {"MEM-0001", "MEM-0002", "MEM-0003", "MEM-0008"})

@@ -259,14 +259,14 @@ private Q_SLOTS:
         SearchViewModel view;
         view.attach(c.get());
         view.componentComplete();
-        QCOMPARE(view.view(), QStringLiteral("start"));
+        QCOMPARE(view.phase(), QStringLiteral("start"));
         QCOMPARE(view.query(), QString());
 
         view.setQuery(QStringLiteral(" Zebra "));
         QCOMPARE(view.query(), QStringLiteral(" Zebra "));
         QCOMPARE(view.trimmedQuery(), QStringLiteral("Zebra"));
-        QCOMPARE(view.view(), QStringLiteral("loading"));
-        QTRY_COMPARE(view.view(), QStringLiteral("results"));
+        QCOMPARE(view.phase(), QStringLiteral("loading"));
+        QTRY_COMPARE(view.phase(), QStringLiteral("content"));
         const QStringList titles = rowTitles(view.rows());
         QCOMPARE(titles.size(), 1 + 5 + 1 + 5 + 1);
         QCOMPARE(titles[0], QStringLiteral("Orders (12)"));
@@ -277,18 +277,18 @@ private Q_SLOTS:
 
         const int reads = searchReads().size();
         view.setQuery(QStringLiteral("qqq-no-such-thing"));
-        QTRY_COMPARE(view.view(), QStringLiteral("empty"));
+        QTRY_COMPARE(view.phase(), QStringLiteral("empty"));
         QCOMPARE(view.rows()->rowCount(), 0);
 
         // Blanks and clearing show the start state at once and send nothing.
         view.setQuery(QStringLiteral("   "));
-        QCOMPARE(view.view(), QStringLiteral("start"));
+        QCOMPARE(view.phase(), QStringLiteral("start"));
         view.setQuery(QStringLiteral("Zebra"));
-        QCOMPARE(view.view(), QStringLiteral("loading"));
+        QCOMPARE(view.phase(), QStringLiteral("loading"));
         view.setQuery(QString());
-        QCOMPARE(view.view(), QStringLiteral("start"));
+        QCOMPARE(view.phase(), QStringLiteral("start"));
         testing::spin(200);
-        QCOMPARE(view.view(), QStringLiteral("start"));
+        QCOMPARE(view.phase(), QStringLiteral("start"));
         QCOMPARE(searchReads().size(), reads + 6);
     }
 
@@ -304,12 +304,12 @@ private Q_SLOTS:
         view.setQuery(QStringLiteral("Zebra"));
         QTRY_COMPARE(searchReads().size(), 3);
         view.setQuery(QStringLiteral("KITCHEN"));
-        QTRY_COMPARE(view.view(), QStringLiteral("results"));
+        QTRY_COMPARE(view.phase(), QStringLiteral("content"));
         const QStringList shown = rowTitles(view.rows());
         QVERIFY(!shown.join(u'|').contains(QStringLiteral("Zebra")));
         // The slow answer arrives and goes nowhere.
         testing::spin(900);
-        QCOMPARE(view.view(), QStringLiteral("results"));
+        QCOMPARE(view.phase(), QStringLiteral("content"));
         QCOMPARE(rowTitles(view.rows()), shown);
         QCOMPARE(view.trimmedQuery(), QStringLiteral("KITCHEN"));
     }
@@ -327,10 +327,10 @@ private Q_SLOTS:
         view.attach(c.get());
         view.componentComplete();
         view.setQuery(QStringLiteral("desk"));
-        QTRY_COMPARE(view.view(), QStringLiteral("failure"));
+        QTRY_COMPARE(view.phase(), QStringLiteral("error"));
         QVERIFY(view.state()->hasError());
         view.retry();
-        QTRY_COMPARE(view.view(), QStringLiteral("results"));
+        QTRY_COMPARE(view.phase(), QStringLiteral("content"));
     }
 
     void theScreenSearchesAfterThePauseOrAtOnceOnSubmit()

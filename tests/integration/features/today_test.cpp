@@ -17,6 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -111,6 +112,7 @@ private slots:
     void viewShowsTheSeededDay();
     void zeroFiguresAndTheEvents_data();
     void zeroFiguresAndTheEvents();
+    void eventsAfterTheFiguresShowTheFeed();
     void serverStoppedShowsTheFeedThenTheFailure();
     void tryAgainReadsTheFiguresOnlyAndKeepsTheFailure();
     void pullReadsBothAndEndsWhenBothHaveEnded();
@@ -643,9 +645,9 @@ void TodayTest::viewShowsTheSeededDay()
                                      "'pending_approvals':3}}")}});
     TodayViewModel view;
     view.attach(container.get());
-    QCOMPARE(view.view(), QStringLiteral("loading"));
+    QCOMPARE(view.phase(), QStringLiteral("loading"));
     QCOMPARE(view.heading(), QStringLiteral("Today, 5 March"));
-    QVERIFY(testing::waitFor([&] { return view.view() == QStringLiteral("figures"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QStringLiteral("content"); }));
     QCOMPARE(rowPaths(view), (QStringList{"/orders?filter=overdue@0", "/orders?filter=unpaid@0",
                                           "/tasks?filter=today@0", "/dashboard/approvals@12"}));
     const QVariantMap unpaid = view.rows()->row(1);
@@ -659,17 +661,17 @@ void TodayTest::viewShowsTheSeededDay()
 void TodayTest::zeroFiguresAndTheEvents_data()
 {
     QTest::addColumn<QString>("events");  // a scripted pending answer, or "fail"
-    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("phase");
     QTest::addColumn<bool>("hasEvents");
-    QTest::newRow("no event") << "{'message':{'events':[]}}" << "allClear" << false;
-    QTest::newRow("one event") << "{'events':[{'id':'E1','title':'Late'}]}" << "figures" << true;
-    QTest::newRow("events not read") << "fail" << "allClear" << false;
+    QTest::newRow("no event") << "{'message':{'events':[]}}" << "empty" << false;
+    QTest::newRow("one event") << "{'events':[{'id':'E1','title':'Late'}]}" << "content" << true;
+    QTest::newRow("events not read") << "fail" << "empty" << false;
 }
 
 void TodayTest::zeroFiguresAndTheEvents()
 {
     QFETCH(QString, events);
-    QFETCH(QString, view);
+    QFETCH(QString, phase);
     QFETCH(bool, hasEvents);
     const auto container = viewContainer();
     m_server->script(Json{{"route", summaryPath.toStdString()}, {"body", j("{'message':{}}")}});
@@ -681,11 +683,30 @@ void TodayTest::zeroFiguresAndTheEvents()
     today.attach(container.get());
     QVERIFY(testing::waitFor([&] {
         const auto e = container->read(eventsControllerProvider);
-        return today.view() != QStringLiteral("loading") && !e.isLoading();
+        return today.phase() != QStringLiteral("loading") && !e.isLoading();
     }));
-    QCOMPARE(today.view(), view);
+    QCOMPARE(today.phase(), phase);
     QCOMPARE(today.hasEvents(), hasEvents);
     QCOMPARE(today.rows()->count(), 0);
+}
+
+// Events that arrive after the figures, which stay as they are, still bring the feed in.
+void TodayTest::eventsAfterTheFiguresShowTheFeed()
+{
+    const auto container = viewContainer();
+    m_server->script(Json{{"route", summaryPath.toStdString()}, {"body", j("{'message':{'overdue_orders':1}}")}});
+    m_server->script(Json{{"route", pendingPath.toStdString()},
+                          {"delayMs", 800},
+                          {"body", j("{'events':[{'id':'E1','title':'Late'}]}")}});
+    TodayViewModel today;
+    today.attach(container.get());
+    QVERIFY(testing::waitFor([&] { return today.phase() == QStringLiteral("content"); }));
+    QVERIFY(!today.hasEvents());
+    QVERIFY(!today.showsEvents());
+    QSignalSpy changes(&today, &TodayViewModel::changed);
+    QVERIFY(testing::waitFor([&] { return !changes.isEmpty(); }));
+    QVERIFY(today.showsEvents());
+    QCOMPARE(today.phase(), QStringLiteral("content"));
 }
 
 // Nothing answers: the feed's own failure row, and the figures' failure as a server failure whose
@@ -697,16 +718,16 @@ void TodayTest::serverStoppedShowsTheFeedThenTheFailure()
     EventsFeedViewModel feed;
     today.attach(container.get());
     feed.attach(container.get());
-    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("failure"); }));
+    QVERIFY(testing::waitFor([&] { return today.phase() == QStringLiteral("error"); }));
     QCOMPARE(today.errorKind(), QStringLiteral("server"));
     QCOMPARE(today.error(), QStringLiteral("No connection to the server."));
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("error"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("error"); }));
 
     // The connection's own text in the language of the screen.
     const auto russian = viewContainer(testing::closedAddress(), QStringLiteral("ru"));
     TodayViewModel inRussian;
     inRussian.attach(russian.get());
-    QVERIFY(testing::waitFor([&] { return inRussian.view() == QStringLiteral("failure"); }));
+    QVERIFY(testing::waitFor([&] { return inRussian.phase() == QStringLiteral("error"); }));
     QCOMPARE(inRussian.error(), QStringLiteral("Нет связи с сервером."));
 }
 
@@ -716,7 +737,7 @@ void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()
     m_server->script(Json{{"route", summaryPath.toStdString()}, {"status", 500}, {"body", j("{}")}, {"times", 3}});
     TodayViewModel today;
     today.attach(container.get());
-    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("failure"); }));
+    QVERIFY(testing::waitFor([&] { return today.phase() == QStringLiteral("error"); }));
     QVERIFY(testing::waitFor([&] { return !container->read(eventsControllerProvider).isLoading(); }));
     const int summaries = int(m_server->requestsTo(summaryPath).size());
     const int pending = int(m_server->requestsTo(pendingPath).size());
@@ -725,8 +746,8 @@ void TodayTest::tryAgainReadsTheFiguresOnlyAndKeepsTheFailure()
     m_server->script(Json{{"route", summaryPath.toStdString()}, {"delayMs", 200}});
     today.retry();
     QVERIFY(container->read(todaySummaryProvider).isLoading());
-    QCOMPARE(today.view(), QStringLiteral("failure"));  // until the answer
-    QVERIFY(testing::waitFor([&] { return today.view() == QStringLiteral("figures"); }));
+    QCOMPARE(today.phase(), QStringLiteral("error"));  // until the answer
+    QVERIFY(testing::waitFor([&] { return today.phase() == QStringLiteral("content"); }));
     QCOMPARE(int(m_server->requestsTo(summaryPath).size()), summaries + 1);
     QCOMPARE(int(m_server->requestsTo(pendingPath).size()), pending);
 }
@@ -737,7 +758,7 @@ void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
     TodayViewModel today;
     today.attach(container.get());
     QVERIFY(testing::waitFor([&] {
-        return today.view() == QStringLiteral("figures") && !container->read(eventsControllerProvider).isLoading();
+        return today.phase() == QStringLiteral("content") && !container->read(eventsControllerProvider).isLoading();
     }));
     const int summaries = int(m_server->requestsTo(summaryPath).size());
     const int pending = int(m_server->requestsTo(pendingPath).size());
@@ -747,7 +768,7 @@ void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
     m_server->script(Json{{"route", summaryPath.toStdString()}, {"delayMs", 100}});
     today.refresh();
     QVERIFY(today.refreshing());
-    QCOMPARE(today.view(), QStringLiteral("figures"));  // kept while the new figures are read
+    QCOMPARE(today.phase(), QStringLiteral("content"));  // kept while the new figures are read
     QCOMPARE(today.rows()->count(), rows);
     QVERIFY(testing::waitFor([&] { return !today.refreshing(); }));
     // The pull ended only once both reads had.

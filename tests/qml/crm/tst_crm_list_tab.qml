@@ -11,18 +11,21 @@ Item {
 
     QtObject {
         id: fakeVm
-        property string search: ""
+        property string query: ""
         property var status: null
         property bool filterActive: status !== null
-        property var stageOptions: [{ value: "New", label: "New" }, { value: "Won", label: "Won" }]
+        property var statusOptions: [{ value: "New", label: "New" }, { value: "Won", label: "Won" }]
         property var rows: null
         property string emptyTitle: ""
         property string emptyMessage: ""
-        property bool emptyOffersClear: false
+        property bool canClearFilter: false
         property var calls: []
-        function setSearch(text) { calls.push("search:" + text); search = text }
-        function setStatus(value) { calls.push("status:" + value); status = value === undefined ? null : value }
-        function clearFilter() { calls.push("clear"); search = ""; status = null }
+        function setQuery(text) { calls.push("search:" + text); query = text }
+        function applyStatusChoice(choice) {
+            calls.push("status:" + choice.value)
+            status = choice.value === undefined ? null : choice.value
+        }
+        function clearFilter() { calls.push("clear"); query = ""; status = null }
     }
 
     Component {
@@ -31,7 +34,7 @@ Item {
             anchors.fill: parent
             viewModel: fakeVm
             historyKey: ""
-            pathOf: function(name) { return Routes.deal(name) }
+            filterTitle: L.filterTitle
         }
     }
 
@@ -43,7 +46,7 @@ Item {
             Motion.reducedMotion = true
             fakeVm.calls = []
             fakeVm.status = null
-            fakeVm.search = ""
+            fakeVm.query = ""
         }
 
         function openSheet(tab) {

@@ -66,6 +66,20 @@ Item {
         }
     }
     Component {
+        id: stateView
+        StateView {
+            width: 300
+            loading: Rectangle { objectName: "loadingSlot"; width: parent.width; implicitHeight: 40 }
+            error: Rectangle { objectName: "errorSlot"; width: parent.width; implicitHeight: 50 }
+            empty: Rectangle { objectName: "emptySlot"; width: parent.width; implicitHeight: 60 }
+            content: Rectangle { objectName: "contentSlot"; width: parent.width; implicitHeight: 70 }
+        }
+    }
+    Component {
+        id: laterSlot
+        Rectangle { objectName: "startSlot"; implicitHeight: 30 }
+    }
+    Component {
         id: fakeModel
         ListModel {
             property bool loading: false
@@ -180,6 +194,43 @@ Item {
             mouseClick(findChild(v, "stateSecondary"))
             compare(cleared, 1)
             compare(refreshed, 1)
+        }
+
+        // The phase alone picks the slot; a phase without a slot (or an unknown one) shows none.
+        function test_stateViewShowsThePhasesSlot_data() {
+            return [
+                { tag: "loading", phase: "loading", slot: "loadingSlot", height: 40 },
+                { tag: "error", phase: "error", slot: "errorSlot", height: 50 },
+                { tag: "empty", phase: "empty", slot: "emptySlot", height: 60 },
+                { tag: "content", phase: "content", slot: "contentSlot", height: 70 },
+                { tag: "start without its slot", phase: "start", slot: "", height: 0 },
+                { tag: "unknown", phase: "rows", slot: "", height: 0 }
+            ]
+        }
+        function test_stateViewShowsThePhasesSlot(data) {
+            const view = createTemporaryObject(stateView, host, { phase: data.phase })
+            for (const name of ["loadingSlot", "errorSlot", "emptySlot", "contentSlot"]) {
+                const slot = findChild(view, name)
+                compare(slot.parent, view, name)
+                compare(slot.visible, name === data.slot, name)
+            }
+            compare(view.implicitHeight, data.height)
+        }
+
+        function test_stateViewFollowsThePhaseAndALateSlot() {
+            const view = createTemporaryObject(stateView, host, { phase: "loading" })
+            view.phase = "content"
+            verify(!findChild(view, "loadingSlot").visible)
+            verify(findChild(view, "contentSlot").visible)
+            compare(view.implicitHeight, 70)
+            const start = createTemporaryObject(laterSlot, host)
+            view.start = start
+            compare(start.parent, view)
+            verify(!start.visible)
+            view.phase = "start"
+            verify(start.visible)
+            verify(!findChild(view, "contentSlot").visible)
+            compare(view.implicitHeight, 30)
         }
 
         function test_pagedListStates() {

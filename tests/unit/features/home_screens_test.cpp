@@ -506,7 +506,7 @@ private Q_SLOTS:
                              "'attention':[{'kind':'overdue_task','title':'Call back','subtitle':' WO-1 ','due':'2026-03-05 14:30:00'},"
                              "{'kind':'pending_action','title':'Discount 7%'},{'kind':'other','title':'dropped'}]}"),
               1500);
-        QCOMPARE(home->head(), QStringLiteral("hero"));
+        QCOMPARE(home->headPhase(), QStringLiteral("content"));
         QCOMPARE(home->heroTotal(), QVariant(qint64(8)));
         QVERIFY(home->heroOpensApprovals());
         QCOMPARE(home->figures().value(QStringLiteral("open_deals")), QVariant(qint64(7)));
@@ -535,13 +535,13 @@ private Q_SLOTS:
     {
         start(QStringLiteral("{'metrics':{'my_open_tasks':4,'overdue_tasks':1,'pending_actions':0},"
                              "'attention':[{'kind':'overdue_task','title':'Call back'}]}"));
-        QCOMPARE(home->head(), QStringLiteral("hero"));
+        QCOMPARE(home->headPhase(), QStringLiteral("content"));
         QVERIFY(!home->heroOpensApprovals());
         const DashboardSummary before = *container->read(dashboardControllerProvider).value();
 
         setState(Summary::loading(before));
         QVERIFY(home->loading());
-        QCOMPARE(home->head(), QStringLiteral("skeleton"));
+        QCOMPARE(home->headPhase(), QStringLiteral("loading"));
         QVERIFY(home->attention()->isEmpty());
         QVERIFY(!home->workloadShown());
         QVERIFY(!home->state()->hasError());
@@ -552,7 +552,7 @@ private Q_SLOTS:
 
         setState(Summary::data(DashboardRepository::parse(j(QStringLiteral("{'metrics':{}}")))));
         QVERIFY(!home->state()->hasError());
-        QCOMPARE(home->head(), QStringLiteral("allClear"));
+        QCOMPARE(home->headPhase(), QStringLiteral("empty"));
         QVERIFY(home->figures().isEmpty());
         QVERIFY(!home->workloadShown());
         QVERIFY(home->attention()->isEmpty());
@@ -583,7 +583,7 @@ private Q_SLOTS:
         start(QStringLiteral("{'metrics':{'overdue_tasks':3}}"), std::nullopt);
         QTRY_VERIFY_WITH_TIMEOUT(container->read(unreadNotificationsProvider).hasError(), 5000);
         QCOMPARE(home->badge(), QString());
-        QCOMPARE(home->head(), QStringLiteral("hero"));
+        QCOMPARE(home->headPhase(), QStringLiteral("content"));
         QVERIFY(!home->state()->hasError());
     }
 };

@@ -338,7 +338,8 @@ private Q_SLOTS:
         production.referenceDoctype = QStringLiteral("Work Order");
         production.assignedTo = QStringLiteral("Owner@Tavrin.KZ");
         const TaskGroups groups{{foreign}, {}, {production, task(3)}};
-        const QList<QVariantMap> rows = tasks::rowsOf(groups, QStringLiteral("owner@tavrin.kz"));
+        const auto l10n = lookupAppLocalizations(QStringLiteral("ru_RU"));
+        const QList<QVariantMap> rows = tasks::rowsOf(groups, QStringLiteral("owner@tavrin.kz"), *l10n);
         QStringList shape;
         for (const QVariantMap& row : rows)
             shape << (row[QStringLiteral("kind")] == QStringLiteral("header")
@@ -347,6 +348,8 @@ private Q_SLOTS:
         QCOMPARE(shape, (QStringList{"overdue:1", "1", "later:2", "2", "3"}));
         QCOMPARE(rows[0][QStringLiteral("intent")].toString(), QStringLiteral("danger"));
         QCOMPARE(rows[2][QStringLiteral("intent")].toString(), QStringLiteral("neutral"));
+        QCOMPARE(rows[0][QStringLiteral("title")].toString(), l10n->text(QStringLiteral("tasksOverdue")));
+        QCOMPARE(rows[2][QStringLiteral("title")].toString(), l10n->text(QStringLiteral("tasksUpcoming")));
         QCOMPARE(rows[1][QStringLiteral("locked")].toBool(), true);
         QCOMPARE(rows[1][QStringLiteral("highPriority")].toBool(), true);
         QCOMPARE(rows[1][QStringLiteral("due")].toDateTime(), local(9, 0));
@@ -354,7 +357,32 @@ private Q_SLOTS:
         QCOMPARE(rows[3][QStringLiteral("production")].toBool(), true);
         QCOMPARE(rows[3][QStringLiteral("assignee")].toString(), QStringLiteral("Owner@Tavrin.KZ"));
         QVERIFY(rows[4][QStringLiteral("due")].isNull());
-        QVERIFY(tasks::rowsOf(TaskGroups{}, std::nullopt).isEmpty());
+        QVERIFY(tasks::rowsOf(TaskGroups{}, std::nullopt, *l10n).isEmpty());
+    }
+
+    // The state view's phase: each refresh shows the placeholder, then the tasks, none, or the failure
+    // (which wins over the tasks read before).
+    void screenPhaseFollowsTheRead()
+    {
+        start({task(1)});
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        container->overrideWith(sessionProvider, [](di::Ref) {
+            return std::make_shared<testing::FakeSession>(Session{QStringLiteral("http://127.0.0.1:9"), std::nullopt});
+        });
+        TasksViewModel view;
+        view.attach(container.get());
+        QVERIFY(testing::waitFor([&] { return view.phase() == QStringLiteral("content"); }));
+        fake->rows.clear();
+        auto refreshing = controller()->refresh();
+        QCOMPARE(view.phase(), QStringLiteral("loading"));
+        testing::await(std::move(refreshing));
+        QCOMPARE(view.phase(), QStringLiteral("empty"));
+        fake->rows = {task(2)};
+        testing::await(controller()->refresh());
+        QCOMPARE(view.phase(), QStringLiteral("content"));
+        fake->failRead = std::make_exception_ptr(NetworkFailure());
+        testing::await(controller()->refresh());
+        QCOMPARE(view.phase(), QStringLiteral("error"));
     }
 
     // The screen's view: completing hides the card, undo puts it back at its place, and a refusal
@@ -388,7 +416,7 @@ private Q_SLOTS:
             return out;
         };
         QVERIFY(testing::waitFor([&] { return taskIds().size() == 3; }));
-        QVERIFY(!view.empty());
+        QCOMPARE(view.phase(), QStringLiteral("content"));
 
         view.complete(2);
         QCOMPARE(taskIds(), (QList<qint64>{1, 3}));

@@ -1,32 +1,37 @@
 import QtQuick
 import Tavrin
 
-// The body of a searchable, stage-filtered CRM list (the deals and leads tabs): the search box and
-// filter button over the paged cards, the filter sheet, and the empty state the view model words.
+// The body of a searchable sales list (the deals, leads, customers and quotes tabs): the search box
+// and, with a `filterTitle`, the filter button over the paged cards, the filter sheet, and the empty
+// state the view model words.
 //   DealsViewModel { id: deals }
-//   CrmListTab { anchors.fill: parent; viewModel: deals; historyKey: "deals"; emptyIcon: Icon.Handshake
-//                pathOf: (name) => Routes.deal(name) }
+//   CrmListTab {
+//       id: tab; anchors.fill: parent; viewModel: deals; historyKey: "deals"; emptyIcon: Icon.Handshake
+//       filterTitle: L.filterTitle
+//       delegate: Component { DealCard { width: tab.rowWidth; ... } }
+//   }
 Item {
     id: root
-    // A CrmListViewModel (DealsViewModel, LeadsViewModel).
+    // A CrmListViewModel (DealsViewModel, LeadsViewModel, CustomersViewModel, QuotesViewModel).
     property var viewModel: null
     property string historyKey
     property int emptyIcon: Icon.Inbox
-    // The detail path of a row's document name.
-    property var pathOf: null
+    // The filter sheet's title; without one there is no filter button.
+    property string filterTitle
+    // One card; it reads its row's roles and sizes itself to `rowWidth`.
+    property Component delegate: null
+    readonly property real rowWidth: listView.rowWidth
 
     AppFilterSheet { id: sheet }
 
     CrmListSection {
         anchors.fill: parent
-        query: root.viewModel ? root.viewModel.search : ""
+        query: root.viewModel ? root.viewModel.query : ""
         historyKey: root.historyKey
-        onQueryEdited: (text) => root.viewModel.setSearch(text)
-        filterAction: function() {
-            sheet.showFilterSheet(L.filterTitle, root.viewModel.stageOptions, root.viewModel.status, function(choice) {
-                if (choice)
-                    root.viewModel.setStatus(choice.value)
-            })
+        onQueryEdited: (text) => root.viewModel.setQuery(text)
+        filterAction: root.filterTitle.length === 0 ? null : function() {
+            sheet.showFilterSheet(root.filterTitle, root.viewModel.statusOptions, root.viewModel.status,
+                                  function(choice) { root.viewModel.applyStatusChoice(choice) })
         }
         filterActive: root.viewModel ? root.viewModel.filterActive : false
 
@@ -35,12 +40,7 @@ Item {
             model: root.viewModel ? root.viewModel.rows : null
             onRefresh: root.viewModel.rows.refresh()
             onLoadMore: root.viewModel.rows.loadMore()
-            delegate: CrmCard {
-                width: listView.rowWidth
-                heroId: Routes.heroTag(root.pathOf(model.name))
-                tappable: true
-                onTapped: root.Navigation.push(root.pathOf(model.name))
-            }
+            delegate: root.delegate
             emptyView: Component {
                 ListEmptyView {
                     icon: root.emptyIcon
@@ -48,7 +48,7 @@ Item {
                     message: root.viewModel.emptyMessage
                     tone: StateTone.Neutral
                     refreshAction: function() { root.viewModel.rows.refresh() }
-                    clearFilterAction: root.viewModel.emptyOffersClear ? function() { root.viewModel.clearFilter() } : null
+                    clearFilterAction: root.viewModel.canClearFilter ? function() { root.viewModel.clearFilter() } : null
                 }
             }
         }

@@ -17,17 +17,66 @@ QVariantList crmStageOptions(const StatusCatalog& catalog)
     return options;
 }
 
-CrmListViewModel::CrmListViewModel(LogCategory category, const di::NotifierProvider<CrmFilterNotifier>& filter,
-                                   const di::Provider<di::AsyncValue<StatusCatalog>>& catalog,
-                                   QList<QByteArray> roles, QObject* parent)
-    : ViewModel(category, parent), m_filterProvider(filter), m_catalogProvider(catalog),
-      m_rows(new PagedListModel(std::move(roles), this))
+CrmListViewModel::CrmListViewModel(LogCategory category, QList<QByteArray> roles, QObject* parent)
+    : ViewModel(category, parent), m_rows(new PagedListModel(std::move(roles), this))
 {
 }
 
 CrmListViewModel::~CrmListViewModel() = default;
 
-void CrmListViewModel::started()
+void CrmListViewModel::showFilter(const std::optional<QString>& query, const QVariant& status)
+{
+    m_query = query.value_or(QString());
+    m_status = status;
+    Q_EMIT filterChanged();
+}
+
+void CrmListViewModel::showStatusOptions(const QVariantList& options)
+{
+    m_statusOptions = options;
+    Q_EMIT statusOptionsChanged();
+}
+
+void CrmListViewModel::showEmpty(CrmEmptyState empty)
+{
+    if (empty == m_empty)
+        return;
+    m_empty = std::move(empty);
+    Q_EMIT emptyChanged();
+}
+
+void CrmListViewModel::writeStatus(di::Container&, const std::optional<QVariant>&) {}
+
+void CrmListViewModel::setQuery(const QString& text)
+{
+    const std::optional<QString> query = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    act("Search not changed", [this, query](di::Container& c) { writeQuery(c, query); });
+}
+
+void CrmListViewModel::applyStatusChoice(const QVariant& choice)
+{
+    if (!choice.isValid() || choice.isNull())
+        return;
+    const QVariantMap map = choice.toMap();
+    const auto value = map.constFind(QStringLiteral("value"));
+    const std::optional<QVariant> status = value == map.constEnd() ? std::nullopt : std::optional<QVariant>(*value);
+    act("Status filter not changed", [this, status](di::Container& c) { writeStatus(c, status); });
+}
+
+void CrmListViewModel::clearFilter()
+{
+    act("Filter not cleared", [this](di::Container& c) { writeCleared(c); });
+}
+
+CrmStageListViewModel::CrmStageListViewModel(LogCategory category,
+                                             const di::NotifierProvider<CrmFilterNotifier>& filter,
+                                             const di::Provider<di::AsyncValue<StatusCatalog>>& catalog,
+                                             QList<QByteArray> roles, QObject* parent)
+    : CrmListViewModel(category, std::move(roles), parent), m_filterProvider(filter), m_catalogProvider(catalog)
+{
+}
+
+void CrmStageListViewModel::started()
 {
     follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
         m_l10n = l10n;
@@ -36,49 +85,41 @@ void CrmListViewModel::started()
     });
     follow(m_filterProvider, [this](const CrmFilter& filter) {
         m_filter = filter;
-        Q_EMIT filterChanged();
+        showFilter(filter.search, filter.status ? QVariant(*filter.status) : QVariant());
         updateEmpty();
     });
     follow(m_catalogProvider, [this](const di::AsyncValue<StatusCatalog>& value) {
         m_catalog = value.hasValue() ? *value.value() : StatusCatalog::empty;
-        Q_EMIT stagesChanged();
+        showStatusOptions(crmStageOptions(m_catalog));
         rebindRows();
     });
     m_bound = guarded("Rows not bound", [this] { bindRows(); });
 }
 
-void CrmListViewModel::rebindRows()
+void CrmStageListViewModel::rebindRows()
 {
     if (m_bound)
         guarded("Rows not made again", [this] { bindRows(); });
 }
 
-void CrmListViewModel::updateEmpty()
+void CrmStageListViewModel::updateEmpty()
 {
-    if (!m_l10n)
-        return;
-    CrmEmptyState next = emptyStateFor(m_filter, *m_l10n);
-    if (next == m_empty)
-        return;
-    m_empty = std::move(next);
-    Q_EMIT emptyChanged();
+    if (m_l10n)
+        showEmpty(emptyStateFor(m_filter, *m_l10n));
 }
 
-void CrmListViewModel::setSearch(const QString& text)
+void CrmStageListViewModel::writeQuery(di::Container& container, std::optional<QString> query)
 {
-    const std::optional<QString> search = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    act("Search not changed", [this, search](di::Container& c) { c.notifier(m_filterProvider)->setSearch(search); });
+    container.notifier(m_filterProvider)->setSearch(std::move(query));
 }
 
-void CrmListViewModel::setStatus(const QVariant& value)
+void CrmStageListViewModel::writeStatus(di::Container& container, const std::optional<QVariant>& status)
 {
-    const std::optional<QString> status =
-        value.isValid() && !value.isNull() ? std::optional<QString>(value.toString()) : std::nullopt;
-    act("Stage filter not changed",
-        [this, status](di::Container& c) { c.notifier(m_filterProvider)->setStatus(status); });
+    const bool stage = status && status->isValid() && !status->isNull();
+    container.notifier(m_filterProvider)->setStatus(stage ? std::optional<QString>(status->toString()) : std::nullopt);
 }
 
-void CrmListViewModel::clearFilter()
+void CrmStageListViewModel::writeCleared(di::Container& container)
 {
-    act("Filter not cleared", [this](di::Container& c) { c.notifier(m_filterProvider)->clear(); });
+    container.notifier(m_filterProvider)->clear();
 }

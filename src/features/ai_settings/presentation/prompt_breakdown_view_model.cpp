@@ -31,7 +31,7 @@ PromptBreakdownContent PromptBreakdownContent::of(const di::AsyncValue<PromptBre
         c.phase = QStringLiteral("empty");
         return c;
     }
-    c.phase = QStringLiteral("report");
+    c.phase = QStringLiteral("content");
     const auto tokensText = [&](qint64 n) {
         return l10n.format(QStringLiteral("promptTokens"), {{QStringLiteral("count"), formatTokenCount(n)}});
     };

@@ -2,7 +2,7 @@
 // What the prompt breakdown card shows, decided from the figures' reading in the active language,
 // and the view model that follows that reading for the card.
 //
-//   PromptBreakdownViewModel { id: usage }   // usage.phase: "loading", "error", "empty", "report"
+//   PromptBreakdownViewModel { id: usage }   // StateView { phase: usage.phase; ... }
 
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
@@ -20,7 +20,7 @@ struct PromptBreakdownContent {
         bool operator==(const Row&) const = default;
     };
 
-    QString phase = QStringLiteral("loading");  // "loading", "error", "empty", "report"
+    QString phase = QStringLiteral("loading");  // the state view's: "loading", "error", "empty", "content"
     QString errorText;
     bool showsBreakdown = false;
     QString totalText;  // "6 840 tokens"

@@ -9,11 +9,6 @@ void CustomerSearchNotifier::set(std::optional<QString> search)
     setState(std::move(search));
 }
 
-QCoro::Task<QList<Customer>> CustomersController::fetchPage(int offset, int)
-{
-    return m_repository->fetchPage(offset, m_search);
-}
-
 const di::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider(
     QStringLiteral("customerRepositoryProvider"),
     [](di::Ref ref) { return std::make_shared<CustomerRepository>(ref.watch(frappeClientProvider)); });

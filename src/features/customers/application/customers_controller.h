@@ -2,8 +2,8 @@
 // The customers tab's providers: the repository, the search text and the paged list, which starts
 // again from its first page whenever the search changes.
 
+#include "core/crm/crm_list_controller.h"
 #include "core/di/container.h"
-#include "core/pagination/paged_list_controller.h"
 #include "features/customers/data/customer_repository.h"
 
 #include <memory>
@@ -16,19 +16,8 @@ public:
     void set(std::optional<QString> search);
 };
 
-class CustomersController : public PagedListController<Customer> {
-public:
-    CustomersController(std::optional<QString> search, std::shared_ptr<CustomerRepository> repository)
-        : m_search(std::move(search)), m_repository(std::move(repository)) {}
-
-protected:
-    // The repository always reads twenty rows, the controller's page size.
-    QCoro::Task<QList<Customer>> fetchPage(int offset, int limit) override;
-
-private:
-    std::optional<QString> m_search;
-    std::shared_ptr<CustomerRepository> m_repository;
-};
+// The customers list for the search it was made with.
+using CustomersController = CrmListController<Customer, CustomerRepository, std::optional<QString>>;
 
 // Rebuilt with the client (sign-in, sign-out, another server).
 extern const di::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider;

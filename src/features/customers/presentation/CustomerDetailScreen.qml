@@ -15,6 +15,12 @@ DetailScaffold {
     }
     ContactLauncher { id: contact }
 
+    component DealsNote: DetailEmpty {
+        objectName: "customerDealsNote"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     value: page.state
     record: page
     refreshAction: function() { page.refresh() }
@@ -57,25 +63,21 @@ DetailScaffold {
             }
             // The deals on their own: while they load, when they fail and when there are none, one
             // line stands here and the rest of the page stays as it is.
-            DetailEmpty {
-                objectName: "customerDealsNote"
-                visible: page.dealsStatus !== "rows"
-                height: visible ? implicitHeight : 0
-                text: page.dealsStatus === "loading" ? "\u2026"
-                      : page.dealsStatus === "error" ? L.somethingWentWrong
-                      : page.dealsStatus === "empty" ? L.customerDealsEmpty : ""
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-            Column {
-                objectName: "customerDeals"
+            StateView {
                 width: parent.width
-                spacing: 12
-                visible: page.dealsStatus === "rows"
-                Repeater {
-                    model: page.deals
-                    delegate: DealCard {
-                        width: parent ? parent.width : implicitWidth
+                phase: page.dealsPhase
+                loading: DealsNote { text: "\u2026" }
+                error: DealsNote { text: L.somethingWentWrong }
+                empty: DealsNote { text: L.customerDealsEmpty }
+                content: Column {
+                    objectName: "customerDeals"
+                    width: parent.width
+                    spacing: Theme.space.m
+                    Repeater {
+                        model: page.deals
+                        delegate: DealCard {
+                            width: parent ? parent.width : implicitWidth
+                        }
                     }
                 }
             }

@@ -9,30 +9,14 @@ Item {
 
     CustomersViewModel { id: customers }
 
-
-    CrmListSection {
-        id: section
+    CrmListTab {
+        id: tab
         anchors.fill: parent
-        query: customers.query
+        viewModel: customers
         historyKey: "customers"
-        onQueryEdited: (text) => customers.setQuery(text)
-        list: PagedListView {
-            model: customers.rows
-            onRefresh: customers.rows.refresh()
-            onLoadMore: customers.rows.loadMore()
-            delegate: CustomerCard {
-                width: ListView.view ? ListView.view.width - 32 : implicitWidth
-            }
-            emptyView: Component {
-                ListEmptyView {
-                    icon: Icon.Apartment
-                    tone: StateTone.Neutral
-                    title: customers.emptyTitle
-                    message: customers.emptyMessage
-                    refreshAction: function() { customers.rows.refresh() }
-                    clearFilterAction: customers.canClearFilter ? function() { customers.clearFilter() } : null
-                }
-            }
+        emptyIcon: Icon.Apartment
+        delegate: Component {
+            CustomerCard { width: tab.rowWidth }
         }
     }
 }

@@ -76,11 +76,11 @@ void CustomerDetailViewModel::showDeals()
     else {
         for (const Deal& deal : *m_dealsValue.value())
             rows.append(dealCardRow(deal, m_catalog));
-        status = rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+        status = rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
     }
     m_deals->setRows(std::move(rows));
-    if (status != m_dealsStatus) {
-        m_dealsStatus = status;
+    if (status != m_dealsPhase) {
+        m_dealsPhase = status;
         Q_EMIT dealsChanged();
     }
 }

@@ -36,8 +36,8 @@ class CustomerDetailViewModel : public ViewModel {
     Q_PROPERTY(QVariant annualRevenue READ annualRevenue NOTIFY changed)
     Q_PROPERTY(QVariant updated READ updated NOTIFY changed)
     Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY changed)
-    // "loading", "error", "empty" or "rows".
-    Q_PROPERTY(QString dealsStatus READ dealsStatus NOTIFY dealsChanged)
+    // The deals block's own state view phase: "loading", "error", "empty" or "content".
+    Q_PROPERTY(QString dealsPhase READ dealsPhase NOTIFY dealsChanged)
     // The deal cards' rows (the deals list's: name, title, subtitle, statusLabel, statusIntent, meta).
     Q_PROPERTY(RowListModel* deals READ deals CONSTANT)
 public:
@@ -56,7 +56,7 @@ public:
     QVariant annualRevenue() const { return optional(m_content.annualRevenue); }
     QVariant updated() const { return optional(m_content.updated); }
     bool hasCompany() const { return m_content.hasCompany; }
-    QString dealsStatus() const { return m_dealsStatus; }
+    QString dealsPhase() const { return m_dealsPhase; }
     RowListModel* deals() const { return m_deals; }
 
     // Pull to refresh: the customer and its deals are read again.
@@ -79,7 +79,7 @@ private:
     QString m_name;
     AsyncState* m_state;
     RowListModel* m_deals;
-    QString m_dealsStatus = QStringLiteral("loading");
+    QString m_dealsPhase = QStringLiteral("loading");
     di::AsyncValue<QList<Deal>> m_dealsValue = di::AsyncValue<QList<Deal>>::loading();
     StatusCatalog m_catalog;
     std::optional<Customer> m_customer;

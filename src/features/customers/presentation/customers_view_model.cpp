@@ -6,8 +6,7 @@
 #include "l10n/app_localizations.h"
 
 CustomersViewModel::CustomersViewModel(QObject* parent)
-    : ViewModel(logLists, parent),
-      m_rows(new PagedListModel({"name", "title", "subtitle", "meta", "path", "heroId"}, this))
+    : CrmListViewModel(logLists, {"name", "title", "subtitle", "meta", "path", "heroId"}, parent)
 {
 }
 
@@ -21,21 +20,20 @@ void CustomersViewModel::started()
     });
     follow(customerSearchProvider, [this](const std::optional<QString>& search) {
         m_search = search;
+        showFilter(search, QVariant());
         updateEmpty();
     });
-    guarded("Customers not shown", [this] { bindPagedList(*container(), customersControllerProvider, m_rows, customerRow); });
+    guarded("Customers not shown", [this] { bindPagedList(*container(), customersControllerProvider, rows(), customerRow); });
 }
 
-void CustomersViewModel::setQuery(const QString& text)
+void CustomersViewModel::writeQuery(di::Container& container, std::optional<QString> query)
 {
-    act("Customer search not changed", [text](di::Container& c) {
-        c.notifier(customerSearchProvider)->set(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-    });
+    container.notifier(customerSearchProvider)->set(std::move(query));
 }
 
-void CustomersViewModel::clearFilter()
+void CustomersViewModel::writeCleared(di::Container& container)
 {
-    act("Customer search not cleared", [](di::Container& c) { c.notifier(customerSearchProvider)->set(std::nullopt); });
+    container.notifier(customerSearchProvider)->set(std::nullopt);
 }
 
 void CustomersViewModel::updateEmpty()
@@ -43,8 +41,5 @@ void CustomersViewModel::updateEmpty()
     if (!m_l10n)
         return;
     const CustomersEmptyContent empty = CustomersEmptyContent::of(m_search, *m_l10n);
-    m_emptyTitle = empty.title;
-    m_emptyMessage = empty.message;
-    m_canClearFilter = empty.canClearFilter;
-    Q_EMIT changed();
+    showEmpty({empty.title, empty.message, empty.canClearFilter});
 }

@@ -71,33 +71,39 @@ AppScreen {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
 
-        ListSkeleton {
-            objectName: "dashboardHeadSkeleton"
+        StateView {
             Layout.fillWidth: true
-            Layout.leftMargin: -16
-            Layout.rightMargin: -16
-            Layout.topMargin: -16
-            Layout.bottomMargin: -16
-            visible: home.head === "skeleton"
-            count: 1
-            rowHeight: 88
-        }
-        SuccessView {
-            objectName: "dashboardAllClear"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: home.head === "allClear"
-            interactive: false
-            title: L.dashboardAllClearTitle
-            message: L.dashboardAllClearMessage
-        }
-        AttentionHero {
-            Layout.fillWidth: true
-            visible: home.head === "hero"
-            overdue: home.overdue
-            pending: home.pending
-            total: home.heroTotal
-            onTapped: home.heroOpensApprovals ? screen.openApprovals() : screen.openTasks()
+            phase: home.headPhase
+
+            // The skeleton's own margins would double the page's.
+            loading: Item {
+                width: parent.width
+                implicitHeight: headSkeleton.implicitHeight - 2 * Theme.space.l
+                ListSkeleton {
+                    id: headSkeleton
+                    objectName: "dashboardHeadSkeleton"
+                    x: -Theme.space.l
+                    y: -Theme.space.l
+                    width: parent.width + 2 * Theme.space.l
+                    count: 1
+                    rowHeight: 88
+                }
+            }
+            empty: SuccessView {
+                objectName: "dashboardAllClear"
+                width: parent.width
+                height: implicitHeight
+                interactive: false
+                title: L.dashboardAllClearTitle
+                message: L.dashboardAllClearMessage
+            }
+            content: AttentionHero {
+                width: parent.width
+                overdue: home.overdue
+                pending: home.pending
+                total: home.heroTotal
+                onTapped: home.heroOpensApprovals ? screen.openApprovals() : screen.openTasks()
+            }
         }
 
         Repeater {
@@ -108,7 +114,7 @@ AppScreen {
                 required property int index
                 objectName: "attentionCard" + index
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.space.m
                 tappable: true
                 title: card.model.title
                 subtitle: card.model.subtitle

@@ -52,14 +52,14 @@ void DashboardViewModel::show(const di::AsyncValue<DashboardSummary>& value)
     Q_EMIT changed();
 }
 
-QString DashboardViewModel::head() const
+QString DashboardViewModel::headPhase() const
 {
     switch (dashboard::headOf(m_loading, m_overdue, m_pending)) {
-    case dashboard::Head::Skeleton: return QStringLiteral("skeleton");
-    case dashboard::Head::AllClear: return QStringLiteral("allClear");
+    case dashboard::Head::Skeleton: return QStringLiteral("loading");
+    case dashboard::Head::AllClear: return QStringLiteral("empty");
     case dashboard::Head::Hero: break;
     }
-    return QStringLiteral("hero");
+    return QStringLiteral("content");
 }
 
 QVariant DashboardViewModel::heroTotal() const { return figure(dashboard::heroTotal(m_overdue, m_pending)); }

@@ -20,8 +20,8 @@ class DashboardViewModel : public ViewModel {
     QML_ELEMENT
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // "skeleton", "allClear" or "hero".
-    Q_PROPERTY(QString head READ head NOTIFY changed)
+    // The head's state view phase: "loading" (the skeleton), "empty" (all clear) or "content" (the hero).
+    Q_PROPERTY(QString headPhase READ headPhase NOTIFY changed)
     // Integers, or null where the summary has no figure (a dash on screen).
     Q_PROPERTY(QVariant overdue READ overdue NOTIFY changed)
     Q_PROPERTY(QVariant pending READ pending NOTIFY changed)
@@ -43,7 +43,7 @@ public:
 
     AsyncState* state() const { return m_state; }
     bool loading() const { return m_loading; }
-    QString head() const;
+    QString headPhase() const;
     QVariant overdue() const { return figure(m_overdue); }
     QVariant pending() const { return figure(m_pending); }
     QVariant heroTotal() const;

@@ -1,42 +1,27 @@
 #pragma once
-// The deals feature's state in the container: the repository over the session's client, the list's
-// filter, the paged list that follows it, the deal status catalogue and the read of one deal.
-// Everything here lives as long as the container, so the deals tab finds its filter, search and rows
-// again when the user comes back to it.
+// The deals feature's state in the container (see CrmListProviders): the repository over the
+// session's client, the list's filter, the paged list that follows it, the deal status catalogue and
+// the read of one deal, under the names the rest of the tree uses.
 
-#include "core/crm/crm_list_controller.h"
-#include "core/crm/crm_status.h"
-#include "core/di/container.h"
+#include "core/crm/crm_list_providers.h"
 #include "features/deals/data/deal_repository.h"
 #include "features/deals/domain/deal.h"
 
-#include <QPointer>
-#include <memory>
-#include <optional>
+extern const CrmListProviders<Deal, DealRepository> dealProviders;
 
-// Rebuilt with the client (sign-in, sign-out, another server), and with it every read below.
-extern const di::Provider<std::shared_ptr<DealRepository>> dealRepositoryProvider;
+inline const auto& dealRepositoryProvider = dealProviders.repository;
+inline const auto& dealFilterProvider = dealProviders.filter;
+inline const auto& dealsControllerProvider = dealProviders.controller;
+// "CRM Deal Status"; a refused read is an empty catalogue.
+inline const auto& dealStatusCatalogProvider = dealProviders.statusCatalog;
+inline const auto& dealDetailProvider = dealProviders.detail;
 
-using DealFilterNotifier = CrmFilterNotifier;
-extern const di::NotifierProvider<DealFilterNotifier> dealFilterProvider;
-
-// The deals list for the filter it was made with: any change of the filter (or of the client) makes
-// a new controller, which starts again from the first page.
-using DealsController = CrmListController<Deal, DealRepository>;
-
-extern const di::NotifierProvider<DealsController> dealsControllerProvider;
-
-// The "CRM Deal Status" catalogue as it stands: loading, the stages, or the failure. A refused read is
-// an empty catalogue (every stage then shows as an open one).
-extern const di::Provider<di::AsyncValue<StatusCatalog>> dealStatusCatalogProvider;
-
-// One deal by its name, kept after its screen closes (opening it again shows the earlier read until
-// it is invalidated or refreshed).
-extern const di::Family<di::FutureProvider<Deal>, QString> dealDetailProvider;
-
-// The stage change of the deal detail: `picked` is the stage sheet's answer (none when it was
+// The stage change of the deal page: `picked` is the stage sheet's answer (none when it was
 // dismissed or its "All" row was picked). Sends nothing and answers false for none or for the deal's
 // own stage; otherwise sets the status and, once the server has agreed, has the deal and the list read
 // again (no notice: the reloaded page shows the new stage). A refusal is rethrown for the caller to
 // report, and nothing is read again.
-QCoro::Task<bool> changeDealStage(QPointer<di::Container> container, Deal deal, std::optional<QString> picked);
+inline QCoro::Task<bool> changeDealStage(QPointer<di::Container> container, Deal deal, std::optional<QString> picked)
+{
+    return dealProviders.changeStage(std::move(container), std::move(deal), std::move(picked));
+}

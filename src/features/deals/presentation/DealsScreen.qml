@@ -10,10 +10,19 @@ Item {
     DealsViewModel { id: deals }
 
     CrmListTab {
+        id: tab
         anchors.fill: parent
         viewModel: deals
         historyKey: "deals"
         emptyIcon: Icon.Handshake
-        pathOf: function(name) { return Routes.deal(name) }
+        filterTitle: L.filterTitle
+        delegate: Component {
+            CrmCard {
+                width: tab.rowWidth
+                heroId: Routes.heroTag(Routes.deal(model.name))
+                tappable: true
+                onTapped: root.Navigation.push(Routes.deal(model.name))
+            }
+        }
     }
 }

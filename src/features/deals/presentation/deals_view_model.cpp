@@ -5,7 +5,7 @@
 #include "features/deals/presentation/deal_content.h"
 
 DealsViewModel::DealsViewModel(QObject* parent)
-    : CrmListViewModel(logSales, dealFilterProvider, dealStatusCatalogProvider,
+    : CrmStageListViewModel(logSales, dealFilterProvider, dealStatusCatalogProvider,
                        {"name", "title", "subtitle", "statusLabel", "statusIntent", "meta"}, parent)
 {
 }

@@ -5,7 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class DealsViewModel : public CrmListViewModel {
+class DealsViewModel : public CrmStageListViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:

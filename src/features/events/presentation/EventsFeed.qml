@@ -15,75 +15,79 @@ ColumnLayout {
         onOpenRequested: function(location) { feed.Navigation.push(location) }
     }
 
-    // One placeholder row; the skeleton's own margins would double the page's.
-    Item {
+    StateView {
         Layout.fillWidth: true
-        Layout.preferredHeight: 88
-        visible: events.view === "loading"
-        ListSkeleton {
-            objectName: "eventsFeedSkeleton"
-            x: -16
-            y: -16
-            width: parent.width + 32
-            count: 1
-            rowHeight: 88
-        }
-    }
+        phase: events.phase
 
-    RowLayout {
-        objectName: "eventsUnavailable"
-        Layout.fillWidth: true
-        visible: events.view === "error"
-        spacing: 8
-        AppIcon {
-            icon: Icon.Schedule
-            size: 14
-            color: Theme.onSurfaceVariant
+        // One placeholder row; the skeleton's own margins would double the page's.
+        loading: Item {
+            width: parent.width
+            implicitHeight: 88
+            ListSkeleton {
+                objectName: "eventsFeedSkeleton"
+                x: -Theme.space.l
+                y: -Theme.space.l
+                width: parent.width + 2 * Theme.space.l
+                count: 1
+                rowHeight: 88
+            }
         }
-        AppText {
-            Layout.fillWidth: true
-            text: L.eventsUnavailable
-            textStyle: Theme.bodySmall
-            color: Theme.onSurfaceVariant
-            wrapMode: Text.Wrap
-        }
-        AppButton {
-            objectName: "eventsRetry"
-            variant: "text"
-            text: L.errorViewTryAgain
-            onClicked: events.retry()
-        }
-    }
 
-    EventsAllClearCard {
-        Layout.fillWidth: true
-        visible: events.view === "empty"
-    }
-
-    Repeater {
-        model: events.view === "events" ? events.events : null
-        EventCard {
-            required property var model
-            required property int index
-            Layout.fillWidth: true
-            Layout.topMargin: index === 0 ? 0 : 12
-            eventId: model.id
-            severity: model.severity
-            tone: model.tone
-            icon: model.icon
-            severityLabel: model.severityLabel
-            title: model.title
-            detail: model.detail
-            subject: model.subject
-            tappable: model.tappable
-            actions: model.actions
-            onTapped: events.open(eventId)
-            onDismissRequested: events.dismiss(eventId)
-            onActionRequested: function(i) { events.runAction(eventId, i) }
+        error: RowLayout {
+            objectName: "eventsUnavailable"
+            width: parent.width
+            spacing: Theme.space.s
+            AppIcon {
+                icon: Icon.Schedule
+                size: 14
+                color: Theme.onSurfaceVariant
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: L.eventsUnavailable
+                textStyle: Theme.bodySmall
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
+            AppButton {
+                objectName: "eventsRetry"
+                variant: "text"
+                text: L.errorViewTryAgain
+                onClicked: events.retry()
+            }
         }
-    }
-    // Each card is followed by 12.
-    Item {
-        Layout.preferredHeight: events.view === "events" && events.events.count > 0 ? 12 : 0
+
+        empty: EventsAllClearCard {
+            width: parent.width
+        }
+
+        content: ColumnLayout {
+            width: parent.width
+            spacing: 0
+            Repeater {
+                model: events.events
+                EventCard {
+                    required property var model
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.topMargin: index === 0 ? 0 : Theme.space.m
+                    eventId: model.id
+                    severity: model.severity
+                    tone: model.tone
+                    icon: model.icon
+                    severityLabel: model.severityLabel
+                    title: model.title
+                    detail: model.detail
+                    subject: model.subject
+                    tappable: model.tappable
+                    actions: model.actions
+                    onTapped: events.open(eventId)
+                    onDismissRequested: events.dismiss(eventId)
+                    onActionRequested: function(i) { events.runAction(eventId, i) }
+                }
+            }
+            // The last card is followed by the space between cards.
+            Item { Layout.preferredHeight: Theme.space.m }
+        }
     }
 }

@@ -39,13 +39,13 @@ EventCardContent EventCardContent::of(const ProactiveEvent& event, const AppLoca
     return c;
 }
 
-QString eventsFeedView(const di::AsyncValue<QList<ProactiveEvent>>& events)
+QString eventsFeedPhase(const di::AsyncValue<QList<ProactiveEvent>>& events)
 {
     if (events.hasError())
         return QStringLiteral("error");
     if (events.isLoading() || !events.hasValue())
         return QStringLiteral("loading");
-    return events.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("events");
+    return events.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
 }
 
 EventsFeedViewModel::EventsFeedViewModel(QObject* parent)
@@ -80,9 +80,9 @@ void EventsFeedViewModel::rebuild()
         }
     }
     m_rows->setRows(std::move(rows));
-    const QString view = eventsFeedView(m_state);
-    if (view != m_view) {
-        m_view = view;
+    const QString phase = eventsFeedPhase(m_state);
+    if (phase != m_phase) {
+        m_phase = phase;
         Q_EMIT changed();
     }
 }

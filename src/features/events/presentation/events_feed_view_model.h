@@ -30,20 +30,20 @@ struct EventCardContent {
     bool operator==(const EventCardContent&) const = default;
 };
 
-// "loading", "error", "empty" or "events": what the feed shows for the list's state. A reload
-// shows the placeholder, never the list read before.
-QString eventsFeedView(const di::AsyncValue<QList<ProactiveEvent>>& events);
+// The feed's state view phase for the list's state: "loading", "error", "empty" or "content". A
+// reload shows the placeholder, never the list read before.
+QString eventsFeedPhase(const di::AsyncValue<QList<ProactiveEvent>>& events);
 
 class EventsFeedViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // Roles id, severity, tone, icon, severityLabel, title, detail, subject, tappable, actions.
     Q_PROPERTY(RowListModel* events READ events CONSTANT)
 public:
     explicit EventsFeedViewModel(QObject* parent = nullptr);
 
-    QString view() const { return m_view; }
+    QString phase() const { return m_phase; }
     RowListModel* events() const { return m_rows; }
 
     // "Try again" of the unavailable row.
@@ -68,6 +68,6 @@ private:
 
     di::AsyncValue<QList<ProactiveEvent>> m_state = di::AsyncValue<QList<ProactiveEvent>>::loading();
     std::shared_ptr<const AppLocalizations> m_l10n;
-    QString m_view = QStringLiteral("loading");
+    QString m_phase = QStringLiteral("loading");
     RowListModel* m_rows;
 };

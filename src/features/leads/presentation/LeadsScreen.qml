@@ -10,10 +10,19 @@ Item {
     LeadsViewModel { id: leads }
 
     CrmListTab {
+        id: tab
         anchors.fill: parent
         viewModel: leads
         historyKey: "leads"
         emptyIcon: Icon.PersonSearch
-        pathOf: function(name) { return Routes.lead(name) }
+        filterTitle: L.filterTitle
+        delegate: Component {
+            CrmCard {
+                width: tab.rowWidth
+                heroId: Routes.heroTag(Routes.lead(model.name))
+                tappable: true
+                onTapped: root.Navigation.push(Routes.lead(model.name))
+            }
+        }
     }
 }

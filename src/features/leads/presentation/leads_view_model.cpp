@@ -5,7 +5,7 @@
 #include "features/leads/presentation/lead_content.h"
 
 LeadsViewModel::LeadsViewModel(QObject* parent)
-    : CrmListViewModel(logSales, leadFilterProvider, leadStatusCatalogProvider,
+    : CrmStageListViewModel(logSales, leadFilterProvider, leadStatusCatalogProvider,
                        {"name", "title", "subtitle", "statusLabel", "statusIntent", "meta"}, parent)
 {
 }

@@ -5,7 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class LeadsViewModel : public CrmListViewModel {
+class LeadsViewModel : public CrmStageListViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:

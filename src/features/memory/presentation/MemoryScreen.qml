@@ -68,87 +68,88 @@ AppScreen {
         }
     }
 
-    ListSkeleton {
-        objectName: "memorySkeleton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: memory.phase === "loading"
-        count: 5
-        rowHeight: 88
-    }
-
-    ErrorView {
-        objectName: "memoryError"
+    StateView {
         anchors.fill: parent
-        visible: memory.phase === "error"
-        errorKind: memory.errorKind
-        error: memory.error
-        retryAction: function() { memory.refresh() }
-    }
+        phase: memory.phase
 
-    ListEmptyView {
-        objectName: "memoryEmpty"
-        anchors.fill: parent
-        visible: memory.phase === "empty"
-        icon: Icon.Psychology
-        title: L.memoryEmptyTitle
-        message: L.memoryEmptyMessage
-        tone: StateTone.Neutral
-        refreshAction: function() { memory.refresh() }
-    }
-
-    AppScrollPage {
-        id: page
-        objectName: "memoryList"
-        anchors.fill: parent
-        visible: memory.phase === "list"
-        horizontalMargin: Theme.space.l
-        topMargin: Theme.space.l
-        bottomMargin: Theme.space.l
-        // Pulled down far enough, the list is read again.
-        boundsBehavior: Flickable.DragOverBounds
-        onDraggingChanged: if (!dragging && verticalOvershoot < -72) memory.refresh()
-
-        SectionLabel {
-            Layout.fillWidth: true
-            text: L.memoryAboutCompany
+        loading: ListSkeleton {
+            objectName: "memorySkeleton"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            count: 5
+            rowHeight: 88
         }
-        Repeater {
-            model: memory.company
-            MemoryFactCard {
-                id: factCard
-                viewModel: memory
-                onViewRequested: screen.view(factCard)
-                onEditRequested: screen.edit(factCard)
-                onRemoveRequested: screen.remove(factCard)
+
+        error: ErrorView {
+            objectName: "memoryError"
+            anchors.fill: parent
+            errorKind: memory.errorKind
+            error: memory.error
+            retryAction: function() { memory.refresh() }
+        }
+
+        empty: ListEmptyView {
+            objectName: "memoryEmpty"
+            anchors.fill: parent
+            icon: Icon.Psychology
+            title: L.memoryEmptyTitle
+            message: L.memoryEmptyMessage
+            tone: StateTone.Neutral
+            refreshAction: function() { memory.refresh() }
+        }
+
+        content: AppScrollPage {
+            id: page
+            objectName: "memoryList"
+            anchors.fill: parent
+            horizontalMargin: Theme.space.l
+            topMargin: Theme.space.l
+            bottomMargin: Theme.space.l
+            // Pulled down far enough, the list is read again.
+            boundsBehavior: Flickable.DragOverBounds
+            onDraggingChanged: if (!dragging && verticalOvershoot < -72) memory.refresh()
+
+            SectionLabel {
+                Layout.fillWidth: true
+                text: L.memoryAboutCompany
             }
-        }
-        EmptySectionCard {
-            objectName: "memoryNoCompanyFacts"
-            Layout.fillWidth: true
-            visible: memory.company.count === 0
-            text: L.memoryNoCompanyFacts
-        }
-        SectionLabel {
-            Layout.fillWidth: true
-            Layout.topMargin: memory.company.count === 0 ? Theme.space.xxl : Theme.space.xxl - Theme.space.m
-            text: L.memoryAboutMe
-        }
-        Repeater {
-            model: memory.user
-            MemoryFactCard {
-                id: factCard
-                viewModel: memory
-                onViewRequested: screen.view(factCard)
-                onEditRequested: screen.edit(factCard)
-                onRemoveRequested: screen.remove(factCard)
+            Repeater {
+                model: memory.company
+                MemoryFactCard {
+                    id: factCard
+                    viewModel: memory
+                    onViewRequested: screen.view(factCard)
+                    onEditRequested: screen.edit(factCard)
+                    onRemoveRequested: screen.remove(factCard)
+                }
             }
-        }
-        EmptySectionCard {
-            objectName: "memoryNoUserFacts"
-            Layout.fillWidth: true
-            visible: memory.user.count === 0
-            text: L.memoryNoUserFacts
+            EmptySectionCard {
+                objectName: "memoryNoCompanyFacts"
+                Layout.fillWidth: true
+                visible: memory.company.count === 0
+                text: L.memoryNoCompanyFacts
+            }
+            SectionLabel {
+                Layout.fillWidth: true
+                Layout.topMargin: memory.company.count === 0 ? Theme.space.xxl : Theme.space.xxl - Theme.space.m
+                text: L.memoryAboutMe
+            }
+            Repeater {
+                model: memory.user
+                MemoryFactCard {
+                    id: factCard
+                    viewModel: memory
+                    onViewRequested: screen.view(factCard)
+                    onEditRequested: screen.edit(factCard)
+                    onRemoveRequested: screen.remove(factCard)
+                }
+            }
+            EmptySectionCard {
+                objectName: "memoryNoUserFacts"
+                Layout.fillWidth: true
+                visible: memory.user.count === 0
+                text: L.memoryNoUserFacts
+            }
         }
     }
 }

@@ -30,12 +30,12 @@ void MemoryViewModel::apply(const di::AsyncValue<QList<MemoryFact>>& state)
     else if (!state.value() || state.value()->isEmpty())
         phase = QStringLiteral("empty");
     else
-        phase = QStringLiteral("list");
+        phase = QStringLiteral("content");
 
     QList<QVariantMap> company;
     QList<QVariantMap> user;
     m_facts.clear();
-    if (phase == QLatin1String("list")) {
+    if (phase == QLatin1String("content")) {
         for (const MemoryFact& fact : *state.value()) {
             m_facts.insert(fact.name, fact);
             const bool isCompany = fact.scope == MemoryScope::company;

@@ -3,7 +3,7 @@
 // state, and the confirm, edit and delete of one fact, each told as a notice once the server answered.
 //
 //   MemoryViewModel { id: memory }
-//   memory.phase            // "loading", "error", "empty" or "list"
+//   StateView { phase: memory.phase; ... }   // "loading", "error", "empty" or "content"
 //   Repeater { model: memory.company; ... }   memory.confirm(name)   memory.update(name, text)
 
 #include "core/presentation/row_list_model.h"
@@ -17,8 +17,8 @@
 class MemoryViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "loading" (the first read and every refresh: the list read before is not shown), "error",
-    // "empty" (no fact at all) or "list".
+    // The state view's phase: "loading" (the first read and every refresh: the list read before is
+    // not shown), "error", "empty" (no fact at all) or "content".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString errorKind READ errorKind NOTIFY changed)

@@ -16,11 +16,6 @@ void QuoteFilterNotifier::setSearch(std::optional<QString> search)
     setState(std::move(next));
 }
 
-QCoro::Task<QList<Quote>> QuotesController::fetchPage(int offset, int)
-{
-    return m_repository->fetchPage(offset, m_filter.search, m_filter.status);
-}
-
 const di::Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider(
     QStringLiteral("quoteRepositoryProvider"),
     [](di::Ref ref) { return std::make_shared<QuoteRepository>(ref.watch(frappeClientProvider)); });

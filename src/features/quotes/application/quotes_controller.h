@@ -2,8 +2,8 @@
 // The quotes tab's providers: the repository, the filter (status and search) and the paged list,
 // which starts again from its first page whenever the filter changes.
 
+#include "core/crm/crm_list_controller.h"
 #include "core/di/container.h"
-#include "core/pagination/paged_list_controller.h"
 #include "features/quotes/data/quote_repository.h"
 
 #include <memory>
@@ -18,19 +18,8 @@ public:
     void clear() { setState(QuoteFilter{}); }
 };
 
-class QuotesController : public PagedListController<Quote> {
-public:
-    QuotesController(QuoteFilter filter, std::shared_ptr<QuoteRepository> repository)
-        : m_filter(std::move(filter)), m_repository(std::move(repository)) {}
-
-protected:
-    // The repository always reads twenty rows, the controller's page size.
-    QCoro::Task<QList<Quote>> fetchPage(int offset, int limit) override;
-
-private:
-    QuoteFilter m_filter;
-    std::shared_ptr<QuoteRepository> m_repository;
-};
+// The quotes list for the filter it was made with.
+using QuotesController = CrmListController<Quote, QuoteRepository, QuoteFilter>;
 
 // Rebuilt with the client (sign-in, sign-out, another server).
 extern const di::Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider;

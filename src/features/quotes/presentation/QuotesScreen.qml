@@ -9,38 +9,15 @@ Item {
 
     QuotesViewModel { id: quotes }
 
-    function openStatusSheet() {
-        sheet.showFilterSheet(L.quotesFilterTitle, quotes.statusOptions, quotes.currentStatus,
-                              function(choice) { quotes.applyStatusChoice(choice) })
-    }
-
-    CrmListSection {
-        id: section
+    CrmListTab {
+        id: tab
         anchors.fill: parent
-        query: quotes.query
+        viewModel: quotes
         historyKey: "quotes"
-        onQueryEdited: (text) => quotes.setQuery(text)
-        filterAction: function() { root.openStatusSheet() }
-        filterActive: quotes.filterActive
-        list: PagedListView {
-            model: quotes.rows
-            onRefresh: quotes.rows.refresh()
-            onLoadMore: quotes.rows.loadMore()
-            delegate: QuoteCard {
-                width: ListView.view ? ListView.view.width - 32 : implicitWidth
-            }
-            emptyView: Component {
-                ListEmptyView {
-                    icon: Icon.RequestQuote
-                    tone: StateTone.Neutral
-                    title: quotes.emptyTitle
-                    message: quotes.emptyMessage
-                    refreshAction: function() { quotes.rows.refresh() }
-                    clearFilterAction: quotes.canClearFilter ? function() { quotes.clearFilter() } : null
-                }
-            }
+        emptyIcon: Icon.RequestQuote
+        filterTitle: L.quotesFilterTitle
+        delegate: Component {
+            QuoteCard { width: tab.rowWidth }
         }
     }
-
-    AppFilterSheet { id: sheet }
 }

@@ -10,14 +10,8 @@
 #include <QPointer>
 
 QuotesViewModel::QuotesViewModel(QObject* parent)
-    : ViewModel(logLists, parent),
-      m_rows(new PagedListModel({"name", "title", "subtitle", "chipLabel", "chipIntent", "meta"}, this))
+    : CrmListViewModel(logLists, {"name", "title", "subtitle", "chipLabel", "chipIntent", "meta"}, parent)
 {
-}
-
-QVariant QuotesViewModel::currentStatus() const
-{
-    return m_filter.status ? QVariant(int(QuoteStatus::Value(*m_filter.status))) : QVariant();
 }
 
 void QuotesViewModel::started()
@@ -26,6 +20,7 @@ void QuotesViewModel::started()
         return;
     follow(quoteFilterProvider, [this](const QuoteFilter& filter) {
         m_filter = filter;
+        showFilter(filter.search, filter.status ? QVariant(int(QuoteStatus::Value(*filter.status))) : QVariant());
         update();
     });
     // A new language makes the rows again, with their texts and marks of this moment.
@@ -43,39 +38,34 @@ void QuotesViewModel::bindRows()
     if (!l10n || !container)
         return;
     guarded("Quotes not shown", [&] {
-        bindPagedList(*container, quotesControllerProvider, m_rows, [container, l10n](const Quote& quote) {
+        bindPagedList(*container, quotesControllerProvider, rows(), [container, l10n](const Quote& quote) {
             const QDateTime now = container ? container->read(clockProvider)() : QDateTime::currentDateTime();
             return quoteRow(quote, now, *l10n);
         });
     });
 }
 
-void QuotesViewModel::setQuery(const QString& text)
+void QuotesViewModel::writeQuery(di::Container& container, std::optional<QString> query)
 {
-    act("Quote search not changed", [text](di::Container& c) {
-        c.notifier(quoteFilterProvider)->setSearch(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-    });
+    container.notifier(quoteFilterProvider)->setSearch(std::move(query));
 }
 
-void QuotesViewModel::applyStatusChoice(const QVariant& choice)
+void QuotesViewModel::writeStatus(di::Container& container, const std::optional<QVariant>& status)
 {
-    if (choice.isNull() || !choice.isValid())
-        return;
-    const QVariantMap map = choice.toMap();
-    std::optional<QuoteStatus> status;
-    if (map.contains(QStringLiteral("value"))) {
+    std::optional<QuoteStatus> next;
+    if (status) {
         bool ok = false;
-        const int index = map.value(QStringLiteral("value")).toInt(&ok);
+        const int index = status->toInt(&ok);
         if (!ok || index < 0 || index >= int(QuoteStatus::all.size()))
             return;
-        status = QuoteStatus::all[size_t(index)];
+        next = QuoteStatus::all[size_t(index)];
     }
-    act("Quote status not changed", [status](di::Container& c) { c.notifier(quoteFilterProvider)->setStatus(status); });
+    container.notifier(quoteFilterProvider)->setStatus(next);
 }
 
-void QuotesViewModel::clearFilter()
+void QuotesViewModel::writeCleared(di::Container& container)
 {
-    act("Quote filter not cleared", [](di::Container& c) { c.notifier(quoteFilterProvider)->clear(); });
+    container.notifier(quoteFilterProvider)->clear();
 }
 
 void QuotesViewModel::update()
@@ -86,10 +76,7 @@ void QuotesViewModel::update()
     for (QuoteStatus::Value status : QuoteStatus::all)
         options.append(QVariantMap{{QStringLiteral("value"), int(status)},
                                    {QStringLiteral("label"), quoteStatusLabel(status, *m_l10n)}});
-    m_statusOptions = options;
+    showStatusOptions(options);
     const QuotesEmptyContent empty = QuotesEmptyContent::of(m_filter, *m_l10n);
-    m_emptyTitle = empty.title;
-    m_emptyMessage = empty.message;
-    m_canClearFilter = empty.canClearFilter;
-    Q_EMIT changed();
+    showEmpty({empty.title, empty.message, empty.canClearFilter});
 }

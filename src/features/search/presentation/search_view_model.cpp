@@ -50,18 +50,18 @@ void SearchViewModel::applyQuery(const QString& query)
 
 void SearchViewModel::rebuild()
 {
-    QString view;
+    QString phase;
     QList<QVariantMap> rows;
     if (m_key.isEmpty() || !m_value) {
-        view = QStringLiteral("start");
+        phase = QStringLiteral("start");
     } else if (m_value->hasError()) {
-        view = QStringLiteral("failure");
+        phase = QStringLiteral("error");
     } else if (m_value->isLoading() || !m_value->hasValue()) {
-        view = QStringLiteral("loading");
+        phase = QStringLiteral("loading");
     } else if (m_value->value()->isEmpty()) {
-        view = QStringLiteral("empty");
+        phase = QStringLiteral("empty");
     } else {
-        view = QStringLiteral("results");
+        phase = QStringLiteral("content");
         if (m_l10n) {
             for (const SearchResultRow& row : searchResultRows(*m_value->value(), *m_l10n))
                 rows.append({{"kind", SearchResultRow::kindName(row.kind)},
@@ -80,9 +80,9 @@ void SearchViewModel::rebuild()
     else
         m_state->apply(false, false, nullptr);
     m_rows->setRows(std::move(rows));
-    if (view == m_view)
+    if (phase == m_phase)
         return;
-    m_view = view;
+    m_phase = phase;
     Q_EMIT changed();
 }
 

@@ -20,8 +20,8 @@ class SearchViewModel : public ViewModel {
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     // The query the results are for: trimmed.
     Q_PROPERTY(QString trimmedQuery READ trimmedQuery NOTIFY queryChanged)
-    // "start", "loading", "failure", "empty" or "results".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    // The state view's phase: "start" (nothing asked yet), "loading", "error", "empty" or "content".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // The whole search's failure, for the error view.
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     // Roles kind ("label", "order", "workOrder", "stock", "error"), title, subtitle, chipLabel,
@@ -32,7 +32,7 @@ public:
 
     QString query() const { return m_query; }
     QString trimmedQuery() const { return m_key; }
-    QString view() const { return m_view; }
+    QString phase() const { return m_phase; }
     AsyncState* state() const { return m_state; }
     RowListModel* rows() const { return m_rows; }
 
@@ -57,7 +57,7 @@ private:
     di::Subscription m_results;
     std::optional<di::AsyncValue<GlobalSearchResults>> m_value;
     std::shared_ptr<const AppLocalizations> m_l10n;
-    QString m_view = QStringLiteral("start");
+    QString m_phase = QStringLiteral("start");
     AsyncState* m_state;
     RowListModel* m_rows;
 };

@@ -17,110 +17,105 @@ AppScreen {
         onCompletionFailed: (message) => AppFeedback.showDone(message)
     }
 
-    readonly property string state_: tasks.state.hasError ? "error"
-                                     : tasks.state.loading || !tasks.state.hasValue ? "loading"
-                                     : tasks.empty ? "empty" : "rows"
-
     function complete(id) {
         tasks.complete(id)
         AppFeedback.showUndoable(L.taskCompleted, function() { tasks.undo(id) }, L.taskUndo)
     }
 
-    ListSkeleton {
-        objectName: "tasksSkeleton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: screen.state_ === "loading"
-        count: 5
-        rowHeight: 88
-    }
-
-    ErrorView {
-        id: failure
+    StateView {
         anchors.fill: parent
-        visible: screen.state_ === "error"
-        errorKind: tasks.state.errorKind
-        error: tasks.state.error
-        retryAction: function() { tasks.refresh() }
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-    }
+        phase: tasks.phase
 
-    ListEmptyView {
-        id: emptyView
-        objectName: "tasksEmpty"
-        anchors.fill: parent
-        visible: screen.state_ === "empty"
-        icon: Icon.Checklist
-        tone: StateTone.Success
-        title: L.tasksEmptyTitle
-        message: L.tasksEmptyBody
-        refreshAction: function() { tasks.refresh() }
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-    }
+        loading: ListSkeleton {
+            objectName: "tasksSkeleton"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            count: 5
+            rowHeight: 88
+        }
 
-    ListView {
-        id: list
-        objectName: "tasksList"
-        anchors.fill: parent
-        visible: screen.state_ === "rows"
-        clip: true
-        model: tasks.rows
-        topMargin: 16
-        bottomMargin: 16
-        leftMargin: 16
-        rightMargin: 16
-        boundsBehavior: Flickable.DragOverBounds
-        reuseItems: false
-        Accessible.role: Accessible.List
-        ScrollBar.vertical: ScrollBar {}
+        error: ErrorView {
+            id: failure
+            anchors.fill: parent
+            errorKind: tasks.state.errorKind
+            error: tasks.state.error
+            retryAction: function() { tasks.refresh() }
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
+        }
 
-        delegate: Loader {
-            id: row
-            required property var model
-            width: list.width - 32
-            sourceComponent: row.model.kind === "header" ? header : card
+        empty: ListEmptyView {
+            id: emptyView
+            objectName: "tasksEmpty"
+            anchors.fill: parent
+            icon: Icon.Checklist
+            tone: StateTone.Success
+            title: L.tasksEmptyTitle
+            message: L.tasksEmptyBody
+            refreshAction: function() { tasks.refresh() }
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
+        }
 
-            Component {
-                id: header
-                Item {
-                    objectName: "tasksHeader_" + row.model.section
-                    implicitHeight: headerRow.implicitHeight + 8 + 12
-                    readonly property string title: row.model.section === "overdue" ? L.tasksOverdue
-                                                    : row.model.section === "today" ? L.tasksToday : L.tasksUpcoming
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: title + " " + row.model.count
-                    Row {
-                        id: headerRow
-                        y: 8
-                        spacing: 8
-                        AppText {
-                            text: parent.parent.title.toLocaleUpperCase(Qt.locale(L.language))
-                            textStyle: Theme.overline(Theme.labelSmall)
-                            color: Theme.status[row.model.intent]
-                            wrapMode: Text.NoWrap
-                            Accessible.ignored: true
-                        }
-                        AppText {
-                            text: String(row.model.count)
-                            textStyle: Theme.labelSmall
-                            color: Theme.outline
-                            wrapMode: Text.NoWrap
-                            Accessible.ignored: true
+        content: ListView {
+            id: list
+            objectName: "tasksList"
+            anchors.fill: parent
+            clip: true
+            model: tasks.rows
+            topMargin: Theme.space.l
+            bottomMargin: Theme.space.l
+            leftMargin: Theme.space.l
+            rightMargin: Theme.space.l
+            boundsBehavior: Flickable.DragOverBounds
+            reuseItems: false
+            Accessible.role: Accessible.List
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Loader {
+                id: row
+                required property var model
+                width: list.width - 2 * Theme.space.l
+                sourceComponent: row.model.kind === "header" ? header : card
+
+                Component {
+                    id: header
+                    Item {
+                        objectName: "tasksHeader_" + row.model.section
+                        implicitHeight: headerRow.implicitHeight + Theme.space.s + Theme.space.m
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: row.model.title + " " + row.model.count
+                        Row {
+                            id: headerRow
+                            y: Theme.space.s
+                            spacing: Theme.space.s
+                            AppText {
+                                text: row.model.title.toLocaleUpperCase(Qt.locale(L.language))
+                                textStyle: Theme.overline(Theme.labelSmall)
+                                color: Theme.status[row.model.intent]
+                                wrapMode: Text.NoWrap
+                                Accessible.ignored: true
+                            }
+                            AppText {
+                                text: String(row.model.count)
+                                textStyle: Theme.labelSmall
+                                color: Theme.outline
+                                wrapMode: Text.NoWrap
+                                Accessible.ignored: true
+                            }
                         }
                     }
                 }
-            }
-            Component {
-                id: card
-                Item {
-                    implicitHeight: taskCard.implicitHeight + 12
-                    TaskCard {
-                        id: taskCard
-                        width: parent.width
-                        task: row.model
-                        onCompleteRequested: screen.complete(row.model.id)
+                Component {
+                    id: card
+                    Item {
+                        implicitHeight: taskCard.implicitHeight + Theme.space.m
+                        TaskCard {
+                            id: taskCard
+                            width: parent.width
+                            task: row.model
+                            onCompleteRequested: screen.complete(row.model.id)
+                        }
                     }
                 }
             }

@@ -13,16 +13,17 @@ bool lockedFor(const std::optional<QString>& assignedTo, const std::optional<QSt
     return assignee.toLower() != me.toLower();
 }
 
-QList<QVariantMap> rowsOf(const TaskGroups& groups, const std::optional<QString>& user)
+QList<QVariantMap> rowsOf(const TaskGroups& groups, const std::optional<QString>& user, const AppLocalizations& l10n)
 {
     struct Section {
         const char* name;
+        const char* title;
         const char* intent;
         const QList<WorkTask>* tasks;
     };
-    const Section sections[] = {{"overdue", "danger", &groups.overdue},
-                                {"today", "warning", &groups.today},
-                                {"later", "neutral", &groups.later}};
+    const Section sections[] = {{"overdue", "tasksOverdue", "danger", &groups.overdue},
+                                {"today", "tasksToday", "warning", &groups.today},
+                                {"later", "tasksUpcoming", "neutral", &groups.later}};
     QList<QVariantMap> rows;
     for (const Section& section : sections) {
         if (section.tasks->isEmpty())
@@ -30,6 +31,7 @@ QList<QVariantMap> rowsOf(const TaskGroups& groups, const std::optional<QString>
         const QString name = QString::fromLatin1(section.name);
         rows.append({{QStringLiteral("kind"), QStringLiteral("header")},
                      {QStringLiteral("section"), name},
+                     {QStringLiteral("title"), l10n.text(QString::fromLatin1(section.title))},
                      {QStringLiteral("intent"), QString::fromLatin1(section.intent)},
                      {QStringLiteral("count"), int(section.tasks->size())}});
         for (const WorkTask& task : *section.tasks)

@@ -4,6 +4,7 @@
 // section that has tasks, then its cards).
 
 #include "features/tasks/domain/work_task.h"
+#include "l10n/app_localizations.h"
 
 #include <QList>
 #include <QString>
@@ -17,9 +18,10 @@ namespace tasks {
 bool lockedFor(const std::optional<QString>& assignedTo, const std::optional<QString>& user);
 
 // Rows in the order overdue, today, upcoming. A header row: kind "header", section ("overdue",
-// "today", "later"), intent ("danger", "warning", "neutral"), count. A task row: kind "task", section,
+// "today", "later"), title (the section's name in the language), intent ("danger", "warning",
+// "neutral"), count. A task row: kind "task", section,
 // id, title, assignee (as stored, "" for none), locked, highPriority, production, due (a date-time
 // or null). An empty section gives no row at all.
-QList<QVariantMap> rowsOf(const TaskGroups& groups, const std::optional<QString>& user);
+QList<QVariantMap> rowsOf(const TaskGroups& groups, const std::optional<QString>& user, const AppLocalizations& l10n);
 
 }  // namespace tasks

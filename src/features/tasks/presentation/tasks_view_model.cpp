@@ -17,6 +17,11 @@ TasksViewModel::TasksViewModel(QObject* parent)
 
 void TasksViewModel::started()
 {
+    // The section headers follow the language.
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        rebuild();
+    });
     follow(sessionProvider, [this](const di::AsyncValue<Session>& next) {
         std::optional<QString> user;
         if (next.hasValue() && next.value()->credentials)
@@ -31,6 +36,10 @@ void TasksViewModel::started()
         // A refresh shows the skeleton, not the list read before.
         m_groups = next.isLoading() || next.hasError() || !next.hasValue() ? std::nullopt
                                                                              : std::optional<TaskGroups>(*next.value());
+        m_phase = next.hasError()                          ? QStringLiteral("error")
+                  : next.isLoading() || !next.hasValue()   ? QStringLiteral("loading")
+                  : m_groups->isEmpty()                    ? QStringLiteral("empty")
+                                                           : QStringLiteral("content");
         rebuild();
     });
     follow(taskFailureProvider, [this](const std::exception_ptr& failure) {
@@ -56,9 +65,7 @@ void TasksViewModel::started()
 
 void TasksViewModel::rebuild()
 {
-    m_rows->setRows(m_groups ? tasks::rowsOf(*m_groups, m_user) : QList<QVariantMap>{});
-    const bool empty = m_groups && m_groups->isEmpty();
-    m_empty = empty;
+    m_rows->setRows(m_groups && m_l10n ? tasks::rowsOf(*m_groups, m_user, *m_l10n) : QList<QVariantMap>{});
     Q_EMIT changed();
 }
 

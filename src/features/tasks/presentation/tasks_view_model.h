@@ -11,21 +11,25 @@
 #include "core/presentation/view_model.h"
 #include "features/tasks/domain/work_task.h"
 
+#include <memory>
 #include <optional>
+
+class AppLocalizations;
 
 class TasksViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
-    // A loaded list without any task.
-    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    // The state view's phase: "error" (even with tasks read before), "loading" (the first read and
+    // every refresh), "empty" (a loaded list without any task) or "content".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // See tasks::rowsOf for the roles.
     Q_PROPERTY(RowListModel* rows READ rows CONSTANT)
 public:
     explicit TasksViewModel(QObject* parent = nullptr);
 
     AsyncState* state() const { return m_state; }
-    bool empty() const { return m_empty; }
+    QString phase() const { return m_phase; }
     RowListModel* rows() const { return m_rows; }
 
     // Hides the task now and sends its completion when the undo window has passed.
@@ -49,5 +53,6 @@ private:
     RowListModel* m_rows;
     std::optional<TaskGroups> m_groups;
     std::optional<QString> m_user;
-    bool m_empty = false;
+    std::shared_ptr<const AppLocalizations> m_l10n;
+    QString m_phase = QStringLiteral("loading");
 };

@@ -23,8 +23,8 @@ AppScreen {
         property string unit
         property string path
 
-        horizontalPadding: 16
-        verticalPadding: 12
+        horizontalPadding: Theme.space.l
+        verticalPadding: Theme.space.m
         tappable: true
         Accessible.role: Accessible.Button
         Accessible.name: unit.length > 0 ? label + ": " + value + " " + unit : label + ": " + value
@@ -46,7 +46,7 @@ AppScreen {
             // Value and unit share their baseline.
             Row {
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 4
+                spacing: Theme.space.xs
                 AppText {
                     id: valueText
                     objectName: "todayRowValue"
@@ -81,7 +81,7 @@ AppScreen {
         id: page
         objectName: "todayPage"
         anchors.fill: parent
-        centred: today.view === "allClear"
+        centred: today.phase === "empty"
         // Pulled like the lists, also when everything fits the window.
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
@@ -89,8 +89,8 @@ AppScreen {
         AppText {
             objectName: "todayHeading"
             Layout.fillWidth: true
-            Layout.bottomMargin: 16
-            visible: today.view === "figures"
+            Layout.bottomMargin: Theme.space.l
+            visible: today.phase === "content"
             text: today.heading
             textStyle: { const s = Theme.headlineMedium; s.weight = 700; return s }
             color: Theme.onSurface
@@ -98,83 +98,87 @@ AppScreen {
             Accessible.role: Accessible.Heading
         }
 
-        // The feed stands above the placeholder and the failure, and above the rows when events wait.
         EventsFeed {
             Layout.fillWidth: true
-            Layout.bottomMargin: today.view === "figures" ? 0 : 12
-            visible: today.view === "loading" || today.view === "failure"
-                     || (today.view === "figures" && today.hasEvents)
+            Layout.bottomMargin: today.phase === "content" ? 0 : Theme.space.m
+            visible: today.showsEvents
         }
 
-        Item {
+        StateView {
             Layout.fillWidth: true
-            Layout.preferredHeight: skeleton.implicitHeight - 32
-            visible: today.view === "loading"
-            ListSkeleton {
-                id: skeleton
-                objectName: "todaySkeleton"
-                x: -16
-                y: -16
-                width: parent.width + 32
-                count: 5
-                rowHeight: 88
-            }
-        }
+            phase: today.phase
 
-        ErrorView {
-            objectName: "todayFailure"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: today.view === "failure"
-            interactive: false
-            errorKind: today.errorKind
-            error: today.error
-            retryAction: function() { today.retry() }
-        }
+            loading: Item {
+                width: parent.width
+                implicitHeight: skeleton.implicitHeight - 2 * Theme.space.l
+                ListSkeleton {
+                    id: skeleton
+                    objectName: "todaySkeleton"
+                    x: -Theme.space.l
+                    y: -Theme.space.l
+                    width: parent.width + 2 * Theme.space.l
+                    count: 5
+                    rowHeight: 88
+                }
+            }
 
-        Repeater {
-            model: today.view === "figures" ? today.rows : null
-            MetricRow {
-                required property var model
-                required property int index
-                objectName: "todayRow" + index
-                Layout.fillWidth: true
-                Layout.topMargin: model.spaceBefore
-                Layout.bottomMargin: 8
-                label: model.label
-                value: model.value
-                unit: model.unit
-                path: model.path
+            error: ErrorView {
+                objectName: "todayFailure"
+                width: parent.width
+                height: implicitHeight
+                interactive: false
+                errorKind: today.errorKind
+                error: today.error
+                retryAction: function() { today.retry() }
             }
-        }
 
-        ColumnLayout {
-            objectName: "todayAllClear"
-            Layout.fillWidth: true
-            visible: today.view === "allClear"
-            spacing: Theme.space.s
-            AppIcon {
-                Layout.alignment: Qt.AlignHCenter
-                icon: Icon.CheckCircle
-                size: 48
-                color: Theme.primary
+            content: ColumnLayout {
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: today.rows
+                    MetricRow {
+                        required property var model
+                        required property int index
+                        objectName: "todayRow" + index
+                        Layout.fillWidth: true
+                        Layout.topMargin: model.spaceBefore
+                        Layout.bottomMargin: Theme.space.s
+                        label: model.label
+                        value: model.value
+                        unit: model.unit
+                        path: model.path
+                    }
+                }
             }
-            AppText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: L.todayAllClearTitle
-                textStyle: { const s = Theme.titleLarge; s.weight = 700; return s }
-                color: Theme.onSurface
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.Heading
-            }
-            AppText {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: L.todayAllClearMessage
-                textStyle: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
-                wrapMode: Text.Wrap
+
+            empty: ColumnLayout {
+                objectName: "todayAllClear"
+                width: parent.width
+                spacing: Theme.space.s
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    icon: Icon.CheckCircle
+                    size: 48
+                    color: Theme.primary
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: L.todayAllClearTitle
+                    textStyle: { const s = Theme.titleLarge; s.weight = 700; return s }
+                    color: Theme.onSurface
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: L.todayAllClearMessage
+                    textStyle: Theme.bodyMedium
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

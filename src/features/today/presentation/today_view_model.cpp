@@ -88,20 +88,20 @@ void TodayViewModel::rebuild()
     if (!m_l10n)
         return;
     const TodayViewContent content = TodayViewContent::of(m_figures, m_shownFailure, m_reloading, m_hasEvents);
-    QString view;
+    QString phase;
     QString error;
     QString errorKind;
     QList<QVariantMap> rows;
     switch (content.view) {
-    case TodayViewContent::View::Loading: view = QStringLiteral("loading"); break;
+    case TodayViewContent::View::Loading: phase = QStringLiteral("loading"); break;
     case TodayViewContent::View::Failure:
-        view = QStringLiteral("failure");
+        phase = QStringLiteral("error");
         error = inActiveLanguage(content.failure->message(), *m_l10n);
         errorKind = QStringLiteral("server");
         break;
-    case TodayViewContent::View::AllClear: view = QStringLiteral("allClear"); break;
+    case TodayViewContent::View::AllClear: phase = QStringLiteral("empty"); break;
     case TodayViewContent::View::Figures: {
-        view = QStringLiteral("figures");
+        phase = QStringLiteral("content");
         const QList<TodayRow> found = todayRows(content.summary, *m_l10n);
         bool firstGroup = false;
         for (const TodayRow& row : found) {
@@ -114,9 +114,14 @@ void TodayViewModel::rebuild()
     }
     m_rows->setRows(std::move(rows));
     const QString heading = m_now.isValid() ? todayHeading(m_now, *m_l10n) : QString();
-    if (view == m_view && heading == m_heading && error == m_error && errorKind == m_errorKind)
+    const bool showsEvents = phase == QLatin1String("loading") || phase == QLatin1String("error")
+                             || (phase == QLatin1String("content") && m_hasEvents);
+    // Events arriving while the figures stay as they are change what shows too.
+    if (phase == m_phase && heading == m_heading && error == m_error && errorKind == m_errorKind
+        && showsEvents == m_showsEvents)
         return;
-    m_view = view;
+    m_phase = phase;
+    m_showsEvents = showsEvents;
     m_heading = heading;
     m_error = error;
     m_errorKind = errorKind;

@@ -35,9 +35,12 @@ class TodayViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    // "loading", "failure", "allClear" or "figures".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    // The state view's phase: "loading", "error", "empty" (all clear) or "content" (the figures).
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY changed)
+    // The events feed stands above the placeholder and the failure, and above the figures when
+    // events wait; never beside the all-clear.
+    Q_PROPERTY(bool showsEvents READ showsEvents NOTIFY changed)
     // The failure as the error view reads it: always a server failure, so its headline is the
     // generic one and the message its second line.
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -50,8 +53,9 @@ public:
     explicit TodayViewModel(QObject* parent = nullptr);
 
     QString heading() const { return m_heading; }
-    QString view() const { return m_view; }
+    QString phase() const { return m_phase; }
     bool hasEvents() const { return m_hasEvents; }
+    bool showsEvents() const { return m_showsEvents; }
     QString error() const { return m_error; }
     QString errorKind() const { return m_errorKind; }
     bool refreshing() const { return m_refreshing; }
@@ -77,11 +81,12 @@ private:
     std::exception_ptr m_shownFailure;
     bool m_reloading = false;
     bool m_hasEvents = false;
+    bool m_showsEvents = false;
     std::shared_ptr<const AppLocalizations> m_l10n;
     QDateTime m_now;
 
     QString m_heading;
-    QString m_view = QStringLiteral("loading");
+    QString m_phase = QStringLiteral("loading");
     QString m_error;
     QString m_errorKind;
     bool m_refreshing = false;

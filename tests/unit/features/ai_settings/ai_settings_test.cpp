@@ -940,7 +940,7 @@ private Q_SLOTS:
             "{'message':{'last_prompt':{'items':[{'id':'tools','tokens':2980},{'id':'x','tokens':1}]},"
             "'weekly_summary':{'total_turns':3,'primary_model_turns':1,'reserve_turns':2,'avg_duration_seconds':3.42}}}"));
         const PromptBreakdownContent c = PromptBreakdownContent::of(PState::data(full), *en);
-        QCOMPARE(c.phase, QStringLiteral("report"));
+        QCOMPARE(c.phase, QStringLiteral("content"));
         QVERIFY(c.showsBreakdown && c.showsWeekly);
         QCOMPARE(c.totalText, QStringLiteral("2 981 tokens"));
         using Row = PromptBreakdownContent::Row;

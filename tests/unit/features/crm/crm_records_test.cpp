@@ -463,7 +463,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");   // "": the kit's own title
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("offersClear");
+        QTest::addColumn<bool>("canClearFilter");
         QTest::newRow("nothing set") << QString() << QString() << "en" << "Nothing assigned to you yet"
                                      << "You only see deals you own or are assigned to. Ask a manager to assign you one."
                                      << false;
@@ -481,12 +481,12 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        QFETCH(bool, offersClear);
+        QFETCH(bool, canClearFilter);
         const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
         const CrmEmptyState empty = dealsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(language));
         QCOMPARE(empty.title, title);
         QCOMPARE(empty.message, message);
-        QCOMPARE(empty.offersClear, offersClear);
+        QCOMPARE(empty.canClearFilter, canClearFilter);
     }
 
     // The lead card: the display name, the organization unless it is the title, the chip by the
@@ -573,7 +573,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");  // a null text: none
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("offersClear");
+        QTest::addColumn<bool>("canClearFilter");
         QTest::newRow("nothing set") << QString() << QString() << "New enquiries appear here as they arrive." << false;
         QTest::newRow("a search as typed") << QString() << "  Acme  " << "No matches for \"  Acme  \"" << true;
         QTest::newRow("blanks are a search") << QString() << "   " << "No matches for \"   \"" << true;
@@ -585,13 +585,13 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, search);
         QFETCH(QString, message);
-        QFETCH(bool, offersClear);
+        QFETCH(bool, canClearFilter);
         const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
         const CrmEmptyState empty =
             leadsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(QStringLiteral("en")));
         QCOMPARE(empty.title, QStringLiteral("No leads"));
         QCOMPARE(empty.message, message);
-        QCOMPARE(empty.offersClear, offersClear);
+        QCOMPARE(empty.canClearFilter, canClearFilter);
     }
 
     // The stage sheet offers the catalogue's stages by name, in its order; nothing while it is missing.

@@ -281,11 +281,11 @@ void EventsTest::feedFormFollowsTheListState()
 {
     using Value = di::AsyncValue<QList<ProactiveEvent>>;
     const QList<ProactiveEvent> one{eventAbout(QString(), QString())};
-    QCOMPARE(eventsFeedView(Value::loading()), QStringLiteral("loading"));
-    QCOMPARE(eventsFeedView(Value::loading(one)), QStringLiteral("loading"));
-    QCOMPARE(eventsFeedView(Value::error(std::make_exception_ptr(std::runtime_error("x")), one)), QStringLiteral("error"));
-    QCOMPARE(eventsFeedView(Value::data({})), QStringLiteral("empty"));
-    QCOMPARE(eventsFeedView(Value::data(one)), QStringLiteral("events"));
+    QCOMPARE(eventsFeedPhase(Value::loading()), QStringLiteral("loading"));
+    QCOMPARE(eventsFeedPhase(Value::loading(one)), QStringLiteral("loading"));
+    QCOMPARE(eventsFeedPhase(Value::error(std::make_exception_ptr(std::runtime_error("x")), one)), QStringLiteral("error"));
+    QCOMPARE(eventsFeedPhase(Value::data({})), QStringLiteral("empty"));
+    QCOMPARE(eventsFeedPhase(Value::data(one)), QStringLiteral("content"));
 }
 
 QTEST_GUILESS_MAIN(EventsTest)
