@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace di {
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept
@@ -101,6 +103,7 @@ void Container::build(const std::shared_ptr<Node>& node)
     }
     node->building = false;
     node->built = true;
+    node->stale = false;
 }
 
 int Container::buildCount(const ProviderBase& provider) const
@@ -133,19 +136,47 @@ void Container::setValue(const std::shared_ptr<Node>& node, std::shared_ptr<void
         if (node->listeners.count(id))
             fn(previous.get(), node->value.get());
     }
+    invalidateDependents(node.get());
+    dropReadersOf(node->provider);
+}
+
+void Container::invalidateDependents(Node* node)
+{
     auto dependents = node->dependents;
     for (Node* dependent : dependents) {
         auto it = m_nodes.find(dependent->provider);
         if (it != m_nodes.end() && it->second.get() == dependent)
-            invalidateNode(it->second, false, false);
+            invalidateNode(it->second, false, false, true);
     }
+}
+
+void Container::dropReadersOf(const ProviderBase* provider)
+{
+    // A node that waits for its next read no longer hears its inputs; one whose input changed or
+    // went lets its value go now, so that nothing read under the old input outlives it (another
+    // user's record after a sign-out, say). Its own readers go the same way.
+    std::vector<const ProviderBase*> dropped;
+    for (auto& [key, n] : m_nodes) {
+        if (n->built || n->building || !n->value || !n->listeners.empty())
+            continue;
+        if (std::find(n->lastInputs.begin(), n->lastInputs.end(), provider) == n->lastInputs.end())
+            continue;
+        n->value.reset();
+        n->stale = true;
+        n->lastInputs.clear();
+        dropped.push_back(key);
+    }
+    for (const ProviderBase* p : dropped)
+        dropReadersOf(p);
 }
 
 void Container::dispose(Node* node)
 {
     ++node->generation;
     node->retryTimer.reset();
+    node->lastInputs.clear();
     for (Node* dependency : node->dependencies) {
+        node->lastInputs.push_back(dependency->provider);
         dependency->dependents.erase(node);
         if (!dependency->provider->keepAlive())
             scheduleCollect(dependency);
@@ -167,7 +198,7 @@ bool Container::isWanted(const Node* node) const
     return !node->listeners.empty() || !node->dependents.empty();
 }
 
-void Container::invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNow, bool noRetry)
+void Container::invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNow, bool noRetry, bool inputsChanged)
 {
     if (!node->built && !node->building)
         return;  // already waiting for its next read
@@ -176,15 +207,18 @@ void Container::invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNo
     node->noRetry = noRetry;
     if (!noRetry)
         node->retryCount = 0;
-    // Dependents go stale with it.
-    auto dependents = node->dependents;
-    for (Node* dependent : dependents) {
-        auto it = m_nodes.find(dependent->provider);
-        if (it != m_nodes.end() && it->second.get() == dependent)
-            invalidateNode(it->second, false, false);
+    if (inputsChanged) {
+        node->stale = true;
+        // Nobody looks: the value goes now rather than at the next read.
+        if (node->listeners.empty() && !rebuildNow)
+            node->value.reset();
     }
-    // Rebuild at once when someone is looking; otherwise on the next read.
-    if (rebuildNow || !node->listeners.empty()) {
+    // Dependents go stale with it.
+    invalidateDependents(node.get());
+    dropReadersOf(node->provider);
+    // Rebuild at once when someone is looking; otherwise on the next read. A dependent rebuilt just
+    // now (it is listened to) may have read this node again already: it is not built twice.
+    if ((rebuildNow || !node->listeners.empty()) && !node->built && !node->building) {
         try {
             build(node);
         } catch (const std::exception& e) {
@@ -266,6 +300,7 @@ void Container::collect(const ProviderBase* provider)
         return;
     m_nodes.erase(it);
     dispose(node.get());
+    dropReadersOf(provider);
 }
 
 }  // namespace di

@@ -73,7 +73,12 @@ struct Node {
     bool noRetry = false;               // set for a build started by refresh()
     quint64 generation = 0;             // bumped on every dispose; late async results are dropped
     int retryCount = 0;
+    // The value was read from inputs that have changed since: the next build starts without it.
+    bool stale = false;
     std::set<Node*> dependencies;
+    // What the last build watched, kept after a dispose: a node waiting for its next read still
+    // learns that one of them changed (see Container::dropReadersOf).
+    std::vector<const ProviderBase*> lastInputs;
     std::set<Node*> dependents;
     std::vector<std::function<void()>> disposers;
     std::map<quint64, std::function<void(const void* previous, const void* next)>> listeners;
@@ -160,7 +165,8 @@ public:
     auto future(const P& provider) -> QCoro::Task<typename P::DataType>;
 
     // Disposes the provider's build and its dependents; rebuilt on the next read, or at once when
-    // something listens to it. Asynchronous providers keep their last data while loading again.
+    // something listens to it. Asynchronous providers keep their last data while loading again;
+    // their dependents start empty, since what they were read from is being read anew.
     // Does nothing once the container is going (a dispose callback may invalidate a neighbour).
     void invalidate(const ProviderBase& provider);
     // Like invalidate, but the rebuild starts now and is not retried on failure.
@@ -185,7 +191,7 @@ public:
     void onDispose(Node* node, std::function<void()> fn) { node->disposers.push_back(std::move(fn)); }
     // Stores a new value and tells listeners and dependents, in that order.
     void setValue(const std::shared_ptr<Node>& node, std::shared_ptr<void> value, bool changed = true);
-    void invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNow, bool noRetry);
+    void invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNow, bool noRetry, bool inputsChanged = false);
     void scheduleRetry(const std::shared_ptr<Node>& node, std::chrono::milliseconds delay);
     Ref refFor(const std::shared_ptr<Node>& node) { return Ref(this, node, node->generation); }
     quint64 addListener(Node* node, std::function<void(const void*, const void*)> fn);
@@ -193,6 +199,8 @@ public:
 
 private:
     void dispose(Node* node);
+    void invalidateDependents(Node* node);
+    void dropReadersOf(const ProviderBase* provider);
     void build(const std::shared_ptr<Node>& node);
     void scheduleCollect(Node* node);
     void collect(const ProviderBase* provider);
@@ -208,11 +216,15 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The data an asynchronous node showed before this build, kept while it loads again.
+// The data an asynchronous node showed before this build, kept while it loads again with the same
+// inputs. Data read from inputs that have changed since (another session's client, another filter)
+// is never shown as the new build's.
 template <class T>
 std::optional<T> previousData(const Node& node)
 {
-    return node.value ? std::static_pointer_cast<AsyncValue<T>>(node.value)->value() : std::nullopt;
+    if (node.stale || !node.value)
+        return std::nullopt;
+    return std::static_pointer_cast<AsyncValue<T>>(node.value)->value();
 }
 
 // ---------------------------------------------------------------------------------------------

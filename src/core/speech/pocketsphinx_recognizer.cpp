@@ -196,8 +196,8 @@ QCoro::Task<bool> PocketSphinxRecognizer::initialize(ErrorHandler onError, Statu
     }
     const bool hasInput = m_makeSource && m_makeSource()->available();
     if (!hasInput || !m_model.exists()) {
+        // Not kept: a microphone plugged in (or a model installed) later is found at the next call.
         qCDebug(logAssistant) << "Dictation unavailable:" << (hasInput ? "no speech model" : "no audio input");
-        m_available = false;
         co_return false;
     }
     m_initialising = true;

@@ -157,6 +157,7 @@ private slots:
     void anyEventOfTheTurnCancelsTheWait();
     void theRealFirstEventWait();
     void aSilentTurnEndsOffline();
+    void aTurnThatNeverStopsEndsAtItsWholeBound();
     void thePostHasABound();
     void postFailures_data();
     void postFailures();
@@ -521,6 +522,27 @@ void AssistantTurnsTest::aSilentTurnEndsOffline()
     timers->advance(120000);
     QVERIFY(testing::waitFor([&] { return reader->done; }));
     QCOMPARE(reader->events, QStringList({"delta:Thinking", "tool:x", failedAs(AssistantFailure::Offline)}));
+}
+
+// Events that keep coming, each within the silence bound, do not keep a turn open past its whole bound.
+void AssistantTurnsTest::aTurnThatNeverStopsEndsAtItsWholeBound()
+{
+    skipWithoutPort9000();
+    auto timers = std::make_shared<RecordingTimers>();
+    RemoteAssistant::Timing timing;
+    timing.silence = std::chrono::milliseconds(120000);
+    timing.total = std::chrono::milliseconds(300000);
+    RemoteAssistant assistant(client(), channel(timers), timers, timing);
+    scriptTurns(j("[{'events':[{'data':{'type':'delta','text':'a'}},{'delayMs':400,'data':{'type':'delta','text':'b'}},"
+                  "{'delayMs':400,'data':{'type':'delta','text':'c'}},{'delayMs':400,'data':{'type':'delta','text':'d'}},"
+                  "{'delayMs':400,'data':{'type':'done','text':'late'}}]}]"));
+    const auto reader = startReading(assistant.send({message(ChatRole::User, "q")}, "q"));
+    for (int heard = 1; heard <= 3; ++heard) {
+        QVERIFY(testing::waitFor([&] { return reader->events.size() == heard; }));
+        timers->advance(100000);  // less than the silence bound each time
+    }
+    QVERIFY(testing::waitFor([&] { return reader->done; }));
+    QCOMPARE(reader->events, QStringList({"delta:a", "delta:b", "delta:c", failedAs(AssistantFailure::Offline)}));
 }
 
 void AssistantTurnsTest::thePostHasABound()

@@ -100,6 +100,29 @@ const Provider<int> autoProvider(
     },
     Lifetime::AutoDispose);
 
+// Reads what the counter says now, after an event-loop turn, like a read through the session's client.
+QCoro::Task<int> echoBuild(Ref ref)
+{
+    const int input = ref.watch(counterProvider);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+    co_return input;
+}
+const FutureProvider<int> echoProvider(QStringLiteral("echo"), echoBuild, Lifetime::KeepAlive);
+
+class EchoNotifier : public AsyncNotifier<int> {
+public:
+    QCoro::Task<int> build(Ref ref) override { return echoBuild(ref); }
+};
+const AsyncNotifierProvider<EchoNotifier> echoNotifierProvider(QStringLiteral("echoNotifier"),
+                                                               [](Ref) { return std::make_shared<EchoNotifier>(); });
+
+// What the asynchronous provider shows, for a listener.
+const Provider<int> asyncWatcherProvider(QStringLiteral("asyncWatcher"),
+                                         [](Ref ref) { return ref.watch(asyncProvider).value().value_or(-1); });
+
 const Provider<int> autoWatcherProvider(QStringLiteral("autoWatcher"),
                                         [](Ref ref) { return ref.watch(autoProvider) + 1; });
 
@@ -260,6 +283,46 @@ private Q_SLOTS:
         QCOMPARE(script.builds, 2);                     // NotFoundFailure is not retried
     }
 
+    // What was read from one input (one user's client) is never shown once the input changed, however
+    // the node was left: watched, kept without watchers, or already waiting after a refresh by hand.
+    void rebuildWithChangedInputsStartsEmpty_data()
+    {
+        QTest::addColumn<bool>("notifier");
+        QTest::addColumn<QString>("left");
+        for (const bool notifier : {false, true}) {
+            const char* kind = notifier ? "async notifier" : "future";
+            for (const char* left : {"listened", "unwatched", "refreshed unwatched"})
+                QTest::addRow("%s, %s", kind, left) << notifier << QString::fromLatin1(left);
+        }
+    }
+
+    void rebuildWithChangedInputsStartsEmpty()
+    {
+        QFETCH(bool, notifier);
+        QFETCH(QString, left);
+        Container c(retryPolicy);
+        const auto readEcho = [&] { return notifier ? c.read(echoNotifierProvider) : c.read(echoProvider); };
+        std::vector<AsyncValue<int>> seen;
+        Subscription sub;
+        const auto record = [&](auto, const AsyncValue<int>& v) { seen.push_back(v); };
+        if (left == QLatin1String("listened"))
+            sub = notifier ? c.listen(echoNotifierProvider, record) : c.listen(echoProvider, record);
+        QVERIFY(testing::waitFor([&] { return readEcho().hasValue(); }));
+        QCOMPARE(*readEcho().value(), 0);
+        if (left == QLatin1String("refreshed unwatched"))
+            c.invalidate(notifier ? static_cast<const ProviderBase&>(echoNotifierProvider) : echoProvider);
+        seen.clear();
+
+        c.notifier(counterProvider)->increment();
+        const AsyncValue<int> next = readEcho();
+        QVERIFY(next.isLoading());
+        QVERIFY(!next.value().has_value());
+        for (const auto& v : seen)
+            QVERIFY(!v.value().has_value() || *v.value() == 1);
+        QVERIFY(testing::waitFor([&] { return readEcho().hasValue() && !readEcho().isLoading(); }));
+        QCOMPARE(*readEcho().value(), 1);
+    }
+
     void retryRuleAppliesToFailingBuilds()
     {
         Container c(retryPolicy);
@@ -292,6 +355,19 @@ private Q_SLOTS:
         testing::spin(700);
         QCOMPARE(script.builds, 2);
         QVERIFY(c.read(asyncProvider).hasError());
+    }
+
+    // A listened dependent reads the provider again while the refresh still goes on: one build, not two.
+    void refreshWithAListenedDependentBuildsOnce()
+    {
+        Container c(retryPolicy);
+        QCOMPARE(testing::await(c.future(asyncProvider)), 100);
+        auto sub = c.listen(asyncWatcherProvider, [](auto, auto) {});
+        c.refresh(asyncProvider);
+        QCOMPARE(testing::await(c.future(asyncProvider)), 101);
+        testing::spin(50);
+        QCOMPARE(script.builds, 2);
+        QCOMPARE(c.read(asyncWatcherProvider), 101);
     }
 
     void lateResultOfDisposedBuildIsDropped()

@@ -16,6 +16,15 @@
 
 namespace {
 
+// One per session of an owner: made anew at every change of the owner, also when the same user comes
+// back, so a turn knows whether the session that started it still runs.
+struct ConversationSession {};
+const di::Provider<std::shared_ptr<ConversationSession>> conversationSessionProvider(
+    QStringLiteral("conversationSessionProvider"), [](di::Ref ref) {
+        ref.watch(conversationOwnerProvider);
+        return std::make_shared<ConversationSession>();
+    });
+
 QDateTime nowOf(di::Container& container)
 {
     const Clock clock = container.read(clockProvider);
@@ -36,16 +45,25 @@ std::optional<ChatThread> savedThread(di::Container& container, const QString& i
 // The thread a turn writes to. Its messages are the turn's own copy: only the turn adds to them
 // while it runs, and the open thread may be another one (or this one opened again from its stale
 // saved copy). The name is the user's, wherever the user last gave it.
+//
+// A turn belongs to the session that started it: once another has begun (a sign-out, another user or
+// server, the same user signing in again), nothing of it reaches what that session shows, and its
+// thread is saved among the conversations of the user who started it.
 class TurnThread {
 public:
     TurnThread(di::Container& container, std::optional<ChatThread> start)
-        : m_container(&container), m_thread(std::move(start))
+        : m_container(&container), m_thread(std::move(start)), m_session(container.read(conversationSessionProvider)),
+          m_owner(container.read(conversationOwnerProvider))
     {
+        m_store = container.read(threadStoreProvider);
         m_wasSaved = m_thread && savedThread(container, m_thread->id).has_value();
     }
 
     QString id() const { return m_thread ? m_thread->id : QString(); }
     QList<ChatMessage> messages() const { return m_thread ? m_thread->messages : QList<ChatMessage>(); }
+
+    // The session that started the turn is still the current one.
+    bool current() const { return m_container && m_container->read(conversationSessionProvider) == m_session; }
 
     void append(const ChatMessage& message)
     {
@@ -54,6 +72,8 @@ public:
         const QDateTime now = nowOf(*m_container);
         if (!m_thread) {
             m_thread = ChatThread{microsId(now), {message}, now, std::nullopt};
+            if (!current())
+                return;
             // A new thread is what the user is looking at, unless another was opened meanwhile.
             auto active = m_container->notifier(activeThreadProvider);
             if (!active->state())
@@ -85,14 +105,44 @@ public:
     {
         if (!m_container || !m_thread)
             return;
+        const bool ownersList = m_container->read(conversationOwnerProvider) == m_owner;
+        if (!ownersList) {
+            saveForOwner();
+            return;
+        }
+        // The owner's own list; when the same user has signed in again meanwhile, the open thread is
+        // no longer this turn's, so its name is the turn's own.
         ChatThread thread = *m_thread;
-        thread.name = currentName();
+        thread.name = current() ? currentName() : m_thread->name;
         if (m_wasSaved && !savedThread(*m_container, thread.id))
             return;
         m_container->notifier(threadsControllerProvider)->save(thread);
     }
 
 private:
+    // Another owner is signed in (or none): the thread goes first among the stored conversations of
+    // the user who started the turn, as the threads controller saves them.
+    void saveForOwner()
+    {
+        if (!m_store || m_thread->isEmpty())
+            return;
+        QList<ChatThread> stored = m_store->read();
+        std::optional<QString> name = m_thread->name;
+        QList<ChatThread> next;
+        for (const ChatThread& t : stored) {
+            if (t.id == m_thread->id)
+                name = t.name;
+            else
+                next << t;
+        }
+        if (m_wasSaved && next.size() == stored.size())
+            return;  // deleted while the turn ran
+        ChatThread thread = *m_thread;
+        thread.name = name;
+        next.prepend(thread);
+        m_store->write(next);
+    }
+
     std::optional<QString> currentName() const
     {
         const auto active = m_container->read(activeThreadProvider);
@@ -105,6 +155,10 @@ private:
 
     void put(ChatThread thread)
     {
+        if (!current()) {
+            m_thread = thread;
+            return;
+        }
         thread.name = currentName();
         m_thread = thread;
         auto active = m_container->notifier(activeThreadProvider);
@@ -114,6 +168,9 @@ private:
 
     QPointer<di::Container> m_container;
     std::optional<ChatThread> m_thread;
+    std::shared_ptr<ConversationSession> m_session;
+    std::optional<ConversationOwner> m_owner;
+    std::shared_ptr<ThreadStore> m_store;
     bool m_wasSaved = false;
 };
 
@@ -156,9 +213,12 @@ struct Reply {
             text += delta->text;
             publish(container, thread);
         } else if (const auto* tool = std::get_if<AssistantToolActivity>(&event)) {
-            container.notifier(assistantActivityProvider)->set(tool->tool);
+            if (thread.current())
+                container.notifier(assistantActivityProvider)->set(tool->tool);
         } else if (const auto* pending = std::get_if<AssistantNeedsConfirmation>(&event)) {
-            container.notifier(pendingConfirmationProvider)->set(*pending, thread.id());
+            // A proposal made for the user who has signed out since is never offered to the next one.
+            if (thread.current())
+                container.notifier(pendingConfirmationProvider)->set(*pending, thread.id());
             if (kind == Kind::Answer && pending->text && !pending->text->isEmpty())
                 text = *pending->text;
         } else if (const auto* done = std::get_if<AssistantDone>(&event)) {
@@ -192,8 +252,11 @@ QCoro::Task<void> runTurn(QPointer<di::Container> container, TurnThread thread, 
     }
     if (!container)
         co_return;
-    container->notifier(assistantBusyProvider)->finish();
-    container->notifier(assistantActivityProvider)->clear();
+    // Busy and the activity of a session that has ended went with it.
+    if (thread.current()) {
+        container->notifier(assistantBusyProvider)->finish();
+        container->notifier(assistantActivityProvider)->clear();
+    }
     thread.save();
     if (error)
         std::rethrow_exception(error);
@@ -207,16 +270,29 @@ std::shared_ptr<AssistantRepository> repositoryOf(di::Container& container)
 
 }  // namespace
 
+// The conversation's state goes with its owner: a sign-out leaves nothing of it to the next session.
 const di::NotifierProvider<AssistantBusy> assistantBusyProvider(
-    QStringLiteral("assistantBusyProvider"), [](di::Ref) { return std::make_shared<AssistantBusy>(); },
+    QStringLiteral("assistantBusyProvider"),
+    [](di::Ref ref) {
+        ref.watch(conversationOwnerProvider);
+        return std::make_shared<AssistantBusy>();
+    },
     [](AssistantBusy&, di::Ref) { return false; });
 
 const di::NotifierProvider<AssistantActivity> assistantActivityProvider(
-    QStringLiteral("assistantActivityProvider"), [](di::Ref) { return std::make_shared<AssistantActivity>(); },
+    QStringLiteral("assistantActivityProvider"),
+    [](di::Ref ref) {
+        ref.watch(conversationOwnerProvider);
+        return std::make_shared<AssistantActivity>();
+    },
     [](AssistantActivity&, di::Ref) { return std::optional<QString>(); });
 
 const di::NotifierProvider<PendingConfirmation> pendingConfirmationProvider(
-    QStringLiteral("pendingConfirmationProvider"), [](di::Ref) { return std::make_shared<PendingConfirmation>(); },
+    QStringLiteral("pendingConfirmationProvider"),
+    [](di::Ref ref) {
+        ref.watch(conversationOwnerProvider);
+        return std::make_shared<PendingConfirmation>();
+    },
     [](PendingConfirmation&, di::Ref) { return std::optional<AssistantNeedsConfirmation>(); });
 
 const di::Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
@@ -248,6 +324,7 @@ QCoro::Task<void> sendMessage(di::Container& container, QString text)
     thread.append(user);
     container.notifier(assistantBusyProvider)->start();
 
+    retryFailedAssistantInfo(container);
     try {
         co_await container.future(assistantInfoProvider);
     } catch (...) {
@@ -255,6 +332,12 @@ QCoro::Task<void> sendMessage(di::Container& container, QString text)
     }
     if (!guard)
         co_return;
+    if (!thread.current()) {
+        // Signed out while the info loaded: the message is kept in its owner's conversations and
+        // never sent with the next session's credentials.
+        thread.save();
+        co_return;
+    }
 
     Reply reply{.kind = Reply::Kind::Answer, .id = microsId(nowOf(container)) + QStringLiteral("-reply")};
     reply.fromFallback = !container.read(assistantIsRemoteProvider);

@@ -1,5 +1,7 @@
 #include "features/assistant/application/threads_controller.h"
 
+#include <utility>
+
 namespace {
 
 QString microsId(const QDateTime& when) { return QString::number(when.toMSecsSinceEpoch() * 1000); }
@@ -11,8 +13,10 @@ std::shared_ptr<ActiveThread> ThreadsController::active() const
     return container() ? container()->notifier(activeThreadProvider) : nullptr;
 }
 
-std::optional<ChatThread> ActiveThread::build(di::Ref)
+std::optional<ChatThread> ActiveThread::build(di::Ref ref)
 {
+    // Another user's open conversation is never shown: the open thread goes with its owner.
+    ref.watch(conversationOwnerProvider);
     return std::nullopt;
 }
 
@@ -48,7 +52,16 @@ void ActiveThread::replaceMessage(const ChatMessage& message)
 QList<ChatThread> ThreadsController::build(di::Ref ref)
 {
     m_store = ref.watch(threadStoreProvider);
-    return m_store ? m_store->read() : QList<ChatThread>();
+    if (!m_store)
+        return {};
+    ThreadStore::Loaded loaded = m_store->load();
+    m_unreadablePart = loaded.unreadablePart;
+    return std::move(loaded.threads);
+}
+
+bool ThreadsController::takeUnreadableNotice()
+{
+    return std::exchange(m_unreadablePart, false);
 }
 
 void ThreadsController::save(const ChatThread& thread)

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// The open conversation, or none: the next message then starts a new one.
+// The open conversation, or none: the next message then starts a new one. It goes with the
+// conversations' owner (a sign-out closes it).
 class ActiveThread : public di::Notifier<std::optional<ChatThread>> {
 public:
     std::optional<ChatThread> build(di::Ref ref);
@@ -32,6 +33,9 @@ public:
     void remove(const QString& id);
     // The name is trimmed; blanks remove the name.
     void rename(const QString& id, const QString& name);
+    // True once after a read that left out conversations that could not be read, so that the user is
+    // told once.
+    bool takeUnreadableNotice();
 
 private:
     template <class F>
@@ -40,6 +44,7 @@ private:
     std::shared_ptr<ActiveThread> active() const;
 
     std::shared_ptr<ThreadStore> m_store;
+    bool m_unreadablePart = false;
 };
 
 extern const di::NotifierProvider<ActiveThread> activeThreadProvider;

@@ -4,10 +4,20 @@
 #include "core/auth/session_controller.h"
 #include "core/json/strict_text.h"
 #include "core/json/type_failure.h"
+#include "core/time/clock.h"
 
 namespace {
 
 const QString infoMethod = QStringLiteral("tavrin_ai.tavrin_ai.chat.info");
+
+QDateTime nowOf(const Clock& clock) { return clock ? clock() : QDateTime::currentDateTime(); }
+
+// When the info's last load began.
+struct InfoTries {
+    std::optional<QDateTime> lastStart;
+};
+const di::Provider<std::shared_ptr<InfoTries>> infoTriesProvider(QStringLiteral("assistantInfoTriesProvider"),
+                                                                 [](di::Ref) { return std::make_shared<InfoTries>(); });
 
 }  // namespace
 
@@ -32,7 +42,22 @@ const di::FutureProvider<std::optional<AssistantInfo>> assistantInfoProvider(
         if (!session || !session->signedIn())
             co_return std::nullopt;
         const auto client = ref.watch(frappeClientProvider);
+        ref.read(infoTriesProvider)->lastStart = nowOf(ref.read(clockProvider));
         const Json answer = co_await client->callMethod(infoMethod);
         co_return AssistantInfo::fromAnswer(answer);
     },
     di::Lifetime::KeepAlive);
+
+void retryFailedAssistantInfo(di::Container& container)
+{
+    if (!container.exists(assistantInfoProvider))
+        return;  // never read yet: the turn's wait loads it
+    const auto info = container.read(assistantInfoProvider);
+    if (info.isLoading() || !info.hasError())
+        return;
+    const auto tries = container.read(infoTriesProvider);
+    const QDateTime now = nowOf(container.read(clockProvider));
+    if (tries->lastStart && tries->lastStart->msecsTo(now) < kAssistantInfoRetryMs)
+        return;
+    container.refresh(assistantInfoProvider);
+}

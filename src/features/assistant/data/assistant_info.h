@@ -19,5 +19,14 @@ struct AssistantInfo {
 };
 
 // The server's assistant info, or none without a signed-in session or when the server names none.
-// Loaded on first use and kept for the run (reloaded when the session changes).
+// Loaded on first use and kept for the run (reloaded when the session changes). A failed load is
+// tried again by retryFailedAssistantInfo.
 extern const di::FutureProvider<std::optional<AssistantInfo>> assistantInfoProvider;
+
+// The shortest time between two tries of a failed info load.
+inline constexpr qint64 kAssistantInfoRetryMs = 30000;
+
+// Starts the info load again when it failed and its last try began at least 30 s ago (by
+// clockProvider), so that an assistant that was out of reach at the start is found at a later
+// message; nothing otherwise.
+void retryFailedAssistantInfo(di::Container& container);

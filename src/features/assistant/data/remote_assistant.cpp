@@ -51,6 +51,8 @@ public:
             return;
         m_postBound = m_timers->start(m_timing.post, TimerSource::Repeat::No,
                                       [this] { fail(AssistantFailure::Offline); });
+        m_whole = m_timers->start(m_timing.total, TimerSource::Repeat::No,
+                                  [this] { fail(AssistantFailure::Offline); });
     }
 
     void answered(const Json& answer)
@@ -101,6 +103,7 @@ public:
         m_postBound.reset();
         m_firstEvent.reset();
         m_silence.reset();
+        m_whole.reset();
         if (m_channel)
             QObject::disconnect(m_channel, nullptr, this, nullptr);
         m_ended = true;
@@ -204,6 +207,7 @@ private:
     std::unique_ptr<TimerSource::Handle> m_postBound;
     std::unique_ptr<TimerSource::Handle> m_firstEvent;
     std::unique_ptr<TimerSource::Handle> m_silence;
+    std::unique_ptr<TimerSource::Handle> m_whole;
 };
 
 // Runs unawaited; nothing may escape it. The turn may have ended (and gone) by the time it answers.

@@ -3,7 +3,8 @@
 // channel, matched to the turn by the server's turn id. Events that arrive before the POST's answer
 // names the turn are kept and replayed in order; events of other turns are never delivered; the turn
 // ends at its done, error or needs-confirmation event. A turn always ends: the POST has a bound, no
-// event within the first-event wait ends it offline, and so does a started turn that falls silent.
+// event within the first-event wait ends it offline, and so does a started turn that falls silent or
+// runs past its whole bound.
 
 #include "core/api/frappe_client.h"
 #include "core/time/timer_source.h"
@@ -21,6 +22,9 @@ struct RemoteAssistantTiming {
     std::chrono::milliseconds silence{120000};
     // From the POST until its answer.
     std::chrono::milliseconds post{60000};
+    // From the POST until the turn's end, however steadily its events come: a server that streams
+    // without end would keep the composer busy for good.
+    std::chrono::milliseconds total{600000};
 };
 
 class RemoteAssistant final : public AssistantRepository {

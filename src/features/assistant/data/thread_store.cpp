@@ -1,28 +1,53 @@
 #include "features/assistant/data/thread_store.h"
 
+#include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
+#include "core/logging/log_categories.h"
 
-#include <QDebug>
+#include <QDateTime>
 
 const QString ThreadStore::key = QStringLiteral("assistant.threads");
 
-QList<ChatThread> ThreadStore::decode(const QString& text)
+QString ThreadStore::keyFor(const ConversationOwner& owner)
 {
+    return key + QLatin1Char('.') + MutationOutboxScope::encodeComponent(owner.serverUrl) + QLatin1Char('.')
+           + MutationOutboxScope::encodeComponent(owner.user);
+}
+
+void ThreadStore::adoptUnowned(Preferences& preferences, const ConversationOwner& owner)
+{
+    const std::optional<QString> unowned = preferences.getString(key);
+    if (!unowned)
+        return;
+    const QString ownKey = keyFor(owner);
+    if (preferences.contains(ownKey))
+        return;
+    preferences.setString(ownKey, *unowned);
+    // Removed only once the owner's copy is there.
+    if (preferences.getString(ownKey) == unowned)
+        preferences.remove(key);
+}
+
+ThreadStore::Decoded ThreadStore::decodeSalvaging(const QString& text)
+{
+    Decoded out;
     if (text.isEmpty())
-        return {};
-    try {
-        const std::optional<Json> parsed = json::parse(text);
-        if (!parsed || !parsed->is_array())
-            return {};
-        const Json& value = *parsed;
-        QList<ChatThread> out;
-        for (const auto& element : value)
-            out << ChatThread::fromJson(element);
         return out;
-    } catch (const std::exception& e) {
-        qDebug() << "Stored conversations not readable:" << e.what();
-        return {};
+    const json::Salvaged parsed = json::parseSalvaging(text.toUtf8());
+    out.damaged = !parsed.intact;
+    if (!parsed.value || !parsed.value->is_array()) {
+        out.damaged = true;
+        return out;
     }
+    for (const Json& element : *parsed.value) {
+        try {
+            out.threads << ChatThread::fromJson(element);
+        } catch (const std::exception& e) {
+            qCDebug(logAssistant) << "A stored conversation is not readable:" << e.what();
+            out.damaged = true;
+        }
+    }
+    return out;
 }
 
 QString ThreadStore::encode(const QList<ChatThread>& threads)
@@ -33,19 +58,39 @@ QString ThreadStore::encode(const QList<ChatThread>& threads)
     return json::dumpText(list);
 }
 
-QList<ChatThread> ThreadStore::read() const
+ThreadStore::Loaded ThreadStore::load() const
 {
     if (!m_preferences)
         return {};
-    return decode(m_preferences->getString(key).value_or(QString()));
+    const QString text = m_preferences->getString(m_key).value_or(QString());
+    Decoded decoded = decodeSalvaging(text);
+    if (!decoded.damaged)
+        return {std::move(decoded.threads), false};
+    const QString aside =
+        m_key + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    m_preferences->setString(aside, text);
+    // Written over only once the whole text is safe elsewhere.
+    if (m_preferences->getString(aside) == text)
+        write(decoded.threads);
+    return {std::move(decoded.threads), true};
 }
 
 void ThreadStore::write(const QList<ChatThread>& threads) const
 {
     if (m_preferences)
-        m_preferences->setString(key, encode(threads));
+        m_preferences->setString(m_key, encode(threads));
 }
 
+const di::Provider<std::optional<ConversationOwner>> conversationOwnerProvider(
+    QStringLiteral("conversationOwnerProvider"),
+    [](di::Ref ref) { return outboxScopeFor(ref.watch(sessionProvider).value()); });
+
 const di::Provider<std::shared_ptr<ThreadStore>> threadStoreProvider(
-    QStringLiteral("threadStoreProvider"),
-    [](di::Ref ref) { return std::make_shared<ThreadStore>(ref.watch(sharedPreferencesProvider)); });
+    QStringLiteral("threadStoreProvider"), [](di::Ref ref) -> std::shared_ptr<ThreadStore> {
+        auto preferences = ref.watch(sharedPreferencesProvider);
+        const std::optional<ConversationOwner> owner = ref.watch(conversationOwnerProvider);
+        if (!preferences || !owner)
+            return nullptr;
+        ThreadStore::adoptUnowned(*preferences, *owner);
+        return std::make_shared<ThreadStore>(preferences, ThreadStore::keyFor(*owner));
+    });

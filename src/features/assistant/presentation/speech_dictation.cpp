@@ -35,12 +35,14 @@ void SpeechDictation::started()
 QCoro::Task<bool> SpeechDictation::ensureReady()
 {
     QPointer<SpeechDictation> self(this);
-    if (m_answered)
-        co_return m_available;
-    if (m_initialised) {
+    // A yes is kept; a no is asked again, since a microphone may have been plugged in since.
+    if (m_answered && m_available)
+        co_return true;
+    if (m_asking) {
         co_await qCoro(this, &SpeechDictation::ready);
         co_return self ? self->m_available : false;
     }
+    m_asking = true;
     m_initialised = true;
     Q_EMIT changed();
     bool answer = false;
@@ -67,6 +69,7 @@ QCoro::Task<bool> SpeechDictation::ensureReady()
         co_return false;
     m_available = answer;
     m_answered = true;
+    m_asking = false;
     Q_EMIT changed();
     Q_EMIT ready();
     co_return answer;

@@ -1,6 +1,7 @@
 #pragma once
-// Dictation for the chat composer, one per chat screen: the recogniser is initialised once in the
-// screen's life (the answer is kept, a refusal too), listening starts and stops with the composer's
+// Dictation for the chat composer, one per chat screen: the recogniser is initialised as the screen
+// shows (a yes is kept for the screen's life; after a no, each press of the microphone button asks
+// again, so a microphone plugged in later is found), listening starts and stops with the composer's
 // microphone button, and every result replaces the composer's text.
 
 #include "core/presentation/view_model.h"
@@ -26,8 +27,8 @@ public:
     bool initialised() const { return m_initialised; }
     bool listening() const { return m_listening; }
 
-    // Whether dictation can be used. Initialises the recogniser on the first call only; a call made
-    // while that runs waits for its answer.
+    // Whether dictation can be used. Initialises the recogniser on the first call and again after a
+    // no; a call made while that runs waits for its answer.
     QCoro::Task<bool> ensureReady();
     QCoro::Task<void> start(std::function<void(const QString&)> onWords);
     void stop();
@@ -56,5 +57,6 @@ private:
     bool m_available = false;
     bool m_initialised = false;
     bool m_answered = false;
+    bool m_asking = false;
     bool m_listening = false;
 };

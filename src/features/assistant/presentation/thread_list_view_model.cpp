@@ -1,6 +1,11 @@
 #include "features/assistant/presentation/thread_list_view_model.h"
 
+#include "core/design/widgets/app_feedback.h"
 #include "features/assistant/application/threads_controller.h"
+#include "l10n/app_localizations.h"
+
+#include <QPointer>
+#include <QTimer>
 
 ThreadListViewModel::ThreadListViewModel(QObject* parent)
     : ViewModel(logAssistant, parent), m_threads(new RowListModel({"threadId", "title", "selected", "bandKey", "firstInBand", "updatedAt", "timeSkeleton"}, this))
@@ -31,6 +36,8 @@ void ThreadListViewModel::rebuild()
         return;
     act("Conversation history unavailable", [this](di::Container& container) {
         const auto threads = container.read(threadsControllerProvider);
+        if (container.notifier(threadsControllerProvider)->takeUnreadableNotice())
+            tellUnreadable();
         const auto active = container.read(activeThreadProvider);
         const Clock clock = container.read(clockProvider);
         const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
@@ -76,4 +83,15 @@ void ThreadListViewModel::remove(const QString& id)
 {
     if (m_available)
         act("Conversation not changed", [&](di::Container& c) { c.notifier(threadsControllerProvider)->remove(id); });
+}
+
+void ThreadListViewModel::tellUnreadable()
+{
+    // After the current change has settled, so that the list shows what was kept as the notice comes.
+    QTimer::singleShot(0, this, [self = QPointer<ThreadListViewModel>(this)] {
+        if (!self || !self->container())
+            return;
+        const auto l10n = self->container()->read(appLocalizationsProvider);
+        AppFeedback::showDone(self, l10n->text(QStringLiteral("threadsUnreadable")));
+    });
 }

@@ -34,6 +34,8 @@ protected:
 
 private:
     void rebuild();
+    // "Some saved conversations could not be read", once.
+    void tellUnreadable();
 
     // Without a preferences store there is no history: the list stays empty and does nothing.
     bool m_available = false;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -135,6 +137,22 @@ private slots:
         QVERIFY(speech::toSpeechPcm(QByteArray(4, '\x10'), unusable).isEmpty());
     }
 
+    // A microphone plugged in after a first "no" is found when asked again.
+    void inputThatAppearsLaterIsFound()
+    {
+        QTemporaryDir dir;
+        const QString later = dir.path() + "/later.wav";
+        int looked = 0;
+        PocketSphinxRecognizer r(PocketSphinxModel::system(), [&] {
+            ++looked;
+            return std::make_unique<WavFileAudioSource>(later, 100, 0);
+        });
+        QCOMPARE(testing::await(r.initialize({}, {})), false);
+        QVERIFY(QFile::copy(fixture("whats_in_production.wav"), later));
+        testing::await(r.initialize({}, {}));  // yes where the model and its decoder are installed
+        QCOMPARE(looked, 2);
+    }
+
     void unavailableWithoutInputOrModel()
     {
         auto noFile = recognizer(fixture("missing.wav"));
@@ -143,7 +161,6 @@ private slots:
         auto noModel = recognizer(fixture("whats_in_production.wav"),
                                   PocketSphinxModel{"/nonexistent/en-us", "/nonexistent/en-us.lm.bin", "/nonexistent/x.dict"});
         QCOMPARE(testing::await(noModel->initialize({}, {})), false);
-        // The answer is kept: asking again answers the same without trying anew.
         QCOMPARE(testing::await(noModel->initialize({}, {})), false);
 
         // The model is there but its decoder library is not: unavailable, not a crash.

@@ -185,7 +185,9 @@ private slots:
         QCOMPARE(threadTimeSkeleton(updated, at("2026-03-02T09:30:00.000")), skeleton);
     }
 
-    void refusedDictationIsAskedForOnce()
+    // A refusal is not kept for the screen's life: a microphone plugged in later is found at the
+    // next press.
+    void refusedDictationIsAskedAgainAtTheNextPress()
     {
         Fixture f;
         SpeechDictation dictation;
@@ -199,12 +201,23 @@ private slots:
         QCOMPARE(unavailable.size(), 0);
         Q_EMIT f.recognizer->answered(false);
         QTRY_COMPARE(unavailable.size(), 1);
-
-        dictation.toggle();
-        QTRY_COMPARE(unavailable.size(), 2);
-        QCOMPARE(f.recognizer->initialisations, 1);
         QVERIFY(f.recognizer->listens.isEmpty());
         QCOMPARE(dictation.available(), false);
+
+        // The next press asks again; this time the microphone is there.
+        dictation.toggle();
+        QTRY_COMPARE(f.recognizer->initialisations, 2);
+        Q_EMIT f.recognizer->answered(true);
+        QTRY_COMPARE(f.recognizer->listens.size(), 1);
+        QCOMPARE(unavailable.size(), 1);
+        QCOMPARE(dictation.available(), true);
+
+        // A yes is kept: stopping and starting again asks nothing more.
+        dictation.toggle();
+        QTRY_COMPARE(dictation.listening(), false);
+        dictation.toggle();
+        QTRY_COMPARE(f.recognizer->listens.size(), 2);
+        QCOMPARE(f.recognizer->initialisations, 2);
     }
 
     void failingInitialisationCountsAsUnavailable()
@@ -217,8 +230,11 @@ private slots:
         Q_EMIT f.recognizer->answered(true);
         QTRY_COMPARE(ready.size(), 1);
         QCOMPARE(dictation.available(), false);
-        QCOMPARE(testing::await(dictation.ensureReady()), false);
-        QCOMPARE(f.recognizer->initialisations, 1);
+        // Asked again, and failing again, it still counts as unavailable.
+        auto again = dictation.ensureReady();
+        QTRY_COMPARE(f.recognizer->initialisations, 2);
+        Q_EMIT f.recognizer->answered(true);
+        QCOMPARE(testing::await(std::move(again)), false);
     }
 
     void dictationReplacesTheTextAndStops()

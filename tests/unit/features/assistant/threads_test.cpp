@@ -5,8 +5,10 @@
 #include "features/assistant/data/assistant_channel.h"
 #include "features/assistant/data/assistant_info.h"
 #include "features/assistant/data/thread_store.h"
+#include "support/fake_session.h"
 #include "support/test_support.h"
 
+#include <QSettings>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
@@ -34,7 +36,15 @@ ChatThread makeThread(const QString& id, const char* updated, std::optional<QStr
     return ChatThread{id, {userMessage(id + "-m", "Hello " + id)}, at(updated), std::move(name)};
 }
 
-// A container with a private preferences file and a fixed clock.
+const QString server = QStringLiteral("https://erp.tavrin.kz");
+const QString owner = QStringLiteral("owner@tavrin.kz");
+
+Session sessionOf(const QString& user, const QString& on = server)
+{
+    return Session{on, AuthCredentials(SessionCredentials{user, "sid-" + user})};
+}
+
+// A container with a private preferences file, a fixed clock and the owner signed in.
 struct Fixture {
     testing::TempConfigHome home;
     std::shared_ptr<Preferences> preferences = Preferences::open(home.path() + "/prefs.ini");
@@ -45,10 +55,22 @@ struct Fixture {
     {
         container.overrideWithValue(sharedPreferencesProvider, preferences);
         container.overrideWith(clockProvider, [this](di::Ref) { return Clock([this] { return now; }); });
+        testing::restoreSession(container, sessionOf(owner));
+        testing::await(container.future(sessionProvider));
     }
     std::shared_ptr<ThreadsController> threads() { return container.notifier(threadsControllerProvider); }
     std::optional<ChatThread> active() { return container.read(activeThreadProvider); }
-    QString stored() const { return preferences->getString(ThreadStore::key).value_or(QString()); }
+    // The signed-in owner's stored conversations.
+    QString key(const QString& user = owner, const QString& on = server) const
+    {
+        return ThreadStore::keyFor(ConversationOwner{on, user});
+    }
+    QString stored() const { return preferences->getString(key()).value_or(QString()); }
+    void become(std::optional<Session> session)
+    {
+        container.notifier(sessionProvider)
+            ->setState(di::AsyncValue<Session>::data(session.value_or(Session{server, std::nullopt})));
+    }
 };
 
 QStringList ids(const QList<ChatThread>& threads)
@@ -205,8 +227,10 @@ private slots:
     void storedFormKeepsOrderAndLeavesOutUnset();
     void readsMessageMembers_data();
     void readsMessageMembers();
-    void unreadableTextGivesNoThreads_data();
-    void unreadableTextGivesNoThreads();
+    void unreadableStoredTextKeepsWhatCanBeRead_data();
+    void unreadableStoredTextKeepsWhatCanBeRead();
+    void conversationsBelongToTheirOwner();
+    void unownedConversationsGoToTheFirstOwner();
     void unknownMembersAreIgnored();
     void writeKeepsTheFirstTwenty();
     void groupsByDay_data();
@@ -229,6 +253,8 @@ private slots:
     void aReplyStaysInItsOwnThread();
     void localModeAnswersWithCards();
     void twentyOneThreadsTwentyStored();
+    void aSignOutTakesTheConversationStateWithIt();
+    void aTurnThatOutlivesItsSessionStaysWithItsOwner();
 };
 
 void ThreadsTest::storedFormKeepsOrderAndLeavesOutUnset()
@@ -310,28 +336,116 @@ void ThreadsTest::readsMessageMembers()
     }
 }
 
-void ThreadsTest::unreadableTextGivesNoThreads_data()
+void ThreadsTest::unreadableStoredTextKeepsWhatCanBeRead_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << "";
-    QTest::newRow("not json") << "[{";
-    QTest::newRow("not a list") << q("{'id':'1'}");
-    QTest::newRow("one bad date empties all")
-        << q("[{'id':'1','updatedAt':'2026-03-01T10:00:00'},{'id':'2','updatedAt':'yesterday'}]");
-    QTest::newRow("bad message date") << q("[{'id':'1','updatedAt':'2026-03-01T10:00:00','messages':[{'id':'m','sentAt':'2026-13-01'}]}]");
-    QTest::newRow("id not a text") << q("[{'id':1,'updatedAt':'2026-03-01T10:00:00'}]");
-    QTest::newRow("element not an object") << q("[42]");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("damaged");
+    const QString good = q("{'id':'1','updatedAt':'2026-03-01T10:00:00'}");
+    QTest::newRow("empty") << "" << QStringList() << false;
+    QTest::newRow("not json") << "[{" << QStringList() << true;
+    QTest::newRow("not a list") << q("{'id':'1'}") << QStringList() << true;
+    QTest::newRow("one bad date keeps the other")
+        << q("[{'id':'1','updatedAt':'2026-03-01T10:00:00'},{'id':'2','updatedAt':'yesterday'}]") << QStringList{"1"} << true;
+    QTest::newRow("bad message date") << q("[{'id':'1','updatedAt':'2026-03-01T10:00:00','messages':[{'id':'m','sentAt':'2026-13-01'}]}]")
+                                      << QStringList() << true;
+    QTest::newRow("id not a text") << "[" + good + "," + q("{'id':1,'updatedAt':'2026-03-01T10:00:00'}]") << QStringList{"1"} << true;
+    QTest::newRow("element not an object") << q("[42,") + good + "]" << QStringList{"1"} << true;
+    QTest::newRow("cut short") << "[" + good + "," + q("{'id':'2','updatedAt':'2026-03-0") << QStringList{"1"} << true;
 }
 
-void ThreadsTest::unreadableTextGivesNoThreads()
+// One unreadable conversation never costs the others: what can be read is kept, the whole text is
+// kept aside once, and the user is told once.
+void ThreadsTest::unreadableStoredTextKeepsWhatCanBeRead()
 {
     QFETCH(QString, text);
-    QCOMPARE(ThreadStore::decode(text), QList<ChatThread>());
+    QFETCH(QStringList, kept);
+    QFETCH(bool, damaged);
+    const ThreadStore::Decoded decoded = ThreadStore::decodeSalvaging(text);
+    QCOMPARE(ids(decoded.threads), kept);
+    QCOMPARE(decoded.damaged, damaged);
+
     Fixture f;
-    f.preferences->setString(ThreadStore::key, text);
-    QCOMPARE(f.container.read(threadsControllerProvider), QList<ChatThread>());
-    // The text stays until a write replaces it.
-    QCOMPARE(f.stored(), text);
+    f.preferences->setString(f.key(), text);
+    QCOMPARE(ids(f.container.read(threadsControllerProvider)), kept);
+    QCOMPARE(f.threads()->takeUnreadableNotice(), damaged);
+    QVERIFY(!f.threads()->takeUnreadableNotice());
+    f.preferences->sync();
+    QSettings file(f.preferences->path(), QSettings::IniFormat);
+    QStringList aside;
+    for (const QString& k : file.allKeys()) {
+        if (k.startsWith(f.key() + ".unreadable-"))
+            aside << k;
+    }
+    if (!damaged) {
+        QVERIFY(aside.isEmpty());
+        QCOMPARE(f.stored(), text);
+        return;
+    }
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(f.preferences->getString(aside[0]), std::optional<QString>(text));
+    QCOMPARE(ThreadStore::decodeSalvaging(f.stored()).damaged, false);
+    QCOMPARE(ids(ThreadStore::decode(f.stored())), kept);
+
+    // Read again (the next sign-in): nothing more is kept aside and nothing is said.
+    f.become(std::nullopt);
+    f.become(sessionOf(owner));
+    QCOMPARE(ids(f.container.read(threadsControllerProvider)), kept);
+    QVERIFY(!f.threads()->takeUnreadableNotice());
+    f.preferences->sync();
+    QSettings again(f.preferences->path(), QSettings::IniFormat);
+    int asideAgain = 0;
+    for (const QString& k : again.allKeys())
+        asideAgain += k.startsWith(f.key() + ".unreadable-") ? 1 : 0;
+    QCOMPARE(asideAgain, 1);
+}
+
+// Each user on each server has conversations of their own; the stored form of a thread is the same.
+void ThreadsTest::conversationsBelongToTheirOwner()
+{
+    Fixture f;
+    f.threads()->save(makeThread("1", "2026-03-01T10:00:00.000"));
+    f.threads()->open("1");
+    QCOMPARE(f.active()->id, QString("1"));
+
+    f.become(sessionOf("sales@tavrin.kz"));
+    QVERIFY(f.container.read(threadsControllerProvider).isEmpty());
+    QVERIFY(!f.active());
+    f.threads()->save(makeThread("2", "2026-03-01T11:00:00.000"));
+
+    f.become(sessionOf(owner, "https://other.tavrin.kz"));
+    QVERIFY(f.container.read(threadsControllerProvider).isEmpty());
+
+    f.become(std::nullopt);
+    QVERIFY(f.container.read(threadsControllerProvider).isEmpty());
+    f.threads()->save(makeThread("3", "2026-03-01T12:00:00.000"));  // signed out: kept nowhere
+
+    f.become(sessionOf(owner));
+    QCOMPARE(ids(f.container.read(threadsControllerProvider)), QStringList{"1"});
+    QCOMPARE(ids(ThreadStore::decode(f.stored())), QStringList{"1"});
+    QCOMPARE(ids(ThreadStore::decode(f.preferences->getString(f.key("sales@tavrin.kz")).value_or(""))), QStringList{"2"});
+    QCOMPARE(f.stored(), ThreadStore::encode({makeThread("1", "2026-03-01T10:00:00.000")}));
+    QVERIFY(!f.preferences->contains(ThreadStore::key));
+}
+
+void ThreadsTest::unownedConversationsGoToTheFirstOwner()
+{
+    Fixture f;
+    const QString before = ThreadStore::encode({makeThread("1", "2026-03-01T10:00:00.000")});
+    f.preferences->setString(ThreadStore::key, before);
+    QCOMPARE(ids(f.container.read(threadsControllerProvider)), QStringList{"1"});
+    QCOMPARE(f.stored(), before);
+    QVERIFY(!f.preferences->contains(ThreadStore::key));
+
+    f.become(sessionOf("sales@tavrin.kz"));
+    QVERIFY(f.container.read(threadsControllerProvider).isEmpty());
+
+    // An owner who already has conversations takes none: the unowned ones wait for one who has not.
+    const QString later = ThreadStore::encode({makeThread("9", "2026-03-01T10:00:00.000")});
+    f.preferences->setString(ThreadStore::key, later);
+    f.become(sessionOf(owner));
+    QCOMPARE(ids(f.container.read(threadsControllerProvider)), QStringList{"1"});
+    QCOMPARE(f.preferences->getString(ThreadStore::key), std::optional<QString>(later));
 }
 
 void ThreadsTest::unknownMembersAreIgnored()
@@ -456,7 +570,7 @@ void ThreadsTest::unknownIdsChangeNothing()
     Fixture f;
     auto threads = f.threads();
     threads->save(makeThread("1", "2026-03-01T10:00:00.000"));
-    f.preferences->setString(ThreadStore::key, "marker");
+    f.preferences->setString(f.key(), "marker");
     threads->rename("9", "Name");
     threads->remove("9");
     threads->open("9");
@@ -785,6 +899,65 @@ void ThreadsTest::twentyOneThreadsTwentyStored()
     QCOMPARE(stored.size(), 20);
     QCOMPARE(stored, f.threads()->state().mid(0, 20));
     QCOMPARE(stored[0].messages[0].body, QString("What is overdue? 20"));
+}
+
+// What a session's conversation shows (the open thread, a proposal waiting for approval, busy, the
+// activity) goes with it: the next user can neither see nor approve the previous one's proposal.
+void ThreadsTest::aSignOutTakesTheConversationStateWithIt()
+{
+    TurnFixture f;
+    f.assistant->sendScripts << Script{{AssistantToolActivity{"inventory.create_material_request"},
+                                        proposal("Create the request?")},
+                                       0};
+    auto turn = startInBackground(sendMessage(f.container, "Order boards"));
+    QVERIFY(f.busy());
+    f.become(std::nullopt);
+    QVERIFY(!f.busy());
+    QVERIFY(!f.active());
+    f.become(sessionOf("sales@tavrin.kz"));
+    Q_EMIT f.assistant->gate->opened();
+    QVERIFY(testing::waitFor([&] { return turn->done; }));
+    QVERIFY(!turn->error);
+    QVERIFY(!f.pending());
+    QVERIFY(!f.busy());
+    QVERIFY(!f.active());
+    QVERIFY(!f.container.read(assistantActivityProvider));
+    testing::await(approvePendingAction(f.container));
+    QVERIFY(f.assistant->confirmed.isEmpty());
+
+    // A proposal made within the session goes at its sign-out.
+    f.assistant->sendScripts << Script{{proposal("Create the request?", "t-9")}};
+    f.send("Order boards");
+    QVERIFY(f.pending());
+    QVERIFY(f.active());
+    f.become(std::nullopt);
+    QVERIFY(!f.pending());
+    QVERIFY(!f.active());
+    f.become(sessionOf("sales@tavrin.kz"));
+    QVERIFY(!f.pending());
+    testing::await(approvePendingAction(f.container));
+    QVERIFY(f.assistant->confirmed.isEmpty());
+}
+
+// A turn that ends after its user signed out is saved among that user's conversations, never the
+// next user's.
+void ThreadsTest::aTurnThatOutlivesItsSessionStaysWithItsOwner()
+{
+    TurnFixture f;
+    f.assistant->sendScripts << Script{{delta("Your "), delta("deals"), done()}, 1};
+    auto turn = startInBackground(sendMessage(f.container, "Show my deals"));
+    QVERIFY(testing::waitFor([&] { return f.active() && f.active()->messages.size() == 2; }));
+    const QString id = f.active()->id;
+    f.become(sessionOf("sales@tavrin.kz"));
+    Q_EMIT f.assistant->gate->opened();
+    QVERIFY(testing::waitFor([&] { return turn->done; }));
+    QVERIFY(!f.active());
+    QVERIFY(f.container.read(threadsControllerProvider).isEmpty());
+    QVERIFY(!f.preferences->contains(f.key("sales@tavrin.kz")));
+    const auto stored = ThreadStore::decode(f.stored());
+    QCOMPARE(ids(stored), QStringList{id});
+    QCOMPARE(stored[0].messages.size(), 2);
+    QCOMPARE(stored[0].messages[1].body, QString("Your deals"));
 }
 
 QTEST_MAIN(ThreadsTest)
