@@ -19,6 +19,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/navigation/start_screens.h"
 #include "core/push/push_registration.h"
+#include "features/enquiry_zuri/application/camera_shots.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -71,6 +72,9 @@ int runApplication(int argc, char** argv, const AppConfig& config)
             window->requestActivate();
         }
     });
+    // Camera shots a run left behind (it ended before it could remove them): nothing of the enquiry
+    // flow stays on the device. Once the start is under way; only this instance writes there.
+    QTimer::singleShot(0, &app, [] { camera_shots::removeLeftovers(); });
     const DevNavigationArgs devNavigation =
         config.isDev() ? parseDevNavigationArgs(QCoreApplication::arguments()) : DevNavigationArgs{};
     const QUrl rootUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")

@@ -1,5 +1,6 @@
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
 
+#include "features/enquiry_zuri/application/camera_shots.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
@@ -14,7 +15,26 @@ MeasurementStepViewModel::MeasurementStepViewModel(QObject* parent)
 {
 }
 
-MeasurementStepViewModel::~MeasurementStepViewModel() = default;
+MeasurementStepViewModel::~MeasurementStepViewModel()
+{
+    // The card goes: its shots are dropped. A record still on its way needs them; it removes them
+    // once it is done.
+    if (!m_busy)
+        discardShots(m_images);
+}
+
+void MeasurementStepViewModel::discardShots(const QList<PickedImage>& images)
+{
+    for (const PickedImage& image : images)
+        camera_shots::discard(image.path());
+}
+
+void MeasurementStepViewModel::discardIfUnlisted(const PickedImage& image)
+{
+    // The same shot may be listed twice (picked again from its folder): it stays while listed.
+    if (!m_images.contains(image))
+        camera_shots::discard(image.path());
+}
 
 void MeasurementStepViewModel::started()
 {
@@ -62,10 +82,12 @@ void MeasurementStepViewModel::addPicked(const QList<PickedImage>& picked)
         return;
     QStringList refused;
     for (const PickedImage& image : picked) {
-        if (image.size() > PickedImage::maxBytes)
+        if (image.size() > PickedImage::maxBytes) {
             refused.append(tooLargeText(image.fileName()));
-        else
+            discardIfUnlisted(image);
+        } else {
             m_images.append(image);
+        }
     }
     m_photoError = refused.join(QLatin1Char('\n'));
     syncPhotos();
@@ -128,7 +150,8 @@ void MeasurementStepViewModel::removePhoto(int index)
 {
     if (index < 0 || index >= m_images.size())
         return;
-    m_images.removeAt(index);
+    const PickedImage removed = m_images.takeAt(index);
+    discardIfUnlisted(removed);
     syncPhotos();
     Q_EMIT changed();
 }
@@ -160,9 +183,23 @@ void MeasurementStepViewModel::record()
                } catch (...) {
                    failure = std::current_exception();
                }
-               if (!self)
+               if (!self) {
+                   // The card went while this ran: nobody can send its shots again.
+                   discardShots(images);
                    co_return;
+               }
                self->m_busy = false;
+               if (!failure) {
+                   // Uploaded: the shots leave the device, and the list, as their files are gone.
+                   // Photos picked from the user's folders stay listed.
+                   QList<PickedImage> kept;
+                   for (const PickedImage& image : self->m_images)
+                       if (!images.contains(image) || !camera_shots::isShot(image.path()))
+                           kept.append(image);
+                   self->m_images = kept;
+                   discardShots(images);
+                   self->syncPhotos();
+               }
                if (failure) {
                    try {
                        std::rethrow_exception(failure);
