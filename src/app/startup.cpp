@@ -15,6 +15,7 @@
 #include "core/navigation/dev_navigation.h"
 #include "core/navigation/router_provider.h"
 #include "core/push/push_registration.h"
+#include "features/enquiry_zuri/application/camera_shots.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -64,6 +65,9 @@ int runApplication(int argc, char** argv, const AppConfig& config)
             window->requestActivate();
         }
     });
+    // Camera shots a run left behind (it ended before it could remove them): nothing of the enquiry
+    // flow stays on the device. Once the start is under way; only this instance writes there.
+    QTimer::singleShot(0, &app, [] { camera_shots::removeLeftovers(); });
     const DevNavigationArgs devNavigation =
         config.isDev() ? parseDevNavigationArgs(QCoreApplication::arguments()) : DevNavigationArgs{};
     const QUrl rootUrl(devNavigation.gallery ? QStringLiteral("qrc:/Tavrin/core/design/gallery/DesignGalleryWindow.qml")

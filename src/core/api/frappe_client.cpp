@@ -110,8 +110,8 @@ QCoro::Task<Json> FrappeClient::uploadFile(QString method, QByteArray bytes, QSt
         for (const auto& [key, value] : fields.items())
             form.fields.append({QString::fromStdString(key), json::textForm(value)});
     }
-    form.file = MultipartForm::File{QStringLiteral("file"), std::move(fileName), std::move(bytes),
-                                    QByteArrayLiteral("application/octet-stream")};
+    // The part names no content type: the server goes by the file name.
+    form.file = MultipartForm::File{QStringLiteral("file"), std::move(fileName), std::move(bytes)};
     HttpRequest request;
     request.method = QByteArrayLiteral("POST");
     request.url = QStringLiteral("/api/method/") + method;

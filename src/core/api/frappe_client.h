@@ -31,7 +31,8 @@ public:
     QCoro::Task<Json> getDoc(QString doctype, Json name) const;
     // run_doc_method on a "Pending Action", the only document whose methods the system runs.
     QCoro::Task<Json> runDocMethod(Json name, QString method, std::optional<Json> args = std::nullopt) const;
-    // POST /api/method/<method> as a multipart form: `fields` in their order, then "file".
+    // POST /api/method/<method> as a multipart form: `fields` in their order, then "file" (a part
+    // without a content type of its own).
     QCoro::Task<Json> uploadFile(QString method, QByteArray bytes, QString fileName, Json fields = Json::object()) const;
 
     // Runs a request and returns its decoded body, which must be a JSON object.

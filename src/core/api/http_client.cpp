@@ -166,7 +166,9 @@ std::pair<QByteArray, QByteArray> buildMultipart(const MultipartForm& form)
         body += "--" + boundary + "\r\n";
         body += "Content-Disposition: form-data; name=\"" + quotedParameter(form.file->field) + "\"; filename=\""
                 + quotedParameter(form.file->fileName) + "\"\r\n";
-        body += "Content-Type: " + form.file->contentType + "\r\n\r\n";
+        if (!form.file->contentType.isEmpty())
+            body += "Content-Type: " + form.file->contentType + "\r\n";
+        body += "\r\n";
         body += form.file->bytes + "\r\n";
     }
     body += "--" + boundary + "--\r\n";

@@ -37,7 +37,7 @@ struct MultipartForm {
         QString field = QStringLiteral("file");
         QString fileName;
         QByteArray bytes;
-        QByteArray contentType = QByteArrayLiteral("application/octet-stream");
+        QByteArray contentType;   // empty: the part carries no Content-Type line
     };
     QueryParameters fields;
     std::optional<File> file;

@@ -71,7 +71,7 @@ public:
 
     // Appends the next page. Does nothing while a page loads, at the end of the list, while the
     // first page is being read, or without any loaded rows. A failure ends paging (the rows stay)
-    // and is rethrown.
+    // and is rethrown. A row changed while the page loads keeps its change.
     QCoro::Task<void> loadMore()
     {
         if (!this->hasState() || m_firstPageRunning)
@@ -95,13 +95,13 @@ public:
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             if (speaksFor(generation))
-                this->setState(Value::data(earlier.copyWith(std::nullopt, false, false)));
+                this->setState(Value::data(heldNow(earlier).copyWith(std::nullopt, false, false)));
             std::rethrow_exception(error);
         }
         if (!speaksFor(generation))
             co_return;  // a refresh started meanwhile; its first page wins
         m_nextOffset = page.nextOffset;
-        QList<T> items = earlier.items;
+        QList<T> items = heldNow(earlier).items;
         items.append(page.items);
         this->setState(Value::data(PagedList<T>{std::move(items), page.hasMore, false}));
     }
@@ -135,6 +135,16 @@ protected:
     }
 
 private:
+    // The rows as they are now, once a page is back: a row changed while the page was on its way (a
+    // notification marked read, a decision dropped) keeps its change; `earlier` only when the state
+    // no longer holds rows.
+    PagedList<T> heldNow(const PagedList<T>& earlier) const
+    {
+        if (this->hasState() && this->state().hasValue())
+            return *this->state().value();
+        return earlier;
+    }
+
     // True while this controller still speaks for its provider and no newer first-page read began.
     bool speaksFor(quint64 generation) const { return generation == m_generation && this->ref().mounted(); }
 

@@ -17,6 +17,7 @@
 #include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
 #include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
+#include "features/enquiry_zuri/application/camera_shots.h"
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 #include "core/di/qml_bridge.h"
 #include "support/fake_image_picker.h"
@@ -24,6 +25,7 @@
 #include "support/test_support.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -439,7 +441,10 @@ private Q_SLOTS:
             const qsizetype field = multipart.indexOf("name=\"enquiry\"\r\n\r\n" + enquiry.toUtf8() + "\r\n");
             const qsizetype file = multipart.indexOf("name=\"file\"; filename=\"" + names[i] + "\"");
             QVERIFY2(field > 0 && file > field, multipart.constData());
-            QVERIFY(multipart.contains("\r\n\r\n" + bytes[i] + "\r\n"));
+            // The file part names no content type: its header ends with the file name.
+            QVERIFY2(multipart.contains("; filename=\"" + names[i] + "\"\r\n\r\n" + bytes[i] + "\r\n"),
+                     multipart.constData());
+            QVERIFY2(!multipart.contains("Content-Type"), multipart.constData());
         }
         QCOMPARE(line(log[3]), QStringLiteral("POST ") + kRecord);
         QCOMPARE(str(log[3]["body"]), q("{'enquiry':'CRM-OPP-2026-00014','dimensions':'3200x600','notes':'МДФ',"
@@ -614,6 +619,37 @@ private Q_SLOTS:
         flow.retry();
         QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
         QVERIFY(!flow.state()->hasError());
+    }
+
+    // A conversion succeeds but the reads after it fail: the screen says so in place of the captures
+    // and of the steps read before (which would offer the conversion again), and a retry brings them.
+    void screenShowsAFailedReloadAfterAnAction()
+    {
+        start();
+        const QString capture = QStringLiteral("CAP-2026-00012");
+        EnquiryZuriViewModel flow;
+        flow.attach(container.get());
+        QCOMPARE(flow.view(), QStringLiteral("loading"));
+        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline"); }));
+        QCOMPARE(flow.shownCapture(), capture);
+        EnquiryPipelineViewModel pipeline;
+        pipeline.attach(container.get());
+        pipeline.setCapture(capture);
+        QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
+        QVERIFY(!pipeline.enquiryCreated());
+
+        server->script(rule(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0));
+        testing::await(actions()->convert(capture, std::nullopt, QStringLiteral("Айгуль Сарсенова"), kUser));
+        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("error"); }, 20000));
+        QVERIFY(testing::waitFor([&] { return !pipeline.loaded() && pipeline.state()->hasError(); }, 20000));
+        QVERIFY(!flow.state()->error().isEmpty());
+
+        server->control("POST", QStringLiteral("/__test/script/clear"));
+        flow.retry();
+        pipeline.retry();
+        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline") && pipeline.loaded(); }));
+        QVERIFY(testing::waitFor([&] { return pipeline.enquiryCreated(); }));
+        QCOMPARE(flow.shownCapture(), capture);
     }
 
     void pipelineViewModelFollowsItsCapture()
@@ -914,6 +950,73 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return !card->busy(); }));
         QCOMPARE(card->error(), tooLarge);
         QCOMPARE(measurementRequests(), QStringList{"upload a.jpg"});
+    }
+
+    // Nothing of the flow stays on the device: a camera shot goes when it is taken off the list, once
+    // it is recorded (and leaves the list then), and with its card; picked files stay where they are.
+    void measurementShotsLeaveTheDevice()
+    {
+        start();
+        auto card = measurementCard();
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        const auto shot = [&] {
+            const std::optional<QString> path = camera_shots::save(image, 85);
+            if (!path)
+                qFatal("no shot written in %s", qPrintable(camera_shots::folder()));
+            return *path;
+        };
+        const auto take = [&](const PickedImage& taken, bool camera) {
+            const int before = card->photoCount();
+            picker->next(QList<PickedImage>{taken});
+            camera ? card->takePhoto() : card->pickFromGallery();
+            QVERIFY(testing::waitFor([&] { return card->photoCount() == before + 1; }));
+        };
+        const QString recorded = shot();
+        const QString removed = shot();
+        QVERIFY(camera_shots::isShot(recorded));
+        const PickedImage picked = photo(QStringLiteral("a.jpg"));
+        QVERIFY(!camera_shots::isShot(picked.path()));
+        take(PickedImage(recorded), true);
+        take(PickedImage(removed), true);
+        take(picked, false);
+        take(picked, false);   // a picked file listed twice
+
+        card->removePhoto(1);
+        QVERIFY(!QFile::exists(removed));
+        card->removePhoto(2);
+        QVERIFY(QFile::exists(picked.path()));
+        QVERIFY(QFile::exists(recorded));
+        card->record();
+        QVERIFY(testing::waitFor([&] { return !card->busy(); }));
+        QCOMPARE(card->error(), QString());
+        QCOMPARE(measurementRequests().size(), 3);   // two uploads and the record
+        QVERIFY(!QFile::exists(recorded));
+        QVERIFY(QFile::exists(picked.path()));
+        QCOMPARE(paths(*card), QStringList{"a.jpg"});
+
+        const QString dropped = shot();
+        take(PickedImage(dropped), true);
+        card.reset();
+        QVERIFY(!QFile::exists(dropped));
+        QVERIFY(QFile::exists(picked.path()));
+    }
+
+    // What a run left in the shots folder goes at the next start; only that folder is cleared.
+    void leftoverShotsGoAtTheNextStart()
+    {
+        QTemporaryDir shots;
+        for (const char* name : {"photo-a1.jpg", "photo-b2.jpg", ".partial"}) {
+            QFile file(shots.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const PickedImage picked = photo(QStringLiteral("mine.jpg"));
+        QCOMPARE(camera_shots::removeLeftovers(shots.path()), 3);
+        QVERIFY(QDir(shots.path()).isEmpty());
+        QVERIFY(QFile::exists(picked.path()));
+        QCOMPARE(camera_shots::removeLeftovers(shots.filePath(QStringLiteral("missing"))), 0);
+        camera_shots::discard(picked.path(), shots.path());
+        QVERIFY(QFile::exists(picked.path()));
     }
 
     // The desktop's own dialogs: the file dialog of Qt Quick Dialogs opens for a gallery pick (it

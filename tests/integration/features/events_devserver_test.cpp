@@ -97,6 +97,7 @@ private slots:
     void feedFollowsTheListAndItsFailures();
     void feedDismissesAtOnceAndARefusalPutsTheCardBack();
     void feedOpensWhatACardOrAnActionIsAbout();
+    void feedSendsOneCallPerEventUntilItEnds();
 
 private:
     // Starts watching the controller and waits for its first list.
@@ -500,6 +501,32 @@ void EventsIntegrationTest::feedOpensWhatACardOrAnActionIsAbout()
     QCOMPARE(opened[0][0].toString(), QStringLiteral("/production/WO-7"));
     QCOMPARE(opened[1][0].toString(), QStringLiteral("/production/WO-7"));
     QCOMPARE(m_server->requestsTo(kStartPath).size(), 0);
+}
+
+// A double press of "Start production" (and any other button of the card) while the start is on
+// its way sends nothing more: one start, one key, one dismissal.
+void EventsIntegrationTest::feedSendsOneCallPerEventUntilItEnds()
+{
+    m_server->script(Json{{"route", ("POST " + kStartPath).toStdString()}, {"delayMs", 400}});
+    EventsFeedViewModel feed;
+    feed.attach(m_container.get());
+    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    const QString first = rowIds(feed)[0];
+    const QString second = rowIds(feed)[1];
+    QCOMPARE(feed.events()->row(0).value("actions").toStringList().first(), QStringLiteral("Start production"));
+    QSignalSpy busy(&feed, &EventsFeedViewModel::busyChanged);
+
+    feed.runAction(first, 0);
+    QCOMPARE(feed.busyIds(), QStringList{first});
+    feed.runAction(first, 0);
+    feed.dismiss(first);
+    feed.dismiss(second);   // another card is not held up
+    QCOMPARE(feed.busyIds().size(), 2);
+    QVERIFY(testing::waitFor([&] { return feed.busyIds().isEmpty(); }));
+    QCOMPARE(requestsTo(kStartPath).size(), 1);
+    QCOMPARE(requestsTo(kDismissPath).size(), 2);   // the started event's and the other card's
+    QVERIFY(!rowIds(feed).contains(first));
+    QCOMPARE(busy.size(), 4);   // each call marked busy once and released once
 }
 
 QTEST_MAIN(EventsIntegrationTest)

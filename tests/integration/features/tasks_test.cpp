@@ -13,6 +13,7 @@
 #include "features/tasks/application/tasks_controller.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -229,6 +230,29 @@ private Q_SLOTS:
     }
 
     // --- the end of a session --------------------------------------------------------------------
+
+    // A refresh that the server answers with its list from before a completion it has since taken
+    // keeps the task hidden; a read begun after the completion's answer is the server's word again.
+    void aCompletionAnsweredDuringARefreshKeepsTheTaskHidden()
+    {
+        signedInAs(QStringLiteral("owner@tavrin.kz"), std::chrono::milliseconds(200));
+        const Json before{{"data", Json::array({Json{{"name", "101"}, {"title", "Call back"}},
+                                                Json{{"name", "102"}, {"title", "Measure"}}})}};
+        server->script(Json{{"route", "GET " + kListPath.toStdString()}, {"body", before}, {"delayMs", 1500}});
+        QSignalSpy settled(controller().get(), &TasksController::sendsSettled);
+        controller()->completeLater(task(101));
+        auto refreshing = controller()->refresh();   // begun while the completion waits to be sent
+        QVERIFY(settled.wait(5000));                 // answered while the list is still on its way
+        testing::await(std::move(refreshing));
+        QCOMPARE(shown(), QList<qint64>{102});
+        QVERIFY(!container->read(taskFailureProvider));
+
+        testing::await(controller()->refresh());
+        QVERIFY(!shown().contains(101));   // the server took it
+        server->script(Json{{"route", "GET " + kListPath.toStdString()}, {"body", before}});
+        testing::await(controller()->refresh());
+        QCOMPARE(shown(), (QList<qint64>{101, 102}));   // listed by a read begun after the answer
+    }
 
     void signOutSendsWhatWaitsBeforeTheLogout()
     {

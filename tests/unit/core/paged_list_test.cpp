@@ -102,6 +102,22 @@ const NotifierProvider<SkippingNumbers> skippingProvider(
 
 using Value = PagedListController<int>::Value;
 
+// A list whose rows change in place, as a notification is marked read.
+class EditableNumbers : public PagedListController<int> {
+public:
+    EditableNumbers() : PagedListController<int>(loaderFor(pages)) {}
+    void replace(int from, int to)
+    {
+        const Value current = state();
+        QList<int> items = current.value()->items;
+        items.replace(items.indexOf(from), to);
+        setState(Value::data(current.value()->copyWith(std::move(items))));
+    }
+};
+const NotifierProvider<EditableNumbers> editableProvider(
+    QStringLiteral("editable"), [](Ref) { return std::make_shared<EditableNumbers>(); },
+    PagedListController<int>::start, Lifetime::AutoDispose);
+
 // Listens to the list (so it is built and kept) and waits for its first page.
 struct Opened {
     Container& c;
@@ -322,6 +338,40 @@ private Q_SLOTS:
         QCOMPARE(v.value()->items, rows(0, 7));  // the older page does not land on the new rows
         QVERIFY(!v.value()->isLoadingMore);
         QVERIFY(!v.value()->hasMore);
+    }
+
+    void aRowChangedWhileAPageLoadsKeepsItsChange_data()
+    {
+        QTest::addColumn<bool>("pageFails");
+        QTest::newRow("the page lands") << false;
+        QTest::newRow("the page fails") << true;
+    }
+    void aRowChangedWhileAPageLoadsKeepsItsChange()
+    {
+        QFETCH(bool, pageFails);
+        if (pageFails)
+            pages->failures[1] = std::make_exception_ptr(NetworkFailure());
+        Container c;
+        Subscription sub = c.listen(editableProvider, [](auto, auto) {});
+        settled(c, editableProvider);
+        auto controller = c.notifier(editableProvider);
+        pages->delayMs = 60;
+        auto more = controller->loadMore();
+        controller->replace(3, 1003);   // while the second page is on its way
+        try {
+            testing::await(std::move(more));
+            QVERIFY(!pageFails);
+        } catch (const NetworkFailure&) {
+            QVERIFY(pageFails);
+        }
+        QList<int> expected = rows(0, 20);
+        expected[3] = 1003;
+        if (!pageFails)
+            expected += rows(20, 20);
+        const Value v = c.read(editableProvider);
+        QCOMPARE(v.value()->items, expected);
+        QVERIFY(!v.value()->isLoadingMore);
+        QCOMPARE(v.value()->hasMore, !pageFails);
     }
 
     void watchedFilterRestartsFromTheFirstPage()

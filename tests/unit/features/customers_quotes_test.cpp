@@ -1,6 +1,7 @@
 // Reading customers, a customer's deals and quotations from server answers; the quotes' validity
 // rules at a fixed time, their marks and status labels; the two tabs' filter state; what the
 // customer cards and page, the quote cards and both empty lists show.
+#include "core/crm/presentation/crm_content.h"
 #include "core/di/container.h"
 #include "core/format/formatting.h"
 #include "core/json/json.h"
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QTest::newRow("every fact, revenue in dollars")
             << "en"
             << "{'name':'A','industry':'Мебель','territory':'Алматы','website':'example.kz','no_of_employees':'11-50','annual_revenue':1250000,'currency':'USD','modified':'2026-02-03 14:05:00'}"
-            << true << "$1,250,000.00" << "Feb 3, 2026, 14:05";
+            << true << "$1,250,000.00" << "Feb 3, 2026 14:05";   // as the lead and deal pages write it
         QTest::newRow("no fact at all") << "en" << "{'name':'ИП Абенов'}" << false << "none" << "none";
         QTest::newRow("revenue 0 is not shown") << "en" << "{'name':'A','annual_revenue':0,'currency':'USD'}" << false
                                                 << "none" << "none";
@@ -212,8 +213,7 @@ private Q_SLOTS:
                                                    << true << "980 000,50 ₸" << "none";
         QTest::newRow("updated alone, Kazakh") << "kk" << "{'name':'A','modified':'2026-02-03 09:30:00'}" << true
                                                << "none"
-                                               << formatting::date(local(2026, 2, 3, 9, 30), QStringLiteral("yMMMdHm"),
-                                                                   QStringLiteral("kk"));
+                                               << crm::updatedText(local(2026, 2, 3, 9, 30), QStringLiteral("kk"));
     }
     void customerPageContent()
     {

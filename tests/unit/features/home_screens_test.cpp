@@ -28,6 +28,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
+#include <limits>
 #include <QtQml/QQmlExtensionPlugin>
 #include <stdexcept>
 
@@ -443,6 +444,13 @@ private Q_SLOTS:
         QTest::newRow("both, the overdue count plays no part") << false << Figure(5) << Figure(1) << H::Hero << Figure(6) << true;
         QTest::newRow("negative figures count as nothing") << false << Figure(-2) << Figure(0) << H::AllClear << Figure(-2) << false;
         QTest::newRow("loading, whatever the figures") << true << Figure(3) << Figure(2) << H::Skeleton << Figure(5) << true;
+        // The server's counters at the ends of qint64: the sum stops at the limit, never wraps.
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("a sum past the limit") << false << Figure(max) << Figure(1) << H::Hero << Figure(max) << true;
+        QTest::newRow("both at the limit") << false << Figure(max) << Figure(max) << H::Hero << Figure(max) << true;
+        QTest::newRow("a sum past the lowest") << false << Figure(min) << Figure(-1) << H::AllClear << Figure(min) << false;
+        QTest::newRow("the limits against each other") << false << Figure(min) << Figure(max) << H::AllClear << Figure(-1) << true;
     }
     void head()
     {

@@ -160,7 +160,12 @@ private Q_SLOTS:
         row("ru ops many", "ru", ops, 11, "11 операций");
         row("ru positions many", "ru", positions, 25, "25 позиций");
         row("ru positions few", "ru", positions, 22, "22 позиции");
-        row("ru photos", "ru", photos, 5, "Прикреплено фото: 5");
+        // The count leads in every form, as in English.
+        row("ru photos", "ru", photos, 5, "5 фото приложено");
+        row("ru photos one", "ru", photos, 21, "21 фото приложено");
+        row("ru photos few", "ru", photos, 3, "3 фото приложено");
+        row("kk photos", "kk", photos, 1, "1 фото тіркелді");
+        row("kk photos 12", "kk", photos, 12, "12 фото тіркелді");
     }
     void pluralForms()
     {

@@ -1,22 +1,28 @@
 #include "features/ai_settings/domain/prompt_breakdown.h"
 
+#include "core/format/whole_numbers.h"
 #include "core/json/type_failure.h"
 
 #include <QHash>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-// A count: a number when present, cut toward zero.
+// A count: a number when present, cut toward zero; one beyond qint64 stops at its limit.
 std::optional<qint64> count(const Json& object, std::string_view key)
 {
     const Json* value = json::member(object, key);
     if (!value || value->is_null())
         return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const quint64 u = value->get<quint64>();
+        return u > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
+    }
     if (value->is_number_integer())
         return value->get<qint64>();
     if (value->is_number())
-        return qint64(std::trunc(value->get<double>()));
+        return whole::fromReal(value->get<double>());
     throw TypeFailure(TypeFailure::wrongType(key, "a number"));
 }
 
@@ -81,7 +87,7 @@ LastPromptBreakdown LastPromptBreakdown::fromJson(const Json& object)
         b.totalTokens = *total;
     } else {
         for (const TokenBreakdownItem& item : b.items)
-            b.totalTokens += item.tokens;
+            b.totalTokens = whole::saturatingAdd(b.totalTokens, item.tokens);
     }
     if (const Json* stamp = json::member(object, "timestamp"); stamp && !stamp->is_null())
         b.timestamp = json::parseDateTime(json::textForm(*stamp));
@@ -107,8 +113,9 @@ qint64 percentOf(qint64 part, qint64 total)
 {
     if (total <= 0)
         return 0;
-    // std::round rounds halves away from zero.
-    return qint64(std::round(double(part) / double(total) * 100.0));
+    // std::round rounds halves away from zero. A part far beyond its total (the server's figures
+    // disagree) stops at the limits rather than overflowing.
+    return whole::fromReal(std::round(double(part) / double(total) * 100.0));
 }
 
 }  // namespace
@@ -164,7 +171,8 @@ PromptBreakdownReport PromptBreakdownReport::fromAnswer(const Json& answer)
 QString formatTokenCount(qint64 count)
 {
     const bool negative = count < 0;
-    const QString digits = QString::number(negative ? -count : count);
+    // Negated as unsigned: the lowest qint64 has no positive counterpart.
+    const QString digits = QString::number(negative ? 0 - quint64(count) : quint64(count));
     QString out;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)

@@ -12,6 +12,10 @@ namespace {
 constexpr int kBlockGap = 12;
 constexpr int kListIndent = 24;
 constexpr int kItemGap = 4;
+// Each block quote is a table inside the one around it, and Qt lays nested tables out in time that
+// grows exponentially with their depth (a quoted mail chain of 16 levels took seconds on the UI
+// thread). Quotes deeper than this continue flat in the innermost box.
+constexpr int kMaxQuoteBoxes = 3;
 
 QString px(double value) { return QString::number(value, 'f', 1) + QStringLiteral("px"); }
 
@@ -75,7 +79,8 @@ public:
         }
         case MD_BLOCK_QUOTE:
             closeParagraph();
-            m_out += boxStart();
+            if (++m_quotes <= kMaxQuoteBoxes)
+                m_out += boxStart();
             break;
         case MD_BLOCK_CODE:
             closeParagraph();
@@ -138,7 +143,8 @@ public:
             break;
         case MD_BLOCK_QUOTE:
             closeParagraph();
-            m_out += boxEnd();
+            if (m_quotes-- <= kMaxQuoteBoxes)
+                m_out += boxEnd();
             break;
         case MD_BLOCK_CODE:
             if (m_codeText.endsWith(QLatin1Char('\n')))
@@ -328,6 +334,7 @@ private:
     QString m_codeText;
     int m_image = 0;
     int m_cells = 0;
+    int m_quotes = 0;   // block quotes open around the text
 };
 
 }  // namespace

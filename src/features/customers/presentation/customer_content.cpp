@@ -1,5 +1,6 @@
 #include "features/customers/presentation/customer_content.h"
 
+#include "core/crm/presentation/crm_content.h"
 #include "core/design/icons.h"
 #include "core/format/formatting.h"
 #include "core/navigation/route_paths.h"
@@ -45,7 +46,7 @@ CustomerDetailContent CustomerDetailContent::of(const Customer& customer, const 
     if (customer.annualRevenue && *customer.annualRevenue != 0)
         out.annualRevenue = formatting::moneyInCurrency(*customer.annualRevenue, customer.currency, l10n.localeName());
     if (customer.modified)
-        out.updated = formatting::date(*customer.modified, QStringLiteral("yMMMdHm"), l10n.localeName());
+        out.updated = crm::updatedText(*customer.modified, l10n.localeName());
     out.hasCompany = out.industry || out.territory || out.employees || out.annualRevenue || out.updated;
     return out;
 }

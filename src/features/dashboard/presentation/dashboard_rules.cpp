@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/dashboard_rules.h"
 
+#include "core/format/whole_numbers.h"
+
 #include <algorithm>
 
 namespace dashboard {
@@ -8,13 +10,13 @@ Head headOf(bool loading, std::optional<qint64> overdue, std::optional<qint64> p
 {
     if (loading)
         return Head::Skeleton;
-    return overdue.value_or(0) + pending.value_or(0) < 1 ? Head::AllClear : Head::Hero;
+    return whole::saturatingAdd(overdue.value_or(0), pending.value_or(0)) < 1 ? Head::AllClear : Head::Hero;
 }
 
 std::optional<qint64> heroTotal(std::optional<qint64> overdue, std::optional<qint64> pending)
 {
     if (overdue && pending)
-        return *overdue + *pending;
+        return whole::saturatingAdd(*overdue, *pending);
     return overdue ? overdue : pending;
 }
 

@@ -16,7 +16,8 @@ enum class Head { Skeleton, AllClear, Hero };
 // zero) add up to less than one, else the hero.
 Head headOf(bool loading, std::optional<qint64> overdue, std::optional<qint64> pending);
 
-// Both present: their sum; one present: that one; none: none (the hero shows a dash).
+// Both present: their sum (held at the limits of qint64 rather than wrapping); one present: that
+// one; none: none (the hero shows a dash).
 std::optional<qint64> heroTotal(std::optional<qint64> overdue, std::optional<qint64> pending);
 
 // Where a tap on the hero leads: the approvals inbox while anything waits for a decision, else the

@@ -4,12 +4,15 @@
 #include "core/crm/presentation/crm_content.h"
 #include "core/design/icons.h"
 #include "core/format/formatting.h"
+#include "core/format/whole_numbers.h"
 
 #include <cmath>
 
 QString probabilityText(double probability)
 {
-    return QString::number(qint64(std::round(probability))) + QLatin1Char('%');
+    // Rounded first, then held within qint64: a huge or infinite figure from the server must not
+    // reach the conversion as it stands.
+    return QString::number(whole::fromReal(std::round(probability))) + QLatin1Char('%');
 }
 
 QVariantMap dealCardRow(const Deal& deal, const StatusCatalog& catalog)

@@ -19,7 +19,8 @@ QVariantMap dealCardRow(const Deal& deal, const StatusCatalog& catalog);
 // source, territory, owner, lead, updated.
 QVariantMap dealDetailContent(const Deal& deal, const StatusCatalog& catalog, const AppLocalizations& l10n);
 
-// "63%" for 62.5: the nearest whole number, halves away from zero; 0 is "0%".
+// "63%" for 62.5: the nearest whole number, halves away from zero; 0 is "0%". A figure beyond
+// qint64 (an infinity included) shows its limit.
 QString probabilityText(double probability);
 
 // The empty deals list: the ownership explanation when nothing is set, else the no-matches text

@@ -1,10 +1,9 @@
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 
 #include "core/di/qml_bridge.h"
+#include "features/enquiry_zuri/application/camera_shots.h"
 #include "core/media/media_library.h"
 
-#include <QDir>
-#include <QTemporaryFile>
 #include <qcoro/qcorosignal.h>
 
 namespace {
@@ -122,14 +121,13 @@ void ImagePickerDialogs::cameraShot(const QImage& image)
         cameraCancelled();
         return;
     }
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tavrin-photo-XXXXXX.jpg"));
-    file.setAutoRemove(false);
     m_cameraPending = false;
-    if (!file.open() || !image.save(&file, "JPG", m_quality)) {
+    const std::optional<QString> path = camera_shots::save(image, m_quality);
+    if (!path) {
         Q_EMIT cameraFinished(QString(), QStringLiteral("The photo could not be saved."));
         return;
     }
-    Q_EMIT cameraFinished(file.fileName(), QString());
+    Q_EMIT cameraFinished(*path, QString());
 }
 
 void ImagePickerDialogs::cameraCancelled()

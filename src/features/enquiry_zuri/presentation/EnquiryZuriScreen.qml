@@ -19,12 +19,12 @@ AppScreen {
 
         AppBusyIndicator {
             anchors.centerIn: parent
-            visible: flow.state.loading && !flow.state.hasValue
+            visible: flow.view === "loading"
         }
 
         ErrorView {
             anchors.fill: parent
-            visible: flow.state.hasError && !flow.state.hasValue
+            visible: flow.view === "error"
             errorKind: flow.state.errorKind
             error: flow.state.error
             retryAction: function() { flow.retry() }
@@ -34,7 +34,7 @@ AppScreen {
             objectName: "enquiryEmptyView"
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.space.xxl, 480)
-            visible: flow.empty
+            visible: flow.view === "empty"
             spacing: Theme.space.m
             StateIllustration {
                 Layout.alignment: Qt.AlignHCenter
@@ -60,7 +60,7 @@ AppScreen {
         AppScrollPage {
             id: page
             anchors.fill: parent
-            visible: flow.shownCapture.length > 0
+            visible: flow.view === "pipeline"
             maximumContentWidth: 720
             bottomMargin: Theme.space.xxl
 

@@ -23,6 +23,7 @@ EnquiryPipelineViewModel::EnquiryPipelineViewModel(QObject* parent)
     : ViewModel(logEnquiry, parent), m_state(new AsyncState(this)),
       m_steps(new RowListModel({"number", "labelKey", "badge"}, this))
 {
+    connect(m_state, &AsyncState::changed, this, &EnquiryPipelineViewModel::changed);
 }
 
 void EnquiryPipelineViewModel::started()

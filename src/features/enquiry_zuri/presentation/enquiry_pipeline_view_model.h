@@ -47,7 +47,9 @@ public:
     void setCapture(const QString& capture);
     AsyncState* state() const { return m_state; }
     RowListModel* steps() const { return m_steps; }
-    bool loaded() const { return m_data.has_value(); }
+    // A pipeline to show: read, and its last read did not fail (a failed reload after an action
+    // shows the error view, not the steps as they were).
+    bool loaded() const { return m_data.has_value() && !m_state->hasError(); }
     int step() const { return m_data ? stepNumber(m_data->step) : 0; }
 
     QString spokenText() const { return m_data ? m_data->capture.spokenText : QString(); }

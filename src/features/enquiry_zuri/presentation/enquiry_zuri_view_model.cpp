@@ -7,6 +7,16 @@ EnquiryZuriViewModel::EnquiryZuriViewModel(QObject* parent)
     : ViewModel(logEnquiry, parent), m_state(new AsyncState(this)),
       m_captures(new RowListModel({"value", "label"}, this))
 {
+    connect(m_state, &AsyncState::changed, this, &EnquiryZuriViewModel::changed);
+}
+
+QString EnquiryZuriViewModel::view() const
+{
+    if (m_state->hasError())
+        return QStringLiteral("error");
+    if (!m_loaded)
+        return QStringLiteral("loading");
+    return m_list.isEmpty() ? QStringLiteral("empty") : QStringLiteral("pipeline");
 }
 
 void EnquiryZuriViewModel::started()

@@ -1,6 +1,7 @@
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
 #include "core/api/frappe_exception.h"
 
+#include "features/enquiry_zuri/application/camera_shots.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
@@ -15,7 +16,26 @@ MeasurementStepViewModel::MeasurementStepViewModel(QObject* parent)
 {
 }
 
-MeasurementStepViewModel::~MeasurementStepViewModel() = default;
+MeasurementStepViewModel::~MeasurementStepViewModel()
+{
+    // The card goes: its shots are dropped. A record still on its way needs them; it removes them
+    // once it is done.
+    if (!m_busy)
+        discardShots(m_images);
+}
+
+void MeasurementStepViewModel::discardShots(const QList<PickedImage>& images)
+{
+    for (const PickedImage& image : images)
+        camera_shots::discard(image.path());
+}
+
+void MeasurementStepViewModel::discardIfUnlisted(const PickedImage& image)
+{
+    // The same shot may be listed twice (picked again from its folder): it stays while listed.
+    if (!m_images.contains(image))
+        camera_shots::discard(image.path());
+}
 
 void MeasurementStepViewModel::started()
 {
@@ -63,10 +83,12 @@ void MeasurementStepViewModel::addPicked(const QList<PickedImage>& picked)
         return;
     QStringList refused;
     for (const PickedImage& image : picked) {
-        if (image.size() > PickedImage::maxBytes)
+        if (image.size() > PickedImage::maxBytes) {
             refused.append(tooLargeText(image.fileName()));
-        else
+            discardIfUnlisted(image);
+        } else {
             m_images.append(image);
+        }
     }
     m_photoError = refused.join(QLatin1Char('\n'));
     syncPhotos();
@@ -129,7 +151,8 @@ void MeasurementStepViewModel::removePhoto(int index)
 {
     if (index < 0 || index >= m_images.size())
         return;
-    m_images.removeAt(index);
+    const PickedImage removed = m_images.takeAt(index);
+    discardIfUnlisted(removed);
     syncPhotos();
     Q_EMIT changed();
 }
@@ -147,20 +170,43 @@ void MeasurementStepViewModel::record()
     }
     m_photoError.clear();
     const auto optional = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
-    launchAction(
-        "Measurement not recorded", m_busy, m_error, [this] { Q_EMIT changed(); },
-        [capture = m_capture, enquiry = m_enquiry, dimensions = optional(dimensions), notes = optional(notes),
-         address = m_address.trimmed(), city = m_city.trimmed(), images = m_images](di::Container& c) -> QCoro::Task<void> {
-            const auto actions = c.read(enquiryZuriActionsProvider);
-            co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
-        },
-        [this](const std::exception_ptr& failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const PickedImageTooLarge& e) {
-                return tooLargeText(e.fileName());
-            } catch (...) {
-                return errorText(failure);
-            }
-        });
+    launch("Measurement not recorded",
+           [self = QPointer<MeasurementStepViewModel>(this), capture = m_capture, enquiry = m_enquiry,
+            dimensions = optional(dimensions), notes = optional(notes), address = m_address.trimmed(),
+            city = m_city.trimmed(), images = m_images](di::Container& c) -> QCoro::Task<void> {
+               std::exception_ptr failure;
+               try {
+                   const auto actions = c.read(enquiryZuriActionsProvider);
+                   co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
+               } catch (...) {
+                   failure = std::current_exception();
+               }
+               if (!self) {
+                   // The card went while this ran: nobody can send its shots again.
+                   discardShots(images);
+                   co_return;
+               }
+               self->m_busy = false;
+               if (!failure) {
+                   // Uploaded: the shots leave the device, and the list, as their files are gone.
+                   // Photos picked from the user's folders stay listed.
+                   QList<PickedImage> kept;
+                   for (const PickedImage& image : self->m_images)
+                       if (!images.contains(image) || !camera_shots::isShot(image.path()))
+                           kept.append(image);
+                   self->m_images = kept;
+                   discardShots(images);
+                   self->syncPhotos();
+               }
+               if (failure) {
+                   try {
+                       std::rethrow_exception(failure);
+                   } catch (const PickedImageTooLarge& e) {
+                       self->m_error = self->tooLargeText(e.fileName());
+                   } catch (...) {
+                       self->m_error = errorText(failure);
+                   }
+               }
+               Q_EMIT self->changed();
+           });
 }

@@ -2,7 +2,9 @@
 // The measurement card's form: the dimensions, notes, address and city, the photos picked from
 // files or taken with the camera, and the record. The photos are kept as their paths in pick order;
 // each is read from disk for its thumbnail and again for the upload. A photo over the size limit is
-// refused when it is picked, and the upload checks again before it reads a file.
+// refused when it is picked, and the upload checks again before it reads a file. Camera shots are
+// removed from the device when they are taken off the list, refused, recorded (they then leave the
+// list too) or when the card goes; picked files are never removed.
 
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
@@ -74,6 +76,9 @@ private:
     QString text(const char* key) const;
     QString tooLargeText(const QString& fileName) const;
     void pickFailed(const std::exception_ptr& failure);
+    // Camera shots leave the device once uploaded or dropped (see camera_shots.h).
+    static void discardShots(const QList<PickedImage>& images);
+    void discardIfUnlisted(const PickedImage& image);
 
     QString m_capture;
     QString m_enquiry;

@@ -5,6 +5,8 @@ import Tavrin
 // One proactive event: its urgency, title, detail, the document it is about and its suggested
 // actions. The card opens the document when the event has one with a screen; otherwise it is not
 // tappable. Tab reaches the card (when tappable), "Dismiss" and each action; Enter presses them.
+// While a dismissal or an action runs (`busy`) its buttons are disabled, the pressed one shows the
+// busy dots.
 AppCard {
     id: card
     property string eventId
@@ -16,6 +18,9 @@ AppCard {
     property string detail
     property string subject
     property var actions: []
+    // A dismissal or an action of this event is on its way: its buttons wait for it.
+    property bool busy: false
+    property int _pressedAction: -1
 
     signal dismissRequested()
     signal actionRequested(int index)
@@ -71,6 +76,7 @@ AppCard {
                 contentColor: Theme.outline
                 implicitHeight: 32
                 text: L.eventsDismiss
+                enabled: !card.busy
                 Accessible.description: card.title
                 onClicked: card.dismissRequested()
             }
@@ -146,8 +152,13 @@ AppCard {
                         objectName: "eventAction" + parent.index
                         variant: "filled"
                         text: parent.modelData
+                        enabled: !card.busy
+                        busy: card.busy && card._pressedAction === parent.index
                         Accessible.description: card.title
-                        onClicked: card.actionRequested(parent.index)
+                        onClicked: {
+                            card._pressedAction = parent.index
+                            card.actionRequested(parent.index)
+                        }
                     }
                 }
             }

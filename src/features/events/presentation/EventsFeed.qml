@@ -81,6 +81,7 @@ ColumnLayout {
                     subject: model.subject
                     tappable: model.tappable
                     actions: model.actions
+                    busy: events.busyIds.indexOf(eventId) >= 0
                     onTapped: events.open(eventId)
                     onDismissRequested: events.dismiss(eventId)
                     onActionRequested: function(i) { events.runAction(eventId, i) }

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 EventCardContent EventCardContent::of(const ProactiveEvent& event, const AppLocalizations& l10n)
 {
@@ -122,13 +123,31 @@ EventActionSink sinkFor(QPointer<EventsFeedViewModel> self)
 
 }  // namespace
 
+void EventsFeedViewModel::runBusy(const QString& eventId, const char* what,
+                                  std::function<QCoro::Task<void>(di::Container&)> work)
+{
+    if (!container())
+        return;
+    m_busy.insert(eventId);
+    Q_EMIT busyChanged();
+    QPointer<EventsFeedViewModel> self(this);
+    launch(what, [self, eventId, work = std::move(work)](di::Container& c) -> QCoro::Task<void> {
+        // The handlers never throw; the busy mark goes whatever they met.
+        const auto done = qScopeGuard([self, eventId] {
+            if (self && self->m_busy.remove(eventId))
+                Q_EMIT self->busyChanged();
+        });
+        co_await work(c);
+    });
+}
+
 void EventsFeedViewModel::dismiss(const QString& eventId)
 {
     const auto event = eventOf(eventId);
-    if (!event)
+    if (!event || m_busy.contains(eventId))
         return;
     EventActionSink sink = sinkFor(this);
-    launch("Event not dismissed", [event = *event, sink](di::Container& c) {
+    runBusy(eventId, "Event not dismissed", [event = *event, sink](di::Container& c) {
         return EventActions::handleDismiss(&c, event, sink);
     });
 }
@@ -136,12 +155,13 @@ void EventsFeedViewModel::dismiss(const QString& eventId)
 void EventsFeedViewModel::runAction(const QString& eventId, int index)
 {
     const auto event = eventOf(eventId);
-    if (!event || index < 0 || index >= event->actions.size())
+    if (!event || index < 0 || index >= event->actions.size() || m_busy.contains(eventId))
         return;
     EventActionSink sink = sinkFor(this);
-    launch("Event action not carried out", [event = *event, action = event->actions[index], sink](di::Container& c) {
-        return EventActions::handleDefaultAction(&c, event, action, sink);
-    });
+    runBusy(eventId, "Event action not carried out",
+            [event = *event, action = event->actions[index], sink](di::Container& c) {
+                return EventActions::handleDefaultAction(&c, event, action, sink);
+            });
 }
 
 void EventsFeedViewModel::open(const QString& eventId)

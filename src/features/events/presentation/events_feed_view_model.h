@@ -8,7 +8,9 @@
 #include "core/presentation/view_model.h"
 #include "features/events/domain/proactive_event.h"
 
+#include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class AppLocalizations;
@@ -40,23 +42,29 @@ class EventsFeedViewModel : public ViewModel {
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // Roles id, severity, tone, icon, severityLabel, title, detail, subject, tappable, actions.
     Q_PROPERTY(RowListModel* events READ events CONSTANT)
+    // The events whose dismissal or action is on its way: their buttons are disabled until it ends.
+    Q_PROPERTY(QStringList busyIds READ busyIds NOTIFY busyChanged)
 public:
     explicit EventsFeedViewModel(QObject* parent = nullptr);
 
     QString phase() const { return m_phase; }
     RowListModel* events() const { return m_rows; }
+    QStringList busyIds() const { return QStringList(m_busy.cbegin(), m_busy.cend()); }
 
     // "Try again" of the unavailable row.
     Q_INVOKABLE void retry();
     // The card leaves at once; "Event dismissed", or the failure notice and the card comes back.
+    // Nothing while the event is busy.
     Q_INVOKABLE void dismiss(const QString& eventId);
-    // The action button at `index` of the event's card.
+    // The action button at `index` of the event's card. Nothing while the event is busy: a second
+    // press of "Start production" would queue a second command.
     Q_INVOKABLE void runAction(const QString& eventId, int index);
     // A tap on the card: its subject's location, when it has one.
     Q_INVOKABLE void open(const QString& eventId);
 
 Q_SIGNALS:
     void changed();
+    void busyChanged();
     void openRequested(const QString& location);
 
 protected:
@@ -65,9 +73,12 @@ protected:
 private:
     void rebuild();
     std::optional<ProactiveEvent> eventOf(const QString& id) const;
+    // Marks the event busy and runs `work` (which never throws); busy again ends when it does.
+    void runBusy(const QString& eventId, const char* what, std::function<QCoro::Task<void>(di::Container&)> work);
 
     di::AsyncValue<QList<ProactiveEvent>> m_state = di::AsyncValue<QList<ProactiveEvent>>::loading();
     std::shared_ptr<const AppLocalizations> m_l10n;
     QString m_phase = QStringLiteral("loading");
     RowListModel* m_rows;
+    QSet<QString> m_busy;
 };

@@ -52,8 +52,13 @@ QCoro::Task<void> TasksController::refresh()
         setState(di::AsyncValue<TaskList>::error(error));
         co_return;
     }
-    // A task whose completion waits or is under way stays hidden, whatever the server still says.
-    tasks->removeIf([this](const WorkTask& task) { return findPending(task.id) != m_pending.end(); });
+    // A task whose completion waits or is under way stays hidden, whatever the server still says;
+    // so does one answered after this read began. A read that began after the answer is the
+    // server's word again.
+    m_completedDuring.removeIf([generation](const auto& entry) { return entry.value() < generation; });
+    tasks->removeIf([this](const WorkTask& task) {
+        return findPending(task.id) != m_pending.end() || m_completedDuring.contains(task.id);
+    });
     setState(di::AsyncValue<TaskList>::data(std::move(*tasks)));
 }
 
@@ -120,6 +125,8 @@ QCoro::Task<void> TasksController::send(WorkTask task)
         co_return;   // the session or the container has gone: nothing to show it on
     if (const auto done = findPending(taken.id); done != m_pending.end())
         m_pending.erase(done);
+    if (!failure)
+        m_completedDuring.insert(taken.id, m_refreshes);
     if (failure) {
         restore(taken, index);
         container()->notifier(taskFailureProvider)->set(failure);

@@ -13,6 +13,7 @@
 #include "features/tasks/data/task_repository.h"
 #include "features/tasks/domain/work_task.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -33,7 +34,8 @@ public:
     QCoro::Task<QList<WorkTask>> build(di::Ref ref) override;
 
     // Loading (the list read before is not shown), then the list without the tasks whose completion
-    // waits or is under way, or the failure. Not retried. Never throws.
+    // waits or is under way, or was answered after this read began (the server may have read its
+    // list before it took the completion), or the failure. Not retried. Never throws.
     QCoro::Task<void> refresh();
 
     // Hides the task now and sends its completion when the undo window has passed. Does nothing
@@ -79,6 +81,9 @@ private:
     SignOutHooks::Registration m_signOutHook;
     int m_inFlight = 0;
     quint64 m_refreshes = 0;     // only the latest refresh sets the state
+    // Tasks whose completion the server confirmed, with the number of the last refresh that had
+    // begun by then: that refresh and older ones may still list them.
+    QHash<qint64, quint64> m_completedDuring;
     bool m_disposed = false;     // late answers change nothing once the build is gone
     bool m_closing = false;      // the session is ending: no new completion may start
 };

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -127,6 +128,8 @@ const QString kCompleted = QStringLiteral(
     "{'id': 'b', 'name': 'Installation slot', 'passed': false, 'failure_reason': 'Proposed a Sunday'}]}");
 
 }  // namespace
+
+Q_DECLARE_METATYPE(WeeklyUsageSummary)
 
 class AiSettingsTest : public QObject {
     Q_OBJECT
@@ -835,6 +838,19 @@ private Q_SLOTS:
             << "0|7:true:0|-";
         QTest::newRow("weekly only") << "{'message':{'weekly_summary':{'total_turns':3,'primary_model_turns':1}}}"
                                      << "-|-|3";
+        // Figures past qint64 stop at its limits; no sum wraps around.
+        QTest::newRow("a sum past the limit")
+            << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':9223372036854775807},{'id':'b','tokens':5}]}}}"
+            << "9223372036854775807|a::9223372036854775807,b::5|-";
+        QTest::newRow("a sum past the lowest")
+            << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':-9223372036854775808},{'id':'b','tokens':-1}]}}}"
+            << "-9223372036854775808|a::-9223372036854775808,b::-1|-";
+        QTest::newRow("a count past the limit")
+            << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':18446744073709551615}]}}}"
+            << "9223372036854775807|a::9223372036854775807|-";
+        QTest::newRow("a real past the limit")
+            << "{'message':{'last_prompt':{'total_tokens':1e300},'weekly_summary':{'total_turns':-1e300}}}"
+            << "9223372036854775807||-9223372036854775808";
         QTest::newRow("tokens as text") << "{'message':{'last_prompt':{'items':[{'id':'a','tokens':'5'}]}}}" << "failure";
         QTest::newRow("items not a list") << "{'message':{'last_prompt':{'items':{}}}}" << "failure";
         QTest::newRow("total as text") << "{'message':{'last_prompt':{'total_tokens':'9'}}}" << "failure";
@@ -898,6 +914,32 @@ private Q_SLOTS:
         QCOMPARE(formatTokenCount(999), QStringLiteral("999"));
         QCOMPARE(formatTokenCount(1000), QStringLiteral("1 000"));
         QCOMPARE(formatTokenCount(1234567), QStringLiteral("1 234 567"));
+    }
+
+    // Shares and counts at the ends of qint64: a sound figure, never an overflow.
+    void turnRatesAndCountsAtTheLimits_data()
+    {
+        QTest::addColumn<WeeklyUsageSummary>("week");
+        QTest::addColumn<qint64>("primary");
+        QTest::addColumn<qint64>("reserve");
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("all at the limit") << WeeklyUsageSummary{max, max, max, 0} << qint64(100) << qint64(100);
+        QTest::newRow("parts far beyond one turn") << WeeklyUsageSummary{1, max, min, 0} << max << min;
+        QTest::newRow("lowest total") << WeeklyUsageSummary{min, max, 1, 0} << qint64(0) << qint64(0);
+    }
+    void turnRatesAndCountsAtTheLimits()
+    {
+        QFETCH(WeeklyUsageSummary, week);
+        QTEST(week.primaryRatePercent(), "primary");
+        QTEST(week.reserveRatePercent(), "reserve");
+    }
+
+    void tokenCountsAtTheLimits()
+    {
+        QCOMPARE(formatTokenCount(std::numeric_limits<qint64>::max()), QStringLiteral("9 223 372 036 854 775 807"));
+        QCOMPARE(formatTokenCount(std::numeric_limits<qint64>::min()), QStringLiteral("-9 223 372 036 854 775 808"));
+        QCOMPARE(formatTokenCount(-1234), QStringLiteral("-1 234"));
     }
 
     void promptItemLabels_data()

@@ -86,6 +86,8 @@ private slots:
 
     void replyMarkdown_data();
     void replyMarkdown();
+    void deepQuotesStayFlat_data();
+    void deepQuotesStayFlat();
     void untrustedRepliesFetchNothing();
     void messageRows_data();
     void messageRows();
@@ -340,6 +342,39 @@ void AssistantVocabularyTest::replyMarkdown()
         QVERIFY2(html.contains(part), qPrintable(part + " missing from " + html));
     for (const QString& part : hasNot)
         QVERIFY2(!html.contains(part), qPrintable(part + " found in " + html));
+}
+
+// A quoted mail chain nests one quote per reply. Up to three quotes are boxes inside each other;
+// deeper ones go on flat in the innermost box (nested tables cost Qt exponential layout time), and
+// every level's words stay, in order.
+void AssistantVocabularyTest::deepQuotesStayFlat_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("three") << 3 << 3;
+    QTest::newRow("four") << 4 << 3;
+    QTest::newRow("fifty") << 50 << 3;
+}
+
+void AssistantVocabularyTest::deepQuotesStayFlat()
+{
+    QFETCH(int, depth);
+    QFETCH(int, boxes);
+    QString markdown;
+    for (int level = 1; level <= depth; ++level)
+        markdown += QString(level, QLatin1Char('>')) + QStringLiteral(" level %1\n").arg(level);
+    markdown += QStringLiteral("\nafter");
+    const QString html = AssistantMarkdown::render(markdown);
+    QCOMPARE(html.count(QStringLiteral("<table")), boxes);
+    QCOMPARE(html.count(QStringLiteral("</table>")), boxes);
+    qsizetype at = 0;
+    for (int level = 1; level <= depth; ++level) {
+        const qsizetype found = html.indexOf(QStringLiteral("level %1<").arg(level), at);
+        QVERIFY2(found > at, qPrintable(QStringLiteral("level %1 out of place").arg(level)));
+        at = found;
+    }
+    QVERIFY(html.lastIndexOf(QStringLiteral("</table>")) < html.indexOf(QStringLiteral("after")));
 }
 
 namespace {

@@ -429,6 +429,13 @@ private Q_SLOTS:
         QTest::newRow("62.5 rounds up") << dollars << "en" << "probability" << "63%";
         QTest::newRow("0 is shown") << tenge << "en" << "probability" << "0%";
         QTest::newRow("-2.5 rounds away from zero") << zero << "en" << "probability" << "-3%";
+        // Figures no whole number holds show the limit, never a wrapped or undefined value.
+        QTest::newRow("a huge probability") << "{'name':'D-5','probability':1e300}" << "en" << "probability"
+                                            << "9223372036854775807%";
+        QTest::newRow("a hugely negative probability") << "{'name':'D-5','probability':-1e300}" << "en" << "probability"
+                                                       << "-9223372036854775808%";
+        QTest::newRow("just past qint64") << "{'name':'D-5','probability':9223372036854775808.0}" << "en"
+                                          << "probability" << "9223372036854775807%";
         QTest::newRow("expected close") << dollars << "en" << "expectedClose" << "Apr 1, 2026";
         QTest::newRow("updated, 24-hour time") << dollars << "en" << "updated" << "Mar 5, 2026 14:07";
         QTest::newRow("updated ru") << dollars << "ru" << "updated" << "5 мар. 2026\u202Fг. 14:07";
