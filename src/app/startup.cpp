@@ -4,6 +4,7 @@
 #include "app/screen_warmup.h"
 #include "app/start_probe.h"
 #include "core/design/widgets/app_feedback.h"
+#include "core/logging/log_categories.h"
 #include "l10n/app_localizations.h"
 
 #include "core/auth/credential_store.h"
@@ -168,7 +169,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
                 AppFeedback::showDone(window->contentItem(),
                                       container.read(appLocalizationsProvider)->text(QStringLiteral("preferencesMovedAside")));
             } catch (const std::exception& e) {
-                qWarning("notice not shown: %s", e.what());
+                qCWarning(logApp, "notice not shown: %s", e.what());
             }
         });
     }

@@ -1,6 +1,7 @@
 #include "core/design/widgets/app_feedback.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -40,7 +41,7 @@ void invoke(QObject* context, const char* method, const QVariantList& args)
 {
     QQuickItem* host = AppFeedback::hostOf(context);
     if (!host) {
-        qWarning() << "No window to show a notice in:" << args.value(0).toString();
+        qCWarning(logDesign) << "No window to show a notice in:" << args.value(0).toString();
         return;
     }
     switch (args.size()) {
@@ -83,7 +84,7 @@ QQuickItem* AppFeedback::hostOf(QObject* context)
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tavrin/core/design/widgets/NoticeHost.qml")));
     auto* host = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
     if (!host) {
-        qWarning() << "Notice host:" << component.errorString();
+        qCWarning(logDesign) << "Notice host:" << component.errorString();
         return nullptr;
     }
     host->setParent(window->contentItem());
@@ -119,7 +120,7 @@ QJSValue AppFeedbackAttached::showConfirmDialog(const QString& title, const QStr
 {
     QQuickItem* host = AppFeedback::hostOf(m_attachee);
     if (!host) {
-        qWarning() << "No window to ask in:" << title;
+        qCWarning(logDesign) << "No window to ask in:" << title;
         return {};
     }
     QVariant promise;

@@ -1,6 +1,7 @@
 #include "features/assistant/data/thread_store.h"
 
 #include "core/config/config_providers.h"
+#include "core/logging/log_categories.h"
 
 #include <QDebug>
 
@@ -20,7 +21,7 @@ QList<ChatThread> ThreadStore::decode(const QString& text)
             out << ChatThread::fromJson(element);
         return out;
     } catch (const std::exception& e) {
-        qDebug() << "Stored conversations not readable:" << e.what();
+        qCDebug(logAssistant) << "Stored conversations not readable:" << e.what();
         return {};
     }
 }

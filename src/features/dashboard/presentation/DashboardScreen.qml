@@ -74,10 +74,10 @@ AppScreen {
         ListSkeleton {
             objectName: "dashboardHeadSkeleton"
             Layout.fillWidth: true
-            Layout.leftMargin: -16
-            Layout.rightMargin: -16
-            Layout.topMargin: -16
-            Layout.bottomMargin: -16
+            Layout.leftMargin: -Theme.space.l
+            Layout.rightMargin: -Theme.space.l
+            Layout.topMargin: -Theme.space.l
+            Layout.bottomMargin: -Theme.space.l
             visible: home.head === "skeleton"
             count: 1
             rowHeight: 88
@@ -108,7 +108,7 @@ AppScreen {
                 required property int index
                 objectName: "attentionCard" + index
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.space.m
                 tappable: true
                 title: card.model.title
                 subtitle: card.model.subtitle

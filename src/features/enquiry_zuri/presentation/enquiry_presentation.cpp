@@ -2,8 +2,6 @@
 
 #include "core/api/frappe_exception.h"
 
-Q_LOGGING_CATEGORY(logEnquiry, "tavrin.enquiry")
-
 QString stepFailureText(const std::exception_ptr& failure)
 {
     try {

@@ -1,14 +1,12 @@
 #pragma once
-// What the enquiry flow's screen and step cards share: their logging category, the words a failed
-// step action shows in its card's banner, and the line a capture is listed under.
+// What the enquiry flow's screen and step cards share: the words a failed step action shows in its
+// card's banner, and the line a capture is listed under (and, through the list, their logging category).
 
+#include "core/logging/log_categories.h"
 #include "features/enquiry_zuri/domain/capture_summary.h"
 
-#include <QLoggingCategory>
 #include <QString>
 #include <exception>
-
-Q_DECLARE_LOGGING_CATEGORY(logEnquiry)
 
 // A server refusal shows the server's message; anything else (an unreadable answer, a file that
 // cannot be read) its own text.

@@ -34,7 +34,7 @@ ColumnLayout {
         objectName: "eventsUnavailable"
         Layout.fillWidth: true
         visible: events.view === "error"
-        spacing: 8
+        spacing: Theme.space.s
         AppIcon {
             icon: Icon.Schedule
             size: 14
@@ -66,7 +66,7 @@ ColumnLayout {
             required property var model
             required property int index
             Layout.fillWidth: true
-            Layout.topMargin: index === 0 ? 0 : 12
+            Layout.topMargin: index === 0 ? 0 : Theme.space.m
             eventId: model.id
             severity: model.severity
             tone: model.tone

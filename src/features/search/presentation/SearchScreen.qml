@@ -34,7 +34,7 @@ AppScreen {
         property string path
         readonly property var amountStyle: { const s = Theme.labelMedium; s.weight = 500; return s }
 
-        padding: 16
+        padding: Theme.space.l
         tappable: true
         Accessible.role: Accessible.Button
         Accessible.name: [title, chipLabel, trailing, subtitle, subtitleTrailing]
@@ -43,7 +43,7 @@ AppScreen {
 
         ColumnLayout {
             width: parent.width
-            spacing: 4
+            spacing: Theme.space.xs
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.space.s
@@ -100,7 +100,7 @@ AppScreen {
     component SectionErrorCard: AppCard {
         id: errorCard
         property string text
-        padding: 16
+        padding: Theme.space.l
         Accessible.role: Accessible.StaticText
         Accessible.name: errorCard.text
         RowLayout {
@@ -131,7 +131,7 @@ AppScreen {
             id: field
             objectName: "searchScreenField"
             Layout.fillWidth: true
-            Layout.margins: 12
+            Layout.margins: Theme.space.m
             hint: L.searchHint
             initialValue: search.query
             reportOnSubmit: true
@@ -142,8 +142,8 @@ AppScreen {
         Binding { target: field.field.background; property: "color"; value: Theme.surfaceContainerHighest }
         Binding { target: field.field.background; property: "radius"; value: 12 }
         Binding { target: field.field.background.border; property: "width"; value: 0 }
-        Binding { target: field.field; property: "topPadding"; value: 8 }
-        Binding { target: field.field; property: "bottomPadding"; value: 8 }
+        Binding { target: field.field; property: "topPadding"; value: Theme.space.s }
+        Binding { target: field.field; property: "bottomPadding"; value: Theme.space.s }
 
         Item {
             Layout.fillWidth: true
@@ -188,9 +188,9 @@ AppScreen {
                 objectName: "searchResults"
                 anchors.fill: parent
                 visible: search.view === "results"
-                horizontalMargin: 12
+                horizontalMargin: Theme.space.m
                 topMargin: 0
-                bottomMargin: 12
+                bottomMargin: Theme.space.m
                 maximumContentWidth: 720
 
                 Repeater {

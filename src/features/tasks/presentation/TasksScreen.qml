@@ -66,10 +66,10 @@ AppScreen {
         anchors.fill: parent
         visible: screen.state_ === "rows"
         model: tasks.rows
-        topMargin: 16
-        bottomMargin: 16
-        leftMargin: 16
-        rightMargin: 16
+        topMargin: Theme.space.l
+        bottomMargin: Theme.space.l
+        leftMargin: Theme.space.l
+        rightMargin: Theme.space.l
         boundsBehavior: Flickable.DragOverBounds
         reuseItems: false
         Accessible.role: Accessible.List
@@ -93,7 +93,7 @@ AppScreen {
                     Row {
                         id: headerRow
                         y: 8
-                        spacing: 8
+                        spacing: Theme.space.s
                         AppText {
                             text: parent.parent.title.toLocaleUpperCase(Qt.locale(L.language))
                             textStyle: Theme.overline(Theme.labelSmall)

@@ -23,8 +23,8 @@ AppScreen {
         property string unit
         property string path
 
-        horizontalPadding: 16
-        verticalPadding: 12
+        horizontalPadding: Theme.space.l
+        verticalPadding: Theme.space.m
         tappable: true
         Accessible.role: Accessible.Button
         Accessible.name: unit.length > 0 ? label + ": " + value + " " + unit : label + ": " + value
@@ -46,7 +46,7 @@ AppScreen {
             // Value and unit share their baseline.
             Row {
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 4
+                spacing: Theme.space.xs
                 AppText {
                     id: valueText
                     objectName: "todayRowValue"
@@ -89,7 +89,7 @@ AppScreen {
         AppText {
             objectName: "todayHeading"
             Layout.fillWidth: true
-            Layout.bottomMargin: 16
+            Layout.bottomMargin: Theme.space.l
             visible: today.view === "figures"
             text: today.heading
             textStyle: { const s = Theme.headlineMedium; s.weight = 700; return s }
@@ -101,7 +101,7 @@ AppScreen {
         // The feed stands above the placeholder and the failure, and above the rows when events wait.
         EventsFeed {
             Layout.fillWidth: true
-            Layout.bottomMargin: today.view === "figures" ? 0 : 12
+            Layout.bottomMargin: today.view === "figures" ? 0 : Theme.space.m
             visible: today.view === "loading" || today.view === "failure"
                      || (today.view === "figures" && today.hasEvents)
         }
@@ -140,7 +140,7 @@ AppScreen {
                 objectName: "todayRow" + index
                 Layout.fillWidth: true
                 Layout.topMargin: model.spaceBefore
-                Layout.bottomMargin: 8
+                Layout.bottomMargin: Theme.space.s
                 label: model.label
                 value: model.value
                 unit: model.unit
