@@ -6,9 +6,25 @@
 #include "core/logging/start_detached.h"
 #include "core/outbox/command_words.h"
 #include "core/outbox/outbox_providers.h"
+#include "features/approvals/application/approvals_controller.h"
+#include "features/assistant/presentation/message_views.h"
+#include "features/customers/application/customer_detail.h"
+#include "features/dashboard/application/dashboard_controller.h"
+#include "features/dashboard/data/dashboard_repository.h"
+#include "features/deals/application/deals_controller.h"
+#include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
+#include "features/events/application/event_actions.h"
+#include "features/events/application/events_controller.h"
+#include "features/notifications/application/notifications_controller.h"
 #include "features/orders/application/order_detail_controller.h"
+#include "features/orders/data/sales_order_repository.h"
 #include "features/production/application/production_providers.h"
+#include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/production_command_words.h"
+#include "features/search/application/global_search.h"
+#include "features/team/application/team_providers.h"
+#include "features/today/application/today_events.h"
+#include "features/warehouse/application/warehouse_providers.h"
 #include "features/warehouse/presentation/receiving_command_words.h"
 
 #include <QPointer>
@@ -68,10 +84,42 @@ const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
 
 namespace {
 
-// Holds the repository for the whole read: a session change may replace it meanwhile.
+// Each coroutine below holds its repository for the whole read: a session change may replace the
+// provider's copy meanwhile.
+
 QCoro::Task<QList<WorkOrder>> findWorkOrders(std::shared_ptr<WorkOrderRepository> repository, QString salesOrder)
 {
     co_return co_await repository->fetchForDeal(std::move(salesOrder));
+}
+
+QCoro::Task<QList<Deal>> findCustomerDeals(std::shared_ptr<DealRepository> repository, QString organization)
+{
+    co_return co_await repository->fetchForOrganization(std::move(organization));
+}
+
+QCoro::Task<StartProductionResult> startProduction(std::shared_ptr<ProductionCommandRepository> repository,
+                                                   QString salesOrder)
+{
+    co_return co_await repository->start(std::move(salesOrder));
+}
+
+QCoro::Task<SearchPage<SalesOrder>> searchSalesOrders(std::shared_ptr<SalesOrderRepository> repository, QString query)
+{
+    const SalesOrdersPage page = co_await repository->fetchPage(kSearchSectionSize, std::move(query));
+    co_return SearchPage<SalesOrder>{page.orders, page.total};
+}
+
+QCoro::Task<SearchPage<WorkOrder>> searchWorkOrders(std::shared_ptr<WorkOrderRepository> repository, QString query)
+{
+    const QList<WorkOrder> rows = co_await repository->fetchPage(kSearchSectionSize, std::move(query));
+    // The work-order query's own count is not used: the section counts what came back.
+    co_return SearchPage<WorkOrder>{rows, int(rows.size())};
+}
+
+QCoro::Task<SearchPage<StockPosition>> searchStock(std::shared_ptr<StockRepository> repository, QString query)
+{
+    const StockPage page = co_await repository->fetchStock(std::move(query), kSearchSectionSize);
+    co_return SearchPage<StockPosition>{page.items, page.total};
 }
 
 }  // namespace
@@ -87,3 +135,60 @@ const OutboxCommandDescribers& outboxCommandDescribers()
     static const OutboxCommandDescribers all = productionCommandDescribers() + receivingCommandDescribers();
     return all;
 }
+// A decision changes the count of pending actions that the dashboard's figures hold.
+const di::ProviderBase& approvalOutdatesProvider = dashboardControllerProvider;
+
+const di::FutureProvider<int>& dashboardUnreadNotificationsProvider = unreadNotificationsProvider;
+
+const di::Provider<di::AsyncValue<DashboardSummary>> contextCardSummaryProvider(
+    QStringLiteral("contextCardSummaryProvider"),
+    [](di::Ref ref) { return ref.watch(dashboardControllerProvider); }, di::Lifetime::AutoDispose);
+
+DashboardSummary contextCardSummaryOf(const Json& preview)
+{
+    return DashboardRepository::parse(preview);
+}
+
+const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider([](const QString& name) {
+    return std::make_unique<di::FutureProvider<QList<Deal>>>(
+        QStringLiteral("customerDealsProvider(%1)").arg(name),
+        [name](di::Ref ref) { return findCustomerDeals(ref.watch(dealRepositoryProvider), name); },
+        di::Lifetime::KeepAlive);
+});
+
+const di::Provider<di::AsyncValue<StatusCatalog>>& customerDealStatusCatalogProvider = dealStatusCatalogProvider;
+
+const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider = teamMembersProvider;
+
+const di::Provider<ProductionStarter> eventProductionStarterProvider(
+    QStringLiteral("eventProductionStarterProvider"), [](di::Ref ref) -> ProductionStarter {
+        auto repository = ref.watch(productionCommandRepositoryProvider);
+        return [repository](QString salesOrder) { return startProduction(repository, std::move(salesOrder)); };
+    });
+
+const di::Provider<di::AsyncValue<QList<ProactiveEvent>>> todayEventsProvider(
+    QStringLiteral("todayEventsProvider"), [](di::Ref ref) { return ref.watch(eventsControllerProvider); },
+    di::Lifetime::AutoDispose);
+
+QCoro::Task<void> refreshTodayEvents(di::Container& container)
+{
+    return container.notifier(eventsControllerProvider)->refresh();
+}
+
+const di::Provider<SectionSearch<SalesOrder>> salesOrderSearchProvider(
+    QStringLiteral("salesOrderSearchProvider"), [](di::Ref ref) -> SectionSearch<SalesOrder> {
+        auto repository = ref.watch(salesOrderRepositoryProvider);
+        return [repository](QString query) { return searchSalesOrders(repository, std::move(query)); };
+    });
+
+const di::Provider<SectionSearch<WorkOrder>> workOrderSearchProvider(
+    QStringLiteral("workOrderSearchProvider"), [](di::Ref ref) -> SectionSearch<WorkOrder> {
+        auto repository = ref.watch(workOrderRepositoryProvider);
+        return [repository](QString query) { return searchWorkOrders(repository, std::move(query)); };
+    });
+
+const di::Provider<SectionSearch<StockPosition>> stockSearchProvider(
+    QStringLiteral("stockSearchProvider"), [](di::Ref ref) -> SectionSearch<StockPosition> {
+        auto repository = ref.watch(stockRepositoryProvider);
+        return [repository](QString query) { return searchStock(repository, std::move(query)); };
+    });

@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -65,8 +67,8 @@ bool SingleInstance::claim()
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int error = errno;
-        qWarning().noquote() << "Cannot open the instance lock in" << m_scopeDir << "-" << std::strerror(error)
-                             << "- starting anyway";
+        qCWarning(logApp).noquote() << "Cannot open the instance lock in" << m_scopeDir << "-" << std::strerror(error)
+                                    << "- starting anyway";
         return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -77,8 +79,8 @@ bool SingleInstance::claim()
     const int error = errno;
     ::close(fd);
     if (error != EWOULDBLOCK) {
-        qWarning().noquote() << "Cannot take the instance lock in" << m_scopeDir << "-" << std::strerror(error)
-                             << "- starting anyway";
+        qCWarning(logApp).noquote() << "Cannot take the instance lock in" << m_scopeDir << "-" << std::strerror(error)
+                                    << "- starting anyway";
         return true;
     }
     // Another instance runs; it may still be starting, so give its socket a moment to appear.
@@ -96,7 +98,7 @@ bool SingleInstance::claim()
         }
         QThread::msleep(100);
     }
-    qWarning().noquote() << "Another instance runs but did not answer; this one ends";
+    qCWarning(logApp).noquote() << "Another instance runs but did not answer; this one ends";
     return false;
 }
 
@@ -108,7 +110,7 @@ void SingleInstance::listen()
     // A socket left by an instance that crashed would stop the listen.
     QLocalServer::removeServer(name);
     if (!m_server->listen(name)) {
-        qWarning().noquote() << "A second start cannot reach this instance:" << m_server->errorString();
+        qCWarning(logApp).noquote() << "A second start cannot reach this instance:" << m_server->errorString();
         return;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {

@@ -4,6 +4,7 @@
 #include "app/start_probe.h"
 #include "app/startup_aids.h"
 #include "core/design/widgets/app_feedback.h"
+#include "core/logging/log_categories.h"
 #include "l10n/app_localizations.h"
 
 #include "core/config/config_providers.h"
@@ -129,7 +130,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
                 AppFeedback::showDone(window->contentItem(),
                                       container.read(appLocalizationsProvider)->text(QStringLiteral("preferencesMovedAside")));
             } catch (const std::exception& e) {
-                qWarning("notice not shown: %s", e.what());
+                qCWarning(logApp, "notice not shown: %s", e.what());
             }
         });
     }

@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/di/qml_bridge.h"
+#include "core/logging/log_categories.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "l10n/catalogue.h"
@@ -68,7 +69,7 @@ QString AppLocalizations::format(const QString& key, const QVariantMap& args) co
 {
     const l10n::Message* found = message(key);
     if (!found) {
-        qWarning("no text \"%s\" in %s", qUtf8Printable(key), qUtf8Printable(m_localeName));
+        qCWarning(logL10n, "no text \"%s\" in %s", qUtf8Printable(key), qUtf8Printable(m_localeName));
         return key;
     }
     return found->format(args, m_localeName);

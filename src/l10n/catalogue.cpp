@@ -1,6 +1,7 @@
 #include "l10n/catalogue.h"
 
 #include "core/json/json.h"
+#include "core/logging/log_categories.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ const Catalogue& Catalogue::compiledIn()
     static const Catalogue catalogue = [] {
         Catalogue c = load(compiledInFiles());
         for (const QString& problem : c.problems)
-            qWarning("text catalogue: %s", qUtf8Printable(problem));
+            qCWarning(logL10n, "text catalogue: %s", qUtf8Printable(problem));
         return c;
     }();
     return catalogue;

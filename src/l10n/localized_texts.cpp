@@ -2,6 +2,7 @@
 
 #include "core/di/qml_bridge.h"
 #include "core/format/formatting.h"
+#include "core/logging/log_categories.h"
 #include "l10n/compiled_texts.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ LocalizedTexts::LocalizedTexts(QJSEngine* engine, di::Container* container)
                 [this](const auto&, const std::shared_ptr<const AppLocalizations>& next) { setLocalizations(next); },
                 true);
         } catch (const std::exception& e) {
-            qWarning("texts stay English: %s", e.what());
+            qCWarning(logL10n, "texts stay English: %s", e.what());
         }
     }
     if (!m_localizations)

@@ -1,11 +1,11 @@
 #include "core/api/http_client.h"
 
 #include "core/api/server_address.h"
+#include "core/logging/log_categories.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QRandomGenerator>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QAuthenticator>
 #include <QNetworkCookie>
@@ -19,8 +19,6 @@
 #include <cstring>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcHttp, "tavrin.http")
 
 // Keeps nothing and gives nothing: the only cookie the system ever sends is the session header a
 // client sets explicitly.
@@ -283,9 +281,9 @@ void HttpClient::notifyResponse(const HttpResponse& response) const
         try {
             handler(response);
         } catch (const std::exception& e) {
-            qCWarning(lcHttp) << "response handler failed:" << e.what();
+            qCWarning(logHttp) << "response handler failed:" << e.what();
         } catch (...) {
-            qCWarning(lcHttp) << "response handler failed";
+            qCWarning(logHttp) << "response handler failed";
         }
     }
 }
@@ -296,9 +294,9 @@ void HttpClient::notifyError(const TransportError& error) const
         try {
             handler(error);
         } catch (const std::exception& e) {
-            qCWarning(lcHttp) << "error handler failed:" << e.what();
+            qCWarning(logHttp) << "error handler failed:" << e.what();
         } catch (...) {
-            qCWarning(lcHttp) << "error handler failed";
+            qCWarning(logHttp) << "error handler failed";
         }
     }
 }

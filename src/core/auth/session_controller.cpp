@@ -4,6 +4,7 @@
 #include "core/auth/auth_repository.h"
 #include "core/auth/credential_store.h"
 #include "core/config/config_providers.h"
+#include "core/logging/log_categories.h"
 #include "core/push/push_registration.h"
 
 #include <QDebug>
@@ -85,7 +86,7 @@ QCoro::Task<void> SessionController::signOut(SignOutReason reason)
     try {
         co_await push->withdrawNow();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Push withdrawal on sign-out failed: " + QString::fromUtf8(e.what());
+        qCDebug(logAuth).noquote() << "Push withdrawal on sign-out failed: " + QString::fromUtf8(e.what());
     }
     if (credentials) {
         try {

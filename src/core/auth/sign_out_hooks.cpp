@@ -1,5 +1,7 @@
 #include "core/auth/sign_out_hooks.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QDebug>
 #include <qcoro/qcorosignal.h>
 
@@ -16,9 +18,9 @@ QCoro::Task<void> runOne(SignOutHooks::Hook hook, SignOutReason reason, std::sha
     try {
         co_await hook(reason);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "A sign-out hook failed: " + QString::fromUtf8(e.what());
+        qCWarning(logAuth).noquote() << "A sign-out hook failed: " + QString::fromUtf8(e.what());
     } catch (...) {
-        qWarning() << "A sign-out hook failed";
+        qCWarning(logAuth) << "A sign-out hook failed";
     }
     if (--pending->remaining == 0)
         Q_EMIT pending->allDone.fired();
@@ -63,7 +65,7 @@ QCoro::Task<void> SignOutHooks::runAll(SignOutReason reason)
     if (--pending->remaining == 0)
         co_return;
     if (!co_await qCoro(&pending->allDone, &di::Waker::fired, limit))
-        qWarning() << "Sign-out went on without waiting for the rest of its work";
+        qCWarning(logAuth) << "Sign-out went on without waiting for the rest of its work";
 }
 
 const di::Provider<std::shared_ptr<SignOutHooks>> signOutHooksProvider(

@@ -1,11 +1,11 @@
 #include "core/design/app_fonts.h"
 
+#include "core/logging/log_categories.h"
 
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QResource>
 #include <QStringList>
 #include <QtEndian>
@@ -64,10 +64,6 @@ QByteArray sfntTable(QByteArrayView font, QByteArrayView tag)
 
 namespace {
 
-// Which copy of a face is drawn is for whoever looks into fonts (QT_LOGGING_RULES="tavrin.fonts.debug=true"),
-// not a line on every start.
-Q_LOGGING_CATEGORY(lcFonts, "tavrin.fonts", QtWarningMsg)
-
 // The bytes of a font resource where they lie in the program's image: the fonts are stored
 // uncompressed, so nothing is copied and only the pages read become resident.
 QByteArray resourceBytes(const QString& path)
@@ -84,7 +80,7 @@ bool addFont(const QString& path)
     const int id = !bytes.isEmpty() ? QFontDatabase::addApplicationFontFromData(bytes)
                                     : QFontDatabase::addApplicationFont(path);
     if (id < 0)
-        qWarning("font %s could not be loaded", qPrintable(path));
+        qCWarning(logFonts, "font %s could not be loaded", qPrintable(path));
     return id >= 0;
 }
 
@@ -192,7 +188,7 @@ bool registerAppFonts()
         bool ok = true;
         for (std::size_t i = 0; i < kCarriedInter.size(); ++i) {
             if (gui && system[i])
-                qCDebug(lcFonts, "%s is drawn from the system's copy", kCarriedInter[i].path);
+                qCDebug(logFonts, "%s is drawn from the system's copy", kCarriedInter[i].path);
             else
                 ok = addFont(QString::fromLatin1(kCarriedInter[i].path)) && ok;
         }

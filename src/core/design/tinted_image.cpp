@@ -1,5 +1,7 @@
 #include "core/design/tinted_image.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -79,7 +81,7 @@ void TintedImage::setSource(const QString& source)
     openArtwork(reader, path);
     m_readable = !path.isEmpty() && QFile::exists(path) && reader.canRead();
     if (!path.isEmpty() && !m_readable)
-        qWarning("image %s could not be read", qPrintable(source));
+        qCWarning(logDesign, "image %s could not be read", qPrintable(source));
     m_tinted = QImage();
     m_tintedSize = QSize();
     Q_EMIT sourceChanged();

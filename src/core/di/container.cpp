@@ -1,5 +1,7 @@
 #include "core/di/container.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -188,7 +190,7 @@ void Container::dispose(Node* node)
         try {
             (*it)();
         } catch (...) {
-            qWarning() << "a dispose callback of" << node->provider->name() << "failed";
+            qCWarning(logContainer) << "a dispose callback of" << node->provider->name() << "failed";
         }
     }
 }
@@ -222,7 +224,7 @@ void Container::invalidateNode(const std::shared_ptr<Node>& node, bool rebuildNo
         try {
             build(node);
         } catch (const std::exception& e) {
-            qWarning() << "rebuilding" << node->provider->name() << "failed:" << e.what();
+            qCWarning(logContainer) << "rebuilding" << node->provider->name() << "failed:" << e.what();
         }
     }
 }
@@ -264,7 +266,7 @@ void Container::scheduleRetry(const std::shared_ptr<Node>& node, std::chrono::mi
         try {
             build(n);
         } catch (const std::exception& e) {
-            qWarning() << "retrying" << n->provider->name() << "failed:" << e.what();
+            qCWarning(logContainer) << "retrying" << n->provider->name() << "failed:" << e.what();
         }
     });
     node->retryTimer->start(delay);

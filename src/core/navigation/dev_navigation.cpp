@@ -1,5 +1,6 @@
 #include "core/navigation/dev_navigation.h"
 
+#include "core/logging/log_categories.h"
 #include "core/navigation/router_provider.h"
 
 #include <QDebug>
@@ -17,7 +18,7 @@ DevNavigationArgs parseDevNavigationArgs(const QStringList& arguments)
             if (location.startsWith(QLatin1Char('/')))
                 out.location = location;
             else
-                qWarning() << "--location must start with \"/\":" << location;
+                qCWarning(logNavigation) << "--location must start with \"/\":" << location;
         } else if (arg == QLatin1String("--gallery")) {
             out.gallery = true;
         } else if (arg.startsWith(QLatin1String("--size="))) {
@@ -25,7 +26,7 @@ DevNavigationArgs parseDevNavigationArgs(const QStringList& arguments)
             if (m.hasMatch())
                 out.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
             else
-                qWarning() << "--size must look like 400x800:" << arg.mid(7);
+                qCWarning(logNavigation) << "--size must look like 400x800:" << arg.mid(7);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #include "core/navigation/navigation.h"
 
 #include "core/di/qml_bridge.h"
+#include "core/logging/log_categories.h"
 #include "core/logging/start_detached.h"
 #include "core/navigation/app_destination.h"
 #include "core/navigation/router_provider.h"
@@ -75,7 +76,7 @@ Router* Navigation::ensureRouter()
         container = di::containerOf(m_attachee);
     if (!container) {
         if (!m_warned)
-            qWarning() << "Navigation: no container on this engine; navigation does nothing";
+            qCWarning(logNavigation) << "Navigation: no container on this engine; navigation does nothing";
         m_warned = true;
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "core/navigation/screen_registry.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -16,7 +18,7 @@ const QHash<QString, QString>& index()
         QHash<QString, QString> out;
         QFile qmldir(QStringLiteral(":/Tavrin/qmldir"));
         if (!qmldir.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qWarning("the module's qmldir is missing: every screen shows the placeholder");
+            qCWarning(logNavigation, "the module's qmldir is missing: every screen shows the placeholder");
             return out;
         }
         while (!qmldir.atEnd()) {

@@ -1,6 +1,7 @@
 #include "core/push/push_notifications.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
 
 #include <QDebug>
 
@@ -24,13 +25,13 @@ QCoro::Task<std::shared_ptr<PushNotifications>> PushNotifications::setUp(std::sh
     const std::optional<QString> absent =
         service ? service->knownUnavailable() : std::optional<QString>(QStringLiteral("no push service"));
     if (absent) {
-        qDebug().noquote() << QStringLiteral("Push unavailable: ") + *absent;
+        qCDebug(logPush).noquote() << QStringLiteral("Push unavailable: ") + *absent;
         co_return std::shared_ptr<PushNotifications>();
     }
     try {
         co_await service->initialise();
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("Push unavailable: ") + errorText(std::current_exception());
+        qCDebug(logPush).noquote() << QStringLiteral("Push unavailable: ") + errorText(std::current_exception());
         co_return std::shared_ptr<PushNotifications>();
     }
     // Another set-up may have finished while this one waited: keep the first.

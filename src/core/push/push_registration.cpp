@@ -2,13 +2,14 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/auth/session_controller.h"
+#include "core/logging/log_categories.h"
 
 #include <QDebug>
 
 namespace {
 void logLine(const QString& prefix, const std::exception_ptr& error)
 {
-    qDebug().noquote() << prefix + errorText(error);
+    qCDebug(logPush).noquote() << prefix + errorText(error);
 }
 }  // namespace
 

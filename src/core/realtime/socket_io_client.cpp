@@ -1,15 +1,12 @@
 #include "core/realtime/socket_io_client.h"
 
+#include "core/logging/log_categories.h"
 #include "core/realtime/engine_io_packet.h"
 #include "core/realtime/socket_io_packet.h"
 
-#include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QUrlQuery>
 #include <QWebSocket>
-
-// Frames may carry a user's data: lines name what was dropped, never what it held.
-Q_LOGGING_CATEGORY(lcRealtime, "tavrin.realtime", QtWarningMsg)
 
 namespace realtime {
 
@@ -140,18 +137,18 @@ void SocketIoClient::onTextFrame(quint64 generation, const QString& frame)
         return;
     const auto packet = EngineIoPacket::parse(frame);
     if (!packet) {
-        qCDebug(lcRealtime) << "dropped a frame that is not an Engine.IO packet";
+        qCDebug(logRealtime) << "dropped a frame that is not an Engine.IO packet";
         return;
     }
     switch (packet->type) {
     case EngineIoPacket::Open: {
         if (m_phase != Phase::Handshake) {
-            qCDebug(lcRealtime) << "dropped an open packet out of turn";
+            qCDebug(logRealtime) << "dropped an open packet out of turn";
             return;
         }
         const auto handshake = EngineIoHandshake::parse(packet->data);
         if (!handshake) {
-            qCDebug(lcRealtime) << "dropped a malformed open packet";
+            qCDebug(logRealtime) << "dropped a malformed open packet";
             return;
         }
         m_pingTimer.setInterval(handshake->pingInterval + handshake->pingTimeout);
@@ -188,18 +185,18 @@ void SocketIoClient::onBinaryFrame(quint64 generation)
     if (m_pendingAttachments > 0)
         --m_pendingAttachments;
     else
-        qCDebug(lcRealtime) << "dropped a binary frame";
+        qCDebug(logRealtime) << "dropped a binary frame";
 }
 
 void SocketIoClient::onSocketPacket(const QString& text)
 {
     const auto packet = SocketIoPacket::parse(text);
     if (!packet) {
-        qCDebug(lcRealtime) << "dropped a malformed Socket.IO packet";
+        qCDebug(logRealtime) << "dropped a malformed Socket.IO packet";
         return;
     }
     if (packet->nsp != m_nsp) {
-        qCDebug(lcRealtime) << "dropped a packet of another namespace";
+        qCDebug(logRealtime) << "dropped a packet of another namespace";
         return;
     }
     switch (packet->type) {
@@ -241,7 +238,7 @@ void SocketIoClient::onSocketPacket(const QString& text)
         if (m_phase != Phase::Joined)
             return;
         if (packet->ackId) {
-            qCDebug(lcRealtime) << "dropped an event that asks for an acknowledgement";
+            qCDebug(logRealtime) << "dropped an event that asks for an acknowledgement";
             return;
         }
         {
@@ -255,7 +252,7 @@ void SocketIoClient::onSocketPacket(const QString& text)
     case SocketIoPacket::BinaryEvent:
     case SocketIoPacket::BinaryAck:
         m_pendingAttachments = packet->attachments;
-        qCDebug(lcRealtime) << "dropped a binary packet";
+        qCDebug(logRealtime) << "dropped a binary packet";
         return;
     case SocketIoPacket::Ack:
         return;

@@ -5,7 +5,7 @@
 #include "features/production/data/work_order_repository.h"
 #include "features/production/presentation/work_order_status_label.h"
 #include "features/team/data/team_repository.h"
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 

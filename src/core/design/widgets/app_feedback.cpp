@@ -1,5 +1,8 @@
 #include "core/design/widgets/app_feedback.h"
 
+#include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
+
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -36,7 +39,7 @@ void invoke(QObject* context, const char* method, const QVariantList& args)
 {
     QQuickItem* host = AppFeedback::hostOf(context);
     if (!host) {
-        qWarning() << "No window to show a notice in:" << args.value(0).toString();
+        qCWarning(logDesign) << "No window to show a notice in:" << args.value(0).toString();
         return;
     }
     switch (args.size()) {
@@ -65,7 +68,7 @@ QQuickItem* AppFeedback::hostOf(QObject* context)
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tavrin/core/design/widgets/NoticeHost.qml")));
     auto* host = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
     if (!host) {
-        qWarning() << "Notice host:" << component.errorString();
+        qCWarning(logDesign) << "Notice host:" << component.errorString();
         return nullptr;
     }
     host->setParent(window->contentItem());
@@ -101,7 +104,7 @@ QJSValue AppFeedbackAttached::showConfirmDialog(const QString& title, const QStr
 {
     QQuickItem* host = AppFeedback::hostOf(m_attachee);
     if (!host) {
-        qWarning() << "No window to ask in:" << title;
+        qCWarning(logDesign) << "No window to ask in:" << title;
         return {};
     }
     QVariant promise;

@@ -40,9 +40,9 @@ Item {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
-                spacing: 12
+                anchors.leftMargin: Theme.space.l
+                anchors.rightMargin: Theme.space.s
+                spacing: Theme.space.m
 
                 AppIcon {
                     icon: banner.hasRefused ? Icon.Error : Icon.WifiOff

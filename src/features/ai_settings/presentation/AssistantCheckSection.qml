@@ -73,7 +73,8 @@ AppCard {
         spacing: Theme.space.s
         AppIcon {
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 1
+            // Level with the middle of the name's first line.
+            Layout.topMargin: (Theme.bodyMedium.lineHeight - size) / 2
             icon: row.passed ? Icon.Check : Icon.Close
             size: 18
             color: row.passed ? Theme.status["success"] : Theme.error

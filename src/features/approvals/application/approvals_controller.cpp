@@ -2,7 +2,6 @@
 
 #include "core/api/api_providers.h"
 #include "core/design/widgets/app_feedback.h"
-#include "features/dashboard/application/dashboard_controller.h"
 
 const di::Provider<std::shared_ptr<PendingActionRepository>> pendingActionRepositoryProvider(
     QStringLiteral("pendingActionRepositoryProvider"),
@@ -81,7 +80,7 @@ QCoro::Task<bool> ApprovalsController::resolve(PendingAction action, bool approv
     // right: nothing is skipped and nothing comes twice.
     dropDecided();
     if (di::Container* container = this->container())
-        container->invalidate(dashboardControllerProvider);
+        container->invalidate(approvalOutdatesProvider);
     co_return true;
 }
 

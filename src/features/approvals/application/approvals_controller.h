@@ -82,3 +82,7 @@ private:
 
 // Kept for the session; made anew (from the first page) when the session or the filter changes.
 extern const di::NotifierProvider<ApprovalsController> approvalsControllerProvider;
+
+// What a decision puts out of date, invalidated after each one: the dashboard summary, whose
+// figures count the pending actions (joined in app/composition.cpp).
+extern const di::ProviderBase& approvalOutdatesProvider;

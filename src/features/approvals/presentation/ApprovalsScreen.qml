@@ -41,11 +41,11 @@ AppScreen {
             }
             GridLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 4
+                Layout.leftMargin: Theme.space.xs
                 visible: box.rows.length > 0
                 columns: 2
                 columnSpacing: Theme.space.l
-                rowSpacing: 4
+                rowSpacing: Theme.space.xs
                 Repeater {
                     model: box.rows.length * 2
                     AppText {
@@ -108,7 +108,7 @@ AppScreen {
             AppText {
                 objectName: "approvalEntity"
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.space.xs
                 visible: card.entityLine.length > 0
                 text: card.entityLine
                 textStyle: Theme.bodyMedium
@@ -129,7 +129,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.space.m
                 visible: card.expiryText.length > 0
-                spacing: 4
+                spacing: Theme.space.xs
                 AppIcon {
                     icon: Icon.Schedule
                     size: 14

@@ -1,5 +1,6 @@
 #include "features/assistant/data/frappe_socket_channel.h"
 
+#include "core/logging/log_categories.h"
 #include "core/realtime/socket_error_summary.h"
 #include "core/realtime/socket_io_client.h"
 
@@ -62,7 +63,7 @@ void FrappeSocketChannel::note(const QString& label, const QString& detail)
                    + QStringLiteral("] socket.") + label;
     if (!detail.isNull())
         line += QLatin1Char(' ') + detail;
-    qDebug().noquote() << line;
+    qCDebug(logAssistant).noquote() << line;
 }
 
 void FrappeSocketChannel::publish(ChannelStatus status)

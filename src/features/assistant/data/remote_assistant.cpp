@@ -1,6 +1,7 @@
 #include "features/assistant/data/remote_assistant.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
 #include "features/assistant/data/assistant_wire.h"
 
 #include <QDebug>
@@ -132,7 +133,7 @@ private:
     {
         if (m_ended)
             return;
-        qDebug().noquote() << QStringLiteral("Assistant channel failed: ") + error;
+        qCDebug(logAssistant).noquote() << QStringLiteral("Assistant channel failed: ") + error;
         fail(AssistantFailure::Offline);
     }
 

@@ -63,9 +63,9 @@ Item {
                 anchors.fill: parent
                 visible: conversation.chat.hasMessages
                 clip: true
-                leftMargin: 16
-                rightMargin: 16
-                topMargin: 16
+                leftMargin: Theme.space.l
+                rightMargin: Theme.space.l
+                topMargin: Theme.space.l
                 model: conversation.chat.rows
                 boundsBehavior: Flickable.StopAtBounds
                 Accessible.role: Accessible.List
@@ -91,8 +91,8 @@ Item {
                 objectName: "chatJumpToLatest"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.rightMargin: 16
-                anchors.bottomMargin: 12
+                anchors.rightMargin: Theme.space.l
+                anchors.bottomMargin: Theme.space.m
                 readonly property bool shown: conversation.showJump
                 visible: opacity > 0
                 opacity: shown ? 1 : 0

@@ -86,7 +86,7 @@ Item {
                 color: Theme.status.info
                 Rectangle {
                     anchors.fill: parent
-                    anchors.leftMargin: 4
+                    anchors.leftMargin: Theme.space.xs
                     radius: 12
                     color: Theme.surfaceContainerLow
                 }

@@ -43,7 +43,7 @@ AppCard {
         // The keyboard focus ring.
         parent: root
         anchors.fill: parent
-        anchors.margins: -2
+        anchors.margins: -Theme.space.xxs
         visible: root.activeFocus
         radius: Theme.cardRadius + 2
         color: "transparent"

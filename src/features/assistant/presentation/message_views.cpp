@@ -5,8 +5,6 @@
 #include "core/navigation/router_provider.h"
 #include "features/assistant/application/assistant_turns.h"
 #include "features/assistant/data/assistant_wire.h"
-#include "features/dashboard/application/dashboard_controller.h"
-#include "features/dashboard/data/dashboard_repository.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,14 +181,14 @@ void ContextCardViewModel::started()
         if (m_preview.contains(QStringLiteral("metrics"))) {
             guarded("Preview", [this] {
                 const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(m_preview)).toJson(QJsonDocument::Compact);
-                m_summary = DashboardRepository::parse(json::parse(text).value_or(Json::object()));
+                m_summary = contextCardSummaryOf(json::parse(text).value_or(Json::object()));
             });
         }
         Q_EMIT changed();
         return;
     }
     // The summary loaded last, kept while a refresh runs and after a refresh fails.
-    follow(dashboardControllerProvider, [this](const di::AsyncValue<DashboardSummary>& state) {
+    follow(contextCardSummaryProvider, [this](const di::AsyncValue<DashboardSummary>& state) {
         m_summary = state.value();
         Q_EMIT changed();
     });

@@ -7,6 +7,7 @@
 //   ConfirmationCard { }                                  // follows the pending calls and busy
 //   ContextCard { kind: "deals" }                         // follows the dashboard summary
 
+#include "core/di/container.h"
 #include "core/json/json.h"
 #include "core/presentation/view_model.h"
 #include "features/assistant/domain/assistant_event.h"
@@ -35,6 +36,11 @@ QList<ArgumentLine> describeArgument(const QString& name, const Json& value);
 // The figure of a context card: the summary's metric (attention: overdue tasks plus pending actions,
 // those present); none without a summary or a figure.
 std::optional<qint64> contextCardCount(ContextCardKind kind, const DashboardSummary* summary);
+
+// The dashboard summary the context cards count from, and a preview's figures read as the dashboard
+// reads its own: the dashboard feature's (joined in app/composition.cpp).
+extern const di::Provider<di::AsyncValue<DashboardSummary>> contextCardSummaryProvider;
+DashboardSummary contextCardSummaryOf(const Json& preview);
 
 // The card of the tool calls waiting for the user's decision.
 class ConfirmationCardViewModel : public ViewModel {

@@ -47,12 +47,14 @@ ColumnLayout {
                        weight: root.textStyle.font.weight, hintingPreference: root.textStyle.font.hintingPreference,
                        letterSpacing: root.textStyle.font.letterSpacing + root.letterSpacing})
         echoMode: root.secret && root.hidden ? TextInput.Password : TextInput.Normal
-        rightPadding: root.secret ? 48 : Theme.fieldPaddingX
+        // The text stops short of the show/hide button by the button's own width.
+        rightPadding: root.secret ? toggle.width : Theme.fieldPaddingX
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
 
         // Only a secret field has the show/hide button; the others never make it.
         Loader {
+            id: toggle
             active: root.secret
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

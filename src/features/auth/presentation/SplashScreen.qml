@@ -51,7 +51,7 @@ Rectangle {
         radius: 4
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 48
+        anchors.bottomMargin: Theme.space.xxl * 2
         color: Qt.rgba(splash.tint.r, splash.tint.g, splash.tint.b, 0.12)
         clip: true
         opacity: splash.still ? 1 : 0

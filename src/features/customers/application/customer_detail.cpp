@@ -1,7 +1,6 @@
 #include "features/customers/application/customer_detail.h"
 
 #include "features/customers/application/customers_controller.h"
-#include "features/deals/application/deals_controller.h"
 
 namespace {
 
@@ -10,24 +9,13 @@ QCoro::Task<Customer> readCustomer(std::shared_ptr<CustomerRepository> repositor
     co_return co_await repository->fetchOne(std::move(name));
 }
 
-QCoro::Task<QList<Deal>> readDeals(std::shared_ptr<DealRepository> repository, QString name)
-{
-    co_return co_await repository->fetchForOrganization(std::move(name));
-}
-
 }  // namespace
 
-// The coroutines hold the repository themselves: a session change may drop the provider's copy
+// The coroutine holds the repository itself: a session change may drop the provider's copy
 // while a read is on its way.
 const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider([](const QString& name) {
     return std::make_unique<di::FutureProvider<Customer>>(
         QStringLiteral("customerDetailProvider(%1)").arg(name),
         [name](di::Ref ref) { return readCustomer(ref.watch(customerRepositoryProvider), name); },
         di::Lifetime::KeepAlive);
-});
-
-const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<QList<Deal>>>(
-        QStringLiteral("customerDealsProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readDeals(ref.watch(dealRepositoryProvider), name); }, di::Lifetime::KeepAlive);
 });

@@ -3,7 +3,6 @@
 #include "core/logging/log_categories.h"
 #include "core/navigation/route_paths.h"
 #include "features/customers/application/customer_detail.h"
-#include "features/deals/application/deals_controller.h"
 #include "features/deals/presentation/deal_content.h"
 #include "l10n/app_localizations.h"
 
@@ -36,7 +35,7 @@ void CustomerDetailViewModel::started()
         rebuild();
     });
     // The deal cards name their stage as the deals list does, by the catalogue as loaded.
-    follow(dealStatusCatalogProvider, [this](const di::AsyncValue<StatusCatalog>& next) {
+    follow(customerDealStatusCatalogProvider, [this](const di::AsyncValue<StatusCatalog>& next) {
         m_catalog = next.hasValue() ? *next.value() : StatusCatalog{};
         showDeals();
     });

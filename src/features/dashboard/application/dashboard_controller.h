@@ -24,3 +24,7 @@ private:
 
 // Kept while no screen watches it, so returning to the dashboard shows the figures read before.
 extern const di::AsyncNotifierProvider<DashboardController> dashboardControllerProvider;
+
+// The number of unread notifications the home screen's bell shows: the notifications feature's own
+// count (joined in app/composition.cpp).
+extern const di::FutureProvider<int>& dashboardUnreadNotificationsProvider;

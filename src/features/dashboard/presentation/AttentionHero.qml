@@ -56,7 +56,7 @@ AppCard {
             Flow {
                 Layout.fillWidth: true
                 // Flow has one spacing; 4 between runs, each item carries 12 more after it.
-                spacing: 4
+                spacing: Theme.space.xs
                 Repeater {
                     model: [{label: L.overdueLabel, value: hero.overdue}, {label: L.awaitingApprovalLabel, value: hero.pending}]
                     Item {

@@ -23,7 +23,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: rules.kpiTileHeightFor(Theme.textScale)
-        spacing: 12
+        spacing: Theme.space.m
         KitRules { id: rules }
         Repeater {
             model: group.metrics

@@ -2,7 +2,6 @@
 
 #include "features/dashboard/application/dashboard_controller.h"
 #include "features/dashboard/presentation/dashboard_rules.h"
-#include "features/notifications/application/notifications_controller.h"
 
 DashboardViewModel::DashboardViewModel(QObject* parent)
     : ViewModel(logDashboard, parent),
@@ -15,7 +14,7 @@ void DashboardViewModel::started()
 {
     follow(dashboardControllerProvider, [this](const di::AsyncValue<DashboardSummary>& next) { show(next); });
     // The badge follows the count on its own; a count without a value (not read yet, failed) is 0.
-    follow(unreadNotificationsProvider, [this](const di::AsyncValue<int>& next) {
+    follow(dashboardUnreadNotificationsProvider, [this](const di::AsyncValue<int>& next) {
         const QString badge = dashboard::badgeLabel(next.hasValue() ? *next.value() : 0);
         if (badge == m_badge)
             return;

@@ -13,6 +13,7 @@
 #include "features/enquiry_zuri/domain/order_accept_result.h"
 #include "features/enquiry_zuri/domain/picked_image.h"
 #include "features/enquiry_zuri/domain/proposal.h"
+#include "features/team/domain/team_models.h"
 
 #include <QList>
 #include <QPointer>
@@ -43,3 +44,6 @@ private:
 };
 
 extern const di::Provider<std::shared_ptr<EnquiryZuriActionsController>> enquiryZuriActionsProvider;
+
+// The staff a measurer is chosen from: the team feature's list (joined in app/composition.cpp).
+extern const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider;

@@ -30,7 +30,8 @@ AppCard {
                     visible: entry.index > 0
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 10
+                    // Through the middle of the step's disc.
+                    Layout.topMargin: disc.height / 2
                     Layout.minimumWidth: 8
                     height: 1
                     color: Theme.outlineVariant
@@ -44,6 +45,7 @@ AppCard {
                                      : entry.current ? L.enquiryZuriStepBadgeCurrent({step: entry.label, number: entry.number})
                                      : L.enquiryZuriStepBadgeOther({step: entry.label, number: entry.number})
                     Rectangle {
+                        id: disc
                         Layout.alignment: Qt.AlignHCenter
                         width: 20
                         height: 20

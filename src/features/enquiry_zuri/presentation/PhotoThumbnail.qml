@@ -23,7 +23,7 @@ Rectangle {
     Image {
         id: picture
         anchors.fill: parent
-        anchors.margins: 1
+        anchors.margins: thumb.border.width
         visible: thumb.hasBytes && status === Image.Ready
         source: thumb.hasBytes ? thumb.url : ""
         fillMode: Image.PreserveAspectCrop
@@ -43,7 +43,7 @@ Rectangle {
         objectName: "removePhotoButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 2
+        anchors.margins: Theme.space.xxs
         width: 32
         height: 32
         iconGlyph: Icon.Close

@@ -1,7 +1,5 @@
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 
-Q_LOGGING_CATEGORY(logEnquiry, "tavrin.enquiry")
-
 QString captureLabel(const CaptureSummary& capture)
 {
     const QString head = capture.customerHint && !capture.customerHint->isEmpty() ? *capture.customerHint

@@ -3,7 +3,6 @@
 #include "core/api/frappe_exception.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
-#include "features/team/application/team_providers.h"
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
@@ -38,7 +37,7 @@ void EnquiryStepViewModel::started()
         rebuild();
     });
     // A staff list that fails stays hidden: the enquiry goes without a measurer.
-    ViewModel::follow(teamMembersProvider, [members, rebuild](const di::AsyncValue<QList<TeamMember>>& next) {
+    ViewModel::follow(enquiryMeasurersProvider, [members, rebuild](const di::AsyncValue<QList<TeamMember>>& next) {
         if (next.hasValue() && !next.hasError())
             *members = *next.value();
         else if (next.hasError())

@@ -3,7 +3,6 @@
 #include "core/design/widgets/app_feedback.h"
 #include "core/outbox/pending_mutation.h"
 #include "features/events/application/events_controller.h"
-#include "features/production/data/production_command_repository.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -81,8 +80,8 @@ QCoro::Task<void> EventActions::handleDefaultAction(QPointer<di::Container> cont
     bool queued = false;
     try {
         // Read at the press: the repository of the session in effect, with the run's outbox.
-        const auto repository = container->read(productionCommandRepositoryProvider);
-        result.emplace(co_await repository->start(order));
+        const ProductionStarter start = container->read(eventProductionStarterProvider);
+        result.emplace(co_await start(order));
     } catch (const MutationQueued&) {
         queued = true;
     } catch (...) {

@@ -12,9 +12,15 @@
 
 #include "core/di/container.h"
 #include "features/events/domain/proactive_event.h"
+#include "features/production/domain/start_production_result.h"
 
 #include <QPointer>
 #include <functional>
+
+// Starts production of a sales order: the production feature's command through the outbox, on the
+// repository of the session in effect (joined in app/composition.cpp). Read at the press.
+using ProductionStarter = std::function<QCoro::Task<StartProductionResult>(QString salesOrder)>;
+extern const di::Provider<ProductionStarter> eventProductionStarterProvider;
 
 struct EventNotice {
     enum class Kind {

@@ -26,7 +26,7 @@ AppCard {
     signal actionRequested(int index)
 
     objectName: "eventCard_" + eventId
-    padding: 16
+    padding: Theme.space.l
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
     Accessible.name: title
     Accessible.description: subject
@@ -52,7 +52,7 @@ AppCard {
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.space.xs
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: card.icon
@@ -85,7 +85,7 @@ AppCard {
         AppText {
             objectName: "eventTitle"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             text: card.title
             textFormat: Text.PlainText
             textStyle: { const s = Theme.titleMedium; s.weight = 600; return s }
@@ -97,7 +97,7 @@ AppCard {
         AppText {
             objectName: "eventDetail"
             Layout.fillWidth: true
-            Layout.topMargin: 4
+            Layout.topMargin: Theme.space.xs
             visible: card.detail.length > 0
             text: card.detail
             textFormat: Text.PlainText
@@ -109,9 +109,9 @@ AppCard {
         RowLayout {
             objectName: "eventSubject"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             visible: card.subject.length > 0
-            spacing: 4
+            spacing: Theme.space.xs
             AppIcon {
                 icon: Icon.ChevronRight
                 mirrored: true
@@ -134,10 +134,10 @@ AppCard {
         Flow {
             objectName: "eventActions"
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.space.m
             visible: card.actions.length > 0
             // One spacing for both directions in this Qt: buttons carry the other 4 themselves.
-            spacing: 4
+            spacing: Theme.space.xs
             Repeater {
                 model: card.actions
                 Item {

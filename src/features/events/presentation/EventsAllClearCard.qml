@@ -6,14 +6,14 @@ import Tavrin
 AppCard {
     id: card
     objectName: "eventsAllClear"
-    padding: 16
+    padding: Theme.space.l
     Accessible.role: Accessible.StaticText
     Accessible.name: L.eventsAllClearTitle
     Accessible.description: L.eventsAllClearMessage
 
     RowLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.space.m
         Rectangle {
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 48
@@ -29,7 +29,7 @@ AppCard {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
             AppText {
                 Layout.fillWidth: true
                 text: L.eventsAllClearTitle

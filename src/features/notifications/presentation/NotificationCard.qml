@@ -41,7 +41,7 @@ SwipeToComplete {
             AppIcon {
                 objectName: "notificationIcon"
                 Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.space.xs
                 icon: root.notification.icon
                 size: 20
                 color: root.unread ? Theme.primary : Theme.outline
@@ -50,8 +50,8 @@ SwipeToComplete {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                Layout.leftMargin: 12
-                spacing: 4
+                Layout.leftMargin: Theme.space.m
+                spacing: Theme.space.xs
 
                 AppText {
                     objectName: "notificationSubject"
@@ -64,7 +64,7 @@ SwipeToComplete {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Theme.space.m
                     visible: root.when.length > 0 || root.about.length > 0
 
                     AppText {
@@ -93,8 +93,9 @@ SwipeToComplete {
                 objectName: "notificationUnreadDot"
                 visible: root.unread
                 Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 6
-                Layout.leftMargin: 8
+                // Level with the middle of the subject's first line.
+                Layout.topMargin: (Theme.bodyMedium.lineHeight - implicitHeight) / 2
+                Layout.leftMargin: Theme.space.s
                 implicitWidth: 8
                 implicitHeight: 8
                 radius: 4

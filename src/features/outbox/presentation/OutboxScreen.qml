@@ -160,7 +160,7 @@ AppScreen {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: Theme.space.s
                         AppIcon { icon: Icon.WifiOff; size: 16; color: Theme.warning }
                         AppText {
                             Layout.fillWidth: true

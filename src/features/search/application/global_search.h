@@ -8,11 +8,12 @@
 #include "core/di/container.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/production/domain/work_order.h"
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 
 #include <QList>
 #include <QString>
 #include <exception>
+#include <functional>
 
 template <class T>
 struct SearchResultSection {
@@ -43,6 +44,22 @@ struct GlobalSearchResults {
 
 // The rows each section asks for.
 inline constexpr int kSearchSectionSize = 5;
+
+// One section's read: the first kSearchSectionSize records matching the text and the count the
+// section's label shows. It throws what the read throws; the search keeps that in the section.
+template <class T>
+struct SearchPage {
+    QList<T> items;
+    int total = 0;
+};
+template <class T>
+using SectionSearch = std::function<QCoro::Task<SearchPage<T>>(QString query)>;
+
+// Each section searches through the feature that owns its records, on the repository of the
+// session in effect, so a change of session searches anew (joined in app/composition.cpp).
+extern const di::Provider<SectionSearch<SalesOrder>> salesOrderSearchProvider;
+extern const di::Provider<SectionSearch<WorkOrder>> workOrderSearchProvider;
+extern const di::Provider<SectionSearch<StockPosition>> stockSearchProvider;
 
 // The query text as typed; every opening of the search screen starts with the empty text, since the
 // provider is dropped when nothing watches it.

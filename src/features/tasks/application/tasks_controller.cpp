@@ -1,5 +1,6 @@
 #include "features/tasks/application/tasks_controller.h"
 
+#include "core/logging/log_categories.h"
 #include "core/time/clock.h"
 
 #include <QDebug>
@@ -172,8 +173,8 @@ QCoro::Task<void> TasksController::sendQuietly(std::shared_ptr<TaskRepository> r
     try {
         co_await repository->complete(id);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Completion of task %1 at the end of a session failed: ").arg(id)
-                                  + QString::fromUtf8(e.what());
+        qCDebug(logTasks).noquote()
+            << QStringLiteral("Completion of task %1 at the end of a session failed: ").arg(id) + QString::fromUtf8(e.what());
     } catch (...) {
     }
     finishedSending();

@@ -3,7 +3,7 @@
 #include "core/design/widgets/kit_rules.h"
 #include "core/logging/log_categories.h"
 #include "core/time/clock.h"
-#include "features/events/application/events_controller.h"
+#include "features/today/application/today_events.h"
 #include "features/today/application/today_view_rules.h"
 #include "features/today/data/today_repository.h"
 #include "l10n/app_localizations.h"
@@ -67,7 +67,7 @@ void TodayViewModel::started()
         m_l10n = l10n;
         rebuild();
     });
-    follow(eventsControllerProvider, [this](const di::AsyncValue<QList<ProactiveEvent>>& events) {
+    follow(todayEventsProvider, [this](const di::AsyncValue<QList<ProactiveEvent>>& events) {
         m_hasEvents = todayHasEvents(events);
         rebuild();
     });
@@ -154,7 +154,7 @@ void TodayViewModel::refresh()
             }
         });
         // Both reads start now and run together; the pull ends when both have, whatever came of them.
-        auto events = c.notifier(eventsControllerProvider)->refresh();
+        auto events = refreshTodayEvents(c);
         if (self)
             self->rereadFigures(c);
         try {

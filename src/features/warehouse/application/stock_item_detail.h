@@ -1,7 +1,7 @@
 #pragma once
 // One item with every stock row it has, for the item page: its totals and whether it runs short.
 
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // One warehouse line of an item, as the expanded card of the stock list shows it.
 
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 
 #include "core/api/frappe_client.h"
 #include "features/warehouse/data/stock_balance.h"
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 #include "features/warehouse/domain/stock_item.h"
 
 #include <QSet>

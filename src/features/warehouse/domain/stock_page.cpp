@@ -1,4 +1,4 @@
-#include "features/warehouse/data/stock_page.h"
+#include "features/warehouse/domain/stock_page.h"
 
 #include <cmath>
 #include <limits>

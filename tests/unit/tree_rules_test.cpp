@@ -1,0 +1,369 @@
+// Rules of the source tree that no compiler keeps: how screens space their content, which areas
+// may include which, and where log messages go. Each rule reads the sources and names every line
+// that breaks it; a table of small lines shows what the rule takes for a fault and what it lets pass.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString kSource = QStringLiteral(TAVRIN_SOURCE_DIR "/src/");
+
+struct SourceFile {
+    QString path;  // relative to src/, with forward slashes
+    QStringList lines;
+};
+
+QList<SourceFile> sources(const QStringList& patterns)
+{
+    QList<SourceFile> files;
+    QDirIterator it(kSource, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(file.fileName()));
+        files.append({QDir(kSource).relativeFilePath(file.fileName()),
+                      QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))});
+    }
+    return files;
+}
+
+// The line without its trailing `//` comment. A "//" inside a string (a web address) is rare in
+// the lines these rules read, and cutting there only lets a line pass.
+QString code(const QString& line)
+{
+    const qsizetype comment = line.indexOf(QLatin1String("//"));
+    return comment < 0 ? line : line.left(comment);
+}
+
+QString where(const SourceFile& file, qsizetype index)
+{
+    return QStringLiteral("src/%1:%2: %3").arg(file.path).arg(index + 1).arg(file.lines[index].trimmed());
+}
+
+// --- Spacing ----------------------------------------------------------------------------------
+// A spacing, margin or padding binding in QML written with a number rather than a step of
+// `Theme.space` (or a named size of the kit). Zero means "none" and may stay; a number after `*` or
+// `/` scales a step and is not a size of its own.
+
+bool isSpacingName(const QString& name)
+{
+    return !name.endsWith(QLatin1String("letterSpacing")) && !name.endsWith(QLatin1String("wordSpacing"));
+}
+
+bool hasABareNumber(const QString& value)
+{
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])\\d+(?:\\.\\d+)?(?![\\w.])"));
+    static const QRegularExpression scaled(QStringLiteral("[*/]\\s*$"));
+    for (auto n = number.globalMatch(value); n.hasNext();) {
+        const auto literal = n.next();
+        if (literal.captured(0).toDouble() != 0 && !scaled.match(value.left(literal.capturedStart())).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+bool spacesWithABareNumber(const QString& line)
+{
+    static const QRegularExpression binding(QStringLiteral(
+        "(?:^|[{;])\\s*(?:(?:readonly\\s+)?property\\s+\\w+\\s+)?"
+        "(?:anchors\\.|Layout\\.)?(\\w*(?:[Ss]pacing|[Mm]argins?|[Pp]adding))\\s*:([^;{}]*)"));
+    // Binding { target: field; property: "topPadding"; value: 8 }
+    static const QRegularExpression bindingElement(QStringLiteral(
+        "\\bproperty\\s*:\\s*\"(\\w*(?:[Ss]pacing|[Mm]argins?|[Pp]adding))\"[^{}]*?\\bvalue\\s*:([^;{}]*)"));
+    const QString text = code(line);
+    for (const auto* pattern : {&binding, &bindingElement}) {
+        for (auto b = pattern->globalMatch(text); b.hasNext();) {
+            const auto match = b.next();
+            if (isSpacingName(match.captured(1)) && hasABareNumber(match.captured(2)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// --- Includes ---------------------------------------------------------------------------------
+// A feature reaches another feature only through a record or a label of one on this list; what
+// joins two features (a repository of one serving the other, one controller following another)
+// is wired in src/app/composition.cpp. The areas below the features (core, l10n) include none of
+// them, and no feature includes the app that assembles them.
+
+struct Reading {
+    const char* feature;  // the feature that includes
+    const char* header;   // the other feature's header it may read
+};
+const Reading kAllowedReadings[] = {
+    {"assistant", "features/dashboard/domain/dashboard_summary.h"},
+    {"customers", "features/deals/domain/deal.h"},
+    {"customers", "features/deals/presentation/deal_content.h"},
+    {"enquiry_zuri", "features/team/domain/team_models.h"},
+    {"events", "features/production/domain/start_production_result.h"},
+    {"orders", "features/production/domain/work_order.h"},
+    {"orders", "features/production/presentation/work_order_status_label.h"},
+    {"search", "features/orders/domain/sales_order.h"},
+    {"search", "features/orders/presentation/sales_order_status_label.h"},
+    {"search", "features/production/domain/work_order.h"},
+    {"search", "features/production/presentation/work_order_status_label.h"},
+    {"search", "features/warehouse/domain/stock_page.h"},
+    {"today", "features/events/domain/proactive_event.h"},
+};
+
+QString areaOf(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() > 2 && parts[0] == QLatin1String("features"))
+        return parts[0] + QLatin1Char('/') + parts[1];
+    return parts[0];
+}
+
+// Why the file at `path` (under src/) may not include `header`; empty when it may.
+QString includeFault(const QString& path, const QString& header)
+{
+    const QString from = areaOf(path);
+    const QString to = areaOf(header);
+    const bool fromFeature = from.startsWith(QLatin1String("features/"));
+    const bool toFeature = to.startsWith(QLatin1String("features/"));
+    if ((from == QLatin1String("core") || from == QLatin1String("l10n")) && (toFeature || to == QLatin1String("app")))
+        return QStringLiteral("%1 includes %2").arg(from, to);
+    if (fromFeature && to == QLatin1String("app"))
+        return QStringLiteral("a feature includes the app");
+    if (!fromFeature || !toFeature || from == to)
+        return {};
+    const QString layer = header.section(QLatin1Char('/'), 2, 2);
+    if (layer == QLatin1String("data") || layer == QLatin1String("application"))
+        return QStringLiteral("another feature's %1/: join them in app/composition.cpp").arg(layer);
+    const QString feature = from.section(QLatin1Char('/'), 1, 1);
+    for (const Reading& allowed : kAllowedReadings) {
+        if (feature == QLatin1String(allowed.feature) && header == QLatin1String(allowed.header))
+            return {};
+    }
+    return QStringLiteral("another feature's header, not on the list of readings");
+}
+
+QString includedHeader(const QString& line)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
+    return include.match(line).captured(1);
+}
+
+// --- Logging ----------------------------------------------------------------------------------
+// Every message goes through a category of core/logging/log_categories.*, so that a run can be
+// told to show one area's messages; the categories are declared and defined there alone.
+
+const QString kCategoriesHeader = QStringLiteral("core/logging/log_categories.h");
+const QString kCategoriesSource = QStringLiteral("core/logging/log_categories.cpp");
+
+QString loggingFault(const QString& path, const QString& line)
+{
+    static const QRegularExpression uncategorised(QStringLiteral("(?<![\\w.:>])q(?:Debug|Info|Warning|Critical)\\s*\\("));
+    static const QRegularExpression declared(QStringLiteral("\\bQ_DECLARE_LOGGING_CATEGORY\\s*\\("));
+    static const QRegularExpression defined(QStringLiteral("\\bQ_LOGGING_CATEGORY\\s*\\("));
+    const QString text = code(line);
+    if (uncategorised.match(text).hasMatch())
+        return QStringLiteral("a message without a category: use qCDebug/qCWarning with one of %1").arg(kCategoriesHeader);
+    if (declared.match(text).hasMatch() && path != kCategoriesHeader)
+        return QStringLiteral("a category declared outside %1").arg(kCategoriesHeader);
+    if (defined.match(text).hasMatch() && path != kCategoriesSource)
+        return QStringLiteral("a category defined outside %1").arg(kCategoriesSource);
+    return {};
+}
+
+}  // namespace
+
+class TreeRulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bareSpacingNumbersAreFound_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("spacing") << "        spacing: 8" << true;
+        QTest::newRow("a step") << "        spacing: Theme.space.s" << false;
+        QTest::newRow("zero") << "        spacing: 0" << false;
+        QTest::newRow("anchored margins") << "    anchors.margins: 12" << true;
+        QTest::newRow("negative margin") << "    Layout.leftMargin: -16" << true;
+        QTest::newRow("negative step") << "    Layout.leftMargin: -Theme.space.l" << false;
+        QTest::newRow("one side") << "            Layout.topMargin: 4" << true;
+        QTest::newRow("a list's margin") << "        bottomMargin: 16" << true;
+        QTest::newRow("padding") << "    padding: 16" << true;
+        QTest::newRow("padding on a side") << "    rightPadding: root.secret ? 48 : Theme.fieldPaddingX" << true;
+        QTest::newRow("either step") << "    rightPadding: secret ? Theme.space.xxl : Theme.space.s" << false;
+        QTest::newRow("a zero or a step") << "    Layout.topMargin: index === 0 ? 0 : Theme.space.m" << false;
+        QTest::newRow("a number in the choice") << "    Layout.topMargin: index === 0 ? 0 : 12" << true;
+        QTest::newRow("a step scaled") << "    spacing: Theme.space.s * 2" << false;
+        QTest::newRow("a step halved") << "    Layout.topMargin: (a.lineHeight - b.lineHeight) / 2" << false;
+        QTest::newRow("a step added to") << "    leftPadding: Theme.space.m + 4" << true;
+        QTest::newRow("a number scaled") << "    spacing: 2 * Theme.space.s" << true;
+        QTest::newRow("a fraction") << "    spacing: 1.5" << true;
+        QTest::newRow("one line of several") << "RowLayout { anchors.fill: parent; spacing: 6 }" << true;
+        QTest::newRow("after a brace") << "Item { anchors.margins: Theme.space.xs; Layout.margins: 2 }" << true;
+        QTest::newRow("a property of its own") << "    property int rowSpacing: 10" << true;
+        QTest::newRow("a readonly one") << "    readonly property real sidePadding: Theme.space.l" << false;
+        QTest::newRow("letter spacing") << "    font.letterSpacing: 1.5" << false;
+        QTest::newRow("letter spacing alone") << "            letterSpacing: 1.5" << false;
+        QTest::newRow("commented out") << "    // spacing: 8" << false;
+        QTest::newRow("a comment after") << "    spacing: Theme.space.s // was 8" << false;
+        QTest::newRow("a width") << "    Layout.preferredWidth: 120" << false;
+        QTest::newRow("a name with a digit") << "    spacing: Theme.space.xl2" << false;
+        QTest::newRow("a binding element") << "Binding { target: f; property: \"topPadding\"; value: 8 }" << true;
+        QTest::newRow("a binding element's step")
+            << "Binding { target: f; property: \"topPadding\"; value: Theme.space.s }" << false;
+        QTest::newRow("a binding of a width") << "Binding { target: f; property: \"width\"; value: 8 }" << false;
+    }
+    void bareSpacingNumbersAreFound()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(spacesWithABareNumber(line), fault);
+    }
+
+    // The kit (core/design) defines the sizes; every other screen takes them from it. The window that
+    // says why the app cannot start is made before the theme, whose first use loads the fonts and
+    // changes the application's font, so it keeps sizes of its own.
+    void qmlSpacesOnlyByTheScale()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.qml")})) {
+            if (file.path.startsWith(QLatin1String("core/design/"))
+                || file.path == QLatin1String("app/StartFailureWindow.qml"))
+                continue;
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                if (spacesWithABareNumber(file.lines[i]))
+                    found << where(file, i);
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 bare spacing numbers; take a step of Theme.space:\n")
+                                                 .arg(found.size()) + found.join(QLatin1Char('\n'))));
+    }
+
+    void includesBetweenAreas_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("own feature") << "features/orders/presentation/x.cpp"
+                                     << "features/orders/application/order_detail_controller.h" << true;
+        QTest::newRow("core") << "features/orders/data/x.cpp" << "core/json/json.h" << true;
+        QTest::newRow("another's application") << "features/today/presentation/x.cpp"
+                                               << "features/events/application/events_controller.h" << false;
+        QTest::newRow("another's data") << "features/search/application/x.cpp"
+                                        << "features/orders/data/sales_order_repository.h" << false;
+        QTest::newRow("a listed record") << "features/today/presentation/x.h"
+                                         << "features/events/domain/proactive_event.h" << true;
+        QTest::newRow("a record not listed") << "features/tasks/domain/x.h"
+                                             << "features/events/domain/proactive_event.h" << false;
+        QTest::newRow("another's screen code") << "features/tasks/presentation/x.cpp"
+                                               << "features/events/presentation/events_view_model.h" << false;
+        QTest::newRow("core reaching a feature") << "core/crm/x.cpp" << "features/deals/domain/deal.h" << false;
+        QTest::newRow("core reaching the app") << "core/navigation/x.cpp" << "app/composition.h" << false;
+        QTest::newRow("texts reaching a feature") << "l10n/x.cpp" << "features/orders/domain/sales_order.h" << false;
+        QTest::newRow("a feature reaching the app") << "features/orders/application/x.cpp" << "app/composition.h"
+                                                    << false;
+        QTest::newRow("the app joining features") << "app/composition.cpp"
+                                                  << "features/production/application/production_providers.h" << true;
+        QTest::newRow("a system header") << "features/orders/data/x.cpp" << "QtCore/qglobal.h" << true;
+    }
+    void includesBetweenAreas()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, header);
+        QFETCH(bool, allowed);
+        QVERIFY2(includeFault(path, header).isEmpty() == allowed, qPrintable(includeFault(path, header)));
+    }
+
+    void areasIncludeOnlyWhatTheyMay()
+    {
+        QStringList found;
+        int includes = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString header = includedHeader(file.lines[i]);
+                if (header.isEmpty())
+                    continue;
+                ++includes;
+                const QString fault = includeFault(file.path, header);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+            }
+        }
+        QVERIFY(includes > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Each listed reading is still made: a stale entry would let the next one in unseen.
+    void everyListedReadingIsMade()
+    {
+        QSet<QString> made;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            for (const QString& line : file.lines) {
+                const QString header = includedHeader(line);
+                if (!header.isEmpty())
+                    made.insert(areaOf(file.path) + QLatin1Char(' ') + header);
+            }
+        }
+        for (const Reading& allowed : kAllowedReadings) {
+            const QString reading = QStringLiteral("features/%1 %2").arg(QLatin1String(allowed.feature),
+                                                                         QLatin1String(allowed.header));
+            QVERIFY2(made.contains(reading), qPrintable(reading));
+        }
+    }
+
+    void loggingFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString somewhere = QStringLiteral("features/tasks/application/tasks_controller.cpp");
+        QTest::newRow("a debug line") << somewhere << "    qDebug() << \"x\";" << true;
+        QTest::newRow("a warning") << somewhere << "    qWarning().noquote() << message;" << true;
+        QTest::newRow("a formatted warning") << somewhere << "    qWarning(\"font %s\", name);" << true;
+        QTest::newRow("information") << somewhere << "    qInfo() << x;" << true;
+        QTest::newRow("critical") << somewhere << "qCritical() << x;" << true;
+        QTest::newRow("with a category") << somewhere << "    qCDebug(logTasks) << \"x\";" << false;
+        QTest::newRow("a warning with a category") << somewhere << "    qCWarning(logTasks, \"x %s\", y);" << false;
+        QTest::newRow("a comment") << somewhere << "    // qDebug() shows nothing here" << false;
+        QTest::newRow("a member of that name") << somewhere << "    logger.qDebug();" << false;
+        QTest::newRow("a category of its own") << somewhere << "Q_LOGGING_CATEGORY(lcTasks, \"tavrin.tasks2\")" << true;
+        QTest::newRow("declared elsewhere") << "features/tasks/x.h" << "Q_DECLARE_LOGGING_CATEGORY(lcTasks)" << true;
+        QTest::newRow("defined in the list") << "core/logging/log_categories.cpp"
+                                             << "Q_LOGGING_CATEGORY(logTasks, \"tavrin.tasks\")" << false;
+        QTest::newRow("declared in the list") << "core/logging/log_categories.h"
+                                              << "Q_DECLARE_LOGGING_CATEGORY(logTasks)" << false;
+        QTest::newRow("defined in the header") << "core/logging/log_categories.h"
+                                               << "Q_LOGGING_CATEGORY(logTasks, \"tavrin.tasks\")" << true;
+    }
+    void loggingFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!loggingFault(path, line).isEmpty(), fault);
+    }
+
+    void everyMessageNamesItsCategory()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = loggingFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TreeRulesTest)
+#include "tree_rules_test.moc"
