@@ -207,7 +207,8 @@ def test(app):
     app.click(app.find("Receive delivery", "push button"))
     app.find("PUR-ORD-2026-00099, PUR-ORD-2026-00099 • 13%", "radio button", timeout=15)
     app.click([n for n in app.nodes() if n.name == "Receive delivery" and n.getRoleName() == "push button"][-1])
-    app.find("frappe.exceptions.ValidationError: The order is on hold", timeout=15)
+    # The server's words, without the exception class in front of them.
+    app.find("The order is on hold", timeout=15)
     app.find("Receive Delivery")
     app.grab(app.artifact("stock-detail-receipt-refused.png"))
     app.key("Escape")

@@ -103,7 +103,8 @@ def test(app):
                                             "exception": "frappe.exceptions.ValidationError: Stock is held here"}})
     app.key("Tab")
     app.key("space")
-    app.find("frappe.exceptions.ValidationError: Stock is held here", timeout=10)
+    # The server's words, without the exception class in front of them.
+    app.find("Stock is held here", timeout=10)
     app.find("Disable warehouse?")
     app.grab(app.artifact("warehouses-disable-refused.png"))
     app.key("Escape")
