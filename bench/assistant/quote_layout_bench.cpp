@@ -18,12 +18,13 @@ namespace {
 
 constexpr int kLevels = 50;
 
-// One reply of the chain: about 400 bytes of words.
+// One reply of the chain: about 400 bytes of words, 20 kB for the chain.
 QString replyText(int level)
 {
     return QStringLiteral("Ответ %1: подтверждаем размеры кухни 3200 на 600, фасады МДФ в плёнке, "
                           "столешница 38 мм, монтаж во вторник после 14:00. Please confirm the delivery "
-                          "window and the hinges (soft close) before we send the order to the workshop.")
+                          "window and the hinges (soft close) before we send the order to the workshop; "
+                          "the quote stays valid for ten days. Спасибо, ждём ответа до пятницы.")
         .arg(level);
 }
 

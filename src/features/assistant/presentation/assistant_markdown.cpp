@@ -5,6 +5,8 @@
 #include <md4c.h>
 
 #include <QList>
+
+#include <algorithm>
 #include <QTextDocumentFragment>
 
 namespace {
@@ -12,10 +14,12 @@ namespace {
 constexpr int kBlockGap = 12;
 constexpr int kListIndent = 24;
 constexpr int kItemGap = 4;
-// Each block quote is a table inside the one around it, and Qt lays nested tables out in time that
-// grows exponentially with their depth (a quoted mail chain of 16 levels took seconds on the UI
-// thread). Quotes deeper than this continue flat in the innermost box.
-constexpr int kMaxQuoteBoxes = 3;
+// A block quote is a box, a one-cell table. Qt lays nested tables out in time that grows
+// exponentially with their depth (a quoted mail chain of 16 levels took seconds on the UI thread),
+// so only the outermost quote is a box: the next levels are indented inside it, and quotes deeper
+// than kMaxQuoteLevels continue flat at the deepest indent.
+constexpr int kMaxQuoteLevels = 3;
+constexpr int kQuoteIndent = 16;
 
 QString px(double value) { return QString::number(value, 'f', 1) + QStringLiteral("px"); }
 
@@ -79,7 +83,7 @@ public:
         }
         case MD_BLOCK_QUOTE:
             closeParagraph();
-            if (++m_quotes <= kMaxQuoteBoxes)
+            if (++m_quotes == 1)
                 m_out += boxStart();
             break;
         case MD_BLOCK_CODE:
@@ -143,7 +147,7 @@ public:
             break;
         case MD_BLOCK_QUOTE:
             closeParagraph();
-            if (m_quotes-- <= kMaxQuoteBoxes)
+            if (--m_quotes == 0)
                 m_out += boxEnd();
             break;
         case MD_BLOCK_CODE:
@@ -298,6 +302,8 @@ private:
     void openParagraph(qsizetype indent, int gap, const QString& extra = {})
     {
         closeParagraph();
+        if (m_quotes > 1)
+            indent += (std::min(m_quotes, kMaxQuoteLevels) - 1) * kQuoteIndent;
         m_out += QStringLiteral("<p style=\"margin-top:0px; margin-bottom:%1px; margin-left:%2px; %3\">")
                      .arg(gap)
                      .arg(indent)

@@ -73,7 +73,8 @@ AppCard {
             AppButton {
                 objectName: "eventDismiss"
                 variant: "text"
-                contentColor: Theme.outline
+                // The kit's own colour says when it is disabled.
+                contentColor: enabled ? Theme.outline : _fg
                 implicitHeight: 32
                 text: L.eventsDismiss
                 enabled: !card.busy

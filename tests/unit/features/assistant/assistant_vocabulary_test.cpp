@@ -344,30 +344,31 @@ void AssistantVocabularyTest::replyMarkdown()
         QVERIFY2(!html.contains(part), qPrintable(part + " found in " + html));
 }
 
-// A quoted mail chain nests one quote per reply. Up to three quotes are boxes inside each other;
-// deeper ones go on flat in the innermost box (nested tables cost Qt exponential layout time), and
-// every level's words stay, in order.
+// A quoted mail chain nests one quote per reply. The outermost quote is one box, never a table in a
+// table (nested tables cost Qt exponential layout time); the next two levels are indented inside
+// it, deeper ones go on at that indent, and every level's words stay, in order.
 void AssistantVocabularyTest::deepQuotesStayFlat_data()
 {
     QTest::addColumn<int>("depth");
-    QTest::addColumn<int>("boxes");
-    QTest::newRow("one") << 1 << 1;
-    QTest::newRow("three") << 3 << 3;
-    QTest::newRow("four") << 4 << 3;
-    QTest::newRow("fifty") << 50 << 3;
+    QTest::addColumn<int>("deepestIndent");
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("three") << 3 << 32;
+    QTest::newRow("four") << 4 << 32;
+    QTest::newRow("fifty") << 50 << 32;
 }
 
 void AssistantVocabularyTest::deepQuotesStayFlat()
 {
     QFETCH(int, depth);
-    QFETCH(int, boxes);
+    QFETCH(int, deepestIndent);
     QString markdown;
     for (int level = 1; level <= depth; ++level)
         markdown += QString(level, QLatin1Char('>')) + QStringLiteral(" level %1\n").arg(level);
     markdown += QStringLiteral("\nafter");
     const QString html = AssistantMarkdown::render(markdown);
-    QCOMPARE(html.count(QStringLiteral("<table")), boxes);
-    QCOMPARE(html.count(QStringLiteral("</table>")), boxes);
+    QCOMPARE(html.count(QStringLiteral("<table")), 1);
+    QCOMPARE(html.count(QStringLiteral("</table>")), 1);
+    QVERIFY(html.contains(QStringLiteral("margin-left:%1px; \">level %2<").arg(deepestIndent).arg(depth)));
     qsizetype at = 0;
     for (int level = 1; level <= depth; ++level) {
         const qsizetype found = html.indexOf(QStringLiteral("level %1<").arg(level), at);
