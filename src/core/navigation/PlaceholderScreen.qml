@@ -19,6 +19,9 @@ Rectangle {
     readonly property var shellScope: AppShellScope.scope
     readonly property bool canPop: parent && parent.hasPageBeneath !== undefined ? parent.hasPageBeneath
                                                                                   : Navigation.canPop
+    // Opened first beside the shell, nothing is beneath: back leads into the app.
+    readonly property bool leadsToShell: !canPop && !!parent && parent.hasPageBeneath === false
+                                         && Navigation.leadsToShell
 
     AppIconButton {
         objectName: "menuButton"
@@ -45,10 +48,10 @@ Rectangle {
         }
         AppButton {
             Layout.alignment: Qt.AlignHCenter
-            visible: screen.canPop
+            visible: screen.canPop || screen.leadsToShell
             text: L.navigationBack
             variant: "outlined"
-            onClicked: screen.Navigation.pop()
+            onClicked: screen.canPop ? screen.Navigation.pop() : screen.Navigation.leaveToShell()
         }
     }
 }

@@ -32,7 +32,14 @@ FocusScope {
             shell.closeDrawer()
             return true
         }
-        return nav.back()
+        if (nav.back())
+            return true
+        // A lone page opened first has nothing beneath it: back leads into the app.
+        if (nav.leadsToShell) {
+            nav.leaveToShell()
+            return true
+        }
+        return false
     }
 
     Repeater {

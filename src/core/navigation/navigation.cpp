@@ -129,6 +129,12 @@ bool Navigation::canPop()
     return r && r->canPop();
 }
 
+bool Navigation::leadsToShell()
+{
+    auto* r = ensureRouter();
+    return r && r->leadsToShell();
+}
+
 bool Navigation::shellOnTop()
 {
     auto* r = ensureRouter();
@@ -206,6 +212,14 @@ void Navigation::pop(const QVariant& result)
     navigate("Navigation: pop failed", [&] {
         if (auto* r = ensureRouter())
             r->pop(result);
+    });
+}
+
+void Navigation::leaveToShell()
+{
+    navigate("Navigation: leaving for the shell failed", [&] {
+        if (auto* r = ensureRouter())
+            r->leaveToShell();
     });
 }
 

@@ -24,6 +24,8 @@ class Navigation : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString location READ location NOTIFY changed)
     Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
     Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
+    // A lone page beside the shell whose back control leads to the assistant (Router::leadsToShell).
+    Q_PROPERTY(bool leadsToShell READ leadsToShell NOTIFY changed)
     Q_PROPERTY(bool shellOnTop READ shellOnTop NOTIFY changed)
     Q_PROPERTY(PageListModel* layers READ layers CONSTANT)
     // Counts the router's changes; bindings that must follow every change read it.
@@ -44,6 +46,7 @@ public:
     QString location();
     int currentBranch();
     bool canPop();
+    bool leadsToShell();
     bool shellOnTop();
     PageListModel* layers();
     QUrl shellUrl() const;
@@ -55,6 +58,7 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {}, const QJSValue& onLeave = {});
     Q_INVOKABLE void pop(const QVariant& result = {});
     Q_INVOKABLE bool back();
+    Q_INVOKABLE void leaveToShell();
     Q_INVOKABLE void switchBranch(int index);
     Q_INVOKABLE int branchIndexOf(const QString& path) const;
     Q_INVOKABLE PageListModel* branchModel(int index);

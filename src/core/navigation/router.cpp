@@ -60,7 +60,7 @@ void Router::setAuthState(const AuthState& auth)
     if (m_startLocation && !auth.restoring) {
         const QString start = *m_startLocation;
         m_startLocation.reset();
-        openStart(start);
+        go(start);
         return;
     }
     refresh();
@@ -71,24 +71,22 @@ void Router::setStartLocation(const QString& location)
     if (m_auth.restoring)
         m_startLocation = location;
     else
-        openStart(location);
+        go(location);
 }
 
-void Router::openStart(const QString& location)
+bool Router::leadsToShell() const
 {
-    go(location);
-    // A page beside the shell opened first stands over the assistant's branch, as it would when
-    // pushed from there, so that back leads into the application instead of nowhere.
-    if (m_auth.restoring || !m_auth.signedIn || hasShell() || m_layers.isEmpty())
-        return;
-    const RouteMatch& first = m_layers.first().page.match;
-    const bool authPage = first.path == kSplash || first.path == kLogin || first.path == kRegister || first.path == kClaim;
-    if (first.route < 0 || authPage)
-        return;
-    m_current = 0;
-    m_branches[0] = {makePage(branchRootMatch(0))};
-    m_layers.prepend(Layer{true, {}});
-    Q_EMIT changed();
+    if (m_auth.restoring || !m_auth.signedIn || m_layers.size() != 1 || m_layers.first().shell)
+        return false;
+    const RouteMatch& page = m_layers.first().page.match;
+    const bool authPage = page.path == kSplash || page.path == kLogin || page.path == kRegister || page.path == kClaim;
+    return page.route >= 0 && !authPage;
+}
+
+void Router::leaveToShell()
+{
+    if (leadsToShell())
+        go(kChat);
 }
 
 void Router::whenPastSplash(QObject* context, std::function<void()> action)

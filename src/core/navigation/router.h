@@ -52,8 +52,7 @@ public:
     const AuthState& authState() const { return m_auth; }
     // Stores the session's state; when it changed, runs the redirect again (the refresh signal).
     void setAuthState(const AuthState& auth);
-    // A location to open once the first restore has ended (at once when it already has). A page
-    // beside the shell opens over the assistant's branch, so back has somewhere to go.
+    // A location to open once the first restore has ended (at once when it already has).
     void setStartLocation(const QString& location);
 
     // Replaces the stack the location lands on (the top-level stack, or its branch's stack).
@@ -67,6 +66,11 @@ public:
     // The back request: pops a page, else leaves a branch root for the assistant branch. False
     // when nothing was done (the assistant root, or a lone page); the application never quits.
     bool back();
+    // A page beside the shell standing alone on a signed-in run (opened first, by its location) has
+    // nothing beneath it; its back control leads into the app instead: `leaveToShell` goes to the
+    // assistant's branch. Sign-in pages, the splash and the not-found page never lead there.
+    bool leadsToShell() const;
+    void leaveToShell();
     // Shows a branch as it was left, or returns the current branch to its root without query.
     void switchBranch(int index);
     // Runs the redirect on the current location and follows it.
@@ -101,7 +105,6 @@ private:
     // Replaces `stack` by pages for `chain`, keeping the leading pages whose keys are unchanged.
     void replaceStack(QList<Page>& stack, const QList<RouteMatch>& chain, QList<Page>& leaving);
     void finish(QList<Page>& leaving, const QVariant& result = {});
-    void openStart(const QString& location);
 
     Redirect m_redirect;
     AuthState m_auth;

@@ -34,8 +34,11 @@ Rectangle {
     // A screen in a page of a stack asks its page; one shown elsewhere (a test, the gallery) the router.
     readonly property bool _canPop: screen.parent && screen.parent.hasPageBeneath !== undefined
                                     ? screen.parent.hasPageBeneath : screen.Navigation.canPop
+    // A page opened first beside the shell has nothing beneath it; its back leads into the app.
+    readonly property bool _leadsToShell: !_canPop && !!screen.parent && screen.parent.hasPageBeneath === false
+                                          && screen.Navigation.leadsToShell
     readonly property bool showsMenuButton: _shellScope !== null && !_canPop
-    readonly property bool showsBackButton: _canPop
+    readonly property bool showsBackButton: _canPop || _leadsToShell
 
     Rectangle {
         id: appBar
@@ -66,8 +69,10 @@ Rectangle {
                 onClicked: {
                     if (screen.showsMenuButton && screen._shellScope)
                         screen._shellScope.open()
-                    else
+                    else if (screen._canPop)
                         screen.Navigation.pop()
+                    else
+                        screen.Navigation.leaveToShell()
                 }
             }
 

@@ -714,41 +714,34 @@ void RouterTest::startLocationWaitsForTheRestore()
     QCOMPARE(topArg(late, "workstation").toString(), QStringLiteral("WS 1"));
 }
 
-// A page beside the shell opened first (the dev build's start location) stands over the assistant's
-// branch, so back leads into the application; anything else opens as it would be gone to.
+// A page beside the shell opened first (the dev build's start location) has nothing beneath it; its
+// back control leads to the assistant, while the stack and the back request stay as they are.
 void RouterTest::startPageBesideTheShellHasAWayBack_data()
 {
     QTest::addColumn<bool>("in");
     QTest::addColumn<QString>("start");
-    QTest::addColumn<QStringList>("layers");
-    QTest::addColumn<QString>("afterBack");
-    QTest::newRow("a page beside the shell")
-        << true << "/orders" << QStringList{"shell", "OrdersScreen"} << "/chat";
-    QTest::newRow("a page with its parent")
-        << true << "/orders/SO-1" << QStringList{"shell", "OrdersScreen", "OrderDetailScreen"} << "/orders";
-    QTest::newRow("a branch's page") << true << "/sales/deal/D-1" << QStringList{"shell"} << "/sales";
-    QTest::newRow("no such page") << true << "/nowhere" << QStringList{"NotFoundScreen"} << "/nowhere";
-    QTest::newRow("signed out") << false << "/orders" << QStringList{"LoginScreen"} << "/login";
-    QTest::newRow("signed out, registering") << false << "/register" << QStringList{"RegisterScreen"} << "/register";
+    QTest::addColumn<bool>("leads");
+    QTest::newRow("a page beside the shell") << true << "/orders" << true;
+    QTest::newRow("a page with its parent") << true << "/orders/SO-1" << false;
+    QTest::newRow("a branch's page") << true << "/sales/deal/D-1" << false;
+    QTest::newRow("no such page") << true << "/nowhere" << false;
+    QTest::newRow("signed out") << false << "/orders" << false;
+    QTest::newRow("signed out, registering") << false << "/register" << false;
 }
 
 void RouterTest::startPageBesideTheShellHasAWayBack()
 {
     QFETCH(bool, in);
     QFETCH(QString, start);
-    QFETCH(QStringList, layers);
-    QFETCH(QString, afterBack);
-    for (const bool late : {false, true}) {
-        Router router;
-        if (late)
-            router.setAuthState(in ? signedIn() : signedOut());
-        router.setStartLocation(start);
-        if (!late)
-            router.setAuthState(in ? signedIn() : signedOut());
-        QCOMPARE(layerScreens(router), layers);
-        router.back();
-        QCOMPARE(router.location(), afterBack);
-    }
+    QFETCH(bool, leads);
+    Router router;
+    router.setStartLocation(start);
+    router.setAuthState(in ? signedIn() : signedOut());
+    const QString before = router.location();
+    QCOMPARE(router.leadsToShell(), leads);
+    router.leaveToShell();
+    QCOMPARE(router.location(), leads ? QStringLiteral("/chat") : before);
+    QCOMPARE(router.hasShell(), leads || before.startsWith(QStringLiteral("/sales")));
 }
 
 // An action waiting for the end of the restore runs once, when the router leaves the splash; asked
