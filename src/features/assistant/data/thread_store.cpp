@@ -81,9 +81,15 @@ void ThreadStore::write(const QList<ChatThread>& threads) const
         m_preferences->setString(m_key, encode(threads));
 }
 
-const di::Provider<std::optional<ConversationOwner>> conversationOwnerProvider(
-    QStringLiteral("conversationOwnerProvider"),
-    [](di::Ref ref) { return outboxScopeFor(ref.watch(sessionProvider).value()); });
+const di::NotifierProvider<ConversationOwnerNotifier> conversationOwnerProvider(
+    QStringLiteral("conversationOwnerProvider"), [](di::Ref) { return std::make_shared<ConversationOwnerNotifier>(); },
+    [](ConversationOwnerNotifier& owner, di::Ref ref) {
+        // The subscription belongs to the notifier, so the callback never outlives it.
+        owner.session = ref.container().listen(sessionProvider, [&owner](const auto&, const di::AsyncValue<Session>& next) {
+            owner.setState(outboxScopeFor(next.value()));
+        });
+        return outboxScopeFor(ref.container().read(sessionProvider).value());
+    });
 
 const di::Provider<std::shared_ptr<ThreadStore>> threadStoreProvider(
     QStringLiteral("threadStoreProvider"), [](di::Ref ref) -> std::shared_ptr<ThreadStore> {

@@ -63,7 +63,13 @@ private:
     QString m_key;
 };
 
-// The owner of the conversations while this session is current; none when signed out.
-extern const di::Provider<std::optional<ConversationOwner>> conversationOwnerProvider;
+// The owner of the conversations while this session is current; none when signed out. It follows the
+// session but changes only when the owner does, so what watches it is not made anew by a change of
+// the session that keeps its user and server (a restore that ends as it began, say).
+class ConversationOwnerNotifier : public di::Notifier<std::optional<ConversationOwner>> {
+public:
+    di::Subscription session;
+};
+extern const di::NotifierProvider<ConversationOwnerNotifier> conversationOwnerProvider;
 // The signed-in owner's store; none when signed out (nothing is then read or written).
 extern const di::Provider<std::shared_ptr<ThreadStore>> threadStoreProvider;
