@@ -527,7 +527,6 @@ void AssistantTurnsTest::aSilentTurnEndsOffline()
 // Events that keep coming, each within the silence bound, do not keep a turn open past its whole bound.
 void AssistantTurnsTest::aTurnThatNeverStopsEndsAtItsWholeBound()
 {
-    skipWithoutPort9000();
     auto timers = std::make_shared<RecordingTimers>();
     RemoteAssistant::Timing timing;
     timing.silence = std::chrono::milliseconds(120000);
