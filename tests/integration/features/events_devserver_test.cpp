@@ -510,7 +510,7 @@ void EventsIntegrationTest::feedSendsOneCallPerEventUntilItEnds()
     m_server->script(Json{{"route", ("POST " + kStartPath).toStdString()}, {"delayMs", 400}});
     EventsFeedViewModel feed;
     feed.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return feed.view() == QStringLiteral("events"); }));
+    QVERIFY(testing::waitFor([&] { return feed.phase() == QStringLiteral("content"); }));
     const QString first = rowIds(feed)[0];
     const QString second = rowIds(feed)[1];
     QCOMPARE(feed.events()->row(0).value("actions").toStringList().first(), QStringLiteral("Start production"));
@@ -523,8 +523,8 @@ void EventsIntegrationTest::feedSendsOneCallPerEventUntilItEnds()
     feed.dismiss(second);   // another card is not held up
     QCOMPARE(feed.busyIds().size(), 2);
     QVERIFY(testing::waitFor([&] { return feed.busyIds().isEmpty(); }));
-    QCOMPARE(requestsTo(kStartPath).size(), 1);
-    QCOMPARE(requestsTo(kDismissPath).size(), 2);   // the started event's and the other card's
+    QCOMPARE(m_server->requestsTo(kStartPath).size(), 1);
+    QCOMPARE(m_server->requestsTo(kDismissPath).size(), 2);   // the started event's and the other card's
     QVERIFY(!rowIds(feed).contains(first));
     QCOMPARE(busy.size(), 4);   // each call marked busy once and released once
 }
