@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -100,23 +101,37 @@ protected:
     // startDetached. Does nothing without a container.
     void launch(const char* what, std::function<QCoro::Task<void>(di::Container&)> work);
 
+    using Work = std::function<QCoro::Task<void>(di::Container&)>;
+    using Describe = std::function<QString(const std::exception_ptr&)>;
+
     // A user's action that shows that it runs and, when it fails, why: `busy` is set, `error`
     // cleared and `changed` called at once; `work` starts as `launch` starts it; when it ends, and
-    // only if this view model is still there, `busy` is cleared, a failure's text (by `describe`)
-    // goes to `error`, and `changed` is called again. `busy` and `error` are members of the view
-    // model.
+    // only if this view model is still there, `busy` is cleared, a failure's text (by `describe`,
+    // `errorText` when none is given) goes to `error`, `changed` is called again and, when the work
+    // passed, `then`. `busy` and `error` are members of the view model. False, and nothing done,
+    // while `busy` is set or without a container: a second press sends nothing.
     //
     //   launchAction("Proposal not drafted", m_busy, m_error, [this] { Q_EMIT changed(); },
-    //                [items](di::Container& c) { return c.read(actionsProvider)->draft(items); },
-    //                [](const std::exception_ptr& e) { return errorText(e); });
-    void launchAction(const char* what, bool& busy, QString& error, std::function<void()> changed,
-                      std::function<QCoro::Task<void>(di::Container&)> work,
-                      std::function<QString(const std::exception_ptr&)> describe);
+    //                [items](di::Container& c) { return c.read(actionsProvider)->draft(items); });
+    bool launchAction(const char* what, bool& busy, QString& error, std::function<void()> changed, Work work,
+                      Describe describe = {}, std::function<void()> then = {});
+
+    // The same for an action whose failure has nothing to show (it is logged): only `busy`.
+    bool launchAction(const char* what, bool& busy, std::function<void()> changed, Work work);
+
+    // The same for an action on one row of several: `key` is in `busy` while it runs. False, and
+    // nothing done, while `key` is there already or without a container.
+    bool launchKeyedAction(const char* what, QSet<QString>& busy, const QString& key, std::function<void()> changed,
+                           Work work, std::function<void()> then = {});
 
     // Runs `action`, logging a failure as "<what>: <text>" at warning level; true when it passed.
     bool guarded(const char* what, const std::function<void()>& action) const;
 
 private:
+    // What the launchers share: `ended(failure)` runs when the work is over, only while this view
+    // model is there; a failure is logged first.
+    bool launchThen(const char* what, Work work, std::function<void(const std::exception_ptr&)> ended);
+
     LogCategory m_category;
     QPointer<di::Container> m_container;
     std::vector<di::Subscription> m_subscriptions;

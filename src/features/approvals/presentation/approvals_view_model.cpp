@@ -105,19 +105,18 @@ void ApprovalsViewModel::decide(const QString& name, bool approve, std::optional
     if (m_busy.contains(name) || !m_actions.contains(name) || !container())
         return;
     const PendingAction action = m_actions.value(name);
-    m_busy.insert(name);
-    Q_EMIT busyChanged();
-    QPointer<ApprovalsViewModel> self(this);
-    launch("Decision not sent", [self, action, approve, reason](di::Container& c) -> QCoro::Task<void> {
-        const auto inbox = c.notifier(approvalsControllerProvider);
-        const ApprovalNotice notice = co_await inbox->decide(action, approve, reason);
-        if (!self)
-            co_return;
-        self->m_busy.remove(action.name);
-        Q_EMIT self->busyChanged();
-        if (notice.kind == ApprovalNotice::Kind::Ignored)
-            co_return;
-        Q_EMIT self->told(notice.text, notice.kind == ApprovalNotice::Kind::Failure);
-        AppFeedback::showDone(self, notice.text);
-    });
+    // The notice is told once the row is usable again.
+    const auto notice = std::make_shared<ApprovalNotice>();
+    launchKeyedAction(
+        "Decision not sent", m_busy, action.name, [this] { Q_EMIT busyChanged(); },
+        [action, approve, reason, notice](di::Container& c) -> QCoro::Task<void> {
+            const auto inbox = c.notifier(approvalsControllerProvider);
+            *notice = co_await inbox->decide(action, approve, reason);
+        },
+        [this, notice] {
+            if (notice->kind == ApprovalNotice::Kind::Ignored)
+                return;
+            Q_EMIT told(notice->text, notice->kind == ApprovalNotice::Kind::Failure);
+            AppFeedback::showDone(this, notice->text);
+        });
 }

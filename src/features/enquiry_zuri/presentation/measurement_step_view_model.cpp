@@ -168,7 +168,10 @@ void MeasurementStepViewModel::record()
         Q_EMIT changed();
         return;
     }
+    m_busy = true;
+    m_error.clear();
     m_photoError.clear();
+    Q_EMIT changed();
     const auto optional = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
     launch("Measurement not recorded",
            [self = QPointer<MeasurementStepViewModel>(this), capture = m_capture, enquiry = m_enquiry,

@@ -72,8 +72,7 @@ void ProposalStepViewModel::draft()
         "Proposal not drafted", m_busy, m_error, [this] { Q_EMIT changed(); },
         [capture = m_capture, enquiry = m_enquiry, items](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->draftProposal(capture, enquiry, items);
-        },
-        [](const std::exception_ptr& failure) { return errorText(failure); });
+        });
 }
 
 OrderStepViewModel::OrderStepViewModel(QObject* parent) : ViewModel(logEnquiry, parent) {}
@@ -124,6 +123,5 @@ void OrderStepViewModel::accept()
         "Order not accepted", m_busy, m_error, [this] { Q_EMIT changed(); },
         [capture = m_capture, date = ::deliveryDateText(m_date), quotation = m_quotation](di::Container& c) -> QCoro::Task<void> {
             co_await c.read(enquiryZuriActionsProvider)->acceptOrder(capture, date, quotation);
-        },
-        [](const std::exception_ptr& failure) { return errorText(failure); });
+        });
 }

@@ -8,7 +8,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
-#include <QScopeGuard>
 
 EventCardContent EventCardContent::of(const ProactiveEvent& event, const AppLocalizations& l10n)
 {
@@ -126,19 +125,8 @@ EventActionSink sinkFor(QPointer<EventsFeedViewModel> self)
 void EventsFeedViewModel::runBusy(const QString& eventId, const char* what,
                                   std::function<QCoro::Task<void>(di::Container&)> work)
 {
-    if (!container())
-        return;
-    m_busy.insert(eventId);
-    Q_EMIT busyChanged();
-    QPointer<EventsFeedViewModel> self(this);
-    launch(what, [self, eventId, work = std::move(work)](di::Container& c) -> QCoro::Task<void> {
-        // The handlers never throw; the busy mark goes whatever they met.
-        const auto done = qScopeGuard([self, eventId] {
-            if (self && self->m_busy.remove(eventId))
-                Q_EMIT self->busyChanged();
-        });
-        co_await work(c);
-    });
+    // The handlers never throw; the busy mark goes whatever they met.
+    launchKeyedAction(what, m_busy, eventId, [this] { Q_EMIT busyChanged(); }, std::move(work));
 }
 
 void EventsFeedViewModel::dismiss(const QString& eventId)

@@ -86,10 +86,8 @@ void MemoryViewModel::change(const QString& name, Change kind, const QString& te
     // An unchanged text sends nothing, so the card need not turn busy for it.
     if (kind == Change::update && text.trimmed() == fact.text)
         return;
-    m_busy.insert(name);
-    Q_EMIT busyChanged();
     QPointer<MemoryViewModel> self(this);
-    launch("Fact not changed", [self, fact, kind, text](di::Container& c) -> QCoro::Task<void> {
+    auto work = [self, fact, kind, text](di::Container& c) -> QCoro::Task<void> {
         const auto tell = [self](const MemoryNotice& notice) {
             if (!self)
                 return;
@@ -102,7 +100,6 @@ void MemoryViewModel::change(const QString& name, Change kind, const QString& te
         case Change::update: co_await MemoryActions::update(container, fact, text, tell); break;
         case Change::remove: co_await MemoryActions::remove(container, fact, tell); break;
         }
-        if (self && self->m_busy.remove(fact.name))
-            Q_EMIT self->busyChanged();
-    });
+    };
+    launchKeyedAction("Fact not changed", m_busy, name, [this] { Q_EMIT busyChanged(); }, std::move(work));
 }

@@ -2,8 +2,6 @@
 
 #include "core/auth/session_controller.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 const QString kNone = QStringLiteral("\u2014");
@@ -39,19 +37,9 @@ void ProfileViewModel::setSession(const Session& session)
 
 void ProfileViewModel::signOut()
 {
-    if (!container() || m_signingOut)
-        return;
-    m_signingOut = true;
-    Q_EMIT signingOutChanged();
-    QPointer<ProfileViewModel> self(this);
     // The session ends signed out whatever happened; a failure has nothing to show here.
-    launch("Sign-out", [self](di::Container& container) -> QCoro::Task<void> {
-        const auto done = qScopeGuard([self] {
-            if (self) {
-                self->m_signingOut = false;
-                Q_EMIT self->signingOutChanged();
-            }
-        });
-        co_await container.notifier(sessionProvider)->signOut();
-    });
+    launchAction("Sign-out", m_signingOut, [this] { Q_EMIT signingOutChanged(); },
+                 [](di::Container& container) -> QCoro::Task<void> {
+                     co_await container.notifier(sessionProvider)->signOut();
+                 });
 }

@@ -8,7 +8,6 @@
 #include "features/today/data/today_repository.h"
 #include "l10n/app_localizations.h"
 
-#include <QScopeGuard>
 
 TodayViewContent TodayViewContent::of(const di::AsyncValue<TodaySummary>& figures,
                                       const std::exception_ptr& shownFailure, bool reloading, bool hasEvents)
@@ -141,18 +140,8 @@ void TodayViewModel::retry()
 
 void TodayViewModel::refresh()
 {
-    if (!container() || m_refreshing)
-        return;
-    m_refreshing = true;
-    Q_EMIT refreshingChanged();
     QPointer<TodayViewModel> self(this);
-    launch("Today not read again", [self](di::Container& c) -> QCoro::Task<void> {
-        const auto done = qScopeGuard([self] {
-            if (self) {
-                self->m_refreshing = false;
-                Q_EMIT self->refreshingChanged();
-            }
-        });
+    auto work = [self](di::Container& c) -> QCoro::Task<void> {
         // Both reads start now and run together; the pull ends when both have, whatever came of them.
         auto events = refreshTodayEvents(c);
         if (self)
@@ -162,5 +151,6 @@ void TodayViewModel::refresh()
         } catch (...) {
         }
         co_await std::move(events);
-    });
+    };
+    launchAction("Today not read again", m_refreshing, [this] { Q_EMIT refreshingChanged(); }, std::move(work));
 }

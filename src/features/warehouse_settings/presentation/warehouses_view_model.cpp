@@ -185,43 +185,30 @@ void WarehouseDialogViewModel::enable(const QString& warehouse) { run(Write::ena
 
 void WarehouseDialogViewModel::run(Write write, const QString& argument)
 {
-    if (m_busy || !container())
-        return;
-    m_busy = true;
-    m_errorText.clear();
-    Q_EMIT changed();
-    QPointer<WarehouseDialogViewModel> self(this);
-    launch("Warehouse not changed", [self, write, argument](di::Container& c) -> QCoro::Task<void> {
-        QPointer<di::Container> container(&c);
-        const auto repository = c.read(warehousesRepositoryProvider);
-        std::optional<WarehouseEntry> written;
-        std::exception_ptr failure;
-        try {
+    // The notice names the warehouse as the server wrote it.
+    const auto written = std::make_shared<WarehouseEntry>();
+    launchAction(
+        "Warehouse not changed", m_busy, m_errorText, [this] { Q_EMIT changed(); },
+        [write, argument, written](di::Container& c) -> QCoro::Task<void> {
+            QPointer<di::Container> container(&c);
+            const auto repository = c.read(warehousesRepositoryProvider);
             switch (write) {
-            case Write::create: written = co_await repository->createWarehouse(argument); break;
-            case Write::disable: written = co_await repository->setDisabled(argument, true); break;
-            case Write::enable: written = co_await repository->setDisabled(argument, false); break;
+            case Write::create: *written = co_await repository->createWarehouse(argument); break;
+            case Write::disable: *written = co_await repository->setDisabled(argument, true); break;
+            case Write::enable: *written = co_await repository->setDisabled(argument, false); break;
             }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (written && container)
-            container->invalidate(warehousesListProvider);
-        if (!self)
-            co_return;
-        const auto l10n = localizationsIn(container);
-        self->m_busy = false;
-        if (!written) {
-            self->m_errorText = warehouseFailureText(failure, *l10n, false);
-            Q_EMIT self->changed();
-            co_return;
-        }
-        const QString key = write == Write::create    ? QStringLiteral("warehousesCreated")
-                            : write == Write::disable ? QStringLiteral("warehousesDisabledNotice")
-                                                      : QStringLiteral("warehousesEnabledNotice");
-        const QString notice = l10n->format(key, {{QStringLiteral("name"), written->name}});
-        Q_EMIT self->changed();
-        AppFeedback::showDone(self, notice);
-        Q_EMIT self->succeeded(notice);
-    });
+            if (container)
+                container->invalidate(warehousesListProvider);
+        },
+        [this](const std::exception_ptr& failure) {
+            return warehouseFailureText(failure, *localizationsIn(container()), false);
+        },
+        [this, write, written] {
+            const QString key = write == Write::create    ? QStringLiteral("warehousesCreated")
+                                : write == Write::disable ? QStringLiteral("warehousesDisabledNotice")
+                                                          : QStringLiteral("warehousesEnabledNotice");
+            const QString notice = localizationsIn(container())->format(key, {{QStringLiteral("name"), written->name}});
+            AppFeedback::showDone(this, notice);
+            Q_EMIT succeeded(notice);
+        });
 }
