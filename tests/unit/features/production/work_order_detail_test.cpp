@@ -331,7 +331,10 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return f.page->subtitle() == QStringLiteral("Chair") && f.settled(); }));
         QCOMPARE(f.page->operations()->count(), 0);
         QVERIFY(f.page->operationsState()->hasValue());
-        QVERIFY(f.server.requests().last().target.contains("WO-8"));
+        QStringList targets;
+        for (const auto& r : f.server.requests())
+            targets << QString::fromUtf8(r.target);
+        QVERIFY2(f.server.requests().last().target.contains("WO-8"), qPrintable(targets.join(QLatin1Char(' '))));
     }
 
     // --- the dialog's rules ------------------------------------------------------------------
