@@ -101,7 +101,7 @@ def test(app):
     app.find("Status: In progress", timeout=15)
     sent = _assigns(app)
     if len(sent) != 1:
-        raise Failure(f"one assignment is sent, not {len(sent)}")
+        raise Failure(f"one assignment is sent, not {[(r['time'], r['body']) for r in sent]}")
     body = json.loads(sent[0]["body"])
     if list(body) != ["sales_order", "designer", "due_on"] or body["sales_order"] != "SO-2026-00037" \
             or body["due_on"] != due.isoformat() or not body["designer"]:

@@ -199,6 +199,9 @@ private Q_SLOTS:
         QCOMPARE(assignBodies(), QStringList{q("{'sales_order':'SO-2026-00037','designer':'marat@tavrin.kz','due_on':'%1'}")
                                                  .arg(isoDateText(due))});
         QVERIFY(!vm->formOpen());
+        vm->submit();  // the closed form's button, pressed once more
+        testing::spin(50);
+        QCOMPARE(assignBodies().size(), 1);
         QCOMPARE(vm->chipLabel(), QStringLiteral("In progress"));
         QCOMPARE(vm->chipIntent(), QStringLiteral("warning"));
         QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: marat@tavrin.kz"));

@@ -121,7 +121,9 @@ QString StaffAssignmentViewModel::text(const QString& key) const
 
 void StaffAssignmentViewModel::submit()
 {
-    if (m_busy || !container())
+    // A closed form's button may still hold the keyboard: a second press after the first went
+    // through must not send again.
+    if (m_busy || !m_formOpen || !container())
         return;
     const std::optional<QString> member = assignee();
     if (!member || member->trimmed().isEmpty()) {

@@ -61,7 +61,7 @@ public:
     // The picker's choice, yyyy-MM-dd; anything else changes nothing.
     Q_INVOKABLE void chooseDate(const QString& isoDate);
     // The two checks (member, then day) in the error notice, or the assignment sent; nothing while
-    // one is under way.
+    // one is under way or while the form is closed.
     Q_INVOKABLE void submit();
 
     // Who would be sent now (see assignedMember).
