@@ -17,6 +17,7 @@
 #include "features/events/application/events_controller.h"
 #include "features/notifications/application/notifications_controller.h"
 #include "features/orders/application/order_detail_controller.h"
+#include "features/orders/application/order_design_controller.h"
 #include "features/orders/data/sales_order_repository.h"
 #include "features/production/application/production_providers.h"
 #include "features/production/data/production_command_repository.h"
@@ -159,6 +160,8 @@ const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider
 const di::Provider<di::AsyncValue<StatusCatalog>>& customerDealStatusCatalogProvider = dealStatusCatalogProvider;
 
 const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider = teamMembersProvider;
+
+const di::FutureProvider<QList<TeamMember>>& orderStaffProvider = teamMembersProvider;
 
 const di::Provider<ProductionStarter> eventProductionStarterProvider(
     QStringLiteral("eventProductionStarterProvider"), [](di::Ref ref) -> ProductionStarter {

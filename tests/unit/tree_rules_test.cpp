@@ -104,6 +104,7 @@ const Reading kAllowedReadings[] = {
     {"events", "features/production/domain/start_production_result.h"},
     {"orders", "features/production/domain/work_order.h"},
     {"orders", "features/production/presentation/work_order_status_label.h"},
+    {"orders", "features/team/domain/team_models.h"},
     {"search", "features/orders/domain/sales_order.h"},
     {"search", "features/orders/presentation/sales_order_status_label.h"},
     {"search", "features/production/domain/work_order.h"},

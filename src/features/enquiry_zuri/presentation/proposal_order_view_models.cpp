@@ -19,11 +19,6 @@ double proposalNumber(const QString& text, double fallback)
     return ok && std::isfinite(value) ? value : fallback;
 }
 
-DeliveryDateBounds DeliveryDateBounds::from(const QDate& today)
-{
-    return DeliveryDateBounds{today.addDays(14), today, today.addDays(365)};
-}
-
 QString deliveryDateText(const QDate& date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -104,10 +99,7 @@ void OrderStepViewModel::setDeliveryDate(const QDate& date)
 
 QVariantMap OrderStepViewModel::pickerBounds() const
 {
-    const DeliveryDateBounds bounds = DeliveryDateBounds::from(QDate::currentDate());
-    return {{QStringLiteral("initial"), ::deliveryDateText(bounds.initial)},
-            {QStringLiteral("first"), ::deliveryDateText(bounds.first)},
-            {QStringLiteral("last"), ::deliveryDateText(bounds.last)}};
+    return DatePickerBounds::from(QDate::currentDate(), kDeliveryDateDaysAhead).toVariantMap();
 }
 
 void OrderStepViewModel::accept()

@@ -3,6 +3,7 @@
 // drafted quotation accepted as a sales order on a delivery date).
 
 #include "core/presentation/view_model.h"
+#include "core/time/date_picker_bounds.h"
 
 #include <QDate>
 #include <optional>
@@ -11,15 +12,8 @@
 // a finite number ("1,5", letters, an empty field, "inf", "1e999") gives `fallback`. No range check.
 double proposalNumber(const QString& text, double fallback);
 
-// The days the delivery date picker offers, counted from `today`: it opens 14 days ahead, and
-// today to 365 days ahead can be chosen.
-struct DeliveryDateBounds {
-    QDate initial;
-    QDate first;
-    QDate last;
-    bool operator==(const DeliveryDateBounds&) const = default;
-    static DeliveryDateBounds from(const QDate& today);
-};
+// The delivery date picker opens 14 days ahead.
+constexpr int kDeliveryDateDaysAhead = 14;
 
 // The date as it is shown and sent: yyyy-MM-dd.
 QString deliveryDateText(const QDate& date);

@@ -135,6 +135,11 @@ DetailScaffold {
                 }
             }
 
+            OrderDesignSection {
+                width: page.width
+                orderName: root.orderName
+            }
+
             Column {
                 objectName: "orderJobs"
                 width: page.width

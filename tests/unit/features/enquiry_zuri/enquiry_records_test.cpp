@@ -480,7 +480,7 @@ private Q_SLOTS:
         QFETCH(QDate, today);
         QFETCH(QString, initial);
         QFETCH(QString, last);
-        const DeliveryDateBounds bounds = DeliveryDateBounds::from(today);
+        const DatePickerBounds bounds = DatePickerBounds::from(today, kDeliveryDateDaysAhead);
         QCOMPARE(deliveryDateText(bounds.initial), initial);
         QCOMPARE(bounds.first, today);   // today can be chosen, yesterday cannot
         QCOMPARE(deliveryDateText(bounds.last), last);

@@ -1,0 +1,50 @@
+#pragma once
+// What the order's design card and its assignment form show and send, decided without QML so that
+// a test reaches every rule.
+//
+//   const OrderDesignContent card = OrderDesignContent::of(design, clock(), l10n);
+//   const std::optional<QString> sent = assignedMember(chosen, enabledStaffEmails(members));
+
+#include "features/orders/domain/order_design.h"
+#include "features/team/domain/team_models.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class AppLocalizations;
+
+struct OrderDesignContent {
+    // "notAssigned", "assigned" or "delivered": which body the card shows.
+    QString status;
+    // "Overdue" in the danger tone when late; else the status's label and tone.
+    QString chipLabel;
+    QString chipIntent;
+    // "Designer: <assigned to>", "Drawing due date: <yMMMd>"; none without a value.
+    std::optional<QString> designerRow;
+    std::optional<QString> dueDateRow;
+    bool late = false;
+
+    bool operator==(const OrderDesignContent&) const = default;
+
+    static OrderDesignContent of(const OrderDesign& design, const QDateTime& now, const AppLocalizations& l10n);
+};
+
+// The label of a design status in the active language.
+QString orderDesignStatusLabel(OrderDesignStatus status, const AppLocalizations& l10n);
+
+// The members a staff picker offers: the enabled ones, in the list's order, as rows of `value`
+// (the e-mail, which is sent) and `label` ("<display name> (<position>)").
+QList<QVariantMap> staffPickerRows(const QList<TeamMember>& members, const AppLocalizations& l10n);
+
+// Who an assignment is for. With the picker's e-mails at hand (`offered`), what the picker shows is
+// what is sent: the chosen one when it is among them, else the first, else nobody; a text typed
+// while the list had failed is not among them, so it gives way too. Without them (the list is
+// loading or failed), the chosen or typed text as it stands, or nobody when it is blank.
+std::optional<QString> assignedMember(const std::optional<QString>& chosen, const std::optional<QStringList>& offered);
+
+// A day in the format yMMMd of the active language ("Mar 5, 2026", "5 мар. 2026 г.").
+QString assignmentDayText(const QDate& day, const AppLocalizations& l10n);

@@ -1,0 +1,337 @@
+// An order's design against the stand-in server: the two reads it costs and the design task among
+// the order's other tasks, and the design card's assignment form: the checks, what is sent, the
+// card after it, a refusal, a second press, and a staff list that fails (and then loads).
+#include "core/api/api_providers.h"
+#include "core/api/frappe_exception.h"
+#include "core/config/app_config.h"
+#include "core/time/date_picker_bounds.h"
+#include "core/di/qml_bridge.h"
+#include "features/orders/application/order_design_controller.h"
+#include "features/orders/presentation/order_design_view_model.h"
+#include "features/orders/presentation/order_detail_view_model.h"
+#include "features/team/application/team_providers.h"
+#include "integration/api/signed_in_client.h"
+#include "l10n/app_localizations.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrl>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+const QString kAssign = QStringLiteral("/api/method/tavrin_manufacturing.api.design.assign");
+const QString kStaff = QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members");
+const QString kTasks = QStringLiteral("/api/resource/CRM%20Task");
+const QString kFiles = QStringLiteral("/api/resource/File");
+// An order without any task, and one whose design was accepted before its installation was made.
+const QString kFresh = QStringLiteral("SO-2026-00037");
+const QString kAccepted = QStringLiteral("SO-2026-00022");
+
+using testing::j;
+using testing::str;
+
+QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
+
+Json rule(const QString& route, int status, const Json& body, int times = 1)
+{
+    Json r = Json::object();
+    r["route"] = route.toStdString();
+    r["status"] = status;
+    r["body"] = body;
+    r["times"] = times;
+    return r;
+}
+
+// The first enabled member of the seeded staff list, which the picker offers first.
+QString firstEnabled(const QList<TeamMember>& members)
+{
+    for (const TeamMember& member : members)
+        if (member.enabled)
+            return member.email;
+    return {};
+}
+
+}  // namespace
+
+class OrderDesignDevServerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::DevServer> server;
+    std::shared_ptr<FrappeClient> owner;
+
+    std::unique_ptr<di::Container> container()
+    {
+        auto c = std::make_unique<di::Container>(retryPolicy);
+        c->overrideWithValue(frappeClientProvider, owner);
+        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        return c;
+    }
+    // The card of an order, its design and staff list read.
+    std::unique_ptr<OrderDesignViewModel> card(di::Container& c, const QString& order, const QString& staffView = "list")
+    {
+        auto vm = std::make_unique<OrderDesignViewModel>();
+        vm->setOrderName(order);
+        vm->attach(&c);
+        [&] { QTRY_COMPARE(vm->phase(), QStringLiteral("content")); }();
+        [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
+        return vm;
+    }
+    QStringList assignBodies()
+    {
+        QStringList out;
+        for (const Json& r : server->requestsTo(kAssign, QStringLiteral("POST")))
+            out << str(r["body"]);
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { server = std::make_unique<testing::DevServer>(); }
+    void init()
+    {
+        server->reset();
+        owner = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
+    }
+    void cleanupTestCase() { server.reset(); }
+
+    void theReadsAndTheDesignTaskAmongTheOrdersTasks()
+    {
+        auto c = container();
+        const OrderDesign accepted = testing::await(c->future(orderDesignProvider(kAccepted)));
+        // The installation task is newer, and left out.
+        QCOMPARE(int(accepted.status), int(OrderDesignStatus::delivered));
+        QCOMPARE(accepted.assignedTo, std::optional<QString>(QStringLiteral("olga.d@tavrin.kz")));
+        QVERIFY(accepted.dueDate);
+        QVERIFY(accepted.attachments.isEmpty());
+
+        const QList<Json> tasks = server->requestsTo(kTasks);
+        const QList<Json> files = server->requestsTo(kFiles);
+        QCOMPARE(tasks.size(), 1);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QString::fromUtf8(json::dump(tasks[0]["query"])),
+                 q("{'fields':'[\\'name\\',\\'title\\',\\'assigned_to\\',\\'due_date\\',\\'status\\',\\'creation\\']',"
+                   "'filters':'[[\\'reference_doctype\\',\\'=\\',\\'Sales Order\\'],[\\'reference_docname\\',\\'=\\',"
+                   "\\'SO-2026-00022\\'],[\\'title\\',\\'not like\\',\\'Монтаж по заказу%\\']]',"
+                   "'order_by':'creation desc','limit_start':'0','limit_page_length':'1'}"));
+        QCOMPARE(QString::fromUtf8(json::dump(files[0]["query"])),
+                 q("{'fields':'[\\'name\\',\\'file_name\\',\\'file_url\\',\\'file_size\\',\\'creation\\']',"
+                   "'filters':'[[\\'attached_to_doctype\\',\\'=\\',\\'Sales Order\\'],[\\'attached_to_name\\',\\'=\\',"
+                   "\\'SO-2026-00022\\']]','order_by':'creation desc','limit_start':'0','limit_page_length':'20'}"));
+
+        const OrderDesign fresh = testing::await(c->future(orderDesignProvider(kFresh)));
+        QCOMPARE(fresh, OrderDesign{});
+
+        // Either read failing fails the design.
+        server->script(rule(QStringLiteral("GET ") + kFiles, 403, j("{'exc_type':'PermissionError'}")));
+        auto failing = container();
+        QVERIFY_THROWS_EXCEPTION(FrappeException, testing::await(failing->future(orderDesignProvider(kFresh))));
+    }
+
+    void theFormsChecksSendNothing_data()
+    {
+        QTest::addColumn<bool>("nobodyEnabled");
+        QTest::addColumn<bool>("day");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no enabled member, a day") << true << true << "Designer";
+        QTest::newRow("nobody, no day: the designer first") << true << false << "Designer";
+        QTest::newRow("a member, no day") << false << false << "Specify drawing due date";
+    }
+    void theFormsChecksSendNothing()
+    {
+        QFETCH(bool, nobodyEnabled);
+        QFETCH(bool, day);
+        QFETCH(QString, error);
+        if (nobodyEnabled)
+            server->script(rule(QStringLiteral("GET ") + kStaff, 200,
+                                j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}")));
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        if (nobodyEnabled)
+            QCOMPARE(vm->staff()->count(), 0);
+        QCOMPARE(vm->staffIndex(), nobodyEnabled ? -1 : 0);
+        vm->openForm();
+        if (day)
+            vm->chooseDate(QStringLiteral("2026-03-08"));
+        vm->submit();
+        QCOMPARE(vm->error(), error);
+        QVERIFY(vm->formOpen());
+        QVERIFY(!vm->busy());
+        testing::spin(50);
+        QCOMPARE(assignBodies(), QStringList());
+    }
+
+    void anAssignmentIsSentOnceAndTheCardShowsIt()
+    {
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        QCOMPARE(vm->status(), QStringLiteral("notAssigned"));
+        QCOMPARE(vm->chipLabel(), QStringLiteral("Not assigned"));
+        const QString designer = firstEnabled(testing::await(c->future(teamMembersProvider)));
+        QVERIFY(!designer.isEmpty());
+
+        vm->openForm();
+        vm->submit();
+        QCOMPARE(vm->error(), QStringLiteral("Specify drawing due date"));
+        const QDate due = QDate::currentDate().addDays(3);
+        vm->chooseDate(isoDateText(due));
+        // "Cancel" keeps what was chosen, and the notice; the form opens again with them.
+        vm->closeForm();
+        QVERIFY(!vm->formOpen());
+        vm->openForm();
+        QCOMPARE(vm->dayText(), QLocale(QLocale::English).toString(due, QStringLiteral("MMM d, yyyy")));
+        QCOMPARE(vm->staffIndex(), 0);
+
+        QCOMPARE(vm->error(), QStringLiteral("Specify drawing due date"));
+        // The notice goes once an action passes its checks.
+        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
+        vm->submit();
+        vm->submit();  // a double click
+        QVERIFY(vm->busy());
+        QVERIFY(vm->error().isEmpty());
+        QTRY_COMPARE(vm->status(), QStringLiteral("assigned"));
+        QTRY_VERIFY(!vm->busy());
+        QCOMPARE(assignBodies(), QStringList{q("{'sales_order':'SO-2026-00037','designer':'marat@tavrin.kz','due_on':'%1'}")
+                                                 .arg(isoDateText(due))});
+        QVERIFY(!vm->formOpen());
+        vm->submit();  // the closed form's button, pressed once more
+        testing::spin(50);
+        QCOMPARE(assignBodies().size(), 1);
+        QCOMPARE(vm->chipLabel(), QStringLiteral("In progress"));
+        QCOMPARE(vm->chipIntent(), QStringLiteral("warning"));
+        QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: marat@tavrin.kz"));
+        QCOMPARE(vm->dueDateRow().toString(),
+                 QStringLiteral("Drawing due date: ") + QLocale(QLocale::English).toString(due, QStringLiteral("MMM d, yyyy")));
+        QVERIFY(!vm->late());
+
+        // The task stands among the open tasks with a number for its name.
+        const QList<Json> rows = testing::await(owner->getList(QStringLiteral("CRM Task"), [] {
+            FrappeQuery query;
+            query.fields = {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("status")};
+            query.filters = {FrappeFilter(QStringLiteral("title"), QStringLiteral("like"), Json("Дизайн по заказу SO-2026-00037"))};
+            return query;
+        }()));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0]["name"].is_number_integer());
+        QCOMPARE(str(rows[0]["status"]), QStringLiteral("Todo"));
+    }
+
+    void aDesignDueTodayIsOverdue()
+    {
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        vm->openForm();
+        vm->chooseDate(isoDateText(QDate::currentDate()));
+        vm->submit();
+        QTRY_COMPARE(vm->status(), QStringLiteral("assigned"));
+        QCOMPARE(vm->chipLabel(), QStringLiteral("Overdue"));
+        QCOMPARE(vm->chipIntent(), QStringLiteral("danger"));
+        QVERIFY(vm->late());
+    }
+
+    void aRefusalShowsTheServersMessage()
+    {
+        const Json message = Json{{"message", "Дизайнер в отпуске"}};
+        const Json messages = Json::array({json::dump(message).toStdString()});
+        server->script(rule(QStringLiteral("POST ") + kAssign, 417,
+                            Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}}));
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        vm->openForm();
+        vm->chooseDate(isoDateText(QDate::currentDate().addDays(3)));
+        vm->submit();
+        QTRY_VERIFY(!vm->busy());
+        QCOMPARE(vm->error(), QStringLiteral("Дизайнер в отпуске"));
+        QVERIFY(vm->formOpen());
+        QCOMPARE(vm->status(), QStringLiteral("notAssigned"));
+        QCOMPARE(assignBodies().size(), 1);
+    }
+
+    void aStaffListThatFailsIsTyped()
+    {
+        server->script(rule(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}")));
+        auto c = container();
+        auto vm = card(*c, kFresh, QStringLiteral("text"));
+        vm->openForm();
+        vm->chooseDate(isoDateText(QDate::currentDate().addDays(5)));
+        vm->chooseMember(QStringLiteral("   "));
+        vm->submit();
+        QCOMPARE(vm->error(), QStringLiteral("Designer"));
+        testing::spin(50);
+        QCOMPARE(assignBodies(), QStringList());
+
+        // Typed, sent as typed.
+        vm->chooseMember(QStringLiteral(" olga.d@tavrin.kz "));
+        vm->submit();
+        QTRY_COMPARE(vm->status(), QStringLiteral("assigned"));
+        QCOMPARE(assignBodies(), QStringList{q("{'sales_order':'SO-2026-00037','designer':' olga.d@tavrin.kz ','due_on':'%1'}")
+                                                 .arg(isoDateText(QDate::currentDate().addDays(5)))});
+    }
+
+    void aTypedDesignerGivesWayWhenTheListLoads()
+    {
+        server->script(rule(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}")));
+        auto c = container();
+        auto vm = card(*c, kFresh, QStringLiteral("text"));
+        vm->openForm();
+        vm->chooseMember(QStringLiteral("nobody@elsewhere.kz"));
+        c->invalidate(teamMembersProvider);
+        QTRY_COMPARE(vm->staffView(), QStringLiteral("list"));
+        QCOMPARE(vm->staffIndex(), 0);
+        const QString first = vm->staff()->row(0).value(QStringLiteral("value")).toString();
+        vm->chooseDate(isoDateText(QDate::currentDate().addDays(3)));
+        vm->submit();
+        QTRY_COMPARE(assignBodies().size(), 1);
+        QVERIFY2(assignBodies()[0].contains(q("'designer':'%1'").arg(first)), qPrintable(assignBodies()[0]));
+    }
+
+    void aFailedReadShowsTheErrorAndDropsTheForm()
+    {
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        vm->openForm();
+        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
+        vm->submit();
+        QCOMPARE(vm->error(), QStringLiteral("Specify drawing due date"));
+
+        server->script(rule(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}")));
+        c->invalidate(orderDesignProvider(kFresh));
+        QTRY_COMPARE(vm->phase(), QStringLiteral("error"));
+        QCOMPARE(vm->state()->errorKind(), QStringLiteral("permission"));
+        QVERIFY(!vm->formOpen());
+        QCOMPARE(vm->member(), QString());
+        QCOMPARE(vm->error(), QString());
+
+        vm->retry();
+        QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
+        QVERIFY(!vm->formOpen());
+        QCOMPARE(server->requestsTo(kTasks).size(), 3);
+    }
+
+    void thePagesRefreshReadsTheDesignAgainAndTheFormStays()
+    {
+        auto c = container();
+        auto vm = card(*c, kFresh);
+        vm->openForm();
+        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
+        OrderDetailViewModel page;
+        page.setName(kFresh);
+        page.attach(c.get());
+        QTRY_VERIFY(page.state()->hasValue());
+        const qsizetype reads = server->requestsTo(kTasks).size();
+        page.refresh();
+        QTRY_COMPARE(server->requestsTo(kTasks).size(), reads + 1);
+        QTRY_COMPARE(server->requestsTo(kFiles).size(), reads + 1);
+        QCOMPARE(vm->phase(), QStringLiteral("content"));
+        QVERIFY(vm->formOpen());
+        QCOMPARE(vm->member(), QStringLiteral("marat@tavrin.kz"));
+    }
+};
+
+QTEST_MAIN(OrderDesignDevServerTest)
+#include "order_design_devserver_test.moc"

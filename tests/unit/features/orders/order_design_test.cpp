@@ -1,0 +1,239 @@
+// An order's design: the task status and due date as the card reads them, lateness on a fixed
+// clock, the chip, the rows, the two reads the design costs, who an assignment is for, and the days
+// the due-date picker offers.
+#include "core/time/date_picker_bounds.h"
+#include "features/orders/data/order_design_repository.h"
+#include "features/orders/presentation/order_design_content.h"
+#include "l10n/app_localizations.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+using testing::j;
+
+namespace {
+
+QDateTime local(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
+}
+const QDateTime kNow = local(2026, 3, 5, 10, 0);
+
+std::shared_ptr<const AppLocalizations> texts(const char* language)
+{
+    return lookupAppLocalizations(QString::fromLatin1(language));
+}
+
+QString opt(const std::optional<QString>& text) { return text ? *text : QStringLiteral("none"); }
+
+}  // namespace
+
+class OrderDesignTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statusOfTheTask_data()
+    {
+        QTest::addColumn<QString>("task");  // the task row; "" for no task
+        QTest::addColumn<int>("status");
+        QTest::newRow("no task") << "" << int(OrderDesignStatus::notAssigned);
+        QTest::newRow("no status") << "{'name':7}" << int(OrderDesignStatus::notAssigned);
+        QTest::newRow("empty status") << "{'status':''}" << int(OrderDesignStatus::notAssigned);
+        QTest::newRow("null status") << "{'status':null}" << int(OrderDesignStatus::notAssigned);
+        QTest::newRow("done") << "{'status':'done'}" << int(OrderDesignStatus::delivered);
+        QTest::newRow("Done, padded") << "{'status':'  Done '}" << int(OrderDesignStatus::delivered);
+        QTest::newRow("COMPLETED") << "{'status':'COMPLETED'}" << int(OrderDesignStatus::delivered);
+        QTest::newRow("Delivered") << "{'status':'Delivered'}" << int(OrderDesignStatus::delivered);
+        QTest::newRow("blanks only") << "{'status':'   '}" << int(OrderDesignStatus::assigned);
+        QTest::newRow("Open") << "{'status':'Open'}" << int(OrderDesignStatus::assigned);
+        QTest::newRow("Todo") << "{'status':'Todo'}" << int(OrderDesignStatus::assigned);
+        QTest::newRow("Done as part of a word") << "{'status':'Not done'}" << int(OrderDesignStatus::assigned);
+    }
+    void statusOfTheTask()
+    {
+        QFETCH(QString, task);
+        QFETCH(int, status);
+        const std::optional<Json> row = task.isEmpty() ? std::nullopt : std::optional<Json>(j(task));
+        QCOMPARE(int(OrderDesign::fromRows(row, {}).status), status);
+    }
+
+    void dueDateAndLateness_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("due");  // ISO, "" for none
+        QTest::addColumn<bool>("late");
+        const QString open = QStringLiteral("{'status':'Open','due_date':%1}");
+        QTest::newRow("a date alone is its midnight") << open.arg("'2026-03-07'") << kNow << "2026-03-07T00:00:00" << false;
+        QTest::newRow("date and time, microseconds")
+            << open.arg("'2026-03-07 18:30:00.000000'") << kNow << "2026-03-07T18:30:00" << false;
+        QTest::newRow("due yesterday") << open.arg("'2026-03-04'") << kNow << "2026-03-04T00:00:00" << true;
+        QTest::newRow("due today, from its first instant")
+            << open.arg("'2026-03-05'") << local(2026, 3, 5, 0, 0, 0, 1) << "2026-03-05T00:00:00" << true;
+        QTest::newRow("due tomorrow, the evening before")
+            << open.arg("'2026-03-06'") << local(2026, 3, 5, 23, 59, 59) << "2026-03-06T00:00:00" << false;
+        QTest::newRow("accepted is never late")
+            << "{'status':'Done','due_date':'2026-01-01'}" << kNow << "2026-01-01T00:00:00" << false;
+        QTest::newRow("a number is no date") << open.arg("20260301") << kNow << "" << false;
+        QTest::newRow("text that is no date") << open.arg("'next week'") << kNow << "" << false;
+        QTest::newRow("blank") << open.arg("'  '") << kNow << "" << false;
+        QTest::newRow("none") << "{'status':'Open'}" << kNow << "" << false;
+    }
+    void dueDateAndLateness()
+    {
+        QFETCH(QString, task);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, due);
+        QFETCH(bool, late);
+        const OrderDesign design = OrderDesign::fromRows(j(task), {});
+        QCOMPARE(design.dueDate ? design.dueDate->toString(Qt::ISODate) : QString(), due);
+        QCOMPARE(design.isLateAt(now), late);
+    }
+
+    void designerAndFiles()
+    {
+        const OrderDesign design = OrderDesign::fromRows(
+            j("{'status':'Open','assigned_to':'Olga.D@tavrin.kz '}"),
+            {j("{'name':'f1','file_name':'kitchen.dxf'}"), j("{'name':'f2'}"), j("{'name':3}"), j("{}")});
+        QCOMPARE(opt(design.assignedTo), QStringLiteral("Olga.D@tavrin.kz "));  // as the server stores it
+        QCOMPARE(design.attachments,
+                 (QList<OrderDesignAttachment>{{"f1", "kitchen.dxf"}, {"f2", "f2"}, {"3", "3"}, {"", ""}}));
+        QCOMPARE(opt(OrderDesign::fromRows(j("{'assigned_to':'  '}"), {}).assignedTo), QStringLiteral("none"));
+        QCOMPARE(opt(OrderDesign::fromRows(std::nullopt, {}).assignedTo), QStringLiteral("none"));
+    }
+
+    void theCard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("intent");
+        QTest::addColumn<QString>("designer");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("not assigned") << "en" << "" << "notAssigned" << "Not assigned" << "info" << "none" << "none";
+        QTest::newRow("in progress")
+            << "en" << "{'status':'Todo','assigned_to':'olga.d@tavrin.kz','due_date':'2026-03-08'}" << "assigned"
+            << "In progress" << "warning" << "Designer: olga.d@tavrin.kz" << "Drawing due date: Mar 8, 2026";
+        QTest::newRow("overdue, due today")
+            << "en" << "{'status':'Todo','due_date':'2026-03-05'}" << "assigned" << "Overdue" << "danger" << "none"
+            << "Drawing due date: Mar 5, 2026";
+        QTest::newRow("accepted, past its date")
+            << "en" << "{'status':'Done','assigned_to':'olga.d@tavrin.kz','due_date':'2026-02-01'}" << "delivered"
+            << "Accepted" << "success" << "Designer: olga.d@tavrin.kz" << "Drawing due date: Feb 1, 2026";
+        QTest::newRow("Russian overdue") << "ru" << "{'status':'Open','due_date':'2026-03-01'}" << "assigned"
+                                         << "Просрочен" << "danger" << "none" << "Срок сдачи чертежа: 1 мар. 2026\u202fг.";
+        QTest::newRow("Russian not assigned") << "ru" << "" << "notAssigned" << "Не поручен" << "info" << "none" << "none";
+        QTest::newRow("Kazakh accepted") << "kk" << "{'status':'completed','assigned_to':'a@b.kz'}" << "delivered"
+                                         << "Қабылданды" << "success" << "Дизайнер: a@b.kz" << "none";
+        QTest::newRow("Kazakh overdue") << "kk" << "{'status':'x','due_date':'2026-03-04'}" << "assigned"
+                                        << "Мерзімі өтті" << "danger" << "none"
+                                        << "Сызбаны өткізу мерзімі: 2026\u202fж. 4 нау.";
+    }
+    void theCard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, task);
+        QFETCH(QString, status);
+        QFETCH(QString, chip);
+        QFETCH(QString, intent);
+        QFETCH(QString, designer);
+        QFETCH(QString, due);
+        const std::optional<Json> row = task.isEmpty() ? std::nullopt : std::optional<Json>(j(task));
+        const OrderDesignContent card = OrderDesignContent::of(OrderDesign::fromRows(row, {}), kNow, *texts(qPrintable(language)));
+        QCOMPARE(card.status, status);
+        QCOMPARE(card.chipLabel, chip);
+        QCOMPARE(card.chipIntent, intent);
+        QCOMPARE(opt(card.designerRow), designer);
+        QCOMPARE(opt(card.dueDateRow), due);
+        QCOMPARE(card.late, intent == QLatin1String("danger"));
+    }
+
+    void theTwoReads()
+    {
+        const QString order = QStringLiteral("ЗК 7/26 #2 & +1");
+        QCOMPARE(OrderDesignRepository::designTaskQuery(order).signature(),
+                 QString::fromUtf8(json::dump(j("{'fields':'[\\'name\\',\\'title\\',\\'assigned_to\\',\\'due_date\\',\\'status\\',\\'creation\\']',"
+                                                "'filters':'[[\\'reference_doctype\\',\\'=\\',\\'Sales Order\\'],"
+                                                "[\\'reference_docname\\',\\'=\\',\\'ЗК 7/26 #2 & +1\\'],"
+                                                "[\\'title\\',\\'not like\\',\\'Монтаж по заказу%\\']]',"
+                                                "'order_by':'creation desc','limit_start':0,'limit_page_length':1}"))));
+        QCOMPARE(OrderDesignRepository::filesQuery(order).signature(),
+                 QString::fromUtf8(json::dump(j("{'fields':'[\\'name\\',\\'file_name\\',\\'file_url\\',\\'file_size\\',\\'creation\\']',"
+                                                "'filters':'[[\\'attached_to_doctype\\',\\'=\\',\\'Sales Order\\'],"
+                                                "[\\'attached_to_name\\',\\'=\\',\\'ЗК 7/26 #2 & +1\\']]',"
+                                                "'order_by':'creation desc','limit_start':0,'limit_page_length':20}"))));
+    }
+
+    void whoIsAssigned_data()
+    {
+        QTest::addColumn<QString>("chosen");   // "<none>" for none
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<bool>("listAtHand");  // false: the staff list loads or failed
+        QTest::addColumn<QString>("sent");     // "<none>" for nobody
+        const QStringList staff{"olga.d@tavrin.kz", "marat@tavrin.kz"};
+        QTest::newRow("nothing chosen: the first") << "<none>" << staff << true << "olga.d@tavrin.kz";
+        QTest::newRow("the chosen one") << "marat@tavrin.kz" << staff << true << "marat@tavrin.kz";
+        QTest::newRow("typed while the list failed, then it loaded: the first")
+            << "someone@tavrin.kz" << staff << true << "olga.d@tavrin.kz";
+        QTest::newRow("blank, list at hand: the first") << "   " << staff << true << "olga.d@tavrin.kz";
+        QTest::newRow("nobody enabled") << "<none>" << QStringList{} << true << "<none>";
+        QTest::newRow("typed, list failed: as typed") << " olga.d@tavrin.kz " << QStringList{} << false << " olga.d@tavrin.kz ";
+        QTest::newRow("blank, list failed") << "  " << QStringList{} << false << "<none>";
+        QTest::newRow("nothing, list loading") << "<none>" << QStringList{} << false << "<none>";
+        QTest::newRow("shared e-mails: that e-mail")
+            << "olga.d@tavrin.kz" << QStringList{"olga.d@tavrin.kz", "olga.d@tavrin.kz"} << true << "olga.d@tavrin.kz";
+    }
+    void whoIsAssigned()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, offered);
+        QFETCH(bool, listAtHand);
+        QFETCH(QString, sent);
+        const auto none = QStringLiteral("<none>");
+        const std::optional<QString> member = assignedMember(chosen == none ? std::nullopt : std::optional(chosen),
+                                                             listAtHand ? std::optional(offered) : std::nullopt);
+        QCOMPARE(member.value_or(none), sent);
+    }
+
+    void staffEntries()
+    {
+        const QList<TeamMember> members{
+            TeamMember::fromJson(j("{'email':'olga.d@tavrin.kz','full_name':'Ольга Дементьева','position':'designer','enabled':1}")),
+            TeamMember::fromJson(j("{'email':'ruslan@tavrin.kz','full_name':'Руслан','position':'installer','enabled':0}")),
+            TeamMember::fromJson(j("{'name':'marat@tavrin.kz','first_name':'Марат','position':'installer','enabled':true}")),
+        };
+        const QList<QVariantMap> rows = staffPickerRows(members, *texts("ru"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("value").toString(), QStringLiteral("olga.d@tavrin.kz"));
+        QCOMPARE(rows[0].value("label").toString(),
+                 QStringLiteral("Ольга Дементьева (") + members[0].position.localizedName(*texts("ru")) + QStringLiteral(")"));
+        QCOMPARE(rows[1].value("label").toString(), QStringLiteral("Марат (Монтажник)"));
+    }
+
+    void dueDatePicker_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("ahead");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("design: 3 days ahead") << QDate(2026, 3, 5) << 3 << "2026-03-08" << "2027-03-05";
+        QTest::newRow("design across the year") << QDate(2026, 12, 30) << 3 << "2027-01-02" << "2027-12-30";
+        QTest::newRow("design across 29 February") << QDate(2027, 12, 1) << 3 << "2027-12-04" << "2028-11-30";
+        QTest::newRow("installation: tomorrow") << QDate(2026, 2, 28) << 1 << "2026-03-01" << "2027-02-28";
+    }
+    void dueDatePicker()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, ahead);
+        QFETCH(QString, initial);
+        QFETCH(QString, last);
+        const QVariantMap bounds = DatePickerBounds::from(today, ahead).toVariantMap();
+        QCOMPARE(bounds.value("initial").toString(), initial);
+        QCOMPARE(bounds.value("first").toString(), isoDateText(today));  // today, not yesterday
+        QCOMPARE(bounds.value("last").toString(), last);
+    }
+};
+
+QTEST_MAIN(OrderDesignTest)
+#include "order_design_test.moc"
