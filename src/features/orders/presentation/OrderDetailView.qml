@@ -311,6 +311,11 @@ DetailScaffold {
                     }
                 }
             }
+
+            OrderInvoicingSection {
+                width: page.width
+                orderName: root.orderName
+            }
         }
     }
 }

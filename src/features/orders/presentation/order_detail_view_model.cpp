@@ -4,6 +4,7 @@
 #include "core/logging/log_categories.h"
 #include "core/time/clock.h"
 #include "features/orders/application/order_detail_controller.h"
+#include "features/orders/application/order_invoice_actions_controller.h"
 #include "l10n/app_localizations.h"
 
 OrderDetailViewModel::OrderDetailViewModel(QObject* parent)
@@ -143,6 +144,7 @@ void OrderDetailViewModel::refresh()
         c.invalidate(orderDetailProvider(name));
         c.invalidate(orderWorkOrdersProvider(name));
         c.invalidate(orderDeliveriesProvider(name));
+        c.invalidate(orderInvoiceProvider(name));
     });
     if (!done)
         m_refreshing.clear();
