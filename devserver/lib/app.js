@@ -16,6 +16,7 @@ const { seedCrm } = require('../fixtures/crm');
 const { seedCustomers } = require('../fixtures/customers');
 const { seedQuotes } = require('../fixtures/quotes');
 const { seedNotifications } = require('../fixtures/notifications');
+const { seedInvoicing } = require('../fixtures/invoicing');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -86,7 +87,7 @@ class App {
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
       'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
       'memory', 'approvals', 'orders_queries',
-      'warehouses', 'items', 'orders']) {
+      'warehouses', 'items', 'orders', 'invoicing']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
@@ -98,6 +99,7 @@ class App {
     seedCustomers(this.state);
     seedQuotes(this.state);
     seedNotifications(this.state);
+    seedInvoicing(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}

@@ -4,6 +4,8 @@
 // TypeFailure instead of quietly taking a default.
 //
 //   const auto status = json::strictText(row, "status");   // nullopt when missing or null
+//   const double total = json::strictNumber(row, "grand_total").value_or(0);
+//   if (const Json* items = json::strictList(answer, "items")) for (const Json& item : *items) ...
 
 #include "core/json/json.h"
 #include "core/json/type_failure.h"
@@ -23,6 +25,43 @@ inline std::optional<QString> strictText(const Json& object, std::string_view ke
     if (!value->is_string())
         throw TypeFailure(TypeFailure::wrongType(key, "a text"));
     return QString::fromStdString(value->get<std::string>());
+}
+
+// A JSON number (whole or real) as a double. Missing or null gives nullopt; anything else, a numeric
+// text such as "100" or a boolean included, throws TypeFailure naming the key.
+inline std::optional<double> strictNumber(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_number())
+        throw TypeFailure(TypeFailure::wrongType(key, "a number"));
+    return value->get<double>();
+}
+
+// A JSON boolean. Missing or null gives nullopt; anything else, 0, 1 or "true" included, throws
+// TypeFailure naming the key.
+inline std::optional<bool> strictBool(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_boolean())
+        throw TypeFailure(TypeFailure::wrongType(key, "a boolean"));
+    return value->get<bool>();
+}
+
+// The member when it is a JSON list, as it stands in the object. Missing or null gives nullptr;
+// anything else, a map included, throws TypeFailure naming the key. What its entries must be is the
+// caller's rule.
+inline const Json* strictList(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value || value->is_null())
+        return nullptr;
+    if (!value->is_array())
+        throw TypeFailure(TypeFailure::wrongType(key, "a list"));
+    return value;
 }
 
 }  // namespace json

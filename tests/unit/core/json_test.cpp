@@ -1,9 +1,11 @@
 #include "core/json/json.h"
+#include "core/json/strict_text.h"
 
 #include <QTest>
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
@@ -223,6 +225,68 @@ private Q_SLOTS:
         const json::Salvaged got = json::parseSalvaging(text.replace('\'', '"'));
         QCOMPARE(got.intact, intact);
         QCOMPARE(got.value ? json::dump(*got.value) : QByteArray(), kept.replace('\'', '"'));
+    }
+
+    // The strict readers side by side: "-" is no value, "fails" a TypeFailure, else the text form
+    // of what was read.
+    void strictReaders_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("read");
+        const QStringList readers{"text", "number", "bool", "list"};
+        for (const QString& reader : readers) {
+            QTest::addRow("%s: missing", qPrintable(reader)) << reader << QByteArray() << "-";
+            QTest::addRow("%s: null", qPrintable(reader)) << reader << QByteArray("null") << "-";
+        }
+        QTest::newRow("text: blanks kept") << "text" << QByteArray(R"(" Paid ")") << " Paid ";
+        QTest::newRow("text: empty") << "text" << QByteArray(R"("")") << "";
+        QTest::newRow("text: number") << "text" << QByteArray("5") << "fails";
+        QTest::newRow("text: list") << "text" << QByteArray(R"(["a"])") << "fails";
+        QTest::newRow("number: whole") << "number" << QByteArray("100") << "100.0";
+        QTest::newRow("number: real") << "number" << QByteArray("149999.5") << "149999.5";
+        QTest::newRow("number: negative") << "number" << QByteArray("-2") << "-2.0";
+        QTest::newRow("number: numeric text") << "number" << QByteArray(R"("100")") << "fails";
+        QTest::newRow("number: boolean") << "number" << QByteArray("true") << "fails";
+        QTest::newRow("number: map") << "number" << QByteArray("{}") << "fails";
+        QTest::newRow("bool: true") << "bool" << QByteArray("true") << "true";
+        QTest::newRow("bool: false") << "bool" << QByteArray("false") << "false";
+        QTest::newRow("bool: one") << "bool" << QByteArray("1") << "fails";
+        QTest::newRow("bool: text") << "bool" << QByteArray(R"("true")") << "fails";
+        QTest::newRow("list: empty") << "list" << QByteArray("[]") << "[]";
+        QTest::newRow("list: mixed entries") << "list" << QByteArray(R"([1, "a", {}])") << "[1, a, {}]";
+        QTest::newRow("list: map") << "list" << QByteArray(R"({"a": 1})") << "fails";
+        QTest::newRow("list: text") << "list" << QByteArray(R"("[]")") << "fails";
+    }
+    void strictReaders()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QByteArray, member);
+        QFETCH(QString, read);
+        const Json row = member.isNull() ? Json{{"other", 1}} : Json{{"k", *json::parse(member)}};
+        const auto shown = [](const auto& value) -> QString {
+            if (!value)
+                return QStringLiteral("-");
+            if constexpr (std::is_same_v<std::decay_t<decltype(*value)>, QString>)
+                return *value;
+            else
+                return json::textForm(Json(*value));
+        };
+        QString got;
+        try {
+            if (reader == QLatin1String("text"))
+                got = shown(json::strictText(row, "k"));
+            else if (reader == QLatin1String("number"))
+                got = shown(json::strictNumber(row, "k"));
+            else if (reader == QLatin1String("bool"))
+                got = shown(json::strictBool(row, "k"));
+            else
+                got = shown(json::strictList(row, "k"));
+        } catch (const TypeFailure& failure) {
+            QVERIFY2(failure.message().contains(QLatin1String("\"k\"")), qPrintable(failure.message()));
+            got = QStringLiteral("fails");
+        }
+        QCOMPARE(got, read);
     }
 };
 

@@ -316,6 +316,11 @@ DetailScaffold {
                     }
                 }
             }
+
+            OrderInvoicingSection {
+                width: page.width
+                orderName: root.orderName
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/application/order_design_controller.h"
+#include "features/orders/application/order_invoice_actions_controller.h"
 #include "l10n/app_localizations.h"
 
 OrderDetailViewModel::OrderDetailViewModel(QObject* parent)
@@ -145,6 +146,7 @@ void OrderDetailViewModel::refresh()
         c.invalidate(orderWorkOrdersProvider(name));
         c.invalidate(orderDeliveriesProvider(name));
         c.invalidate(orderDesignProvider(name));
+        c.invalidate(orderInvoiceProvider(name));
     });
     if (!done)
         m_refreshing.clear();
