@@ -215,6 +215,7 @@ def test(app):
     app.key("Escape")
 
     # A failed read shows in the dialog, with its own "Try again".
+    app.control("/__test/script/clear")
     app.control("/__test/script", {"route": "GET " + REQUESTS, "status": 500, "times": 0,
                                    "body": {"exc_type": "Exception", "exception": "Exception: requests are locked"}})
     _open(app)
