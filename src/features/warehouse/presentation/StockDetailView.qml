@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Tavrin
 
 // One stock item without a frame of its own: its name, code and unit, a deficit warning, the totals
-// across all warehouses, the receiving action and a card per warehouse. The item page puts it under
-// its app bar; the warehouse tab's wide pane shows it beside the list. Pulling down or F5 reads the
-// item again; StockDetailViewModel decides every text and tone.
+// across all warehouses, the receiving and ordering actions and a card per warehouse. The item page
+// puts it under its app bar; the warehouse tab's wide pane shows it beside the list. Pulling down or
+// F5 reads the item again; StockDetailViewModel decides every text and tone.
 Item {
     id: root
     property string itemCode
@@ -151,6 +151,11 @@ Item {
                 spacing: Theme.space.s
                 ReceiveDeliveryButton {
                     objectName: "receiveDeliveryButton"
+                    onDone: item.refresh()
+                }
+                // No initial request: the page knows an item code, and the dialog orders material requests.
+                CreatePurchaseOrderButton {
+                    objectName: "purchaseOrderButton"
                     onDone: item.refresh()
                 }
             }

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// "Create purchase order": a dialog that lists the material requests still to be ordered (read at
+// each opening), takes an optional supplier and orders the chosen request through the outbox. `done`
+// follows a created order and a command left waiting for the connection; the page reads its item
+// again then. Closing the dialog by a tap outside while it sends lets the command run on, and its
+// answer then brings no notice.
+AppButton {
+    id: button
+    // A material request to start on, when the list holds it; "" starts on the first request.
+    property string initialRequest: ""
+    signal done()
+
+    variant: "outlined"
+    iconGlyph: Icon.RequestQuote
+    text: L.purchaseOrderButton
+    onClicked: dialogComponent.createObject(Overlay.overlay, {button: button}).open()
+
+    Component {
+        id: dialogComponent
+        AppDialog {
+            id: dialog
+            property Item button
+            objectName: "purchaseOrderDialog"
+            title: L.purchaseOrderTitle
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            width: Math.min(parent ? parent.width - 32 : 400, 560)
+            // The keyboard starts on "Cancel": Tab goes on to the submit, Shift+Tab back to the form.
+            onOpened: cancelButton.forceActiveFocus()
+            onClosed: destroy()
+
+            function submit() {
+                if (purchase.canSubmit)
+                    purchase.submit(supplierField.text)
+            }
+
+            CreatePurchaseOrderViewModel {
+                id: purchase
+                initialRequest: dialog.button ? dialog.button.initialRequest : ""
+                onFinished: function(notice, refresh) {
+                    const owner = dialog.button
+                    AppFeedback.showDone(notice)
+                    dialog.close()
+                    if (refresh && owner)
+                        owner.done()
+                }
+                // The dialog stays open with its choice and supplier; the notice says why, as the box does.
+                onFailed: function(message) { AppFeedback.showDone(message) }
+            }
+
+            contentItem: ColumnLayout {
+                spacing: Theme.space.m
+
+                Rectangle {
+                    objectName: "purchaseOrderErrorBox"
+                    Layout.fillWidth: true
+                    visible: purchase.errorText.length > 0
+                    implicitHeight: visible ? errorText.implicitHeight + 2 * Theme.space.m : 0
+                    radius: Theme.space.s
+                    color: Theme.errorContainer
+                    AppText {
+                        id: errorText
+                        objectName: "purchaseOrderErrorText"
+                        x: Theme.space.m
+                        y: Theme.space.m
+                        width: parent.width - 2 * Theme.space.m
+                        text: purchase.errorText
+                        color: Theme.onErrorContainer
+                    }
+                }
+
+                Item {
+                    objectName: "purchaseOrderLoading"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 160
+                    visible: purchase.phase === "loading"
+                    AppBusyIndicator {
+                        anchors.centerIn: parent
+                        color: Theme.primary
+                    }
+                }
+
+                // At least as high as the loading box, and never so low that "Try again" is cut off.
+                ErrorView {
+                    objectName: "purchaseOrderRequestsError"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(160, implicitHeight)
+                    visible: purchase.phase === "error"
+                    compact: true
+                    errorKind: purchase.requests.errorKind
+                    error: purchase.requests.error
+                    retryAction: function() { purchase.retry() }
+                }
+
+                EmptyView {
+                    objectName: "purchaseOrderEmpty"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    visible: purchase.phase === "empty"
+                    compact: true
+                    icon: Icon.RequestQuote
+                    title: L.purchaseOrderEmptyTitle
+                    message: L.purchaseOrderEmptyMessage
+                }
+
+                ListView {
+                    id: requestsList
+                    objectName: "purchaseOrderRequests"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(contentHeight, 240)
+                    visible: purchase.phase === "rows"
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: purchase.rows
+                    keyNavigationEnabled: false
+                    ScrollBar.vertical: ScrollBar {}
+                    ButtonGroup { id: requestGroup }
+                    delegate: AppRadioButton {
+                        id: row
+                        required property int index
+                        required property string name
+                        required property string title
+                        required property string subtitle
+                        objectName: "purchaseOrderRequest"
+                        width: requestsList.width
+                        ButtonGroup.group: requestGroup
+                        checked: purchase.selected === name
+                        enabled: !purchase.busy
+                        onClicked: {
+                            purchase.select(name)
+                            checked = Qt.binding(function() { return purchase.selected === row.name })
+                        }
+                        Accessible.name: title + ", " + subtitle
+                        contentItem: RowLayout {
+                            spacing: Theme.space.s
+                            Item { Layout.preferredWidth: row.indicator.width; Layout.preferredHeight: 1 }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+                                AppText {
+                                    objectName: "purchaseOrderRequestTitle"
+                                    Layout.fillWidth: true
+                                    text: row.title
+                                    textStyle: { const s = Theme.titleSmall; s.weight = 600; return s }
+                                    color: Theme.onSurface
+                                    maximumLineCount: 1
+                                    Accessible.ignored: true
+                                }
+                                AppText {
+                                    objectName: "purchaseOrderRequestSubtitle"
+                                    Layout.fillWidth: true
+                                    text: row.subtitle
+                                    textStyle: Theme.bodySmall
+                                    color: Theme.onSurfaceVariant
+                                    maximumLineCount: 1
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
+                        AppDivider {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            visible: row.index < requestsList.count - 1
+                        }
+                    }
+                }
+
+                AppText {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: -Theme.space.s
+                    visible: purchase.phase === "rows"
+                    text: L.purchaseOrderSupplier
+                    textStyle: Theme.labelMedium
+                    color: Theme.onSurfaceVariant
+                    Accessible.ignored: true
+                }
+                AppTextField {
+                    id: supplierField
+                    objectName: "purchaseOrderSupplier"
+                    Layout.fillWidth: true
+                    visible: purchase.phase === "rows"
+                    enabled: !purchase.busy
+                    label: L.purchaseOrderSupplier
+                    onAccepted: dialog.submit()
+                }
+            }
+
+            footer: Item {
+                implicitHeight: 68
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.space.xxl
+                    anchors.rightMargin: Theme.space.xxl
+                    anchors.bottomMargin: Theme.space.m
+                    spacing: Theme.space.s
+                    Item { Layout.fillWidth: true }
+                    AppButton {
+                        id: cancelButton
+                        objectName: "purchaseOrderCancel"
+                        variant: "text"
+                        text: L.purchaseOrderCancel
+                        enabled: !purchase.busy
+                        onClicked: dialog.close()
+                    }
+                    AppButton {
+                        objectName: "purchaseOrderSubmit"
+                        variant: "filled"
+                        text: L.purchaseOrderButton
+                        busy: purchase.busy
+                        enabled: purchase.canSubmit
+                        onClicked: dialog.submit()
+                    }
+                }
+            }
+        }
+    }
+}
