@@ -1,6 +1,5 @@
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 
-#include "core/di/qml_bridge.h"
 #include "features/enquiry_zuri/application/camera_shots.h"
 #include "core/media/media_library.h"
 
@@ -28,7 +27,7 @@ QVariant DesktopImagePicker::preferredCamera(Camera camera)
 
 QCoro::Task<QList<PickedImage>> DesktopImagePicker::pickMultiImage(int)
 {
-    QPointer<ImagePickerDialogs> dialogs = m_dialogs;
+    QPointer<ImagePickerDialogs> dialogs = m_dialogs.current();
     if (!dialogs)
         throw noDialogs();
     dialogs->requestGallery();
@@ -41,7 +40,7 @@ QCoro::Task<QList<PickedImage>> DesktopImagePicker::pickMultiImage(int)
 
 QCoro::Task<std::optional<PickedImage>> DesktopImagePicker::pickFromCamera(int imageQuality, Camera camera)
 {
-    QPointer<ImagePickerDialogs> dialogs = m_dialogs;
+    QPointer<ImagePickerDialogs> dialogs = m_dialogs.current();
     if (!dialogs)
         throw noDialogs();
     if (!hasCamera())
@@ -55,7 +54,7 @@ QCoro::Task<std::optional<PickedImage>> DesktopImagePicker::pickFromCamera(int i
     co_return PickedImage(path);
 }
 
-ImagePickerDialogs::ImagePickerDialogs(QObject* parent) : QObject(parent) {}
+ImagePickerDialogs::ImagePickerDialogs(QObject* parent) : PickerDialogs(parent) {}
 
 ImagePickerDialogs::~ImagePickerDialogs()
 {
@@ -67,15 +66,9 @@ ImagePickerDialogs::~ImagePickerDialogs()
         Q_EMIT cameraFinished(QString(), QString());
 }
 
-void ImagePickerDialogs::componentComplete()
+void ImagePickerDialogs::registerWith(di::Container& container)
 {
-    if (di::Container* container = di::containerOf(this)) {
-        try {
-            attachTo(container->read(platformImagePickerProvider));
-        } catch (...) {
-            // Without a picker the screen's picks fail with their own text.
-        }
-    }
+    attachTo(container.read(platformImagePickerProvider));
 }
 
 void ImagePickerDialogs::requestGallery()
@@ -100,11 +93,8 @@ void ImagePickerDialogs::attachTo(const std::shared_ptr<PlatformImagePicker>& pi
 
 void ImagePickerDialogs::galleryChosen(const QList<QUrl>& files)
 {
-    QStringList paths;
-    for (const QUrl& url : files)
-        paths.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
     m_galleryPending = false;
-    Q_EMIT galleryFinished(paths);
+    Q_EMIT galleryFinished(pathsOf(files));
 }
 
 void ImagePickerDialogs::requestCamera(const QVariant& camera, int quality)

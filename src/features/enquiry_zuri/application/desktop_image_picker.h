@@ -1,18 +1,17 @@
 #pragma once
 // The desktop's image picker. The dialogs are QML (the file dialog of Qt Quick Dialogs, a small
 // camera dialog over Qt Multimedia) and belong to the screen that asks: that screen places an
-// `ImagePickerDialogs` element, which registers itself here while it lives. A pick asks the newest
-// registered one to open its dialog and waits for the answer.
+// `ImagePickerDialogs` element, which registers itself here while it lives (PickerDialogs,
+// core/platform). A pick asks the newest registered one to open its dialog and waits for the answer.
 //
 //   ImagePickerDialogs { id: dialogs; onGalleryRequested: files.open(); onCameraRequested: camera.open() }
 //   FileDialog { id: files; onAccepted: dialogs.galleryChosen(selectedFiles); onRejected: dialogs.galleryChosen([]) }
 
+#include "core/platform/picker_dialogs.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
 
 #include <QImage>
 #include <QObject>
-#include <QQmlParserStatus>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -26,24 +25,19 @@ public:
     QCoro::Task<std::optional<PickedImage>> pickFromCamera(int imageQuality, Camera camera) override;
     bool hasCamera() const override;
 
-    void attach(ImagePickerDialogs* dialogs) { m_dialogs = dialogs; }
-    void detach(ImagePickerDialogs* dialogs)
-    {
-        if (m_dialogs == dialogs)
-            m_dialogs = nullptr;
-    }
+    void attach(ImagePickerDialogs* dialogs) { m_dialogs.attach(dialogs); }
+    void detach(ImagePickerDialogs* dialogs) { m_dialogs.detach(dialogs); }
 
     // The camera to use: one facing the way asked for when there is one, else the default one (a
     // QCameraDevice in a QVariant, as QML's Camera takes it).
     static QVariant preferredCamera(Camera camera);
 
 private:
-    QPointer<ImagePickerDialogs> m_dialogs;
+    PickerDialogsLink<ImagePickerDialogs> m_dialogs;
 };
 
-class ImagePickerDialogs : public QObject, public QQmlParserStatus {
+class ImagePickerDialogs : public PickerDialogs {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
     Q_PROPERTY(QVariant camera READ camera NOTIFY cameraRequested)
@@ -53,10 +47,6 @@ public:
 
     bool hasCamera() const;
     QVariant camera() const { return m_camera; }
-
-    void classBegin() override {}
-    // Registers with the container's picker.
-    void componentComplete() override;
 
     // Registers with the desktop picker of this container (QML does it when the element is made).
     void attachTo(const std::shared_ptr<PlatformImagePicker>& picker);
@@ -70,6 +60,10 @@ public:
 
     void requestGallery();
     void requestCamera(const QVariant& camera, int quality);
+
+protected:
+    // Registers with the container's picker.
+    void registerWith(di::Container& container) override;
 
 Q_SIGNALS:
     void galleryRequested();

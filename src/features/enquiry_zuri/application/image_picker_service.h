@@ -11,6 +11,7 @@
 //   const QList<PickedImage> images = co_await picker->pickMultiImage();   // empty when cancelled
 
 #include "core/di/container.h"
+#include "core/platform/picker_dialogs.h"
 #include "features/enquiry_zuri/domain/picked_image.h"
 
 #include <QList>
@@ -20,19 +21,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-// A failure as the platform picker reports it: a code of its own and a text (either may be empty).
-class PlatformPickerFailure : public std::runtime_error {
-public:
-    PlatformPickerFailure(QString code, QString message)
-        : std::runtime_error(message.toStdString()), m_code(std::move(code)), m_message(std::move(message)) {}
-    const QString& code() const { return m_code; }
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_code;
-    QString m_message;
-};
 
 // The user (or the desktop) refused access to the camera or the pictures.
 class ImagePickerPermissionException : public std::runtime_error {
@@ -50,7 +38,7 @@ private:
     std::optional<QString> m_message;
 };
 
-// What the desktop's picker offers. Failures are PlatformPickerFailure.
+// What the desktop's picker offers. Failures are PlatformPickerFailure (core/platform/picker_dialogs.h).
 class PlatformImagePicker {
 public:
     enum class Camera { rear, front };
