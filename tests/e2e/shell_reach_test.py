@@ -81,7 +81,7 @@ def test(app):
         raise Failure("the sidebar did not scroll Team clear of the Settings footer")
     team = _showing(app, "Team", "push button")
     app.click(team[0])
-    app.find("This screen is not ready yet.", timeout=10)
+    app.find("Company employees and their assigned positions", timeout=10)
     app.click(app.find("Back", "push button"))
     app.find("How can I help?", timeout=10)
 

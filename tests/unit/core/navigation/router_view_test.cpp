@@ -205,13 +205,13 @@ void RouterViewTest::desktopBackGestures()
     QCOMPARE(f.router->location(), QStringLiteral("/chat"));
     QTest::keyClick(&f.window, Qt::Key_Escape);   // and there nothing happens
     QCOMPARE(f.router->location(), QStringLiteral("/chat"));
-    f.router->push(QStringLiteral("/team"));
+    f.router->push(QStringLiteral("/admin-stats"));
     QTest::mouseClick(&f.window, Qt::BackButton, {}, QPoint(400, 300));
     QCOMPARE(f.router->location(), QStringLiteral("/chat"));
     // Other buttons are no back request.
-    f.router->push(QStringLiteral("/team"));
+    f.router->push(QStringLiteral("/admin-stats"));
     QTest::mouseClick(&f.window, Qt::LeftButton, {}, QPoint(400, 300));
-    QCOMPARE(f.router->location(), QStringLiteral("/team"));
+    QCOMPARE(f.router->location(), QStringLiteral("/admin-stats"));
 }
 
 void RouterViewTest::backClosesAnOpenPopupFirst_data()
@@ -246,7 +246,7 @@ void RouterViewTest::backClosesAnOpenPopupFirst()
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     router->go(QStringLiteral("/chat"));
-    router->push(QStringLiteral("/team"));
+    router->push(QStringLiteral("/admin-stats"));
     QObject* shownPopup = root->property("popup").value<QObject*>();
     QVERIFY(shownPopup);
     QMetaObject::invokeMethod(shownPopup, "open");
@@ -256,7 +256,7 @@ void RouterViewTest::backClosesAnOpenPopupFirst()
     else
         QTest::mouseClick(window, Qt::BackButton, {}, QPoint(10, 10));
     QTRY_VERIFY(!shownPopup->property("visible").toBool());
-    QCOMPARE(router->location(), QStringLiteral("/team"));
+    QCOMPARE(router->location(), QStringLiteral("/admin-stats"));
     // With the popup gone, the next back request pops the page.
     QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(router->location(), QStringLiteral("/chat"));

@@ -1,0 +1,270 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavrin
+
+// "Team" at "/team": who works in the company, with their positions, and apart from them those whose
+// access was revoked. A user the server does not let manage staff sees the owner-only banner; one the
+// server lets sees no banner. TeamViewModel decides the form, the sections and every card's lines.
+AppScreen {
+    id: screen
+    // Handed by the router; the screen takes nothing from it.
+    property var route: ({})
+
+    objectName: "TeamScreen"
+    title: L.teamTitle
+    subtitle: L.teamSubtitle
+
+    TeamViewModel { id: team }
+
+    actions: [
+        AppIconButton {
+            objectName: "teamRefreshAction"
+            iconGlyph: Icon.Refresh
+            tooltip: L.teamRetry
+            onClicked: team.refresh()
+        }
+    ]
+
+    component OwnerOnlyBanner: Rectangle {
+        objectName: "teamOwnerOnlyBanner"
+        implicitHeight: bannerRow.implicitHeight + 2 * Theme.space.m
+        radius: Theme.space.m
+        color: Theme.surfaceContainerHigh
+        border.width: 1
+        border.color: Theme.outlineVariant
+        RowLayout {
+            id: bannerRow
+            x: Theme.space.m
+            y: Theme.space.m
+            width: parent.width - 2 * Theme.space.m
+            spacing: Theme.space.m
+            AppIcon {
+                Layout.alignment: Qt.AlignTop
+                icon: Icon.Lock
+                size: 20
+                color: Theme.onSurfaceVariant
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.space.xs
+                AppText {
+                    Layout.fillWidth: true
+                    text: L.teamOwnerOnlyTitle
+                    textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
+                    color: Theme.onSurface
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: L.teamOwnerOnlyMessage
+                    textStyle: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+    }
+
+    component TeamMemberCard: AppCard {
+        id: card
+        required property string email
+        required property string initial
+        required property string name
+        required property string positionLine
+        required property string chipLabel
+        required property string chipIntent
+        required property bool revoked
+
+        objectName: "teamMemberCard"
+        Layout.fillWidth: true
+        Layout.bottomMargin: Theme.space.s
+
+        RowLayout {
+            width: parent.width
+            spacing: Theme.space.m
+            Rectangle {
+                objectName: "teamMemberAvatar"
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 20
+                color: card.revoked ? Theme.surfaceContainerHighest : Theme.primaryContainer
+                AppText {
+                    anchors.centerIn: parent
+                    text: card.initial
+                    textStyle: { const s = Theme.titleMedium; s.weight = 600; return s }
+                    color: card.revoked ? Theme.onSurfaceVariant : Theme.onPrimaryContainer
+                    wrapMode: Text.NoWrap
+                    // The name beside it says it all.
+                    Accessible.ignored: true
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.space.xxs
+                AppText {
+                    objectName: "teamMemberName"
+                    Layout.fillWidth: true
+                    text: card.name
+                    textStyle: { const s = Theme.titleMedium; s.weight = 600; return s }
+                    color: card.revoked ? Theme.onSurfaceVariant : Theme.onSurface
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                }
+                AppText {
+                    objectName: "teamMemberEmail"
+                    Layout.fillWidth: true
+                    text: card.email
+                    textStyle: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                AppText {
+                    objectName: "teamMemberPosition"
+                    Layout.fillWidth: true
+                    visible: card.positionLine.length > 0
+                    text: card.positionLine
+                    textStyle: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                }
+            }
+            StatusChip {
+                objectName: "teamMemberChip"
+                Layout.alignment: Qt.AlignVCenter
+                label: card.chipLabel
+                intent: card.chipIntent
+            }
+        }
+    }
+
+    component TeamLoading: ListSkeleton {
+        objectName: "teamLoading"
+        count: 4
+        rowHeight: 72
+    }
+
+    AppScrollPage {
+        id: page
+        objectName: "teamBody"
+        anchors.fill: parent
+        topMargin: Theme.space.l
+        bottomMargin: Theme.space.xxl
+        maximumContentWidth: 720
+        // Pulled down at any time, also when everything fits.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+
+        OwnerOnlyBanner {
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.space.l
+            visible: team.ownerOnly
+        }
+
+        StateView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            phase: team.phase
+            loading: TeamLoading {
+                width: parent ? parent.width : 0
+            }
+            error: ErrorView {
+                objectName: "teamError"
+                width: parent ? parent.width : 0
+                interactive: false
+                errorKind: team.errorKind
+                error: team.error
+                retryAction: function() { team.refresh() }
+            }
+            // Made when the list first arrives, so its entrance plays then.
+            content: Loader {
+                width: parent ? parent.width : 0
+                active: team.phase === "content"
+                sourceComponent: teamContent
+            }
+        }
+    }
+
+    Component {
+        id: teamContent
+        Entrance {
+            id: content
+            objectName: "teamContent"
+            width: parent ? parent.width : 0
+            index: 0
+            implicitHeight: contentColumn.implicitHeight
+
+            ColumnLayout {
+                id: contentColumn
+                width: content.width
+                spacing: 0
+
+                // Nobody on staff but an owner.
+                ColumnLayout {
+                    objectName: "teamAlone"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.xxl
+                    visible: team.form === "empty"
+                    spacing: Theme.space.m
+                    StateIllustration {
+                        Layout.alignment: Qt.AlignHCenter
+                        icon: Icon.Groups
+                        compact: true
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: L.teamAloneTitle
+                        textStyle: { const s = Theme.titleLarge; s.weight = 600; return s }
+                        color: Theme.onSurface
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: L.teamAloneMessage
+                        textStyle: Theme.bodyMedium
+                        color: Theme.onSurfaceVariant
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "teamLists"
+                    Layout.fillWidth: true
+                    visible: team.form === "lists"
+                    spacing: 0
+
+                    SectionLabel {
+                        objectName: "teamActiveHeader"
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: Theme.space.xs
+                        visible: team.active.count > 0
+                        text: L.teamEmployees
+                    }
+                    Repeater {
+                        model: team.active
+                        TeamMemberCard {}
+                    }
+
+                    SectionLabel {
+                        objectName: "teamDeactivatedHeader"
+                        Layout.fillWidth: true
+                        Layout.topMargin: team.active.count > 0 ? Theme.space.xxl : 0
+                        Layout.bottomMargin: Theme.space.xs
+                        visible: team.deactivated.count > 0
+                        text: L.teamDeactivatedEmployees
+                    }
+                    Repeater {
+                        model: team.deactivated
+                        TeamMemberCard {}
+                    }
+                }
+            }
+        }
+    }
+
+    PullToRefresh {
+        target: page
+        anchors.fill: page
+        refreshing: team.refreshing
+        onRefresh: team.refresh()
+    }
+}
