@@ -36,6 +36,35 @@ TestCase {
         tryCompare(host(), "message", "", 5000)
     }
 
+    function test_queuedNoticeWaitsForTheOneShowing() {
+        // Nothing showing: at once.
+        caller.AppFeedback.showQueued("Details saved")
+        compare(host().message, "Details saved")
+        tryCompare(host(), "message", "", 5000)
+
+        caller.AppFeedback.showDone("Saved")
+        caller.AppFeedback.showQueued("Details saved")
+        caller.AppFeedback.showQueued("Second")
+        compare(host().message, "Saved")
+        // A plain notice still replaces the one on screen; the queued ones wait behind it, in order.
+        caller.AppFeedback.showDone("Sent")
+        compare(host().message, "Sent")
+        tryCompare(host(), "message", "Details saved", 5000)
+        tryCompare(host(), "message", "Second", 5000)
+        tryCompare(host(), "message", "", 5000)
+    }
+
+    function test_queuedNoticeWaitsForAnUndoNotice() {
+        caller.AppFeedback.showUndoable("Task completed", function() {}, "Undo")
+        caller.AppFeedback.showQueued("Details saved")
+        wait(700)   // well past the plain display time
+        compare(host().message, "Task completed")
+        mouseClick(findChild(host(), "noticeDismiss"))
+        compare(host().message, "Details saved")
+        compare(findChild(host(), "noticeAction").visible, false)
+        tryCompare(host(), "message", "", 5000)
+    }
+
     function test_failureText_data() {
         return [
             { tag: "server failure", error: "Item X is locked", kind: "validation", shown: "Item X is locked" },

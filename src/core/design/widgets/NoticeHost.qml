@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tavrin
 
 // The window's notice host: one notice at a time at the bottom of the window, and the confirmation
-// dialog. Made by `AppFeedback` on first use; never placed by hand.
+// dialog. A notice replaces the one on screen; a queued one waits until the one on screen has gone.
+// Made by `AppFeedback` on first use; never placed by hand.
 Item {
     id: host
     objectName: "noticeHost"
@@ -17,6 +18,10 @@ Item {
     // The standard display time of a plain notice.
     property int plainDuration: 4000
 
+    // Plain notices waiting for the screen, oldest first.
+    property var _queue: []
+    readonly property int queuedCount: _queue.length
+
     // A plain notice (no action label) goes after the standard time; one with an action stays until
     // its action, a dismissal or the next notice.
     function showNotice(message, actionLabel, onAction) {
@@ -26,11 +31,25 @@ Item {
         hideTimer.restart()
         notice.shownAt = Date.now()
     }
+    // A plain notice shown once the one on screen (and those queued before it) has gone.
+    function queueNotice(message) {
+        if (!message)
+            return
+        if (notice.message.length === 0 && _queue.length === 0)
+            showNotice(message, "", null)
+        else
+            _queue = _queue.concat([message])
+    }
     function dismiss() {
         hideTimer.stop()
         notice.message = ""
         notice.actionLabel = ""
         notice.action = null
+        if (_queue.length > 0) {
+            const next = _queue[0]
+            _queue = _queue.slice(1)
+            showNotice(next, "", null)
+        }
     }
     function confirm(title, message, confirmLabel) {
         return new Promise(function(resolve) {

@@ -83,12 +83,19 @@ void AppFeedback::showDone(QObject* context, const QString& message)
     invoke(context, "showNotice", {message, QString(), QVariant()});
 }
 
+void AppFeedback::showQueued(QObject* context, const QString& message)
+{
+    invoke(context, "queueNotice", {message});
+}
+
 void AppFeedback::showFailure(QObject* context, const std::exception_ptr& error)
 {
     showDone(context, errorMessageOf(error, *localizationsOf(context)));
 }
 
 void AppFeedbackAttached::showDone(const QString& message) { AppFeedback::showDone(m_attachee, message); }
+
+void AppFeedbackAttached::showQueued(const QString& message) { AppFeedback::showQueued(m_attachee, message); }
 
 void AppFeedbackAttached::showFailure(const QString& error, const QString& kind)
 {
