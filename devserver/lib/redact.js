@@ -1,8 +1,10 @@
 'use strict';
 // Masks the values of secret members in logged request text, leaving every other byte as it came
-// (tests compare logged bodies exactly). JSON bodies, form bodies and query strings are covered.
+// (tests compare logged bodies exactly). JSON bodies, form bodies and query strings are covered, and
+// so is JSON written as a text inside a JSON body (the integrations' "values"), where every quote
+// and backslash of the inner text arrives escaped.
 
-const SECRET_KEYS = ['api_key'];
+const SECRET_KEYS = ['api_key', 'api_token', 'webhook_secret'];
 const MASK = '[redacted]';
 
 function escapeRegExp(text) {
@@ -18,6 +20,10 @@ function redactBody(body) {
     // "api_key": "..." (any JSON string, escapes included) and "api_key": <number, literal>
     out = out.replace(new RegExp(`("${name}"\\s*:\\s*)("(?:[^"\\\\]|\\\\.)*"|[^,}\\]\\s]+)`, 'g'),
       (m, head) => `${head}"${MASK}"`);
+    // \"api_key\":\"...\" inside a JSON text that is itself a JSON string: the inner string ends at
+    // the first escaped quote that is not part of an escaped backslash or an escaped inner quote.
+    out = out.replace(new RegExp(String.raw`(\\"${name}\\"\s*:\s*)(\\"(?:\\\\(?:\\"|\\\\|[^"\\])|\\[^"\\]|[^"\\])*?\\"|[^,}\]\s\\]+)`, 'g'),
+      (m, head) => `${head}\\"${MASK}\\"`);
     // api_key=... in a form body
     out = out.replace(new RegExp(`(^|&)(${name}=)[^&]*`, 'g'), (m, lead, head) => `${lead}${head}${MASK}`);
     // a multipart field named api_key: its value up to the next boundary line

@@ -1,6 +1,8 @@
 // No secret reaches the app's own log: with every tavrin category at debug level, a typed AI key
-// (saved, tested, refused by the server) and a password (signing in, refused, without a server,
-// registering) never appear in any line the app writes, whatever level or category.
+// (saved, tested, refused by the server), a typed integration key or webhook secret (saved, refused,
+// deleted after) and a password (signing in, refused, without a server, registering) never appear in
+// any line the app writes, whatever level or category; nor does an integration secret reach a file
+// or a keyring entry.
 #include "core/api/api_providers.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
@@ -13,10 +15,13 @@
 #include "features/ai_settings/presentation/ai_settings_view_model.h"
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
+#include "features/integration_settings/application/integration_settings_providers.h"
+#include "features/integration_settings/presentation/integration_settings_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
+#include <QDirIterator>
 #include <QLoggingCategory>
 #include <QTest>
 
@@ -138,6 +143,56 @@ private Q_SLOTS:
         }
         QCOMPARE(linesWith(key), QStringList());
         QCOMPARE(linesWith(QStringLiteral("Q7x93kd0")), QStringList());
+    }
+
+    void integrationSecretsAreNeverLoggedOrKept_data()
+    {
+        QTest::addColumn<int>("status");  // of the save; 0: as the stand-in answers
+        QTest::newRow("accepted") << 0;
+        QTest::newRow("server error") << 500;
+        QTest::newRow("refused") << 417;
+    }
+    void integrationSecretsAreNeverLoggedOrKept()
+    {
+        QFETCH(int, status);
+        const QStringList secrets{QStringLiteral("tm-live-K83jd02nQ"), QStringLiteral("wh-sec-Z71pq4Lx"),
+                                  QStringLiteral("kp-live-R5tt90aM"), QStringLiteral("kw-sec-U2ve66Hn")};
+        if (status != 0)
+            server->script(Json{{"route", ("POST " + kMethod + IntegrationSettingsRepository::saveMethod).toStdString()},
+                                {"status", status},
+                                {"times", 0}});
+        auto keyring = std::make_shared<MemorySecretStore>();
+        di::Container container;
+        container.overrideWithValue(frappeClientProvider, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(keyring));
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        {
+            IntegrationSettingsViewModel integrations;
+            integrations.attach(&container);
+            QVERIFY(testing::waitFor([&] { return integrations.phase() == QLatin1String("content"); }));
+            int told = 0;
+            connect(&integrations, &IntegrationSettingsViewModel::told, this, [&] { ++told; });
+            integrations.save(QStringLiteral("trustme"), secrets[0], QStringLiteral("  ") + secrets[1]);
+            QVERIFY(testing::waitFor([&] { return told == 1; }));
+            integrations.save(QStringLiteral("kaspi"), secrets[2], secrets[3]);
+            QVERIFY(testing::waitFor([&] { return told == 2; }));
+            integrations.clearSecret(QStringLiteral("kaspi"), QStringLiteral("webhook_secret"));
+            QVERIFY(testing::waitFor([&] { return told == 3; }));
+            testing::spin(200);
+        }
+        QCOMPARE(server->requestsTo(kMethod + IntegrationSettingsRepository::saveMethod).size(), 2);
+        for (const QString& secret : secrets) {
+            QCOMPARE(linesWith(secret), QStringList());
+            for (const QString& value : keyring->entries)
+                QVERIFY2(!value.contains(secret), "an integration secret reached the keyring");
+            QDirIterator files(home->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY2(!file.readAll().contains(secret.toUtf8()), qPrintable(file.fileName()));
+            }
+        }
     }
 
     void thePasswordIsNeverLogged_data()

@@ -73,6 +73,7 @@ enum Glyph {
     Refresh = 0xE5D5,  // refresh
     RequestQuote = 0xF1B6,  // request_quote
     Route = 0xEACD,  // route
+    Save = 0xE161,  // save
     Schedule = 0xEFD6,  // schedule
     Search = 0xEF7A,  // search
     SearchOff = 0xEA76,  // search_off

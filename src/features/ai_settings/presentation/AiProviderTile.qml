@@ -137,25 +137,18 @@ AppCard {
                 Layout.fillWidth: true
                 visible: tile.needsKey
                 spacing: Theme.space.xs
-                // Screen readers give a password field no name of its own: the group names it.
-                Accessible.role: Accessible.Grouping
-                Accessible.name: L.aiSettingsApiKey
                 FieldCaption {
                     Layout.bottomMargin: 0
                     text: L.aiSettingsApiKey
                 }
-                // Never filled from the server: only the masked hint shows what is stored.
-                AppTextField {
+                // Never filled from the server: only the masked hint shows what is stored. What it
+                // takes back on a remade tile is what was typed on this screen.
+                AppSecretField {
                     id: keyField
                     objectName: "aiKeyField"
                     Layout.fillWidth: true
                     label: L.aiSettingsApiKey
                     placeholderText: tile.maskedKey
-                    echoMode: TextInput.Password
-                    passwordCharacter: "\u2022"
-                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
-                    // A password field copies and cuts nothing; dragging the dots out is off too.
-                    persistentSelection: false
                     Component.onCompleted: text = tile.viewModel.field(tile.provider, "key")
                     onTextEdited: tile.viewModel.setField(tile.provider, "key", text)
                     Connections {
