@@ -22,13 +22,17 @@ AppButton {
     Accessible.name: text
     onClicked: command.press()
 
+    // On the window's overlay, which the button's own attached property finds.
+    function openDialog(title, message, lines) {
+        dialogComponent.createObject(Overlay.overlay, {title: title, message: message, lines: lines}).open()
+    }
+
     StartProductionViewModel {
         id: command
         orderName: button.orderName
         onNotice: text => AppFeedback.showDone(text)
         onFailure: (error, kind) => AppFeedback.showFailure(error, kind)
-        onDialog: (title, message, lines) => dialogComponent.createObject(Overlay.overlay,
-                      {title: title, message: message, lines: lines}).open()
+        onDialog: (title, message, lines) => button.openDialog(title, message, lines)
         onDone: button.done()
     }
 
