@@ -16,6 +16,7 @@
 #include "features/events/application/event_actions.h"
 #include "features/events/application/events_controller.h"
 #include "features/notifications/application/notifications_controller.h"
+#include "features/orders/application/order_commands.h"
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/application/order_design_controller.h"
 #include "features/orders/data/sales_order_repository.h"
@@ -26,6 +27,7 @@
 #include "features/team/application/team_providers.h"
 #include "features/today/application/today_events.h"
 #include "features/warehouse/application/warehouse_providers.h"
+#include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/receiving_command_words.h"
 
 #include <QPointer>
@@ -104,6 +106,11 @@ QCoro::Task<StartProductionResult> startProduction(std::shared_ptr<ProductionCom
     co_return co_await repository->start(std::move(salesOrder));
 }
 
+QCoro::Task<DeliveryResult> createDelivery(std::shared_ptr<ReceivingRepository> repository, QString salesOrder)
+{
+    co_return co_await repository->ship(std::move(salesOrder));
+}
+
 QCoro::Task<SearchPage<SalesOrder>> searchSalesOrders(std::shared_ptr<SalesOrderRepository> repository, QString query)
 {
     const SalesOrdersPage page = co_await repository->fetchPage(kSearchSectionSize, std::move(query));
@@ -129,6 +136,18 @@ const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
     QStringLiteral("orderWorkOrdersFinderProvider"), [](di::Ref ref) -> WorkOrdersFinder {
         auto repository = ref.watch(workOrderRepositoryProvider);
         return [repository](QString salesOrder) { return findWorkOrders(repository, std::move(salesOrder)); };
+    });
+
+const di::Provider<OrderProductionStarter> orderProductionStarterProvider(
+    QStringLiteral("orderProductionStarterProvider"), [](di::Ref ref) -> OrderProductionStarter {
+        auto repository = ref.watch(productionCommandRepositoryProvider);
+        return [repository](QString salesOrder) { return startProduction(repository, std::move(salesOrder)); };
+    });
+
+const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider(
+    QStringLiteral("orderDeliveryCreatorProvider"), [](di::Ref ref) -> OrderDeliveryCreator {
+        auto repository = ref.watch(receivingRepositoryProvider);
+        return [repository](QString salesOrder) { return createDelivery(repository, std::move(salesOrder)); };
     });
 
 const OutboxCommandDescribers& outboxCommandDescribers()

@@ -6,6 +6,9 @@
 //   any successful answer of the outbox owner's session.
 // - `orderWorkOrdersFinderProvider` (declared in features/orders/application): the work orders the
 //   production feature finds by an order's name, for the order page.
+// - `orderProductionStarterProvider`, `orderDeliveryCreatorProvider` (features/orders/application):
+//   the production feature's start command and the warehouse feature's delivery command, for the
+//   order screens' two buttons.
 // - `approvalOutdatesProvider` (features/approvals/application): the dashboard summary, invalidated
 //   after each decision on a pending action.
 // - `dashboardUnreadNotificationsProvider` (features/dashboard/application): the notifications

@@ -140,6 +140,13 @@ DetailScaffold {
                 orderName: root.orderName
             }
 
+            OrderStockReservationSection {
+                width: page.width
+                orderName: root.orderName
+                chipLabel: order.stockChipLabel
+                chipIntent: order.stockChipIntent
+            }
+
             Column {
                 objectName: "orderJobs"
                 width: page.width
@@ -160,6 +167,17 @@ DetailScaffold {
                     message: L.ordersJobsEmptyMessage
                     icon: Icon.PrecisionManufacturing
                     tone: StateTone.Neutral
+                }
+                // Made only while the block is empty: a button that leaves says nothing of a late answer.
+                Loader {
+                    objectName: "orderStartProduction"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    active: order.jobsView === "empty"
+                    visible: active
+                    sourceComponent: StartProductionButton {
+                        orderName: root.orderName
+                        onDone: order.reloadAfterStart()
+                    }
                 }
                 Repeater {
                     model: order.jobsView === "rows" ? order.jobs : null
@@ -240,6 +258,16 @@ DetailScaffold {
                     message: L.ordersDeliveriesEmptyMessage
                     icon: Icon.Warehouse
                     tone: StateTone.Neutral
+                }
+                Loader {
+                    objectName: "orderCreateDelivery"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    active: order.deliveriesView === "empty"
+                    visible: active
+                    sourceComponent: CreateDeliveryButton {
+                        orderName: root.orderName
+                        onDone: order.reloadAfterDelivery()
+                    }
                 }
                 Repeater {
                     model: order.deliveriesView === "rows" ? order.deliveries : null

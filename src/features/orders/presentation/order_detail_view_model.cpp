@@ -85,6 +85,7 @@ void OrderDetailViewModel::rebuild()
     if (!m_l10n || !m_order)
         return;
     m_header = OrderHeaderContent::of(*m_order, m_now, *m_l10n);
+    m_stockChip = stockReservationChip(m_order->status, *m_l10n);
     Q_EMIT changed();
 }
 
@@ -171,4 +172,24 @@ void OrderDetailViewModel::retryDeliveries()
     const QString name = m_name;
     if (!name.isEmpty())
         act("Deliveries not read again", [name](di::Container& c) { c.invalidate(orderDeliveriesProvider(name)); });
+}
+
+void OrderDetailViewModel::reloadAfterStart()
+{
+    const QString name = m_name;
+    if (!name.isEmpty())
+        act("Order not read again after a start", [name](di::Container& c) {
+            c.invalidate(orderWorkOrdersProvider(name));
+            c.invalidate(orderDetailProvider(name));
+        });
+}
+
+void OrderDetailViewModel::reloadAfterDelivery()
+{
+    const QString name = m_name;
+    if (!name.isEmpty())
+        act("Order not read again after a delivery", [name](di::Container& c) {
+            c.invalidate(orderDeliveriesProvider(name));
+            c.invalidate(orderDetailProvider(name));
+        });
 }

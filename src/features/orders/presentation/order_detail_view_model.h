@@ -13,6 +13,7 @@
 #include "features/orders/domain/delivery_note.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/presentation/order_detail_content.h"
+#include "features/orders/presentation/order_stock_reservation.h"
 #include "features/production/domain/work_order.h"
 
 #include <QVariant>
@@ -49,6 +50,9 @@ class OrderDetailViewModel : public ViewModel {
     Q_PROPERTY(AsyncState* deliveriesState READ deliveriesState CONSTANT)
     // name, status, date, total, lines.
     Q_PROPERTY(RowListModel* deliveries READ deliveries CONSTANT)
+    // The stock reservation card's chip, "" until the order has been read.
+    Q_PROPERTY(QString stockChipLabel READ stockChipLabel NOTIFY changed)
+    Q_PROPERTY(QString stockChipIntent READ stockChipIntent NOTIFY changed)
 public:
     explicit OrderDetailViewModel(QObject* parent = nullptr);
 
@@ -71,6 +75,8 @@ public:
     QString deliveriesView() const { return m_deliveriesView; }
     AsyncState* deliveriesState() const { return m_deliveriesState; }
     RowListModel* deliveries() const { return m_deliveries; }
+    QString stockChipLabel() const { return m_stockChip.label; }
+    QString stockChipIntent() const { return m_stockChip.intent; }
 
     // Pull to refresh, F5: every read of the page again, at once, without waiting for them.
     Q_INVOKABLE void refresh();
@@ -78,6 +84,11 @@ public:
     Q_INVOKABLE void retryOrder();
     Q_INVOKABLE void retryJobs();
     Q_INVOKABLE void retryDeliveries();
+    // After the start-production button reports a start: the jobs and the order read again.
+    Q_INVOKABLE void reloadAfterStart();
+    // After the create-delivery button reports a delivery (or a waiting one): the deliveries and
+    // the order read again.
+    Q_INVOKABLE void reloadAfterDelivery();
 
     // The view of a block: its data while it has any (also while reading again and after a failed
     // read), else its error, else loading.
@@ -123,6 +134,7 @@ private:
     di::AsyncValue<QList<WorkOrder>> m_jobsValue = di::AsyncValue<QList<WorkOrder>>::loading();
     di::AsyncValue<QList<SalesOrderDelivery>> m_deliveriesValue = di::AsyncValue<QList<SalesOrderDelivery>>::loading();
     OrderHeaderContent m_header;
+    StockReservationChip m_stockChip;
     std::shared_ptr<const AppLocalizations> m_l10n;
     QDateTime m_now;
     di::Subscription m_orderSubscription;

@@ -100,6 +100,9 @@ AppScreen {
             }
         }
 
+        // Tab to a control below the fold scrolls it into view.
+        FocusInView { flickable: scroller; margin: Theme.space.l }
+
         // The pull indicator: a ring (stroke 2.5) that follows the pull and turns while reading.
         Item {
             id: pull

@@ -1,0 +1,123 @@
+#include "features/orders/presentation/order_command_view_model.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
+#include "core/logging/start_detached.h"
+#include "core/outbox/pending_mutation.h"
+#include "core/presentation/async_state.h"
+#include "features/orders/application/order_commands.h"
+#include "l10n/app_localizations.h"
+
+#include <QPointer>
+
+namespace {
+
+// Each holds its command function for the whole call: a session change may replace the provider's
+// copy meanwhile.
+QCoro::Task<OrderCommandOutcome> sendStart(di::Container& container, QString order,
+                                           std::shared_ptr<const AppLocalizations> l10n)
+{
+    const OrderProductionStarter start = container.read(orderProductionStarterProvider);
+    const StartProductionResult result = co_await start(order);
+    co_return OrderCommandOutcome::ofStart(result, order, *l10n);
+}
+
+QCoro::Task<OrderCommandOutcome> sendDelivery(di::Container& container, QString order,
+                                              std::shared_ptr<const AppLocalizations> l10n)
+{
+    const OrderDeliveryCreator create = container.read(orderDeliveryCreatorProvider);
+    const DeliveryResult result = co_await create(order);
+    co_return OrderCommandOutcome::ofDelivery(result, *l10n);
+}
+
+}  // namespace
+
+OrderCommandViewModel::OrderCommandViewModel(Send send, Queued queued, QObject* parent)
+    : ViewModel(logSales, parent),
+      m_send(std::move(send)),
+      m_queued(queued),
+      m_l10n(lookupAppLocalizations(QStringLiteral("en")))
+{
+}
+
+void OrderCommandViewModel::setOrderName(const QString& name)
+{
+    if (name == m_orderName)
+        return;
+    m_orderName = name;
+    Q_EMIT orderNameChanged();
+}
+
+void OrderCommandViewModel::started()
+{
+    if (!container())
+        return;
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        if (l10n)
+            m_l10n = l10n;
+    });
+}
+
+void OrderCommandViewModel::press()
+{
+    if (m_busy || m_orderName.isEmpty() || !container())
+        return;
+    QPointer<OrderCommandViewModel> self(this);
+    startDetached(category(), "Order command not sent", [self]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->pressNow();
+    });
+}
+
+QCoro::Task<void> OrderCommandViewModel::pressNow()
+{
+    QPointer<di::Container> container(this->container());
+    if (m_busy || m_orderName.isEmpty() || !container)
+        co_return;
+    m_busy = true;
+    Q_EMIT busyChanged();
+
+    // Everything the answer needs is taken at the press: the view model may be gone by then.
+    QPointer<OrderCommandViewModel> self(this);
+    const QString order = m_orderName;
+    const std::shared_ptr<const AppLocalizations> l10n = m_l10n;
+    const Send send = m_send;
+    const Queued queued = m_queued;
+    std::optional<OrderCommandOutcome> outcome;
+    std::exception_ptr error;
+    try {
+        auto task = send(*container, order, l10n);
+        outcome = co_await std::move(task);
+    } catch (const MutationQueued&) {
+        outcome = queued(*l10n);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (error) {
+        logFailure(category(), "Order command refused", error, QtInfoMsg);
+        Q_EMIT failure(errorText(error), AsyncState::kindName(error));
+    } else {
+        Q_EMIT notice(outcome->notice);
+        if (self && outcome->dialog)
+            Q_EMIT dialog(outcome->dialog->title, outcome->dialog->message, outcome->dialog->lines);
+        if (self && outcome->reload)
+            Q_EMIT done();
+    }
+    // A handler above may have taken the button off the screen.
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT busyChanged();
+}
+
+StartProductionViewModel::StartProductionViewModel(QObject* parent)
+    : OrderCommandViewModel(sendStart, &OrderCommandOutcome::startQueued, parent)
+{
+}
+
+CreateDeliveryViewModel::CreateDeliveryViewModel(QObject* parent)
+    : OrderCommandViewModel(sendDelivery, &OrderCommandOutcome::deliveryQueued, parent)
+{
+}
