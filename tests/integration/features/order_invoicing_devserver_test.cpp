@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoiceBox")));
         const QStringList box = shown.textsOf(QStringLiteral("orderInvoiceBox"));
         QCOMPARE(box.mid(0, 2), (QStringList{QStringLiteral("Invoice number: ACC-SINV-2026-00012"),
-                                             QStringLiteral("Invoice total: ₸700,000")}));
+                                             QStringLiteral("Invoice total: ₸640,000")}));
         QCOMPARE(box.size(), 3);
     }
 
