@@ -295,7 +295,11 @@ void BazisScreenTest::looks()
                 s.click("bazisCreate");
                 QVERIFY(s.waitShown("bazisImportError"));
                 s.grab(name + "import-refused");
-                m_server->script(Json{{"route", ("POST " + kImport).toStdString()}, {"delayMs", 3000}, {"times", 1}});
+                m_server->script(Json{{"route", ("POST " + kImport).toStdString()},
+                                      {"delayMs", 3000},
+                                      {"body", testing::j("{'message':{'products':[{'product':'Кухня «Прима»','item':'КХ-2400',"
+                                                          "'bom':'BOM-КХ-2400-001'}]}}")},
+                                      {"times", 1}});
                 s.click("bazisCreate");
                 QVERIFY(s.waitSituation("importing"));
                 s.grab(name + "importing");

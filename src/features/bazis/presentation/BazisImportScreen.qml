@@ -279,15 +279,23 @@ AppScreen {
                     text: bazis.importError
                 }
 
+                // While importing the label stays, with the progress where the icon was.
                 AppButton {
+                    id: create
                     objectName: "bazisCreate"
                     Layout.fillWidth: true
                     readonly property bool importing: bazis.situation === "importing"
                     iconGlyph: importing ? 0 : Icon.Check
-                    busy: importing
                     enabled: !importing
                     text: importing ? L.bazisCreatingSpecification : L.bazisCreateSpecification
                     onClicked: bazis.importSpecification()
+                    AppBusyIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.space.l
+                        visible: create.importing
+                        color: create.contentColor
+                    }
                 }
             }
         }
