@@ -5,6 +5,7 @@ save; a second press while saving sends nothing; a refusal in the error box; a r
 the error view and "Try again" brings the form back; the keyboard alone; the page in Russian and
 Kazakh on a narrow window and in the dark theme. Leaves PNGs to look at."""
 import json
+import time
 
 from harness import run, Failure, field_text, wait_for
 
@@ -25,16 +26,8 @@ def _open(app, size, locale=None, brightness=None):
     app.restart(f"--size={size}", "--location=/settings/company")
 
 
-def _replace(app, field, text):
-    """Clicks the field, empties it from its end and types `text`."""
-    app.click(field)
-    app.key("End")
-    for _ in range(len(field_text(field))):
-        app.key("BackSpace")
-    app.type_text(field, text)
-
-
-def _tab_until(app, name, role, limit=40):
+def _tab_to(app, name, role, limit=60):
+    """Tabs until `name` holds the focus (the page scrolls it into view); returns the controls passed."""
     seen = []
     for _ in range(limit):
         app.key("Tab")
@@ -45,11 +38,47 @@ def _tab_until(app, name, role, limit=40):
     raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
 
 
+def _type(app, text):
+    for ch in text:
+        app.pyatspi.Registry.generateKeyboardEvent(0, ch, app.pyatspi.KEY_STRING)
+        time.sleep(0.05)
+    time.sleep(0.2)
+
+
+def _field_end(app, name):
+    """Tabs to the field and moves the cursor behind its last character; returns the field."""
+    _tab_to(app, name, "text")
+    field = app.find(name, "text")
+    for _ in range(len(field_text(field))):
+        app.key("Right")
+    return field
+
+
+def _replace(app, name, text):
+    field = _field_end(app, name)
+    for _ in range(len(field_text(field))):
+        app.key("BackSpace")
+    _type(app, text)
+    return field
+
+
+def _said(app, text, timeout=10.0):
+    """Waits for a text anywhere in the window, also scrolled out of view."""
+    wait_for(f"{text!r} is not said", lambda: text in app.texts(), timeout)
+
+
+def _press(app, name):
+    """The keyboard alone: Tab to the button, then Enter."""
+    _tab_to(app, name, "push button")
+    app.key("Return")
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
     _open(app, "1280x900")
-    app.find("Details are used to generate contracts, invoices, and waybills.", timeout=25)
+    note = "Details are used to generate contracts, invoices, and waybills."
+    app.find(note, timeout=25)
     app.find("Address, BIN, and bank details")
     name = app.find("Company name", "text")
     if field_text(name) != "ТОО «Таврин Мебель»":
@@ -60,32 +89,35 @@ def test(app):
     app.grab(app.artifact("company-details-en-1280.png"))
 
     # The name cannot be edited.
-    app.click(name)
-    app.key("End")
-    app.type_text(name, "x")
+    app.click(app.find(note))  # the window takes the keyboard
+    _field_end(app, "Company name")
+    _type(app, "x")
     if field_text(name) != "ТОО «Таврин Мебель»":
         raise Failure("the name took typing")
 
     # A letter in the BIN stays as typed and is refused only on saving, without a request.
-    app.click(bin_field)
-    app.key("End")
-    app.type_text(bin_field, "a")
+    _field_end(app, "BIN")
+    _type(app, "a")
     if field_text(bin_field) != "180940012345a":
         raise Failure(f"the BIN field changed what was typed: {field_text(bin_field)!r}")
     app.absent("BIN must contain exactly 12 digits", timeout=1)
-    app.click(app.find("Save details", "push button"))
+    _press(app, "Save details")
+    # The first field that failed takes the focus.
+    wait_for("the BIN does not hold the focus", lambda: app.focused(timeout=1.5) == ("BIN", "text"))
     app.find("BIN must contain exactly 12 digits")
+    app.click(app.find("Refresh", "push button"))  # the frame's action: typed text stays
+    _field_end(app, "BIN")
     app.grab(app.artifact("company-details-en-checks.png"))
     if _calls(app, "save"):
         raise Failure("a refused form was sent")
+    if field_text(bin_field) != "180940012345a":
+        raise Failure("a refresh replaced what was typed")
 
     # Mended, with the IBAN typed in groups and a BIC in small letters: sent as the server reads it.
-    app.click(bin_field)
-    app.key("End")
     app.key("BackSpace")
-    _replace(app, app.find("Bank account (IBAN)", "text"), "KZ12 722S 0000 0123 4567")
-    _replace(app, app.find("Bank BIC", "text"), "caspkzka")
-    app.click(app.find("Save details", "push button"))
+    _replace(app, "Bank account (IBAN)", "KZ12 722S 0000 0123 4567")
+    _replace(app, "Bank BIC", "caspkzka")
+    _press(app, "Save details")
     app.find("Company details saved successfully", timeout=10)
     app.absent("BIN must contain exactly 12 digits")
     body = json.loads(_calls(app, "save")[-1]["body"])
@@ -94,7 +126,7 @@ def test(app):
                 "bank_name": "АО «Kaspi Bank»", "bank_account": "KZ12722S000001234567", "bik": "caspkzka"}
     if body != expected or list(body) != list(expected):
         raise Failure(f"the save sent {body}")
-    wait_for("the record was not read again", lambda: len(_calls(app, "read")) == 2)
+    wait_for("the record was not read again", lambda: len(_calls(app, "read")) == 3)
     wait_for("the IBAN does not show as stored",
              lambda: field_text(app.find("Bank account (IBAN)", "text")) == "KZ12722S000001234567")
     app.grab(app.artifact("company-details-en-saved.png"))
@@ -102,24 +134,18 @@ def test(app):
     # While a save runs a second press sends nothing; a refusal without words shows the access text.
     app.control("/__test/script", {"route": "POST " + API + "save", "status": 403, "delayMs": 1500, "times": 1,
                                    "body": {"exc_type": "PermissionError"}})
-    save = app.find("Save details", "push button")
-    app.click(save)
-    app.click(save)
-    app.find("You don't have access to this.", timeout=10)
+    app.key("Return")
+    app.key("Return")
+    _said(app, "You don't have access to this.")
     if len(_calls(app, "save")) != 2:
         raise Failure(f"a second press was sent: {len(_calls(app, 'save'))} saves")
+    app.find("You don't have access to this.")  # brought into view
+    app.grab(app.artifact("company-details-en-refused.png"))
+    _tab_to(app, "Bank BIC", "text")
     if field_text(app.find("Bank BIC", "text")) != "caspkzka":
         raise Failure("a refused save lost what was typed")
-    app.grab(app.artifact("company-details-en-refused.png"))
-
-    # The keyboard alone: Tab reaches the frame's refresh, the fields and the button; Enter saves.
-    app.click(app.find("Details are used to generate contracts, invoices, and waybills."))
-    chain = _tab_until(app, "Save details", "push button")
-    for stop in (("BIN", "text"), ("Email", "text"), ("Bank BIC", "text")):
-        if stop not in chain:
-            raise Failure(f"{stop} is not reachable with Tab: {chain}")
-    app.key("Return")
-    wait_for("Enter did not save", lambda: len(_calls(app, "save")) == 3)
+    _press(app, "Save details")
+    wait_for("the save was not sent again", lambda: len(_calls(app, "save")) == 3)
     app.absent("You don't have access to this.", timeout=10)
 
     # A read that answers no record: the error view with the read's text; "Try again" reads again.
@@ -132,29 +158,27 @@ def test(app):
     app.find("Save details", "push button", timeout=15)
 
     _open(app, "1280x900", brightness="dark")
-    app.find("Save details", "push button", timeout=25)
+    app.find(note, timeout=25)
     app.grab(app.artifact("company-details-en-1280-dark.png"))
     _open(app, "400x800", locale="ru_RU")
     app.find("Реквизиты используются для формирования договоров, счетов и накладных.", timeout=25)
     app.find("Реквизиты компании")
-    bin_field = app.find("БИН", "text")
-    app.click(bin_field)
-    app.key("End")
-    app.type_text(bin_field, "1")
+    app.grab(app.artifact("company-details-ru-400.png"))
+    app.click(app.find("Реквизиты используются для формирования договоров, счетов и накладных."))
+    _field_end(app, "БИН")
+    _type(app, "1")
     app.control("/__test/script", {"route": "POST " + API + "save", "status": 403, "times": 1,
                                    "body": {"exc_type": "PermissionError"}})
-    app.click(app.find("Сохранить реквизиты", "push button"))
+    _press(app, "Сохранить реквизиты")
     app.find("БИН должен содержать ровно 12 цифр")
     app.grab(app.artifact("company-details-ru-400-checks.png"))
-    app.click(bin_field)
-    app.key("End")
     app.key("BackSpace")
-    app.click(app.find("Сохранить реквизиты", "push button"))
+    _press(app, "Сохранить реквизиты")
     app.find("У вас нет доступа к этому.", timeout=10)
     app.grab(app.artifact("company-details-ru-400-refused.png"))
     _open(app, "400x800", locale="kk_KZ", brightness="dark")
     app.find("Компания деректемелері", timeout=25)
-    app.find("Деректемелерді сақтау", "push button")
+    app.find("Деректемелер шарттарды, шоттар мен жүкқұжаттарды жасау үшін қолданылады.")
     app.grab(app.artifact("company-details-kk-400-dark.png"))
 
 

@@ -28,6 +28,18 @@ AppScreen {
     ]
 
     // One field: its label above, the kit's field, a help line, and the last check's message below.
+    // Saves; when a check fails, the first field that failed takes the focus, which scrolls it into view.
+    function submit(fields) {
+        if (company.save() || company.saving)
+            return
+        for (const field of fields) {
+            if (field.errorText.length > 0) {
+                field.input.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     component CompanyField: ColumnLayout {
         id: fieldRoot
         // The view model's name of the field ("bin", "bankAccount", ...).
@@ -129,6 +141,9 @@ AppScreen {
                 // Pulled down at any time, also when the form is shorter than the window.
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.DragOverBounds
+                // A failed save is told in the box at the top: it is brought into view.
+                readonly property string failure: company.failureText
+                onFailureChanged: if (failure.length > 0) contentY = 0
 
                 Rectangle {
                     objectName: "companyDetailsDocNote"
@@ -201,6 +216,7 @@ AppScreen {
                         readOnly: true
                     }
                     CompanyField {
+                        id: binField
                         key: "bin"
                         label: L.companyDetailsBin
                         placeholderText: L.companyDetailsBinHint
@@ -226,9 +242,10 @@ AppScreen {
                         key: "phone"
                         label: L.companyDetailsPhone
                         placeholderText: L.companyDetailsPhoneHint
-                        inputMethodHints: Qt.ImhDialableCharacters
+                        inputMethodHints: Qt.ImhPreferNumbers
                     }
                     CompanyField {
+                        id: emailField
                         key: "email"
                         label: L.companyDetailsEmail
                         placeholderText: L.companyDetailsEmailHint
@@ -251,6 +268,7 @@ AppScreen {
                         placeholderText: L.companyDetailsBankNameHint
                     }
                     CompanyField {
+                        id: ibanField
                         key: "bankAccount"
                         label: L.companyDetailsIban
                         placeholderText: L.companyDetailsIbanHint
@@ -260,6 +278,7 @@ AppScreen {
                         errorText: company.bankAccountError
                     }
                     CompanyField {
+                        id: bicField
                         key: "bik"
                         label: L.companyDetailsBic
                         placeholderText: L.companyDetailsBicHint
@@ -277,7 +296,7 @@ AppScreen {
                     text: L.companyDetailsSave
                     busy: company.saving
                     enabled: !company.saving
-                    onClicked: company.save()
+                    onClicked: screen.submit([binField, emailField, ibanField, bicField])
                 }
             }
 
