@@ -4,7 +4,7 @@ import Tavrin
 // Keeps the keyboard focus in view: when Tab moves the focus to an item inside `flickable`, the
 // flickable scrolls just far enough to show that item (with a margin), as a reader expects.
 //
-// AppScrollPage and PagedListView carry one already; another scrolling view adds its own:
+// AppScrollPage, PagedListView and DetailScaffold carry one already; another scrolling view adds its own:
 //   FocusInView { flickable: myFlickable }
 Item {
     id: root
