@@ -201,7 +201,14 @@ def test(app):
     # Nothing left to order: no choice, and the submit sends nothing.
     app.control("/__test/script", {"route": "GET " + REQUESTS, "times": 0, "body": {"message": {"requests": []}}})
     _open(app, size="400x800", locale="ru_RU")
-    app.click(app.find("Создать закупку", "push button", timeout=25))
+    app.find("Создать закупку", "push button", timeout=25)
+    app.grab(app.artifact("purchase-order-page-ru-400.png"))
+    # The narrow row cuts the button off; Tab scrolls it into view.
+    app.click(app.find("Плита ЗВ"))
+    _tab_until(app, "Создать закупку")
+    time.sleep(0.3)
+    app.grab(app.artifact("purchase-order-page-ru-400-focused.png"))
+    app.key("Return")
     app.find("Создание заказа поставщику", timeout=10)
     app.find("Нет заявок на материалы", timeout=15)
     app.find("Все заявки на закупку материалов уже обработаны.")

@@ -139,6 +139,7 @@ Item {
 
         // The warehouse actions, side by side; the row scrolls sideways where they do not fit.
         Flickable {
+            id: actionsRow
             objectName: "stockDetailActions"
             Layout.fillWidth: true
             implicitHeight: actions.implicitHeight
@@ -149,14 +150,17 @@ Item {
             Row {
                 id: actions
                 spacing: Theme.space.s
+                // Tab brings a button that the narrow row cuts off into view.
                 ReceiveDeliveryButton {
                     objectName: "receiveDeliveryButton"
                     onDone: item.refresh()
+                    onActiveFocusChanged: if (activeFocus) actionsRow.contentX = 0
                 }
                 // No initial request: the page knows an item code, and the dialog orders material requests.
                 CreatePurchaseOrderButton {
                     objectName: "purchaseOrderButton"
                     onDone: item.refresh()
+                    onActiveFocusChanged: if (activeFocus) actionsRow.contentX = Math.max(0, actionsRow.contentWidth - actionsRow.width)
                 }
             }
         }
