@@ -107,8 +107,8 @@ AppScreen {
                     text: card.name
                     textStyle: { const s = Theme.titleMedium; s.weight = 600; return s }
                     color: card.revoked ? Theme.onSurfaceVariant : Theme.onSurface
-                    elide: Text.ElideRight
-                    maximumLineCount: 2
+                    // One line each: the card's height follows no wrapped line inside a row.
+                    maximumLineCount: 1
                 }
                 AppText {
                     objectName: "teamMemberEmail"
@@ -116,7 +116,6 @@ AppScreen {
                     text: card.email
                     textStyle: Theme.bodySmall
                     color: Theme.onSurfaceVariant
-                    elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 AppText {
@@ -126,6 +125,7 @@ AppScreen {
                     text: card.positionLine
                     textStyle: Theme.bodySmall
                     color: Theme.onSurfaceVariant
+                    maximumLineCount: 1
                 }
             }
             StatusChip {
