@@ -71,8 +71,10 @@ AppScreen {
         function clear() { secretField.clear() }
 
         spacing: Theme.space.xs
+        // As high with the delete button as without it, so both secrets stand alike.
         RowLayout {
             Layout.fillWidth: true
+            Layout.minimumHeight: 32
             spacing: Theme.space.s
             AppText {
                 Layout.fillWidth: true
