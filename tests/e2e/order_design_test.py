@@ -2,7 +2,8 @@
 order without a design offers "Assign design"; the form's two checks show in its notice and send
 nothing; the keyboard alone picks the due date (the picker opens three days ahead) and submits once,
 and the card then reads "In progress" with the designer and the date; a design due today reads
-"Overdue"; an accepted design stays accepted beside a later installation task. Leaves PNGs to look
+"Overdue"; an accepted design stays accepted beside a later installation task; with the staff list
+failing the designer is typed, and a blank one is refused. Leaves PNGs to look
 at in TAVRIN_E2E_ARTIFACTS (else the temporary folder)."""
 import datetime
 import json
@@ -147,6 +148,20 @@ def test(app):
     app.find("Мерзімі өтті", exact=False)
     app.quiet()
     app.grab(app.artifact("order_design_overdue_kk_400_dark.png"))
+
+    # The staff list failing: the designer is typed.
+    app.control("/__test/script", {"route": "GET /api/method/tavrin_manufacturing.api.staff.members",
+                                   "status": 403, "body": {"exc_type": "PermissionError"}, "times": 0})
+    before = len(_assigns(app))
+    _open(app, "SO-2026-00021", size="400x900")
+    app.click(app.find("Assign design", "push button", timeout=20))
+    app.click(app.find("Assign design", "push button"))
+    app.find("Designer", "alert", timeout=5)
+    app.quiet()
+    app.grab(app.artifact("order_design_typed_en_400.png"))
+    app.control("/__test/script/clear")
+    if len(_assigns(app)) != before:
+        raise Failure(f"a blank designer sent {_assigns(app)[before:]}")
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ ColumnLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        visible: root.form.staffView === "list"
+        visible: root.form.staffView !== "loading"
         spacing: Theme.space.xs
         AppText {
             Layout.fillWidth: true
@@ -38,6 +38,7 @@ ColumnLayout {
         AppDropdownField {
             objectName: "staffPicker"
             Layout.fillWidth: true
+            visible: root.form.staffView === "list"
             label: root.memberLabel
             leadingGlyph: Icon.AccountCircle
             model: root.form.staff
@@ -46,15 +47,16 @@ ColumnLayout {
             currentIndex: root.form.staffIndex
             onActivated: (index) => root.form.chooseMember(valueAt(index))
         }
-    }
-    AppTextField {
-        objectName: "staffTypedField"
-        Layout.fillWidth: true
-        visible: root.form.staffView === "text"
-        label: root.memberLabel
-        leadingGlyph: Icon.AccountCircle
-        text: root.form.member
-        onTextEdited: root.form.chooseMember(text)
+        AppTextField {
+            objectName: "staffTypedField"
+            Layout.fillWidth: true
+            visible: root.form.staffView === "text"
+            label: root.memberLabel
+            placeholderText: root.memberLabel
+            leadingGlyph: Icon.AccountCircle
+            text: root.form.member
+            onTextEdited: root.form.chooseMember(text)
+        }
     }
     AppBusyIndicator {
         objectName: "staffLoading"
