@@ -143,7 +143,6 @@ Rectangle {
                 AppTextField { width: 280; label: "E-mail"; text: "owner@example.com"; leadingGlyph: Icon.Mail }
                 AppTextField { width: 280; label: "Password"; text: "secret"; echoMode: TextInput.Password; errorText: "Wrong password" }
                 AppTextField { width: 280; label: "Disabled"; text: "read only"; enabled: false }
-                AppSecretField { width: 280; label: "API key"; placeholderText: "Enter new key to change"; leadingGlyph: Icon.Lock; revealable: true }
             }
             Section {
                 title: "Choices"
