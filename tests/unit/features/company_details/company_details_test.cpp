@@ -94,6 +94,7 @@ private slots:
     void aFailedSaveKeepsWhatWasTyped();
     void anAnswerAfterTheScreenWasLeftChangesNothing();
     void aFailedRefreshShowsTheErrorViewAndTheNextReadANewForm();
+    void eachOpeningReadsAgain();
 
 private:
     // A container over `repository`, in `language`, with the form shown.
@@ -421,6 +422,20 @@ void CompanyDetailsTest::aFailedRefreshShowsTheErrorViewAndTheNextReadANewForm()
     view.refresh();
     QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content") && !view.refreshing(); }));
     QCOMPARE(view.field(QStringLiteral("bin")), QStringLiteral("111111111111"));
+}
+
+void CompanyDetailsTest::eachOpeningReadsAgain()
+{
+    auto s = open();
+    s->view->setField(QStringLiteral("city"), QStringLiteral("typed, then left"));
+    s->view.reset();
+    testing::spin(20);  // the read is let go once nothing watches it
+    s->repository->stored.city = QStringLiteral("Шымкент");
+    CompanyDetailsViewModel again;
+    again.attach(&s->container);
+    QVERIFY(testing::waitFor([&] { return again.phase() == QLatin1String("content"); }));
+    QCOMPARE(s->repository->reads, 2);
+    QCOMPARE(again.field(QStringLiteral("city")), QStringLiteral("Шымкент"));
 }
 
 QTEST_GUILESS_MAIN(CompanyDetailsTest)
