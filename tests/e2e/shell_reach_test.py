@@ -10,6 +10,9 @@ from harness import run, Failure, wait_for
 
 USER = "owner@tavrin.kz"
 LOCKED = "Assigned to manager@tavrin.kz. Can be completed by the assignee or shift supervisor"
+# Two days overdue in the seed, so it heads the list at any hour. A task without a due date sits below
+# the day's group, which shows only while some task falls due later today, and then below the fold.
+OPEN_TASK = "Позвонить «Алатау Интерьер» по замеру"
 
 
 def _seed_conversations(app, count):
@@ -94,7 +97,7 @@ def test(app):
         raise Failure("an open card's button is announced as disabled")
 
     # A mouse drag towards the end edge completes an open card (the undo notice shows).
-    card = app.find("Проверить замеры гардеробной", timeout=10)
+    card = app.find(OPEN_TASK, timeout=10)
     _, y, ext = _centre(app, card)
     # From the card's text, not its button: the press lands on the card itself.
     start, end = ext.x + int(ext.width * 0.25), ext.x + int(ext.width * 0.9)
@@ -105,7 +108,7 @@ def test(app):
     app.pyatspi.Registry.generateMouseEvent(end, y, "b1r")
     app.find("Task completed", timeout=5)
     app.click(app.find("Undo", "push button"))
-    wait_for("the undone task came back", lambda: bool(_showing(app, "Проверить замеры гардеробной")))
+    wait_for("the undone task came back", lambda: bool(_showing(app, OPEN_TASK)))
 
 
 if __name__ == "__main__":
