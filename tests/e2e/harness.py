@@ -114,6 +114,21 @@ class App:
             time.sleep(0.2)
         raise Failure(f"not found: {name!r} (role {role}); visible texts: {self.texts()[:60]}")
 
+    def scrolled_to(self, name, role=None, down=True, exact=True):
+        """Finds `name` on a page taller than the window, turning the mouse wheel over the window's
+        middle (down, or up) until it shows."""
+        ext = self.find("TAVRIN Zazi", "frame").queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
+        for _ in range(40):
+            try:
+                self.find(name, role, timeout=0.4, exact=exact)
+                time.sleep(0.6)  # the page glides on after the last turn of the wheel
+                return self.find(name, role, exact=exact)
+            except Failure:
+                self.pyatspi.Registry.generateMouseEvent(x, y, "b5c" if down else "b4c")
+                time.sleep(0.1)
+        return self.find(name, role, exact=exact)
+
     def absent(self, name, timeout=3.0):
         deadline = time.time() + timeout
         while time.time() < deadline:

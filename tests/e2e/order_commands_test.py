@@ -78,7 +78,9 @@ def test(app):
     app.find("Status: Списано в цех")
     app.find("Под заказ SO-2026-00031 выделены складские позиции и проверена карта раскроя (Best-fit).")
     app.grab(app.artifact("order-commands-page-600.png"))
-    app.click(app.find("Start production", "push button"))
+    app.click(app.find("Резервы материалов и остатков"))  # the window takes the keyboard
+    _tab_until(app, "Start production")
+    app.key("Return")
     app.find("Insufficient materials", timeout=15)
     app.find("Not enough materials in stock to start production:")
     app.find("• LDSP-16-OAK: 9 Лист")
@@ -122,7 +124,7 @@ def test(app):
     _tab_until(app, "Create delivery")
     app.key("Return")
     app.find("No connection. The command is waiting to be sent.", timeout=20)
-    app.find("No shipments yet")
+    app.scrolled_to("No shipments yet")
     key = _key_of([r for r in _posts(app, SHIP) if "SO-2026-00034" in (r.get("body") or "")][0])
     app.restart("--size=1100x800", "--location=/outbox")
     app.find("Delivery for SO-2026-00034", timeout=20)
@@ -142,7 +144,7 @@ def test(app):
         raise Failure("the waiting delivery went out with another key")
     app.quiet()
     app.key("F5")
-    app.find("100% delivered", timeout=15)
+    app.scrolled_to("100% delivered", down=False)
     app.grab(app.artifact("order-commands-delivered-600.png"))
     time.sleep(1.0)
     if len(_answered(app, SHIP)) != 1:

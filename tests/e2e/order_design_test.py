@@ -131,7 +131,7 @@ def test(app):
     app.quiet()
     app.grab(app.artifact("order_design_form_ru_400.png"))
     app.click(app.find("Поручить дизайн", "push button"))
-    app.find("Статус: Просрочен", timeout=15)
+    app.scrolled_to("Статус: Просрочен", down=False)
     app.find("Срок сдачи чертежа: " + _ru_day(datetime.date.today()), exact=False)
     app.quiet()
     app.grab(app.artifact("order_design_overdue_ru_400.png"))

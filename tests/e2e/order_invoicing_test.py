@@ -37,8 +37,8 @@ def test(app):
 
     app.key("Return")
     app.find("Invoice ACC-SINV-2026-00021 created successfully", timeout=15)
-    app.find("Invoice number: ACC-SINV-2026-00021", timeout=10)
-    app.find("Status: Issued")
+    app.scrolled_to("Invoice number: ACC-SINV-2026-00021")
+    app.scrolled_to("Status: Issued")
     app.absent("Issue invoice")
     app.grab(app.artifact("order-invoice-en-1280-issued.png"))
     drafts = app.requests_to(DRAFT)

@@ -28,20 +28,6 @@ def focused(app, node):
     return node.getState().contains(app.pyatspi.STATE_FOCUSED)
 
 
-def scrolled_to(app, name, down=True):
-    """Finds `name`, turning the mouse wheel over the page until it shows: the page is taller than
-    the window since the design, stock and invoice cards joined it."""
-    ext = app.find("TAVRIN Zazi", "frame").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
-    x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
-    for _ in range(40):
-        try:
-            return app.find(name, timeout=0.4)
-        except Failure:
-            app.pyatspi.Registry.generateMouseEvent(x, y, "b5c" if down else "b4c")
-            time.sleep(0.1)
-    return app.find(name)
-
-
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -54,7 +40,7 @@ def test(app):
     app.find("0% delivered")
     job = app.find("Шкаф-купе «Тау» 2400, Stock partly reserved, 1.5 / 2, ", "push button", exact=False)
     app.find("Кухонный гарнитур «Алма», Completed, 1 / 1, ", "push button", exact=False)
-    scrolled_to(app, "No shipments yet")
+    app.scrolled_to("No shipments yet")
     app.quiet()
 
     # F5 reads the whole page again: the order, its work orders and its deliveries.
@@ -70,8 +56,8 @@ def test(app):
         app.control("/__test/script", {"route": route, "drop": True, "times": 0})
     app.key("F5")
     app.find("No connection to the server.", timeout=15)
-    scrolled_to(app, "0% delivered", down=False)
-    scrolled_to(app, "No shipments yet")
+    app.scrolled_to("0% delivered", down=False)
+    app.scrolled_to("No shipments yet")
     app.absent("Try again")
     app.control("/__test/script/clear")
 
