@@ -157,6 +157,32 @@ class App:
             time.sleep(0.1)
         return None, None
 
+    def focused_control(self, timeout=1.5):
+        """The focused control as (name, role), passing over an open dialog (it reads as focused too)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for n in self.nodes():
+                try:
+                    state = n.getState()
+                    if (state.contains(self.pyatspi.STATE_FOCUSED) and state.contains(self.pyatspi.STATE_SHOWING)
+                            and n.getRoleName() != "dialog"):
+                        return n.name, n.getRoleName()
+                except Exception:
+                    continue
+            time.sleep(0.1)
+        return None, None
+
+    def tab_until(self, name, role="push button", limit=30):
+        """Presses Tab until that control holds the focus; answers the controls passed on the way."""
+        seen = []
+        for _ in range(limit):
+            self.key("Tab")
+            focus = self.focused_control()
+            seen.append(focus)
+            if focus == (name, role):
+                return seen
+        raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
+
     def keycode(self, keysym_name):
         """The X key code of a key, for presses held across others (a modifier)."""
         x = _xlib()

@@ -34,31 +34,6 @@ def _open(app, order, size="600x880", locale=None, brightness=None):
     app.find(order, "heading", timeout=20)
 
 
-def _focused(app):
-    for _ in range(15):
-        for n in app.nodes():
-            try:
-                state = n.getState()
-                if (state.contains(app.pyatspi.STATE_FOCUSED) and state.contains(app.pyatspi.STATE_SHOWING)
-                        and n.getRoleName() != "dialog"):
-                    return n.name, n.getRoleName()
-            except Exception:
-                continue
-        time.sleep(0.1)
-    return None, None
-
-
-def _tab_until(app, name, role="push button", limit=30):
-    seen = []
-    for _ in range(limit):
-        app.key("Tab")
-        focus = _focused(app)
-        seen.append(focus)
-        if focus == (name, role):
-            return
-    raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
-
-
 def _key_of(request):
     return json.loads(request.get("body") or "{}").get("idempotency_key")
 
@@ -79,7 +54,7 @@ def test(app):
     app.find("Под заказ SO-2026-00031 выделены складские позиции и проверена карта раскроя (Best-fit).")
     app.grab(app.artifact("order-commands-page-600.png"))
     app.click(app.find("Резервы материалов и остатков"))  # the window takes the keyboard
-    _tab_until(app, "Start production")
+    app.tab_until("Start production")
     app.key("Return")
     app.find("Insufficient materials", timeout=15)
     app.find("Not enough materials in stock to start production:")
@@ -97,7 +72,7 @@ def test(app):
     # "Close", where the dialog puts the keyboard, closes it.
     _open(app, "SO-2026-00035")
     app.click(app.find("Резервы материалов и остатков"))
-    _tab_until(app, "Create delivery")
+    app.tab_until("Create delivery")
     app.key("Return")
     app.find("Cannot Create Delivery", timeout=15)
     app.grab(app.artifact("order-commands-refused-600.png"))
@@ -110,7 +85,7 @@ def test(app):
     _open(app, "SO-2026-00031")
     app.find("Production has not started")
     app.click(app.find("Резервы материалов и остатков"))
-    _tab_until(app, "Start production")
+    app.tab_until("Start production")
     app.key("Return")
     app.find("Production started for SO-2026-00031", timeout=15)
     app.find("Кухонный гарнитур", "push button", timeout=15, exact=False)
@@ -121,7 +96,7 @@ def test(app):
     app.control("/__test/script", {"route": "POST " + SHIP, "drop": True, "times": 0})
     _open(app, "SO-2026-00034")
     app.click(app.find("Резервы материалов и остатков"))
-    _tab_until(app, "Create delivery")
+    app.tab_until("Create delivery")
     app.key("Return")
     app.find("No connection. The command is waiting to be sent.", timeout=20)
     app.scrolled_to("No shipments yet")

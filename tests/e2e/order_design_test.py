@@ -24,31 +24,6 @@ def _open(app, order, size="1280x900", locale=None, brightness=None):
     app.restart(f"--size={size}", "--location=/orders/" + order)
 
 
-def _focused(app):
-    for _ in range(15):
-        for n in app.nodes():
-            try:
-                state = n.getState()
-                if (state.contains(app.pyatspi.STATE_FOCUSED) and state.contains(app.pyatspi.STATE_SHOWING)
-                        and n.getRoleName() != "dialog"):
-                    return n.name, n.getRoleName()
-            except Exception:
-                continue
-        time.sleep(0.1)
-    return None, None
-
-
-def _tab_until(app, name, role="push button", limit=30):
-    seen = []
-    for _ in range(limit):
-        app.key("Tab")
-        focus = _focused(app)
-        seen.append(focus)
-        if focus == (name, role):
-            return seen
-    raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
-
-
 def _ru_day(day):
     return str(day.day)  # the row's day, whatever the month's abbreviation
 
@@ -71,14 +46,14 @@ def test(app):
 
     # The keyboard alone: Tab to "Assign design", Space opens the form.
     app.click(app.find("Design & drawings"))  # the window takes the keyboard with a click
-    _tab_until(app, "Assign design")
+    app.tab_until("Assign design")
     app.key("space")
     app.find("Drawing due date", timeout=10)
     app.find("Specify drawing due date")
     designer = app.find("Designer", "combo box")
 
     # Without a date: the notice, nothing sent.
-    _tab_until(app, "Assign design")
+    app.tab_until("Assign design")
     app.key("space")
     app.find("Specify drawing due date", "alert", timeout=5)
     time.sleep(0.5)
@@ -87,7 +62,7 @@ def test(app):
     app.grab(app.artifact("order_design_form_check_en_1280.png"))
 
     # The picker opens three days ahead; Enter picks that day; the form shows it.
-    _tab_until(app, "Select date")
+    app.tab_until("Select date")
     app.key("space")
     time.sleep(0.8)  # the picker takes the keyboard as it opens
     app.key("Return")
@@ -96,7 +71,7 @@ def test(app):
     app.find(shown, timeout=5)
     app.grab(app.artifact("order_design_form_en_1280.png"))
 
-    _tab_until(app, "Assign design")
+    app.tab_until("Assign design")
     app.key("space")
     app.key("space")  # a second press while the first runs sends nothing more
     app.find("Status: In progress", timeout=15)

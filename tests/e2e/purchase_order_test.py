@@ -30,32 +30,6 @@ def _open(app, size="1280x900", locale=None, brightness=None):
     app.restart(f"--size={size}", "--location=/warehouse/ZW-BOARD")
 
 
-def _focused(app):
-    """The focused control; an open dialog reads as focused too, so dialogs are passed over."""
-    for _ in range(15):
-        for n in app.nodes():
-            try:
-                state = n.getState()
-                if (state.contains(app.pyatspi.STATE_FOCUSED) and state.contains(app.pyatspi.STATE_SHOWING)
-                        and n.getRoleName() != "dialog"):
-                    return n.name, n.getRoleName()
-            except Exception:
-                continue
-        time.sleep(0.1)
-    return None, None
-
-
-def _tab_until(app, name, role="push button", limit=30):
-    seen = []
-    for _ in range(limit):
-        app.key("Tab")
-        focus = _focused(app)
-        seen.append(focus)
-        if focus == (name, role):
-            return seen
-    raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
-
-
 def _buttons(app, name):
     return [n for n in app.nodes() if n.name == name and n.getRoleName() == "push button" and app._showing(n)]
 
@@ -91,7 +65,7 @@ def test(app):
     app.find(BUTTON, "push button")
     reads = len(_calls(app, STOCK))
     app.click(app.find("Плита ЗВ"))  # the window takes the keyboard
-    _tab_until(app, BUTTON)
+    app.tab_until(BUTTON)
     app.key("Return")
     app.find(TITLE, timeout=10)
     first = app.find("Needed by: ", "radio button", exact=False, timeout=15)
@@ -102,7 +76,7 @@ def test(app):
         raise Failure("the partly ordered request shows no percentage")
     app.type_text(_supplier(app), "  Mebel Snab  ")
     app.grab(app.artifact("purchase-order-dialog-en-1280.png"))
-    _tab_until(app, BUTTON)
+    app.tab_until(BUTTON)
     app.key("Return")
     app.find("Purchase order PUR-ORD-", exact=False, timeout=15)
     app.absent(TITLE)
@@ -205,7 +179,7 @@ def test(app):
     app.grab(app.artifact("purchase-order-page-ru-400.png"))
     # The narrow row cuts the button off; Tab scrolls it into view.
     app.click(app.find("Плита ЗВ"))
-    _tab_until(app, "Создать закупку")
+    app.tab_until("Создать закупку")
     time.sleep(0.3)
     app.grab(app.artifact("purchase-order-page-ru-400-focused.png"))
     app.key("Return")

@@ -28,32 +28,6 @@ def _open(app, code, size="1280x900", locale=None, brightness=None):
     app.restart(f"--size={size}", "--location=/warehouse/" + urllib.parse.quote(code, safe=""))
 
 
-def _focused(app):
-    """The focused control; an open dialog reads as focused too, so dialogs are passed over."""
-    for _ in range(15):
-        for n in app.nodes():
-            try:
-                state = n.getState()
-                if (state.contains(app.pyatspi.STATE_FOCUSED) and state.contains(app.pyatspi.STATE_SHOWING)
-                        and n.getRoleName() != "dialog"):
-                    return n.name, n.getRoleName()
-            except Exception:
-                continue
-        time.sleep(0.1)
-    return None, None
-
-
-def _tab_until(app, name, role="push button", limit=30):
-    seen = []
-    for _ in range(limit):
-        app.key("Tab")
-        focus = _focused(app)
-        seen.append(focus)
-        if focus == (name, role):
-            return seen
-    raise Failure(f"{name!r} is not reachable with Tab; the chain was {seen}")
-
-
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -77,7 +51,7 @@ def test(app):
 
     # The dialog from the keyboard: the first order chosen, Enter on the submit receives it.
     app.click(app.find("Плита ЗВ"))  # the window takes the keyboard
-    _tab_until(app, "Receive delivery")
+    app.tab_until("Receive delivery")
     app.key("Return")
     app.find("Receive Delivery", timeout=10)
     # The order expected soonest comes first.
@@ -86,7 +60,7 @@ def test(app):
     if not first.getState().contains(app.pyatspi.STATE_CHECKED):
         raise Failure("the first order is not chosen")
     app.grab(app.artifact("stock-detail-receive-dialog.png"))
-    _tab_until(app, "Receive delivery")
+    app.tab_until("Receive delivery")
     app.key("Return")
     app.find("Purchase receipt MAT-PRE-", exact=False, timeout=15)
     app.absent("Receive Delivery")
