@@ -323,10 +323,13 @@ private Q_SLOTS:
         page.setName(kFresh);
         page.attach(c.get());
         QTRY_VERIFY(page.state()->hasValue());
-        const qsizetype reads = server->requestsTo(kTasks).size();
+        // The card's own read may still be on its second request; count each kind on its own.
+        const qsizetype tasks = server->requestsTo(kTasks).size();
+        const qsizetype files = server->requestsTo(kFiles).size();
         page.refresh();
-        QTRY_COMPARE(server->requestsTo(kTasks).size(), reads + 1);
-        QTRY_COMPARE(server->requestsTo(kFiles).size(), reads + 1);
+        QTRY_VERIFY(server->requestsTo(kTasks).size() > tasks);
+        QTRY_VERIFY(server->requestsTo(kFiles).size() > files);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
         QCOMPARE(vm->phase(), QStringLiteral("content"));
         QVERIFY(vm->formOpen());
         QCOMPARE(vm->member(), QStringLiteral("marat@tavrin.kz"));
