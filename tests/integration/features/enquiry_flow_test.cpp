@@ -175,7 +175,7 @@ private Q_SLOTS:
         start();
         auto repo = repository();
         const auto captures = testing::await(repo->fetchRecentCaptures());
-        QCOMPARE(captures.size(), 7);
+        QCOMPARE(captures.size(), 9);
         QCOMPARE(captures.first().name, QStringLiteral("CAP-2026-00012"));   // newest first
         testing::await(repo->fetchCapture(QStringLiteral("CAP-2026-00012")));
         const Json opportunity = testing::await(repo->fetchEnquiry(QStringLiteral("CRM-OPP-2026-00014")));
