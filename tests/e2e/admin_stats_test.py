@@ -3,6 +3,7 @@
 chosen with the keyboard reads a week and shows the good banner; a failure shows the error view while
 the period stays choosable; a second start hands its location to the running window, which opens it;
 the screen in Russian on a narrow window in the dark theme and in Kazakh. Leaves PNGs to look at."""
+import json
 import subprocess
 
 from harness import run, Failure, wait_for
@@ -47,7 +48,8 @@ def test(app):
 
     # The keyboard alone: Tab to "Week", Space chooses it; the week has nothing stale.
     app.quiet()
-    app.tab_until("Week", "radio button")
+    app.click(app.find("Digital administrator"))
+    app.tab_until("Week", "check box")
     app.key("space")
     _said(app, "GREAT RESULT")
     _said(app, "Zero captures lost over 7 days")
@@ -63,13 +65,21 @@ def test(app):
     # A failure: the error view, and the period can still be chosen.
     app.control("/__test/script", {"route": STATS, "status": 500, "times": 20})
     app.key("Return")
-    _said(app, "Try again", timeout=20)
+    app.find("Try again", "push button", timeout=20)
     app.grab(app.artifact("admin-stats-en-error.png"))
     app.control("/__test/script/clear")
-    app.click(app.find("3 months", "radio button"))
+    app.click(app.find("3 months", "check box"))
     _said(app, "Zero captures lost over 90 days", timeout=20)
     if _days(app, since)[-1] != "90":
         raise Failure(f"the three months were not read: {_days(app, since)}")
+
+    # Nothing captured: the empty state alone, whatever else the answer counts.
+    app.control("/__test/script", {"route": STATS, "status": 200, "times": 1,
+                                   "body": json.dumps({"message": {"days": 90, "caught": 0, "stale": 2}})})
+    app.click(app.find("Retry", "push button"))
+    app.find("Nothing captured yet", timeout=20)
+    app.absent("NEEDS ATTENTION: STALE")
+    app.grab(app.artifact("admin-stats-en-empty.png"))
 
     # A second start hands its location to the running window and ends.
     _open(app, "1280x900", location="/team")

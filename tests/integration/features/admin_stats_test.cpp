@@ -81,9 +81,9 @@ void AdminStatsIntegrationTest::countsTheSeededCapturesOfThePeriod()
 {
     const auto repository = m_container->read(adminStatsRepositoryProvider);
     // A month: nine captures, four taken by a person, one of them ordered, one dismissed, one left
-    // for over two weeks. A week: the six newest.
+    // for over two weeks. A week: the six newest, the ordered one older.
     QCOMPARE(lineOf(testing::await(repository->getStats(30))), QStringLiteral("30|9|4|1|1|1"));
-    QCOMPARE(lineOf(testing::await(repository->getStats(7))), QStringLiteral("7|6|3|1|0|0"));
+    QCOMPARE(lineOf(testing::await(repository->getStats(7))), QStringLiteral("7|6|3|0|0|0"));
     QCOMPARE(sent(), (QStringList{q("GET {'days':'30'}"), q("GET {'days':'7'}")}));
 }
 
@@ -124,7 +124,8 @@ void AdminStatsIntegrationTest::thePeriodDecidesWhatIsRead()
 
 void AdminStatsIntegrationTest::aFailureStaysUntilTheRetryAnswers()
 {
-    script(Json{{"status", 500}, {"times", 1}});
+    // A server failure is tried three times before it shows.
+    script(Json{{"status", 500}, {"times", 3}});
     AdminStatsViewModel view;
     view.attach(m_container.get());
     QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("error"); }, 15000));

@@ -558,7 +558,7 @@ private Q_SLOTS:
         start();
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
-        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(flow.selectable());
         QVERIFY(!flow.empty());
         QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00012"));   // the newest until one is picked
@@ -617,7 +617,7 @@ private Q_SLOTS:
         QCOMPARE(flow.shownCapture(), QString());
         server->control("POST", QStringLiteral("/__test/script/clear"));
         flow.retry();
-        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(!flow.state()->hasError());
     }
 

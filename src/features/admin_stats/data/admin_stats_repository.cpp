@@ -6,7 +6,9 @@ QCoro::Task<AdminStats> AdminStatsRepository::getStats(int days) const
 {
     // Copied before the suspension: a session change may replace this repository meanwhile.
     const std::shared_ptr<FrappeClient> client = m_client;
-    const Json body = co_await client->callMethod(QString::fromLatin1(method), Json{{"days", days}});
+    Json params = Json::object();
+    params["days"] = days;
+    const Json body = co_await client->callMethod(QString::fromLatin1(method), std::move(params));
     co_return AdminStats::fromJson(body);
 }
 
