@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr QByteArrayView kActivate = "activate\n";
+constexpr QByteArrayView kActivate = "activate";
+// A request longer than this is no request of ours; the connection is dropped.
+constexpr qsizetype kRequestLimit = 8192;
 
 }  // namespace
 
@@ -53,7 +55,30 @@ QString SingleInstance::serverNameFor(const QString& scopeDir)
     return QDir(runtime).filePath(QStringLiteral("tavrin-zazi-") + QString::fromLatin1(hash));
 }
 
-bool SingleInstance::claim()
+QByteArray SingleInstance::requestFor(const QString& location)
+{
+    QByteArray line(kActivate.data(), kActivate.size());
+    if (!location.isEmpty() && !location.contains(QLatin1Char('\n')) && !location.contains(QLatin1Char('\r')))
+        line += ' ' + location.toUtf8();
+    return line + '\n';
+}
+
+std::optional<QString> SingleInstance::locationOf(const QByteArray& line)
+{
+    QByteArray text = line;
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (!text.startsWith(QByteArray(kActivate.data(), kActivate.size())))
+        return std::nullopt;
+    text = text.mid(kActivate.size());
+    if (text.isEmpty())
+        return QString();
+    if (!text.startsWith(' '))
+        return std::nullopt;
+    return QString::fromUtf8(text.mid(1));
+}
+
+bool SingleInstance::claim(const QString& location)
 {
     if (!QDir().mkpath(m_scopeDir)) {
         // Nothing to lock: the preferences cannot be opened either, which start-up reports.
@@ -91,7 +116,7 @@ bool SingleInstance::claim()
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(500)) {
-            socket.write(kActivate.data(), kActivate.size());
+            socket.write(requestFor(location));
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return false;
@@ -116,9 +141,14 @@ void SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            // One line per request; a start may write it in pieces.
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains("activate"))
-                    Q_EMIT activationRequested();
+                while (socket->canReadLine()) {
+                    if (const auto location = locationOf(socket->readLine(kRequestLimit)))
+                        Q_EMIT activationRequested(*location);
+                }
+                if (socket->bytesAvailable() > kRequestLimit)
+                    socket->abort();
             });
         }
     });

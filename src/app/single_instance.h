@@ -7,7 +7,8 @@
 // several instances side by side give each its own, and those never meet. The claim is a lock on a
 // file in that directory, which ends with its process (a crashed instance leaves no claim behind); the
 // request to come forward travels over a local socket named after the directory, in the runtime
-// directory.
+// directory, open to this user only. It is one line, "activate", followed by the start's location
+// when it was given one ("activate /admin-stats"), which the running window then opens.
 //
 //     SingleInstance instance(SingleInstance::defaultScope());
 //     if (!instance.claim())
@@ -16,6 +17,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QLocalServer;
 
@@ -31,12 +33,20 @@ public:
     static QString serverNameFor(const QString& scopeDir);
 
     // True when this process is the instance that runs. Otherwise the running instance has been
-    // asked to come forward (or could not be reached), and this process should end.
-    bool claim();
+    // asked to come forward, and to open `location` when it is not empty (or could not be reached),
+    // and this process should end.
+    bool claim(const QString& location = {});
+
+    // The request a later start sends, and what the running instance reads of it: nullopt for
+    // anything but a request, else the location it carries (empty for none). Line breaks cannot
+    // travel inside a location; one that holds them is not sent.
+    static QByteArray requestFor(const QString& location);
+    static std::optional<QString> locationOf(const QByteArray& line);
 
 Q_SIGNALS:
-    // A later start asked this instance to bring its window forward.
-    void activationRequested();
+    // A later start asked this instance to bring its window forward, and to open `location` when it
+    // is not empty (as the start received it: the receiver checks it).
+    void activationRequested(const QString& location);
 
 private:
     void listen();

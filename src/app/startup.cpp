@@ -15,6 +15,7 @@
 #include "core/di/qml_bridge.h"
 #include "core/navigation/dev_navigation.h"
 #include "core/navigation/router_provider.h"
+#include "core/navigation/start_location.h"
 #include "core/push/push_registration.h"
 #include "features/enquiry_zuri/application/camera_shots.h"
 
@@ -51,10 +52,12 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    // Every build opens a start location; the window's size and the gallery are the dev build's.
+    const std::optional<QString> startLocation = startLocationFrom(QCoreApplication::arguments());
     // One instance per desktop user: a second one would write an older copy of the queue over the
-    // newer one. A second start brings the running window forward and ends here.
+    // newer one. A second start brings the running window forward, hands it its location and ends here.
     SingleInstance instance(SingleInstance::defaultScope());
-    if (!instance.claim())
+    if (!instance.claim(startLocation.value_or(QString())))
         return 0;
     // Connected at once: the start handles events before the window exists (see below).
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, [] {
@@ -97,10 +100,22 @@ int runApplication(int argc, char** argv, const AppConfig& config)
 
     container.overrideWithValue(sharedPreferencesProvider, preferences);
     container.overrideWithValue(appConfigProvider, config);
-    if (config.isDev()) {
+    if (config.isDev())
         applyDevPlatformOverrides(container);
-        applyDevLocation(container, devNavigation);
-    }
+    if (startLocation)
+        applyStartLocation(container, *startLocation);
+    // A later start's location, checked here as a start's own is: it came from outside this process.
+    const QMetaObject::Connection handoff = QObject::connect(
+        &instance, &SingleInstance::activationRequested, &app, [&container](const QString& location) {
+            if (location.isEmpty())
+                return;
+            if (isStartLocation(location))
+                applyStartLocation(container, location);
+            else
+                qCWarning(logNavigation) << "A later start's location names no screen:" << location;
+        });
+    // Let go before the container it reaches.
+    const auto endHandoff = qScopeGuard([handoff] { QObject::disconnect(handoff); });
 
     // Before the first text is laid out: a font added later is not picked up by text already made.
     registerAppFonts();
@@ -110,7 +125,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
         Qt::QueuedConnection);
     // The first screens load next, after the window's files, while the window is made.
     if (!devNavigation.gallery)
-        aids.warmFirstScreens(devNavigation.location.value_or(QString()));
+        aids.warmFirstScreens(startLocation.value_or(QString()));
     aids.prepareFontsWhileLoading(rootUrl, container.read(activeLanguageProvider));
     engine.load(rootUrl);
     // The root view's push registration, kept for the whole run; it also starts the session restore.

@@ -1,7 +1,6 @@
 #include "core/navigation/dev_navigation.h"
 
 #include "core/logging/log_categories.h"
-#include "core/navigation/router_provider.h"
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
@@ -13,13 +12,7 @@ DevNavigationArgs parseDevNavigationArgs(const QStringList& arguments)
     DevNavigationArgs out;
     static const QRegularExpression sizePattern(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
     for (const QString& arg : arguments) {
-        if (arg.startsWith(QLatin1String("--location="))) {
-            const QString location = arg.mid(11);
-            if (location.startsWith(QLatin1Char('/')))
-                out.location = location;
-            else
-                qCWarning(logNavigation) << "--location must start with \"/\":" << location;
-        } else if (arg == QLatin1String("--gallery")) {
+        if (arg == QLatin1String("--gallery")) {
             out.gallery = true;
         } else if (arg.startsWith(QLatin1String("--size="))) {
             const auto m = sizePattern.match(arg.mid(7));
@@ -30,12 +23,6 @@ DevNavigationArgs parseDevNavigationArgs(const QStringList& arguments)
         }
     }
     return out;
-}
-
-void applyDevLocation(di::Container& container, const DevNavigationArgs& args)
-{
-    if (args.location)
-        container.read(routerProvider)->setStartLocation(*args.location);
 }
 
 void applyDevSize(QQmlApplicationEngine& engine, const DevNavigationArgs& args)

@@ -175,7 +175,7 @@ private Q_SLOTS:
         start();
         auto repo = repository();
         const auto captures = testing::await(repo->fetchRecentCaptures());
-        QCOMPARE(captures.size(), 7);
+        QCOMPARE(captures.size(), 9);
         QCOMPARE(captures.first().name, QStringLiteral("CAP-2026-00012"));   // newest first
         testing::await(repo->fetchCapture(QStringLiteral("CAP-2026-00012")));
         const Json opportunity = testing::await(repo->fetchEnquiry(QStringLiteral("CRM-OPP-2026-00014")));
@@ -558,7 +558,7 @@ private Q_SLOTS:
         start();
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
-        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(flow.selectable());
         QVERIFY(!flow.empty());
         QCOMPARE(flow.shownCapture(), QStringLiteral("CAP-2026-00012"));   // the newest until one is picked
@@ -617,7 +617,7 @@ private Q_SLOTS:
         QCOMPARE(flow.shownCapture(), QString());
         server->control("POST", QStringLiteral("/__test/script/clear"));
         flow.retry();
-        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 7; }));
+        QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(!flow.state()->hasError());
     }
 

@@ -222,6 +222,36 @@ private Q_SLOTS:
 
     // One instance per configuration directory: a second start asks the first to come forward and
     // ends; another directory (another user, or a test of its own) runs beside it.
+    void instanceRequests_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("bare") << QByteArray("activate\n") << true << QString();
+        QTest::newRow("a location") << QByteArray("activate /admin-stats\n") << true << QStringLiteral("/admin-stats");
+        QTest::newRow("non-ASCII") << QByteArray("activate /orders/ЗК-1\n") << true << QStringLiteral("/orders/ЗК-1");
+        QTest::newRow("no line end") << QByteArray("activate /team") << true << QStringLiteral("/team");
+        QTest::newRow("glued") << QByteArray("activated\n") << false << QString();
+        QTest::newRow("other") << QByteArray("quit\n") << false << QString();
+        QTest::newRow("empty") << QByteArray() << false << QString();
+    }
+    void instanceRequests()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, request);
+        QFETCH(QString, location);
+        const std::optional<QString> read = SingleInstance::locationOf(line);
+        QCOMPARE(read.has_value(), request);
+        QCOMPARE(read.value_or(QString()), location);
+    }
+    void aRequestCarriesItsLocationWhole()
+    {
+        for (const QString& location : {QString(), QStringLiteral("/admin-stats"), QStringLiteral("/orders/A&B?x=1 2")})
+            QCOMPARE(SingleInstance::locationOf(SingleInstance::requestFor(location)).value_or(QStringLiteral("none")), location);
+        // A line break would split the request: the location stays behind, the window still comes forward.
+        QCOMPARE(SingleInstance::requestFor(QStringLiteral("/team\nactivate /x")), QByteArray("activate\n"));
+    }
+
     void oneInstancePerUser()
     {
         QTemporaryDir a, b;
@@ -231,6 +261,11 @@ private Q_SLOTS:
         SingleInstance second(a.path());
         QVERIFY(!second.claim());
         QVERIFY(forward.wait(3000));
+        QCOMPARE(forward.takeFirst().value(0).toString(), QString());
+        // A start given a location hands it over.
+        QVERIFY(!SingleInstance(a.path()).claim(QStringLiteral("/admin-stats")));
+        QVERIFY(forward.wait(3000));
+        QCOMPARE(forward.takeFirst().value(0).toString(), QStringLiteral("/admin-stats"));
 
         SingleInstance beside(b.path());
         QVERIFY(beside.claim());

@@ -3,6 +3,7 @@
 #include "core/navigation/app_shell_scope.h"
 #include "core/navigation/dev_navigation.h"
 #include "core/navigation/router_provider.h"
+#include "core/navigation/start_location.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -76,6 +77,8 @@ private slots:
     void shellScopeIsFoundAboveOnly();
     void devArguments_data();
     void devArguments();
+    void startLocation_data();
+    void startLocation();
 };
 
 void RouterViewTest::showsTheSplashThenTheShell()
@@ -322,27 +325,47 @@ void RouterViewTest::shellScopeIsFoundAboveOnly()
 void RouterViewTest::devArguments_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("location");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("gallery");
-    QTest::newRow("both") << QStringList{"app", "--location=/sales?tab=leads", "--size=400x800"}
-                          << "/sales?tab=leads" << QSize(400, 800) << false;
-    QTest::newRow("none") << QStringList{"app"} << QString() << QSize() << false;
-    QTest::newRow("gallery") << QStringList{"app", "--gallery", "--size=1200x900"} << QString() << QSize(1200, 900) << true;
-    QTest::newRow("relative location ignored") << QStringList{"--location=sales"} << QString() << QSize() << false;
-    QTest::newRow("bad size ignored") << QStringList{"--size=big"} << QString() << QSize() << false;
+    QTest::newRow("size beside a location") << QStringList{"app", "--location=/sales?tab=leads", "--size=400x800"}
+                                            << QSize(400, 800) << false;
+    QTest::newRow("none") << QStringList{"app"} << QSize() << false;
+    QTest::newRow("gallery") << QStringList{"app", "--gallery", "--size=1200x900"} << QSize(1200, 900) << true;
+    QTest::newRow("bad size ignored") << QStringList{"--size=big"} << QSize() << false;
 }
 
 void RouterViewTest::devArguments()
 {
     QFETCH(QStringList, args);
-    QFETCH(QString, location);
     QFETCH(QSize, size);
     QFETCH(bool, gallery);
     const DevNavigationArgs parsed = parseDevNavigationArgs(args);
-    QCOMPARE(parsed.location.value_or(QString()), location);
     QCOMPARE(parsed.size.value_or(QSize()), size);
     QCOMPARE(parsed.gallery, gallery);
+}
+
+// The start location of every build: only a path the route table knows, the last one given.
+void RouterViewTest::startLocation_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("a screen no menu reaches") << QStringList{"app", "--location=/admin-stats"} << "/admin-stats";
+    QTest::newRow("with a query") << QStringList{"app", "--location=/sales?tab=leads", "--size=400x800"}
+                                  << "/sales?tab=leads";
+    QTest::newRow("with a parameter") << QStringList{"--location=/orders/SO-2026-00022"} << "/orders/SO-2026-00022";
+    QTest::newRow("none") << QStringList{"app", "--gallery"} << QString();
+    QTest::newRow("relative") << QStringList{"--location=admin-stats"} << QString();
+    QTest::newRow("no such screen") << QStringList{"--location=/nowhere/at/all"} << QString();
+    QTest::newRow("a web address") << QStringList{"--location=https://example.com/admin-stats"} << QString();
+    QTest::newRow("the last good one") << QStringList{"--location=/team", "--location=/nowhere/x", "--location=/admin-stats"}
+                                       << "/admin-stats";
+}
+
+void RouterViewTest::startLocation()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, location);
+    QCOMPARE(startLocationFrom(args).value_or(QString()), location);
 }
 
 QTEST_MAIN(RouterViewTest)
