@@ -1,32 +1,55 @@
 #pragma once
-// The filter of a searchable CRM list (deals, leads): a stage and a search text, each optional, and
-// the notifier that the list screens change it through.
+// The filter of a searchable list (deals, leads, sales orders): a status and a search text, each
+// optional, and the notifier that the list screens change it through. Deals and leads filter by a
+// stage name of their status catalogue (`CrmFilter`); a list with statuses of its own names them
+// by its own type (`CrmFilterOf<SalesOrderStatus>`).
 
 #include "core/di/container.h"
 
 #include <QString>
 #include <optional>
 
-struct CrmFilter {
-    std::optional<QString> status;  // a stage name of the list's status catalogue; none: every stage
+template <class Status>
+struct CrmFilterOf {
+    std::optional<Status> status;   // none: every status
     std::optional<QString> search;  // the search box's text as typed; none when the box is empty
 
-    bool operator==(const CrmFilter&) const = default;
+    bool operator==(const CrmFilterOf&) const = default;
 };
+
+using CrmFilter = CrmFilterOf<QString>;
 
 // Each operation sets the new filter and returns it.
-class CrmFilterNotifier : public di::Notifier<CrmFilter> {
+template <class Status>
+class CrmFilterNotifierOf : public di::Notifier<CrmFilterOf<Status>> {
 public:
+    using Filter = CrmFilterOf<Status>;
+
     // Keeps the search.
-    CrmFilter setStatus(std::optional<QString> status);
-    // Keeps the stage; the text is kept as typed (the query trims it).
-    CrmFilter setSearch(std::optional<QString> search);
-    // Stage and search both go.
-    CrmFilter clear();
+    Filter setStatus(std::optional<Status> status) { return apply(Filter{std::move(status), this->state().search}); }
+    // Keeps the status; the text is kept as typed (the query trims it).
+    Filter setSearch(std::optional<QString> search) { return apply(Filter{this->state().status, std::move(search)}); }
+    // Status and search both go.
+    Filter clear() { return apply(Filter{}); }
 
 private:
-    CrmFilter apply(CrmFilter next);
+    Filter apply(Filter next)
+    {
+        this->setState(next);
+        return next;
+    }
 };
 
+using CrmFilterNotifier = CrmFilterNotifierOf<QString>;
+
 // A filter provider starting from the default filter, kept for the container's life.
+template <class Status>
+di::NotifierProvider<CrmFilterNotifierOf<Status>> makeCrmFilterProviderOf(const QString& name)
+{
+    using Notifier = CrmFilterNotifierOf<Status>;
+    return di::NotifierProvider<Notifier>(
+        name, [](di::Ref) { return std::make_shared<Notifier>(); },
+        [](Notifier&, di::Ref) { return CrmFilterOf<Status>{}; });
+}
+
 di::NotifierProvider<CrmFilterNotifier> makeCrmFilterProvider(const QString& name);

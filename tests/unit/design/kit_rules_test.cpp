@@ -2,8 +2,10 @@
 
 #include "core/design/icons.h"
 #include "core/design/widgets/kit_rules.h"
+#include "core/design/widgets/list_selection.h"
 #include "core/design/widgets/load_more_trigger.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class KitRulesTest : public QObject {
@@ -128,6 +130,64 @@ private Q_SLOTS:
         // A list that fits on the screen asks when it is scrolled (the view calls only then).
         LoadMoreTrigger small;
         QVERIFY(small.shouldLoadMore(0, 0, 3, true, false));
+    }
+
+    // A list beside its detail, step by step: "size WxH" (the window), "first KEY" (the list's
+    // first row, "" when it has none), "tap KEY". After each step the selection, followed by
+    // " push" when a tap asks for the row's own page.
+    void listBesideDetail_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("wide: the first row once the first page arrives")
+            << QStringList{"size 1024x600", "first ", "first SO-1", "first SO-9"}
+            << QStringList{"", "", "SO-1", "SO-1"};
+        QTest::newRow("wide: a tap selects without pushing")
+            << QStringList{"size 1280x800", "first SO-1", "tap SO-2", "tap SO-2"}
+            << QStringList{"", "SO-1", "SO-2", "SO-2"};
+        QTest::newRow("1024x599 is narrow: nothing selected, a tap pushes")
+            << QStringList{"size 1024x599", "first SO-1", "tap SO-2"} << QStringList{"", "", " push"};
+        QTest::newRow("1023x600 is narrow") << QStringList{"size 1023x600", "first SO-1"} << QStringList{"", ""};
+        QTest::newRow("wide and empty: nothing selected") << QStringList{"size 1280x800", "first "}
+                                                          << QStringList{"", ""};
+        QTest::newRow("kept through new filters, a narrow window and back")
+            << QStringList{"size 1280x800", "first SO-1", "tap SO-2", "first ", "first SO-7", "size 400x800",
+                           "tap SO-3", "size 1280x800"}
+            << QStringList{"", "SO-1", "SO-2", "SO-2", "SO-2", "SO-2", "SO-2 push", "SO-2"};
+        QTest::newRow("narrow, then wide: the first row") << QStringList{"size 400x800", "first SO-1", "size 1024x600"}
+                                                          << QStringList{"", "", "SO-1"};
+    }
+    void listBesideDetail()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        ListSelection selection;
+        QStringList seen;
+        for (const QString& step : steps) {
+            const QString verb = step.section(QLatin1Char(' '), 0, 0);
+            const QString arg = step.section(QLatin1Char(' '), 1);
+            bool pushed = false;
+            if (verb == QLatin1String("size"))
+                selection.setWindowSize(QSizeF(arg.section(QLatin1Char('x'), 0, 0).toDouble(),
+                                               arg.section(QLatin1Char('x'), 1, 1).toDouble()));
+            else if (verb == QLatin1String("first"))
+                selection.setFirstKey(arg);
+            else
+                pushed = selection.open(arg);
+            seen << selection.selection() + (pushed ? QStringLiteral(" push") : QString());
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void wideChangesOnlyAcrossTheLine()
+    {
+        ListSelection selection;
+        QSignalSpy wide(&selection, &ListSelection::wideChanged);
+        selection.setWindowSize(QSizeF(1280, 800));
+        selection.setWindowSize(QSizeF(1300, 820));  // a resize that stays wide rebuilds nothing
+        selection.setWindowSize(QSizeF(1024, 599));
+        QCOMPARE(wide.count(), 2);
+        QVERIFY(!selection.wide());
     }
 };
 

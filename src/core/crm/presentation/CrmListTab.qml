@@ -20,6 +20,8 @@ Item {
     property string filterTitle
     // One card; it reads its row's roles and sizes itself to `rowWidth`.
     property Component delegate: null
+    // F5 and Ctrl+R refresh the list (off where the screen refreshes it with more).
+    property bool refreshShortcut: true
     readonly property real rowWidth: listView.rowWidth
 
     AppFilterSheet { id: sheet }
@@ -38,6 +40,7 @@ Item {
         list: PagedListView {
             id: listView
             model: root.viewModel ? root.viewModel.rows : null
+            refreshShortcut: root.refreshShortcut
             onRefresh: root.viewModel.rows.refresh()
             onLoadMore: root.viewModel.rows.loadMore()
             delegate: root.delegate

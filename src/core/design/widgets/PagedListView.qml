@@ -13,6 +13,8 @@ Item {
     property Component delegate: null
     // The view for a list without rows.
     property Component emptyView: null
+    // F5 and Ctrl+R refresh; off where a screen refreshes the list with more (a list beside its detail).
+    property bool refreshShortcut: true
     readonly property real rowWidth: Math.max(0, width - 32)
     readonly property string state_: !model ? "loading"
                                      : model.hasError ? "error"
@@ -42,7 +44,7 @@ Item {
 
     Shortcut {
         sequences: [StandardKey.Refresh, "Ctrl+R"]
-        enabled: root.visible && root.model !== null
+        enabled: root.refreshShortcut && root.visible && root.model !== null
         onActivated: root._refresh()
     }
 

@@ -788,8 +788,8 @@ void RouterTest::startScreens_data()
     // Pages of screens not built yet show the placeholder, once.
     QTest::newRow("stored, pages not built yet")
         << 1 << "/workstations/Saw" << QStringList{"SplashScreen", "PlaceholderScreen"};
-    QTest::newRow("stored, a page whose parent is not built yet")
-        << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "PlaceholderScreen", "OrderDetailScreen"};
+    QTest::newRow("stored, a page with its parent beneath")
+        << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "OrdersScreen", "OrderDetailScreen"};
     QTest::newRow("stored, no such page") << 1 << "/nowhere" << QStringList{"SplashScreen"};
 }
 
