@@ -78,3 +78,42 @@ function register(app) {
 }
 
 module.exports = { register };
+
+// `design.deliver` accepts an order's design: the order's design task (its newest task that is not
+// the installation's, as the design card reads it) is finished, Done. The server refuses (417) while
+// no File is attached to the order, and while the order has no design task; an unknown order is 404.
+// Accepting an accepted design changes nothing.
+const INSTALLATION_TITLE = 'Монтаж по заказу';
+const registerAssignment = module.exports.register;
+module.exports.register = (app) => {
+  registerAssignment(app);
+  app.method('tavrin_manufacturing.api.design.deliver', (ctx, form) => {
+    const order = text(form.sales_order);
+    if (!order || !app.doc('Sales Order', order)) {
+      throw new FrappeError('DoesNotExistError', `Sales Order ${order} not found`);
+    }
+    const task = app.docs('CRM Task')
+      .filter((t) => t.reference_doctype === 'Sales Order' && t.reference_docname === order
+        && !(typeof t.title === 'string' && t.title.startsWith(INSTALLATION_TITLE)))
+      .sort((a, b) => String(b.creation || '').localeCompare(String(a.creation || '')))[0];
+    if (!task) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `No designer is assigned to ${order} yet.`,
+        ru: `По заказу ${order} ещё не назначен дизайнер.`,
+        kk: `${order} тапсырысына әлі дизайнер тағайындалмаған.`,
+      }));
+    }
+    const files = app.docs('File').filter((f) => f.attached_to_doctype === 'Sales Order' && f.attached_to_name === order);
+    if (files.length === 0) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `Attach a drawing to ${order} before accepting the design.`,
+        ru: `Приложите чертёж к заказу ${order}, прежде чем принять дизайн.`,
+        kk: `Дизайнды қабылдамас бұрын ${order} тапсырысына сызбаны қосыңыз.`,
+      }));
+    }
+    if (String(task.status || '').trim().toLowerCase() !== 'done') {
+      Object.assign(task, { status: 'Done', modified: stamp(new Date()), modified_by: ctx.user.name });
+    }
+    return { message: { task: task.name, status: task.status, files: files.length } };
+  }, { methods: ['POST'] });
+};

@@ -1,5 +1,7 @@
 #include "core/navigation/route_paths.h"
 
+#include <QUrl>
+
 QString Routes::segment(const QString& name)
 {
     QString out;
@@ -22,4 +24,9 @@ QString Routes::deal(const QString& name) { return QStringLiteral("/sales/deal/"
 QString Routes::stockItem(const QString& itemCode) { return QStringLiteral("/warehouse/") + segment(itemCode); }
 QString Routes::workOrder(const QString& name) { return QStringLiteral("/production/") + segment(name); }
 QString Routes::order(const QString& name) { return QStringLiteral("/orders/") + segment(name); }
+QString Routes::bazisImport(const QString& salesOrder)
+{
+    // `segment` leaves "&" and "+", which a query reads as a separator and a blank.
+    return QStringLiteral("/bazis-import?sales_order=") + QString::fromLatin1(QUrl::toPercentEncoding(salesOrder));
+}
 QString Routes::heroTag(const QString& name) { return QStringLiteral("title:") + name; }

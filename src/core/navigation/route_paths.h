@@ -18,6 +18,9 @@ public:
     Q_INVOKABLE static QString stockItem(const QString& itemCode);
     Q_INVOKABLE static QString workOrder(const QString& name);
     Q_INVOKABLE static QString order(const QString& name);
+    // The design import for an order: the name travels in the query, percent-encoded whole, so the
+    // screen receives it as it is ("&", "+", "#", "/" and blanks included).
+    Q_INVOKABLE static QString bazisImport(const QString& salesOrder);
     // The tag a list card's title shares with the title of the detail screen it opens.
     Q_INVOKABLE static QString heroTag(const QString& name);
 

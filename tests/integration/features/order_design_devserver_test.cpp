@@ -1,9 +1,17 @@
 // An order's design against the stand-in server: the two reads it costs and the design task among
 // the order's other tasks, and the design card's assignment form: the checks, what is sent, the
-// card after it, a refusal, a second press, and a staff list that fails (and then loads).
+// card after it, a refusal, a second press, and a staff list that fails (and then loads). Then the
+// drawings and the acceptance: the File record as sent, the files newest first, a refused
+// acceptance, an accepted design, failed attachments told in words, an attachment during an
+// acceptance, a refused session, and the attach dialog.
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/platform/desktop_platform.h"
+#include "core/settings/preferences.h"
 #include "core/time/date_picker_bounds.h"
 #include "core/di/qml_bridge.h"
 #include "features/orders/application/order_design_controller.h"
@@ -18,6 +26,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -30,6 +39,7 @@ const QString kAssign = QStringLiteral("/api/method/tavrin_manufacturing.api.des
 const QString kStaff = QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members");
 const QString kTasks = QStringLiteral("/api/resource/CRM%20Task");
 const QString kFiles = QStringLiteral("/api/resource/File");
+const QString kDeliver = QStringLiteral("/api/method/tavrin_manufacturing.api.design.deliver");
 // An order without any task, and one whose design was accepted before its installation was made.
 const QString kFresh = QStringLiteral("SO-2026-00037");
 const QString kAccepted = QStringLiteral("SO-2026-00022");
@@ -47,6 +57,13 @@ Json rule(const QString& route, int status, const Json& body, int times = 1)
     r["body"] = body;
     r["times"] = times;
     return r;
+}
+
+// A Frappe refusal's body, its message where the server puts it.
+Json refusal(const char* type, const QString& message)
+{
+    const Json messages = Json::array({json::dump(Json{{"message", message.toStdString()}}).toStdString()});
+    return Json{{"exc_type", type}, {"_server_messages", json::dump(messages).toStdString()}};
 }
 
 // The first enabled member of the seeded staff list, which the picker offers first.
@@ -83,12 +100,30 @@ class OrderDesignDevServerTest : public QObject {
         [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
         return vm;
     }
-    QStringList assignBodies()
+    QStringList assignBodies() { return bodiesTo(kAssign); }
+    QStringList bodiesTo(const QString& path)
     {
         QStringList out;
-        for (const Json& r : server->requestsTo(kAssign, QStringLiteral("POST")))
+        for (const Json& r : server->requestsTo(path, QStringLiteral("POST")))
             out << str(r["body"]);
         return out;
+    }
+    // The order's design put in progress on the stand-in, as another user's card would.
+    void assignOnServer(const QString& order)
+    {
+        Json params = Json::object();
+        params["sales_order"] = order.toStdString();
+        params["designer"] = "olga.d@tavrin.kz";
+        params["due_on"] = isoDateText(QDate::currentDate().addDays(7)).toStdString();
+        testing::await(owner->callMethod(QStringLiteral("tavrin_manufacturing.api.design.assign"), params, true));
+    }
+    // The card of an order whose design is in progress.
+    std::unique_ptr<OrderDesignViewModel> inProgress(di::Container& c, const QString& order = kFresh)
+    {
+        assignOnServer(order);
+        auto vm = card(c, order);
+        [&] { QTRY_COMPARE(vm->status(), QStringLiteral("assigned")); }();
+        return vm;
     }
 
 private Q_SLOTS:
@@ -311,6 +346,225 @@ private Q_SLOTS:
         QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
         QVERIFY(!vm->formOpen());
         QCOMPARE(server->requestsTo(kTasks).size(), 3);
+    }
+
+    void aDrawingIsRecordedAndTheFilesShowNewestFirst()
+    {
+        auto c = container();
+        auto vm = inProgress(*c);
+        QCOMPARE(vm->files(), QStringList());
+        QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (0)"));
+
+        // A blank name records nothing.
+        vm->attachDrawing(QStringLiteral("   "), QStringLiteral("https://cad.example/k"));
+        QVERIFY(!vm->busy());
+        testing::spin(50);
+        QCOMPARE(bodiesTo(kFiles), QStringList());
+
+        vm->attachDrawing(QStringLiteral("  kitchen.dxf "), QStringLiteral("   "));
+        QVERIFY(vm->busy());
+        QTRY_COMPARE(vm->files(), QStringList{QStringLiteral("kitchen.dxf")});
+        QTRY_VERIFY(!vm->busy());
+        vm->attachDrawing(QStringLiteral("kitchen_v2.dxf"), QStringLiteral(" https://cad.example/k2?a=1&b=2 "));
+        QTRY_COMPARE(vm->files(), (QStringList{QStringLiteral("kitchen_v2.dxf"), QStringLiteral("kitchen.dxf")}));
+        QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (2)"));
+        QCOMPARE(vm->status(), QStringLiteral("assigned"));
+        QVERIFY(vm->error().isEmpty());
+        QCOMPARE(bodiesTo(kFiles),
+                 (QStringList{q("{'file_name':'kitchen.dxf','attached_to_doctype':'Sales Order','attached_to_name':"
+                                "'SO-2026-00037','is_private':1}"),
+                              q("{'file_name':'kitchen_v2.dxf','attached_to_doctype':'Sales Order','attached_to_name':"
+                                "'SO-2026-00037','is_private':1,'file_url':'https://cad.example/k2?a=1&b=2'}")}));
+        const QList<Json> posts = server->requestsTo(kFiles, QStringLiteral("POST"));
+        QVERIFY(str(posts[0]["headers"]["content-type"]).startsWith(QStringLiteral("application/json")));
+    }
+
+    void acceptingWithoutADrawingShowsTheRefusal()
+    {
+        auto c = container();
+        auto vm = inProgress(*c);
+        const qsizetype reads = server->requestsTo(kTasks).size();
+        vm->accept();
+        vm->accept();  // a double click
+        QVERIFY(vm->busy());
+        QTRY_VERIFY(!vm->busy());
+        // The server writes in the user's language (the owner's is Russian).
+        QCOMPARE(vm->error(), QStringLiteral("Приложите чертёж к заказу SO-2026-00037, прежде чем принять дизайн."));
+        QCOMPARE(bodiesTo(kDeliver), QStringList{q("{'sales_order':'SO-2026-00037'}")});
+        QCOMPARE(vm->status(), QStringLiteral("assigned"));
+        testing::spin(50);
+        QCOMPARE(server->requestsTo(kTasks).size(), reads);  // a refusal reads nothing again
+    }
+
+    void aDesignWithADrawingIsAccepted()
+    {
+        auto c = container();
+        auto vm = inProgress(*c);
+        vm->accept();
+        QTRY_VERIFY(!vm->error().isEmpty());  // refused: no drawing yet
+        vm->attachDrawing(QStringLiteral("kitchen.dxf"), QString());
+        QVERIFY(vm->error().isEmpty());  // the next action clears the notice
+        QTRY_COMPARE(vm->files().size(), 1);
+        vm->accept();
+        QTRY_COMPARE(vm->status(), QStringLiteral("delivered"));
+        QTRY_VERIFY(!vm->busy());
+        QVERIFY(vm->error().isEmpty());
+        QCOMPARE(vm->chipLabel(), QStringLiteral("Accepted"));
+        QCOMPARE(vm->chipIntent(), QStringLiteral("success"));
+        QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (1):"));
+        QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: olga.d@tavrin.kz"));
+        QCOMPARE(bodiesTo(kDeliver).size(), 2);
+
+        // Accepted without files: the count, no tile.
+        auto accepted = card(*c, kAccepted);
+        QCOMPARE(accepted->status(), QStringLiteral("delivered"));
+        QCOMPARE(accepted->filesCaption(), QStringLiteral("Attached files (0):"));
+        QCOMPARE(accepted->files(), QStringList());
+    }
+
+    void aFailedAttachmentIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("rule");  // the scripted answer to the File record
+        QTest::addColumn<QString>("shown");
+        const QString refused = QString::fromUtf8(json::dump(refusal("PermissionError", QStringLiteral("Нет прав на файлы заказа"))));
+        QTest::newRow("403 with a message") << "en" << QStringLiteral("{\"status\":403,\"body\":%1}").arg(refused)
+                                            << "Нет прав на файлы заказа";
+        QTest::newRow("403 without one: its kind's words") << "ru" << "{'status':403,'body':{'exc_type':'PermissionError'}}"
+                                                           << "У вас нет доступа к этому.";
+        QTest::newRow("no connection") << "en" << "{'drop':true}" << "No connection to the server.";
+        QTest::newRow("no connection, Kazakh") << "kk" << "{'drop':true}" << "Сервермен байланыс жоқ.";
+        QTest::newRow("500 without a body") << "en" << "{'status':500,'body':''}" << "Something went wrong.";
+        QTest::newRow("500 without a body, Russian") << "ru" << "{'status':500,'body':''}" << "Что-то пошло не так.";
+        QTest::newRow("500, a page for a body") << "en" << "{'status':500,'body':'<html>Internal Server Error</html>'}"
+                                                << "Something went wrong.";
+    }
+    void aFailedAttachmentIsToldInWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, rule);
+        QFETCH(QString, shown);
+        auto c = container();
+        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        auto vm = inProgress(*c);
+        Json scripted = rule.startsWith(QStringLiteral("{\"")) ? *json::parse(rule) : j(rule);
+        scripted["route"] = (QStringLiteral("POST ") + kFiles).toStdString();
+        scripted["times"] = 1;
+        server->script(scripted);
+        vm->attachDrawing(QStringLiteral("kitchen.dxf"), QString());
+        QVERIFY(vm->busy());
+        QTRY_VERIFY(!vm->busy());
+        QCOMPARE(vm->error(), shown);
+        QCOMPARE(vm->files(), QStringList());
+        QCOMPARE(vm->status(), QStringLiteral("assigned"));
+    }
+
+    void anAttachmentDuringAnAcceptanceEndsTheBusyStateFirst()
+    {
+        auto c = container();
+        auto vm = inProgress(*c);
+        server->script(Json{{"route", (QStringLiteral("POST ") + kDeliver).toStdString()}, {"delayMs", 1500}, {"times", 1}});
+        vm->accept();
+        QVERIFY(vm->busy());
+        vm->attachDrawing(QStringLiteral("kitchen.dxf"), QString());
+        // The attachment ends first, and with it the busy state; the acceptance still runs.
+        QTRY_COMPARE(vm->files(), QStringList{QStringLiteral("kitchen.dxf")});
+        QTRY_VERIFY(!vm->busy());
+        QCOMPARE(vm->status(), QStringLiteral("assigned"));
+        // It then finds the drawing there and passes.
+        QTRY_COMPARE(vm->status(), QStringLiteral("delivered"));
+        QVERIFY(vm->error().isEmpty());
+        QCOMPARE(bodiesTo(kDeliver).size(), 1);
+        QCOMPARE(bodiesTo(kFiles).size(), 1);
+    }
+
+    void aRefusedSessionSignsOut()
+    {
+        // The session's own client, which signs out on refused credentials, not a test client.
+        QTemporaryDir home;
+        auto c = std::make_unique<di::Container>(retryPolicy);
+        c->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
+        c->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        c->overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
+        c->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
+        testing::await(c->future(sessionProvider));
+        testing::await(c->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(),
+                                                            QStringLiteral("manager@tavrin.kz")));
+        auto vm = inProgress(*c);
+        server->script(rule(QStringLiteral("POST ") + kFiles, 401, j("{'exc_type':'AuthenticationError'}")));
+        vm->attachDrawing(QStringLiteral("kitchen.dxf"), QString());
+        QTRY_VERIFY(!vm->busy());
+        QVERIFY(testing::waitFor([&] {
+            const auto session = c->read(sessionProvider).value();
+            return session && !session->signedIn();
+        }));
+    }
+
+    void theAttachDialog()
+    {
+        QTemporaryDir home;
+        auto c = container();
+        c->overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
+        c->overrideWithValue(deviceLocaleProvider, QStringLiteral("ru_RU"));
+        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("ru")));
+        assignOnServer(kFresh);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, c.get());
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/orders/presentation/OrderDesignSection.qml")));
+        std::unique_ptr<QQuickItem> section(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{QStringLiteral("orderName"), kFresh}})));
+        QVERIFY2(section, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(400, 900);
+        section->setParentItem(window.contentItem());
+        section->setWidth(400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(testing::itemNamed(window.contentItem(), QStringLiteral("orderDesignAttach"), true));
+        QQuickItem* attachButton = testing::itemNamed(window.contentItem(), QStringLiteral("orderDesignAttach"), true);
+        QObject* dialog = section->findChild<QObject*>(QStringLiteral("orderDesignAttachDialog"));
+        QVERIFY(dialog);
+        const auto open = [&] {
+            QMetaObject::invokeMethod(attachButton, "clicked");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+        };
+        const auto field = [&](const char* name) { return testing::itemNamed(window.contentItem(), QString::fromLatin1(name)); };
+
+        // Offered, focused, with its hint in the screen's language and the address's one label.
+        open();
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Прикрепить чертёж к заказу"));
+        QQuickItem* name = field("orderDesignFileNameField");
+        QQuickItem* address = field("orderDesignFileUrlField");
+        QVERIFY(name && address);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("чертёж_SO-2026-00037.dxf"));
+        QCOMPARE(name->property("placeholderText").toString(), QStringLiteral("чертёж_кухня.dxf"));
+        QCOMPARE(name->property("label").toString(), QStringLiteral("Имя файла чертежа"));
+        QCOMPARE(address->property("label").toString(), QStringLiteral("URL / Ссылка (опционально)"));
+        QCOMPARE(address->property("text").toString(), QString());
+        QTRY_VERIFY(name->hasActiveFocus());
+
+        // Esc, "Cancel" and a blank name send nothing.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        open();
+        QMetaObject::invokeMethod(field("orderDesignAttachCancel"), "clicked");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        open();
+        name->setProperty("text", QStringLiteral("   "));
+        QMetaObject::invokeMethod(field("orderDesignAttachConfirm"), "clicked");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        testing::spin(100);
+        QCOMPARE(bodiesTo(kFiles), QStringList());
+
+        // Opened again, it offers the name again; Enter records it.
+        open();
+        QCOMPARE(name->property("text").toString(), QStringLiteral("чертёж_SO-2026-00037.dxf"));
+        QTRY_VERIFY(name->hasActiveFocus());
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_COMPARE(bodiesTo(kFiles).size(), 1);
+        QVERIFY(bodiesTo(kFiles)[0].contains(q("'file_name':'чертёж_SO-2026-00037.dxf'")));
+        QTRY_VERIFY(testing::shownTexts(section.get()).contains(QStringLiteral("чертёж_SO-2026-00037.dxf")));
     }
 
     void thePagesRefreshReadsTheDesignAgainAndTheFormStays()

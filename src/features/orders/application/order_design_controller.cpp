@@ -18,20 +18,49 @@ const di::Family<di::FutureProvider<OrderDesign>, QString> orderDesignProvider([
         [name](di::Ref ref) { return readDesign(ref.watch(orderDesignRepositoryProvider), name); });
 });
 
-// The coroutine copies the container guard before its first suspension and never touches `this`
-// afterwards: the controller is a provider's value and may be replaced while it waits.
-QCoro::Task<Json> OrderDesignActionsController::assign(QString designer, QString dueDate, QString orderName) const
+QPointer<di::Container> OrderDesignActionsController::containerNow() const
 {
     const QPointer<di::Container> container = m_container;
     if (!container)
         throw StateError(QStringLiteral("The design actions outlived their container."));
+    return container;
+}
+
+// Each coroutine copies the container guard before its first suspension and never touches `this`
+// afterwards: the controller is a provider's value and may be replaced while it waits. A card closed
+// meanwhile may have taken the container with it; then nothing is left to reload.
+QCoro::Task<Json> OrderDesignActionsController::assign(QString designer, QString dueDate, QString orderName) const
+{
+    const QPointer<di::Container> container = containerNow();
     const auto repository = container->read(orderDesignRepositoryProvider);
     QCoro::Task<Json> sent = repository->assignDesign(std::move(designer), std::move(dueDate), orderName);
     Json answer = co_await std::move(sent);
-    // A card closed meanwhile may have taken the container with it; then nothing is left to reload.
     if (container)
         container->invalidate(orderDesignProvider(orderName));
     co_return answer;
+}
+
+QCoro::Task<Json> OrderDesignActionsController::deliver(QString orderName) const
+{
+    const QPointer<di::Container> container = containerNow();
+    const auto repository = container->read(orderDesignRepositoryProvider);
+    QCoro::Task<Json> sent = repository->deliverDesign(orderName);
+    Json answer = co_await std::move(sent);
+    if (container)
+        container->invalidate(orderDesignProvider(orderName));
+    co_return answer;
+}
+
+QCoro::Task<OrderDesignAttachment> OrderDesignActionsController::attachFile(QString fileName, QString fileUrl,
+                                                                            QString orderName) const
+{
+    const QPointer<di::Container> container = containerNow();
+    const auto repository = container->read(orderDesignRepositoryProvider);
+    QCoro::Task<OrderDesignAttachment> sent = repository->attachFile(std::move(fileName), std::move(fileUrl), orderName);
+    OrderDesignAttachment attachment = co_await std::move(sent);
+    if (container)
+        container->invalidate(orderDesignProvider(orderName));
+    co_return attachment;
 }
 
 const di::Provider<std::shared_ptr<OrderDesignActionsController>> orderDesignActionsProvider(

@@ -26,8 +26,15 @@ public:
 
     // Returns the server's answer (an object, empty when it sent none).
     QCoro::Task<Json> assign(QString designer, QString dueDate, QString orderName) const;
+    // Accepts the design; the server refuses while the order has no drawing.
+    QCoro::Task<Json> deliver(QString orderName) const;
+    // Records a drawing by name and, when given, its address.
+    QCoro::Task<OrderDesignAttachment> attachFile(QString fileName, QString fileUrl, QString orderName) const;
 
 private:
+    // The container of this moment, or a StateError when it is gone.
+    QPointer<di::Container> containerNow() const;
+
     QPointer<di::Container> m_container;
 };
 

@@ -1,10 +1,19 @@
 #include "features/orders/data/order_design_repository.h"
 
 #include "core/api/api_providers.h"
+#include "core/api/frappe_exception.h"
+#include "core/api/transport_error.h"
 
 namespace {
 
 Json text(const QString& value) { return json::fromQString(value); }
+
+// A design method's answer: its "message" (else the whole answer) when that is an object.
+Json methodAnswer(const Json& body)
+{
+    const Json& answer = json::payloadOf(body);
+    return answer.is_object() ? answer : Json::object();
+}
 
 }  // namespace
 
@@ -57,10 +66,56 @@ QCoro::Task<Json> OrderDesignRepository::assignDesign(QString designer, QString 
     params["designer"] = designer.toStdString();
     params["due_on"] = dueDate.toStdString();
     const Json body = co_await client->callMethod(assignPath, params, true);
-    const Json& answer = json::payloadOf(body);
-    co_return answer.is_object() ? answer : Json::object();
+    co_return methodAnswer(body);
+}
+
+QCoro::Task<Json> OrderDesignRepository::deliverDesign(QString orderName) const
+{
+    const std::shared_ptr<FrappeClient> client = m_client;
+    Json params = Json::object();
+    params["sales_order"] = orderName.toStdString();
+    const Json body = co_await client->callMethod(deliverPath, params, true);
+    co_return methodAnswer(body);
+}
+
+Json OrderDesignRepository::attachmentBody(const QString& fileName, const QString& fileUrl, const QString& orderName)
+{
+    Json body = Json::object();
+    body["file_name"] = fileName.trimmed().toStdString();
+    body["attached_to_doctype"] = "Sales Order";
+    body["attached_to_name"] = orderName.toStdString();
+    body["is_private"] = 1;
+    if (const QString address = fileUrl.trimmed(); !address.isEmpty())
+        body["file_url"] = address.toStdString();
+    return body;
+}
+
+OrderDesignAttachment OrderDesignRepository::attachmentOf(const Json& answer)
+{
+    const Json* data = answer.is_object() ? json::present(answer, "data") : nullptr;
+    const Json& document = data ? *data : answer;
+    return OrderDesignAttachment::fromJson(document.is_object() ? document : Json::object());
+}
+
+QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fileName, QString fileUrl,
+                                                                     QString orderName) const
+{
+    const std::shared_ptr<HttpClient> http = m_http;
+    const Json body = attachmentBody(fileName, fileUrl, orderName);
+    HttpResponse response;
+    try {
+        response = co_await http->post(filePath, body);
+    } catch (const TransportError& error) {
+        // In words, as every other call tells its failures: the server's message, else the kind's.
+        FrappeException::raiseFrom(error);
+    }
+    co_return attachmentOf(response.data);
 }
 
 const di::Provider<std::shared_ptr<OrderDesignRepository>> orderDesignRepositoryProvider(
     QStringLiteral("orderDesignRepositoryProvider"),
-    [](di::Ref ref) { return std::make_shared<OrderDesignRepository>(ref.watch(frappeClientProvider)); });
+    [](di::Ref ref) {
+        // The raw client is the one the gateway wraps, so both always belong to the same session.
+        const std::shared_ptr<FrappeClient> client = ref.watch(frappeClientProvider);
+        return std::make_shared<OrderDesignRepository>(client, client->http());
+    });

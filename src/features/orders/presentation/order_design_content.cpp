@@ -36,6 +36,11 @@ OrderDesignContent OrderDesignContent::of(const OrderDesign& design, const QDate
     if (design.dueDate)
         content.dueDateRow = l10n.text(QStringLiteral("orderDesignDueDate")) + QStringLiteral(": ")
                              + formatting::date(*design.dueDate, kDayFormat, l10n.localeName());
+    content.filesCaption = l10n.text(QStringLiteral("orderDesignAttachedFiles")) + QStringLiteral(" (")
+                           + QString::number(design.attachments.size())
+                           + (design.status == OrderDesignStatus::delivered ? QStringLiteral("):") : QStringLiteral(")"));
+    for (const OrderDesignAttachment& attachment : design.attachments)
+        content.files.append(attachment.fileName);
     return content;
 }
 
@@ -62,6 +67,11 @@ std::optional<QString> assignedMember(const std::optional<QString>& chosen, cons
     if (chosen && !chosen->trimmed().isEmpty())
         return chosen;
     return std::nullopt;
+}
+
+QString defaultDrawingFileName(const QString& orderName)
+{
+    return QStringLiteral("чертёж_") + orderName + QStringLiteral(".dxf");
 }
 
 QString assignmentDayText(const QDate& day, const AppLocalizations& l10n)

@@ -27,6 +27,10 @@ struct OrderDesignContent {
     std::optional<QString> designerRow;
     std::optional<QString> dueDateRow;
     bool late = false;
+    // "Attached files (n)" over an open design's tiles, "Attached files (n):" inside the accepted box.
+    QString filesCaption;
+    // The tiles: each file's name, newest first.
+    QStringList files;
 
     bool operator==(const OrderDesignContent&) const = default;
 
@@ -45,6 +49,9 @@ QList<QVariantMap> staffPickerRows(const QList<TeamMember>& members, const AppLo
 // while the list had failed is not among them, so it gives way too. Without them (the list is
 // loading or failed), the chosen or typed text as it stands, or nobody when it is blank.
 std::optional<QString> assignedMember(const std::optional<QString>& chosen, const std::optional<QStringList>& offered);
+
+// The name the attach dialog offers: "чертёж_<order>.dxf" in every language.
+QString defaultDrawingFileName(const QString& orderName);
 
 // A day in the format yMMMd of the active language ("Mar 5, 2026", "5 мар. 2026 г.").
 QString assignmentDayText(const QDate& day, const AppLocalizations& l10n);

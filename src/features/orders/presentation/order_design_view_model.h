@@ -1,10 +1,16 @@
 #pragma once
 // The design card of the order page: where the order's design stands (chip, designer, due date),
-// and the form that puts a designer on it with a drawing due date. The read is released once the
-// card is gone; the page's refresh reads it again, and the card keeps showing while it does.
+// the form that puts a designer on it with a drawing due date, the drawing files, and the design's
+// acceptance. The read is released once the card is gone; the page's refresh reads it again, and
+// the card keeps showing while it does.
 //
 //   OrderDesignViewModel { id: design; orderName: root.orderName }
 //   StateView { phase: design.phase ... }
+//   design.attachDrawing(nameField.text, addressField.text); design.accept()
+//
+// One action at a time, but a drawing may be attached while another action runs (the button stays
+// enabled); whichever ends first ends the busy state. A failure shows in the error notice in words:
+// the server's message, else the general text of its kind.
 
 #include "features/orders/domain/order_design.h"
 #include "features/orders/presentation/order_design_content.h"
@@ -29,6 +35,14 @@ class OrderDesignViewModel : public StaffAssignmentViewModel {
     Q_PROPERTY(QVariant designerRow READ designerRow NOTIFY designChanged)
     Q_PROPERTY(QVariant dueDateRow READ dueDateRow NOTIFY designChanged)
     Q_PROPERTY(bool late READ late NOTIFY designChanged)
+    // "Attached files (n)", or "Attached files (n):" in the accepted box.
+    Q_PROPERTY(QString filesCaption READ filesCaption NOTIFY designChanged)
+    // The file names, newest first.
+    Q_PROPERTY(QStringList files READ files NOTIFY designChanged)
+    // What the attach dialog's name field starts with.
+    Q_PROPERTY(QString defaultFileName READ defaultFileName NOTIFY orderNameChanged)
+    // Where "Bazis Specification" goes: the design import with this order.
+    Q_PROPERTY(QString bazisImportPath READ bazisImportPath NOTIFY orderNameChanged)
 public:
     explicit OrderDesignViewModel(QObject* parent = nullptr);
 
@@ -42,9 +56,18 @@ public:
     QVariant designerRow() const { return optional(m_content.designerRow); }
     QVariant dueDateRow() const { return optional(m_content.dueDateRow); }
     bool late() const { return m_content.late; }
+    QString filesCaption() const { return m_content.filesCaption; }
+    QStringList files() const { return m_content.files; }
+    QString defaultFileName() const;
+    QString bazisImportPath() const;
 
     // "Try again" of the error view: the design read again.
     Q_INVOKABLE void retry();
+    // "Accept design", at once; nothing while an action runs.
+    Q_INVOKABLE void accept();
+    // The attach dialog's "Attach file": the name and the address as typed (both are sent trimmed);
+    // a blank name records nothing.
+    Q_INVOKABLE void attachDrawing(const QString& fileName, const QString& fileUrl);
 
 Q_SIGNALS:
     void orderNameChanged();
@@ -62,6 +85,7 @@ private:
     static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
     void followDesign();
     void rebuild();
+    QString failureText(const std::exception_ptr& failure) const;
 
     QString m_orderName;
     AsyncState* m_state;

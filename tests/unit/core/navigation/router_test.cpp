@@ -79,6 +79,8 @@ private slots:
     void childRouteInsideTheShell();
     void routePaths_data();
     void routePaths();
+    void bazisImportKeepsTheOrderName_data();
+    void bazisImportKeepsTheOrderName();
     void branchIndex_data();
     void branchIndex();
     void destinationLabels();
@@ -355,6 +357,32 @@ void RouterTest::routePaths()
     QFETCH(QString, built);
     QFETCH(QString, expected);
     QCOMPARE(built, expected);
+}
+
+void RouterTest::bazisImportKeepsTheOrderName_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("plain") << "SO-2026-00031";
+    QTest::newRow("ampersand and equals") << "SO-1&x=2";
+    QTest::newRow("hash") << "SO #7";
+    QTest::newRow("plus") << "SO+1";
+    QTest::newRow("slash") << "ЗК 7/26";
+    QTest::newRow("blanks kept") << " SO  1 ";
+    QTest::newRow("percent, even before hex digits") << "100%2B";
+    QTest::newRow("question mark") << "SO?1";
+    QTest::newRow("empty") << "";
+}
+
+void RouterTest::bazisImportKeepsTheOrderName()
+{
+    QFETCH(QString, order);
+    const QString location = Routes::bazisImport(order);
+    QVERIFY2(location.startsWith(QStringLiteral("/bazis-import?sales_order=")), qPrintable(location));
+    const std::optional<RouteMatch> match = matchLocation(location);
+    QVERIFY(match);
+    QCOMPARE(match->screen, QStringLiteral("BazisImportScreen"));
+    QCOMPARE(match->args.value(QStringLiteral("salesOrder")).toString(), order);
+    QVERIFY(match->args.value(QStringLiteral("salesOrder")).typeId() == QMetaType::QString);
 }
 
 void RouterTest::branchIndex_data()

@@ -1,6 +1,6 @@
 // An order's design: the task status and due date as the card reads them, lateness on a fixed
-// clock, the chip, the rows, the two reads the design costs, who an assignment is for, and the days
-// the due-date picker offers.
+// clock, the chip, the rows, the files, the two reads the design costs, the drawing's record as
+// sent and as answered, who an assignment is for, and the days the due-date picker offers.
 #include "core/time/date_picker_bounds.h"
 #include "features/orders/data/order_design_repository.h"
 #include "features/orders/presentation/order_design_content.h"
@@ -163,6 +163,106 @@ private Q_SLOTS:
                                                 "'filters':'[[\\'attached_to_doctype\\',\\'=\\',\\'Sales Order\\'],"
                                                 "[\\'attached_to_name\\',\\'=\\',\\'ЗК 7/26 #2 & +1\\']]',"
                                                 "'order_by':'creation desc','limit_start':0,'limit_page_length':20}"))));
+    }
+
+    void theFiles_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QStringList>("files");  // the rows' names, as the read gives them
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("in progress, none") << "en" << "{'status':'Open'}" << QStringList{} << "Attached files (0)";
+        QTest::newRow("in progress, newest first")
+            << "en" << "{'status':'Open'}" << QStringList{"kitchen_v2.dxf", "kitchen.dxf"} << "Attached files (2)";
+        QTest::newRow("accepted, none: the count and a colon") << "en" << "{'status':'Done'}" << QStringList{}
+                                                                << "Attached files (0):";
+        QTest::newRow("accepted, Russian") << "ru" << "{'status':'Done'}" << QStringList{"a.dxf"} << "Приложенные файлы (1):";
+        QTest::newRow("in progress, Kazakh") << "kk" << "{'status':'Todo'}" << QStringList{"a.dxf"}
+                                             << "Қоса берілген файлдар (1)";
+    }
+    void theFiles()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, task);
+        QFETCH(QStringList, files);
+        QFETCH(QString, caption);
+        QList<Json> rows;
+        for (const QString& file : files)
+            rows.append(Json{{"name", "f-" + file.toStdString()}, {"file_name", file.toStdString()}});
+        const OrderDesignContent card = OrderDesignContent::of(OrderDesign::fromRows(j(task), rows), kNow,
+                                                               *texts(qPrintable(language)));
+        QCOMPARE(card.filesCaption, caption);
+        QCOMPARE(card.files, files);
+    }
+
+    void theDrawingsNameOnOffer_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("plain") << "SO-2026-00031" << "чертёж_SO-2026-00031.dxf";
+        QTest::newRow("as the order is named") << "ЗК 7/26" << "чертёж_ЗК 7/26.dxf";
+    }
+    void theDrawingsNameOnOffer()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, offered);
+        QCOMPARE(defaultDrawingFileName(order), offered);
+    }
+
+    void theDrawingsRecordAsSent_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("fileUrl");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a name alone")
+            << "kitchen.dxf" << ""
+            << "{'file_name':'kitchen.dxf','attached_to_doctype':'Sales Order','attached_to_name':'SO-1 & +2','is_private':1}";
+        QTest::newRow("the name trimmed, blanks for an address")
+            << "  kitchen v2.dxf \t" << "   "
+            << "{'file_name':'kitchen v2.dxf','attached_to_doctype':'Sales Order','attached_to_name':'SO-1 & +2','is_private':1}";
+        QTest::newRow("an address, trimmed, last")
+            << "чертёж.dxf" << " https://cad.example/f?id=7&v=2 "
+            << "{'file_name':'чертёж.dxf','attached_to_doctype':'Sales Order','attached_to_name':'SO-1 & +2','is_private':1,"
+               "'file_url':'https://cad.example/f?id=7&v=2'}";
+        QTest::newRow("an address as typed, whatever it is")
+            << "a.dxf" << "../../etc/passwd"
+            << "{'file_name':'a.dxf','attached_to_doctype':'Sales Order','attached_to_name':'SO-1 & +2','is_private':1,"
+               "'file_url':'../../etc/passwd'}";
+    }
+    void theDrawingsRecordAsSent()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, fileUrl);
+        QFETCH(QString, body);
+        const Json sent = OrderDesignRepository::attachmentBody(fileName, fileUrl, QStringLiteral("SO-1 & +2"));
+        QCOMPARE(QString::fromUtf8(json::dump(sent)), QString(body).replace(QLatin1Char('\''), QLatin1Char('"')));
+    }
+
+    void theDrawingsRecordAsAnswered_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("in data") << "{'data':{'name':'a1b2','file_name':'kitchen.dxf'}}" << "a1b2" << "kitchen.dxf";
+        QTest::newRow("without data: the answer itself") << "{'name':'a1b2','file_name':'kitchen.dxf'}" << "a1b2"
+                                                         << "kitchen.dxf";
+        QTest::newRow("data null: the answer itself") << "{'data':null,'name':'x9'}" << "x9" << "x9";
+        QTest::newRow("no file_name: the name") << "{'data':{'name':'a1b2'}}" << "a1b2" << "a1b2";
+        QTest::newRow("a number for a name") << "{'data':{'name':42}}" << "42" << "42";
+        QTest::newRow("data a list") << "{'data':[{'name':'a1b2'}]}" << "" << "";
+        QTest::newRow("data a text") << "{'data':'ok'}" << "" << "";
+        QTest::newRow("a list") << "[{'name':'a1b2'}]" << "" << "";
+        QTest::newRow("a text") << "'ok'" << "" << "";
+        QTest::newRow("nothing") << "null" << "" << "";
+    }
+    void theDrawingsRecordAsAnswered()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        const OrderDesignAttachment attachment = OrderDesignRepository::attachmentOf(j(answer));
+        QCOMPARE(attachment.name, name);
+        QCOMPARE(attachment.fileName, fileName);
     }
 
     void whoIsAssigned_data()
