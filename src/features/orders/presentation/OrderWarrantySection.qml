@@ -314,23 +314,33 @@ StateView {
         }
 
         footer: Item {
-            implicitHeight: 68
-            RowLayout {
-                anchors.fill: parent
+            implicitHeight: actions.implicitHeight + Theme.space.m
+            // Side by side where both fit; on a narrow window one above the other, so neither is cut off.
+            GridLayout {
+                id: actions
+                readonly property bool fits: cancelButton.implicitWidth + submitButton.implicitWidth + columnSpacing
+                                             <= width
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
                 anchors.leftMargin: Theme.space.xxl
                 anchors.rightMargin: Theme.space.xxl
-                anchors.bottomMargin: Theme.space.m
-                spacing: Theme.space.s
-                Item { Layout.fillWidth: true }
+                columns: fits ? 3 : 1
+                columnSpacing: Theme.space.s
+                rowSpacing: Theme.space.s
+                Item { visible: actions.fits; Layout.fillWidth: true }
                 AppButton {
                     id: cancelButton
                     objectName: "orderWarrantyClaimCancel"
+                    Layout.alignment: Qt.AlignRight
                     variant: "text"
                     text: L.commonCancel
                     onClicked: claimDialog.close()
                 }
                 AppButton {
+                    id: submitButton
                     objectName: "orderWarrantyClaimSubmit"
+                    Layout.alignment: Qt.AlignRight
                     variant: "filled"
                     text: L.orderWarrantyFileClaim
                     iconGlyph: Icon.Handyman
