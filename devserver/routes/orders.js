@@ -8,7 +8,7 @@
 // failures go through /__test/script.
 
 const { FrappeError } = require('../lib/frappe');
-const { stamp, day } = require('../fixtures/seed');
+const { stamp } = require('../fixtures/seed');
 
 const DESIGN_TITLE = 'Дизайн по заказу';
 const FINISHED = ['done', 'completed', 'delivered', 'canceled', 'cancelled'];
@@ -93,10 +93,11 @@ module.exports = { register };
 
 function registerWarranty(app) {
   const { WARRANTY_DAYS } = require('../fixtures/orders');
-  const DAY_MS = 86400000;
-  const parseDay = (value) => {
+  const { day } = require('../fixtures/seed');
+  // A day of a note, `days` on (whole calendar days, whatever the clock changes in between).
+  const parseDay = (value, days = 0) => {
     const [y, m, d] = String(value).slice(0, 10).split('-').map(Number);
-    return new Date(y, m - 1, d);
+    return new Date(y, m - 1, d + days);
   };
   const today = () => {
     const now = new Date();
@@ -121,7 +122,7 @@ function registerWarranty(app) {
         if (!code || items.some((i) => i.item_code === code)) continue;
         const item = app.doc('Item', code);
         const days = WARRANTY_DAYS[code] || 0;
-        const until = days > 0 ? new Date(parseDay(note.posting_date).getTime() + days * DAY_MS) : null;
+        const until = days > 0 ? parseDay(note.posting_date, days) : null;
         items.push({
           item_code: code, item_name: text(line.item_name) || (item && item.item_name) || null, days,
           until: until ? day(until) : null, active: !!until && until >= today(),
