@@ -75,6 +75,8 @@ function register(app) {
     }
     return { message: { task: task.name, status: task.status, designer: email, due_on: dueOn } };
   }, { methods: ['POST'] });
+
+  registerWarranty(app);
 }
 
 module.exports = { register };
@@ -117,3 +119,101 @@ module.exports.register = (app) => {
     return { message: { task: task.name, status: task.status, files: files.length } };
   }, { methods: ['POST'] });
 };
+
+// --- warranty (module tavrin_manufacturing.api.warranty) ------------------------------------------
+// `warranty.status` works the warranty out from the order's submitted delivery notes: `shipped_on` is
+// the first note's date (null before any); each shipped item, once, in the order first shipped, runs
+// for its days (`WARRANTY_DAYS` in fixtures/orders.js; none for the rest) from the date it first
+// shipped, and is active up to and including its end date. A line without an item code is left out.
+// `warranty.claim` (`sales_order`, `item_code`, `complaint`) registers a "Warranty Claim" named
+// SER-WRN-<year>-<n> and answers {"claim": name}; it refuses an unknown order (404), a blank complaint,
+// an item the order has not shipped and one whose warranty is none or over (417). Odd answers,
+// answers without `claim`, other refusals and late answers go through /__test/script.
+
+function registerWarranty(app) {
+  const { WARRANTY_DAYS } = require('../fixtures/orders');
+  const { day } = require('../fixtures/seed');
+  // A day of a note, `days` on (whole calendar days, whatever the clock changes in between).
+  const parseDay = (value, days = 0) => {
+    const [y, m, d] = String(value).slice(0, 10).split('-').map(Number);
+    return new Date(y, m - 1, d + days);
+  };
+  const today = () => {
+    const now = new Date();
+    return new Date(now.getFullYear(), now.getMonth(), now.getDate());
+  };
+
+  const existingOrder = (ctx, form) => {
+    const name = text(form.sales_order);
+    const order = name ? app.doc('Sales Order', name) : undefined;
+    if (!order) throw new FrappeError('DoesNotExistError', `Sales Order ${name} not found`);
+    return order;
+  };
+
+  const warrantyOf = (order) => {
+    const notes = (app.docs('Delivery Note') || [])
+      .filter((n) => n.sales_order === order.name && n.docstatus === 1 && n.posting_date)
+      .sort((a, b) => (a.posting_date < b.posting_date ? -1 : (a.posting_date > b.posting_date ? 1 : 0)));
+    const items = [];
+    for (const note of notes) {
+      for (const line of note.items || []) {
+        const code = text(line.item_code);
+        if (!code || items.some((i) => i.item_code === code)) continue;
+        const item = app.doc('Item', code);
+        const days = WARRANTY_DAYS[code] || 0;
+        const until = days > 0 ? parseDay(note.posting_date, days) : null;
+        items.push({
+          item_code: code, item_name: text(line.item_name) || (item && item.item_name) || null, days,
+          until: until ? day(until) : null, active: !!until && until >= today(),
+        });
+      }
+    }
+    return {
+      sales_order: order.name, customer: order.customer || null,
+      shipped_on: notes.length ? day(parseDay(notes[0].posting_date)) : null, items,
+    };
+  };
+
+  app.method('tavrin_manufacturing.api.warranty.status', (ctx, form) => ({ message: warrantyOf(existingOrder(ctx, form)) }));
+
+  app.method('tavrin_manufacturing.api.warranty.claim', (ctx, form) => {
+    const order = existingOrder(ctx, form);
+    const code = text(form.item_code);
+    const complaint = text(form.complaint);
+    if (!complaint) {
+      throw new FrappeError('MandatoryError', ctx.t({
+        en: 'Describe what happened.', ru: 'Опишите, что случилось.', kk: 'Не болғанын сипаттаңыз.',
+      }));
+    }
+    const item = warrantyOf(order).items.find((i) => i.item_code === code);
+    if (!item) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `${code || 'This item'} was not shipped on ${order.name}.`,
+        ru: `Позиция ${code} не отгружалась по заказу ${order.name}.`,
+        kk: `${code} позициясы ${order.name} тапсырысы бойынша жөнелтілмеген.`,
+      }));
+    }
+    if (!item.active) {
+      throw new FrappeError('ValidationError', item.until
+        ? ctx.t({
+          en: `The warranty of ${code} ended on ${item.until}.`,
+          ru: `Гарантия на ${code} закончилась ${item.until}.`,
+          kk: `${code} кепілдігі ${item.until} аяқталды.`,
+        })
+        : ctx.t({
+          en: `${code} carries no warranty.`, ru: `На ${code} гарантия не предоставляется.`, kk: `${code} үшін кепілдік берілмейді.`,
+        }));
+    }
+    if (!app.state.docs['Warranty Claim']) app.state.docs['Warranty Claim'] = [];
+    const claims = app.docs('Warranty Claim');
+    const now = new Date();
+    const name = `SER-WRN-${now.getFullYear()}-${String(claims.length + 1).padStart(5, '0')}`;
+    claims.push({
+      name, status: 'Open', complaint_date: day(now), customer: order.customer || null, sales_order: order.name,
+      item_code: code, item_name: item.item_name, complaint, warranty_amc_status: 'Under Warranty',
+      warranty_expiry_date: item.until, owner: ctx.user.name, creation: stamp(now), modified: stamp(now),
+      modified_by: ctx.user.name, docstatus: 0,
+    });
+    return { message: { claim: name } };
+  }, { methods: ['POST'] });
+}

@@ -345,6 +345,11 @@ DetailScaffold {
                 }
             }
 
+            OrderWarrantySection {
+                width: page.width
+                orderName: root.orderName
+            }
+
             OrderInvoicingSection {
                 width: page.width
                 orderName: root.orderName

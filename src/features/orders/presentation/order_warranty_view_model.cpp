@@ -1,0 +1,156 @@
+#include "features/orders/presentation/order_warranty_view_model.h"
+
+#include "core/api/frappe_exception.h"
+#include "core/logging/log_categories.h"
+#include "core/presentation/failure_text.h"
+#include "features/orders/application/order_warranty_actions_controller.h"
+#include "l10n/app_localizations.h"
+
+OrderWarrantyViewModel::OrderWarrantyViewModel(QObject* parent)
+    : ViewModel(logSales, parent),
+      m_state(new AsyncState(this)),
+      m_tiles(new RowListModel({"title", "line", "statusLabel", "statusIntent"}, this)),
+      m_claimEntries(new RowListModel({"value", "label"}, this))
+{
+}
+
+void OrderWarrantyViewModel::setOrderName(const QString& name)
+{
+    if (name == m_orderName)
+        return;
+    m_orderName = name;
+    Q_EMIT orderNameChanged();
+    if (m_started)
+        followOrder();
+}
+
+void OrderWarrantyViewModel::started()
+{
+    m_started = true;
+    if (!container())
+        return;
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        rebuild();
+    });
+    followOrder();
+}
+
+void OrderWarrantyViewModel::followOrder()
+{
+    m_warrantySubscription = {};
+    m_warranty = di::AsyncValue<OrderWarranty>::loading();
+    // The claim notice belongs to the order it was registered on.
+    m_lastClaim.clear();
+    m_claimError.clear();
+    Q_EMIT claimChanged();
+    rebuild();
+    if (!container() || m_orderName.isEmpty())
+        return;
+    m_warrantySubscription = subscribe(orderWarrantyProvider(m_orderName), [this](const di::AsyncValue<OrderWarranty>& next) {
+        m_warranty = next;
+        m_state->set(next);
+        rebuild();
+    });
+}
+
+void OrderWarrantyViewModel::rebuild()
+{
+    QString phase = QStringLiteral("loading");
+    if (m_warranty.hasValue() && m_l10n) {
+        m_content = OrderWarrantyContent::of(*m_warranty.value(), *m_l10n);
+        phase = QStringLiteral("content");
+    } else if (m_warranty.hasError() && !m_warranty.hasValue()) {
+        m_content = {};
+        phase = QStringLiteral("error");
+    } else {
+        m_content = {};
+    }
+    QList<QVariantMap> rows;
+    for (const OrderWarrantyTile& tile : m_content.tiles)
+        rows.append({{QStringLiteral("title"), tile.title},
+                     {QStringLiteral("line"), tile.line},
+                     {QStringLiteral("statusLabel"), tile.statusLabel},
+                     {QStringLiteral("statusIntent"), tile.statusIntent}});
+    m_tiles->setRows(std::move(rows));
+    // Written in the language of this moment, so a change of language rewrites it.
+    m_success = m_lastClaim.isEmpty() || !m_l10n ? QString() : orderWarrantySuccessText(m_lastClaim, *m_l10n);
+    m_phase = phase;
+    Q_EMIT changed();
+}
+
+int OrderWarrantyViewModel::claimIndex() const
+{
+    const QList<QVariantMap>& rows = m_claimEntries->rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).value(QStringLiteral("value")).toString() == m_claimCode)
+            return i;
+    return -1;
+}
+
+bool OrderWarrantyViewModel::openClaim()
+{
+    if (!m_warranty.hasValue())
+        return false;
+    const QList<OrderWarrantyClaimEntry> entries = orderWarrantyClaimEntries(*m_warranty.value());
+    if (entries.isEmpty())
+        return false;
+    QList<QVariantMap> rows;
+    for (const OrderWarrantyClaimEntry& entry : entries)
+        rows.append({{QStringLiteral("value"), entry.code}, {QStringLiteral("label"), entry.label}});
+    m_claimEntries->setRows(std::move(rows));
+    m_claimCode = entries.first().code;
+    m_claimError.clear();
+    Q_EMIT claimChanged();
+    return true;
+}
+
+void OrderWarrantyViewModel::chooseClaimItem(int index)
+{
+    const QList<QVariantMap>& rows = m_claimEntries->rows();
+    if (index < 0 || index >= rows.size())
+        return;
+    m_claimCode = rows.at(index).value(QStringLiteral("value")).toString();
+    Q_EMIT claimChanged();
+}
+
+void OrderWarrantyViewModel::submitClaim(const QString& complaint)
+{
+    if (m_claimBusy || !m_l10n || m_orderName.isEmpty() || !container() || m_claimEntries->isEmpty())
+        return;
+    const QString text = complaint.trimmed();
+    if (text.isEmpty()) {
+        m_claimError = m_l10n->text(QStringLiteral("orderWarrantyClaimReasonRequired"));
+        Q_EMIT claimChanged();
+        return;
+    }
+    const QString name = m_orderName;
+    const QString code = m_claimCode;
+    auto claim = std::make_shared<QString>();
+    launchAction(
+        "Warranty claim not registered", m_claimBusy, m_claimError, [this] { Q_EMIT claimChanged(); },
+        [name, code, text, claim](di::Container& c) -> QCoro::Task<void> {
+            const std::shared_ptr<OrderWarrantyActionsController> actions = c.read(orderWarrantyActionsProvider);
+            auto call = actions->claim(name, code, text);
+            const Json answer = co_await std::move(call);
+            *claim = registeredClaimName(answer, code);
+        },
+        [this](const std::exception_ptr& failure) {
+            return m_l10n ? errorMessageOf(failure, *m_l10n) : errorText(failure);
+        },
+        [this, claim, name] {
+            // A claim on the order shown before says nothing on this one.
+            if (name != m_orderName)
+                return;
+            m_lastClaim = *claim;
+            rebuild();
+            Q_EMIT claimRegistered();
+        });
+}
+
+void OrderWarrantyViewModel::retry()
+{
+    const QString name = m_orderName;
+    if (!name.isEmpty())
+        act("Warranty not read again", [name](di::Container& c) { c.invalidate(orderWarrantyProvider(name)); });
+}
