@@ -55,9 +55,11 @@ Item {
                 }
             }
 
+            // Drawn inside the row: a card around the tile clips what lies outside it.
             FocusRing {
                 shown: header.activeFocus
                 shapeRadius: Theme.space.s
+                gap: -4
             }
             Rectangle {
                 anchors.fill: parent
@@ -66,12 +68,10 @@ Item {
                 opacity: tap.pressed ? 0.10 : hover.hovered ? 0.04 : 0
             }
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+            // A click does not take the keyboard focus: the ring marks only where Enter acts.
             TapHandler {
                 id: tap
-                onTapped: {
-                    header.forceActiveFocus(Qt.MouseFocusReason)
-                    root.toggleRequested()
-                }
+                onTapped: root.toggleRequested()
             }
 
             RowLayout {
