@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -10,6 +11,30 @@ namespace {
 
 // Set while Qt Quick's own interface of an item is being made, so the factory stays out of it.
 bool makingInner = false;
+
+// The properties an item sets to be heard as opening and closing something.
+constexpr const char* kExpandable = "accessibleExpandable";
+constexpr const char* kExpanded = "accessibleExpanded";
+
+// Announces a change of an item's `accessibleExpanded`, whose notify signal is only known at run time.
+class ExpandedAnnouncer final : public QObject {
+    Q_OBJECT
+public:
+    explicit ExpandedAnnouncer(QQuickItem* item) : QObject(item), m_item(item) {}
+
+public Q_SLOTS:
+    void announce()
+    {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(m_item, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QQuickItem* m_item;
+};
 
 // Qt Quick's interface of an item with the item's enabled state added; everything else is Qt
 // Quick's. The inner interface stays in the cache under its own id and goes with this one.
@@ -50,6 +75,14 @@ public:
             state.disabled = true;
             state.focusable = false;
         }
+        // Qt 6.4's Accessible attached type has no expanded state: a control that opens and closes
+        // something says so through its own properties (the kit's ExpandingTile).
+        if (m_item && m_item->property(kExpandable).toBool()) {
+            const bool open = m_item->property(kExpanded).toBool();
+            state.expandable = true;
+            state.expanded = open;
+            state.collapsed = !open;
+        }
         return state;
     }
     QColor foregroundColor() const override { return m_inner->foregroundColor(); }
@@ -79,6 +112,12 @@ QAccessibleInterface* enabledStateFactory(const QString&, QObject* object)
         QAccessibleStateChangeEvent event(item, changed);
         QAccessible::updateAccessibility(&event);
     });
+    const QMetaObject* meta = item->metaObject();
+    if (const int index = meta->indexOfProperty(kExpanded); index >= 0 && meta->property(index).hasNotifySignal()) {
+        auto* announcer = new ExpandedAnnouncer(item);
+        QObject::connect(item, meta->property(index).notifySignal(), announcer,
+                         announcer->metaObject()->method(announcer->metaObject()->indexOfSlot("announce()")));
+    }
     return new EnabledStateInterface(item, inner);
 }
 
@@ -88,3 +127,5 @@ void installAccessibleEnabledState()
 {
     QAccessible::installFactory(enabledStateFactory);
 }
+
+#include "accessible_enabled_state.moc"
