@@ -79,6 +79,28 @@ struct Screen {
 
     BazisImportViewModel* model() { return page->findChild<BazisImportViewModel*>(); }
     QQuickItem* shown(const QString& name) { return testing::itemNamed(window.contentItem(), name, true); }
+    // Every shown item of that name, in tree order.
+    QList<QQuickItem*> allShown(const QString& name, QQuickItem* from = nullptr)
+    {
+        QList<QQuickItem*> out;
+        QQuickItem* root = from ? from : window.contentItem();
+        if (!root->isVisible())
+            return out;
+        if (root->objectName() == name)
+            out << root;
+        for (QQuickItem* child : root->childItems())
+            out << allShown(name, child);
+        return out;
+    }
+    // Chooses a preview card's list: the segments share the control's width equally here.
+    void chooseSection(QQuickItem* card, int index)
+    {
+        QQuickItem* segments = testing::itemNamed(card, QStringLiteral("bazisProductSections"), true);
+        QVERIFY(segments);
+        const QPointF at = segments->mapToScene(QPointF(segments->width() * (2 * index + 1) / 6, segments->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        testing::spin(100);
+    }
     bool waitShown(const QString& name) { return testing::waitFor([&] { return shown(name) != nullptr; }); }
     bool waitSituation(const char* situation)
     {
@@ -129,7 +151,9 @@ private slots:
     void anXmlBrokenAtAKnownLineIsRefusedBeforeSending();
     void aSlowInspectionOvertakenByAnotherFileIsNotShown();
     void anEmptyOrderParameterSendsNoOrder();
+    void theCardsShowWhatTheServerReadAndMade();
     void looks();
+    void cardsLook();
 
 private:
     std::unique_ptr<testing::DevServer> m_server;
@@ -267,6 +291,71 @@ void BazisScreenTest::anEmptyOrderParameterSendsNoOrder()
     QVERIFY(!str(m_server->requestsTo(kImport).first()["body"]).contains("sales_order"));
 }
 
+// The cards read the stand-in's answers for kitchen.xml: its products with their lists, then what
+// the import made and left out; importing the same export again updates the drafts.
+void BazisScreenTest::theCardsShowWhatTheServerReadAndMade()
+{
+    Screen s(m_server->url(), QStringLiteral("SO-2026-00028"), QStringLiteral("ru"), false, QSize(400, 2400));
+    QVERIFY(s.waitShown("bazisSelectFile"));
+    s.picker->next({QStringLiteral("kitchen.xml"), fixture("kitchen.xml")});
+    s.click("bazisSelectFile");
+    QVERIFY(s.waitSituation("preview"));
+    QVERIFY(testing::waitFor([&] { return s.allShown("bazisProductCard").size() == 2; }));
+    testing::spin(100);
+    QList<QQuickItem*> cards = s.allShown("bazisProductCard");
+    QCOMPARE(testing::shownTexts(cards[0]),
+             (QStringList{"Кухня «Прима»", "Артикул: КХ-2400", "Заказ: SO-2026-00028", "1 шт.",
+                          "Цена: 487\u00A0400\u00A0₸", "Детали (3)", "Материалы (3)", "Операции (3)",
+                          "Бок левый", "2 шт.", "Нижние модули", "1.1", "717 × 560 × — мм", "Кромка: ПВХ 2 мм, ПВХ 0,4 мм",
+                          "Дно", "1 шт.", "Нижние модули", "1.2", "564 × 560 × 16 мм",
+                          "Фасад", "4 шт.", "2.1", "713 × 396 × 19 мм"}));
+    QCOMPARE(testing::shownTexts(cards[1]).mid(0, 3), (QStringList{"Шкаф-купе 1800", "Артикул: ШК-1800", "2.5 шт."}));
+
+    // Each card keeps its own choice, also while importing and after a refused import.
+    s.chooseSection(cards[0], 2);
+    QCOMPARE(testing::shownTexts(cards[0]).mid(8),
+             (QStringList{"Раскрой", "35 мин.", "Кромкование", "22.5 мин.", "Фрезеровка ручек"}));
+    QCOMPARE(testing::shownTexts(cards[1]).mid(6, 1), QStringList{"Бок"});
+    m_server->script(Json{{"route", ("POST " + kImport).toStdString()},
+                          {"status", 417},
+                          {"body", testing::j("{'exc_type':'ValidationError','_server_messages':'[\\\"Нет склада\\\"]'}")},
+                          {"times", 1}});
+    s.click("bazisCreate");
+    QVERIFY(s.waitShown("bazisImportError"));
+    cards = s.allShown("bazisProductCard");
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(testing::shownTexts(cards[0]).mid(8, 2), (QStringList{"Раскрой", "35 мин."}));
+
+    s.click("bazisCreate");
+    QVERIFY(s.waitSituation("imported"));
+    QVERIFY(testing::waitFor([&] { return s.allShown("bazisImportedCard").size() == 2; }));
+    testing::spin(100);
+    QList<QQuickItem*> made = s.allShown("bazisImportedCard");
+    QCOMPARE(testing::shownTexts(made[0]),
+             (QStringList{"Кухня «Прима»", "Номенклатура: КХ-2400", "Спецификация BOM: BOM-КХ-2400-001",
+                          "Спецификация создана", "Материалы без расчёта количества (не вошли в спецификацию):",
+                          "• Петля Blum Clip top",
+                          "Операции без назначенного рабочего места (внесены в справочник, но не включены в маршрут):",
+                          "• Фрезеровка ручек", "Материалы (2)", "·", "Операции (2)"}));
+    QCOMPARE(testing::shownTexts(made[1]),
+             (QStringList{"Шкаф-купе 1800", "Номенклатура: ШК-1800", "Спецификация BOM: BOM-ШК-1800-001",
+                          "Спецификация создана", "Материалы (1)", "·", "Операции (1)"}));
+
+    // The same export again: the drafts are updated.
+    s.click("bazisUploadAnother");
+    QVERIFY(s.waitSituation("choosing"));
+    s.picker->next({QStringLiteral("kitchen.xml"), fixture("kitchen.xml")});
+    s.click("bazisSelectFile");
+    QVERIFY(s.waitSituation("preview"));
+    QVERIFY(s.waitShown("bazisCreate"));
+    s.click("bazisCreate");
+    QVERIFY(s.waitSituation("imported"));
+    QVERIFY(testing::waitFor([&] { return s.allShown("bazisImportedCard").size() == 2; }));
+    testing::spin(100);
+    made = s.allShown("bazisImportedCard");
+    QVERIFY(testing::shownTexts(made[0]).contains("Черновик спецификации обновлён"));
+}
+
 // Each situation in each language, theme and width, for a person to look at (TAVRIN_GRAB_DIR).
 void BazisScreenTest::looks()
 {
@@ -306,6 +395,34 @@ void BazisScreenTest::looks()
                 QVERIFY(s.waitSituation("imported"));
                 s.grab(name + "imported");
             }
+        }
+    }
+}
+
+// The product cards in each language at both widths, light and dark, for a person to look at
+// (TAVRIN_GRAB_DIR): the preview with a card's materials chosen, then what the import made.
+void BazisScreenTest::cardsLook()
+{
+    if (qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR"))
+        QSKIP("set TAVRIN_GRAB_DIR to save the screens");
+    for (const QString language : {"en", "kk", "ru"}) {
+        for (const int width : {400, 1280}) {
+            const bool dark = (width == 1280) == (language != "kk");
+            m_server->reset();
+            Screen s(m_server->url(), QStringLiteral("SO-2026-00028"), language, dark, QSize(width, 1600));
+            const QString name = QStringLiteral("bazis-cards-%1-%2-%3-").arg(language, dark ? "dark" : "light").arg(width);
+            QVERIFY(s.waitShown("bazisSelectFile"));
+            s.picker->next({QStringLiteral("kitchen.xml"), fixture("kitchen.xml")});
+            s.click("bazisSelectFile");
+            QVERIFY(s.waitSituation("preview"));
+            QVERIFY(testing::waitFor([&] { return s.allShown("bazisProductCard").size() == 2; }));
+            s.grab(name + "parts");
+            s.chooseSection(s.allShown("bazisProductCard")[0], 1);
+            s.chooseSection(s.allShown("bazisProductCard")[1], 2);
+            s.grab(name + "materials");
+            s.click("bazisCreate");
+            QVERIFY(s.waitSituation("imported"));
+            s.grab(name + "imported");
         }
     }
 }

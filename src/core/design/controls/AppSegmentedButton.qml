@@ -3,11 +3,28 @@ import QtQuick.Controls
 import Tavrin
 
 // Material 3 segmented button with one choice: `model` is a list of labels, `currentIndex` the choice.
+// `icons` (optional) gives each segment an icon, which the check replaces while it is chosen. With
+// `fitsWidth` a control narrower than its labels shares its width out equally and lets each label
+// take a second line, in place of running past its own edge.
 Rectangle {
     id: root
     property var model: []
+    property var icons: []
     property int currentIndex: 0
+    property bool fitsWidth: false
     signal activated(int index)
+
+    // Too narrow for the labels on one line: equal segments, no icons, labels on up to two lines.
+    readonly property bool squeezed: fitsWidth && width > 0 && width < naturalWidth - 0.5
+    readonly property real tallestLabel: {
+        let tallest = 0
+        for (let i = 0; i < segmentRepeater.count; ++i) {
+            const segment = segmentRepeater.itemAt(i)
+            if (segment)
+                tallest = Math.max(tallest, segment.labelHeight)
+        }
+        return tallest
+    }
 
     // The natural widths come from the labels alone, never from the width a layout gives, so a
     // layout that stretches the control cannot feed its own width back into it.
@@ -30,7 +47,7 @@ Rectangle {
         return widest
     }
 
-    implicitHeight: 40
+    implicitHeight: squeezed ? Math.max(40, tallestLabel + 12) : 40
     implicitWidth: naturalWidth
     radius: height / 2
     color: "transparent"
@@ -47,16 +64,26 @@ Rectangle {
                 required property int index
                 required property var modelData
                 readonly property bool selected: index === root.currentIndex
+                readonly property int glyph: root.icons && root.icons.length > index ? root.icons[index] : 0
+                readonly property bool hasIcon: selected || glyph !== 0
+                readonly property bool showsIcon: hasIcon && !root.squeezed
+                readonly property real labelHeight: label.implicitHeight
                 // Equal segments when they all fit; otherwise each keeps its label and the spare
                 // width is shared out.
                 width: {
                     const count = Math.max(1, segmentRepeater.count)
-                    if (root.width >= root.widestSegment * count)
+                    if (root.squeezed || root.width >= root.widestSegment * count)
                         return root.width / count
                     return implicitWidth + Math.max(0, root.width - root.naturalWidth) / count
                 }
                 height: root.height
-                implicitWidth: label.implicitWidth + (selected ? 26 : 0) + 48
+                // From the label's one-line width, never from the width it is given.
+                implicitWidth: labelMetrics.advanceWidth + 2 + (hasIcon ? 26 : 0) + 48
+                TextMetrics {
+                    id: labelMetrics
+                    font: Theme.labelLarge.font
+                    text: String(segment.modelData)
+                }
                 hoverEnabled: true
                 checkable: true
                 checked: selected
@@ -94,19 +121,21 @@ Rectangle {
                         anchors.centerIn: parent
                         spacing: 8
                         AppIcon {
-                            visible: segment.selected
-                            icon: Icon.Check
+                            visible: segment.showsIcon
+                            icon: segment.selected ? Icon.Check : segment.glyph
                             size: 18
-                            color: Theme.onSecondaryContainer
+                            color: segment.selected ? Theme.onSecondaryContainer : Theme.onSurface
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         AppText {
                             id: label
+                            width: root.squeezed ? segment.width - 16 : implicitWidth
+                            horizontalAlignment: Text.AlignHCenter
                             text: String(segment.modelData)
                             textStyle: Theme.labelLarge
                             color: segment.selected ? Theme.onSecondaryContainer : Theme.onSurface
-                            maximumLineCount: 1
-                            wrapMode: Text.NoWrap
+                            maximumLineCount: root.squeezed ? 2 : 1
+                            wrapMode: root.squeezed ? Text.Wrap : Text.NoWrap
                             anchors.verticalCenter: parent.verticalCenter
                             Accessible.ignored: true
                         }

@@ -74,21 +74,6 @@ AppScreen {
         }
     }
 
-    // One product of the preview or of the import's answer. The cards of the export's parts,
-    // materials and operations, and of what the import made, take this one's place.
-    component ProductCard: AppCard {
-        id: productCard
-        property string name
-        objectName: "bazisProductCard"
-        Layout.fillWidth: true
-        AppText {
-            width: parent.width
-            text: productCard.name
-            textStyle: { const s = Theme.titleMedium; s.weight = 700; return s }
-            color: Theme.onSurface
-        }
-    }
-
     AppScrollPage {
         id: page
         objectName: "bazisBody"
@@ -266,9 +251,9 @@ AppScreen {
 
                 Repeater {
                     model: bazis.previewProducts
-                    delegate: ProductCard {
-                        required property var model
-                        name: model.name
+                    delegate: BazisProductPreviewCard {
+                        required property var card
+                        content: card
                     }
                 }
 
@@ -387,9 +372,9 @@ AppScreen {
 
                 Repeater {
                     model: bazis.importedProducts
-                    delegate: ProductCard {
-                        required property var model
-                        name: model.product
+                    delegate: BazisImportedProductCard {
+                        required property var card
+                        content: card
                     }
                 }
 

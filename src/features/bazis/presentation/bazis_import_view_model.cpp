@@ -91,12 +91,16 @@ BazisImportContent BazisImportContent::of(const BazisScreenState& state, const A
                                        {QStringLiteral("parts"), QString::number(totals.parts)},
                                        {QStringLiteral("materials"), QString::number(totals.materials)},
                                        {QStringLiteral("operations"), QString::number(totals.operations)}});
-        for (const BazisProduct& product : state.inspectResult->products)
+        for (const BazisProduct& product : state.inspectResult->products) {
             content.previewProducts << product.name;
+            content.previewCards << BazisProductCard::of(product, l10n);
+        }
     }
     if (state.importResult) {
-        for (const BazisImportedProduct& product : state.importResult->products)
+        for (const BazisImportedProduct& product : state.importResult->products) {
             content.importedProducts << product.product;
+            content.importedCards << BazisImportedCard::of(product, l10n);
+        }
         if (state.inspectResult)
             content.unreportedProducts = bazisUnreportedProducts(*state.inspectResult, *state.importResult);
     }
@@ -105,8 +109,8 @@ BazisImportContent BazisImportContent::of(const BazisScreenState& state, const A
 
 BazisImportViewModel::BazisImportViewModel(QObject* parent)
     : ViewModel(logProduction, parent),
-      m_previewProducts(new RowListModel({QByteArrayLiteral("name")}, this)),
-      m_importedProducts(new RowListModel({QByteArrayLiteral("product")}, this))
+      m_previewProducts(new RowListModel({QByteArrayLiteral("name"), QByteArrayLiteral("card")}, this)),
+      m_importedProducts(new RowListModel({QByteArrayLiteral("product"), QByteArrayLiteral("card")}, this))
 {
     m_content.situation = QStringLiteral("choosing");
 }
@@ -144,16 +148,18 @@ void BazisImportViewModel::apply(const BazisScreenState& state)
     const BazisImportContent next = BazisImportContent::of(state, *l10n);
     if (next == m_content)
         return;
-    if (next.previewProducts != m_content.previewProducts) {
+    // The rows are set again only when a card changes: each preview card keeps its chosen list
+    // while the state moves on around it (importing, a failed import).
+    if (next.previewCards != m_content.previewCards) {
         QList<QVariantMap> rows;
-        for (const QString& name : next.previewProducts)
-            rows.append({{QStringLiteral("name"), name}});
+        for (const BazisProductCard& card : next.previewCards)
+            rows.append({{QStringLiteral("name"), card.name}, {QStringLiteral("card"), card.toMap()}});
         m_previewProducts->setRows(rows);
     }
-    if (next.importedProducts != m_content.importedProducts) {
+    if (next.importedCards != m_content.importedCards) {
         QList<QVariantMap> rows;
-        for (const QString& product : next.importedProducts)
-            rows.append({{QStringLiteral("product"), product}});
+        for (const BazisImportedCard& card : next.importedCards)
+            rows.append({{QStringLiteral("product"), card.product}, {QStringLiteral("card"), card.toMap()}});
         m_importedProducts->setRows(rows);
     }
     m_content = next;

@@ -12,6 +12,7 @@
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
 #include "features/bazis/application/bazis_controller.h"
+#include "features/bazis/presentation/bazis_product_cards.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -33,6 +34,8 @@ struct BazisImportContent {
     QStringList previewProducts;     // the preview's product names, in the server's order
     QStringList importedProducts;    // the import answer's product names, in the server's order
     QStringList unreportedProducts;  // previewed products the import answer does not report
+    QList<BazisProductCard> previewCards;    // one per previewed product, in the server's order
+    QList<BazisImportedCard> importedCards;  // one per product of the import answer, in its order
 
     bool operator==(const BazisImportContent&) const = default;
 
@@ -62,9 +65,9 @@ class BazisImportViewModel : public ViewModel {
     Q_PROPERTY(QStringList unreportedProducts READ unreportedProducts NOTIFY changed)
     // A pick is under way: a second press opens no second dialog.
     Q_PROPERTY(bool picking READ picking NOTIFY changed)
-    // Roles: name.
+    // Roles: name, card (BazisProductCard::toMap).
     Q_PROPERTY(RowListModel* previewProducts READ previewProducts CONSTANT)
-    // Roles: product.
+    // Roles: product, card (BazisImportedCard::toMap).
     Q_PROPERTY(RowListModel* importedProducts READ importedProducts CONSTANT)
 public:
     explicit BazisImportViewModel(QObject* parent = nullptr);
