@@ -88,6 +88,8 @@ enum Glyph {
     Warehouse = 0xEBB8,  // warehouse
     Weight = 0xE13D,  // weight
     WifiOff = 0xE648,  // wifi_off
+    Copy = 0xE14D,  // content_copy
+    Warning = 0xF083,  // warning
 };
 Q_ENUM_NS(Glyph)
 

@@ -5,7 +5,8 @@ import Tavrin
 
 // "Team" at "/team": who works in the company, with their positions, and apart from them those whose
 // access was revoked. A user the server does not let manage staff sees the owner-only banner; one the
-// server lets sees no banner. TeamViewModel decides the form, the sections and every card's lines.
+// server lets sees no banner and may invite employees (the app bar, the "Employees" header and the
+// empty form each offer it). TeamViewModel decides the form, the sections and every card's lines.
 AppScreen {
     id: screen
     // Handed by the router; the screen takes nothing from it.
@@ -17,7 +18,31 @@ AppScreen {
 
     TeamViewModel { id: team }
 
+    // The invite dialog over the screen; "Employee invited" opens in its place when the server takes the
+    // invitation. The screen waits for nothing: the staff list is read again by the invitation itself.
+    function openInviteDialog() {
+        const dialog = inviteDialog.createObject(Overlay.overlay)
+        dialog.invited.connect(function(content) { inviteSuccessDialog.createObject(Overlay.overlay, {content: content}).open() })
+        dialog.open()
+    }
+
+    Component {
+        id: inviteDialog
+        InviteEmployeeDialog {}
+    }
+    Component {
+        id: inviteSuccessDialog
+        InviteSuccessDialog {}
+    }
+
     actions: [
+        AppIconButton {
+            objectName: "teamInviteAction"
+            visible: team.canInvite
+            iconGlyph: Icon.Add
+            tooltip: L.teamInviteEmployee
+            onClicked: screen.openInviteDialog()
+        },
         AppIconButton {
             objectName: "teamRefreshAction"
             iconGlyph: Icon.Refresh
@@ -224,6 +249,16 @@ AppScreen {
                         textStyle: Theme.bodyMedium
                         color: Theme.onSurfaceVariant
                     }
+                    AppButton {
+                        objectName: "teamInviteAlone"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: Theme.space.s
+                        visible: team.canInvite
+                        variant: "filled"
+                        iconGlyph: Icon.Add
+                        text: L.teamInviteEmployee
+                        onClicked: screen.openInviteDialog()
+                    }
                 }
 
                 ColumnLayout {
@@ -232,12 +267,33 @@ AppScreen {
                     visible: team.form === "lists"
                     spacing: 0
 
-                    SectionLabel {
-                        objectName: "teamActiveHeader"
+                    // Anchored rather than a row layout: the button comes and goes with the right.
+                    Item {
                         Layout.fillWidth: true
                         Layout.bottomMargin: Theme.space.xs
                         visible: team.active.count > 0
-                        text: L.teamEmployees
+                        implicitHeight: Math.max(activeHeader.implicitHeight,
+                                                 inviteInList.visible ? inviteInList.implicitHeight : 0)
+                        SectionLabel {
+                            id: activeHeader
+                            objectName: "teamActiveHeader"
+                            anchors.left: parent.left
+                            anchors.right: inviteInList.visible ? inviteInList.left : parent.right
+                            anchors.rightMargin: inviteInList.visible ? Theme.space.s : 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: L.teamEmployees
+                        }
+                        AppButton {
+                            id: inviteInList
+                            objectName: "teamInviteInList"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: team.canInvite
+                            variant: "text"
+                            iconGlyph: Icon.Add
+                            text: L.teamInviteEmployee
+                            onClicked: screen.openInviteDialog()
+                        }
                     }
                     Repeater {
                         model: team.active
