@@ -88,9 +88,10 @@ function register(app) {
     const entry = channels()[key];
     const configured = {};
     const hints = {};
-    for (const field of CHANNELS[key].fields) {
+    // Only the secrets: the other fields are answered as they are.
+    for (const field of CHANNELS[key].secrets) {
       configured[field] = !!entry.values[field];
-      if (CHANNELS[key].secrets.includes(field) && entry.values[field]) hints[field] = mask(entry.values[field]);
+      if (entry.values[field]) hints[field] = mask(entry.values[field]);
     }
     const out = {
       channel: CHANNELS[key].name, enabled: entry.enabled, state: stateOf(key), configured, hints,
