@@ -4,7 +4,7 @@
 // so is JSON written as a text inside a JSON body (the integrations' "values"), where every quote
 // and backslash of the inner text arrives escaped.
 
-const SECRET_KEYS = ['api_key', 'api_token', 'webhook_secret'];
+const SECRET_KEYS = ['api_key', 'api_token', 'webhook_secret', 'bot_token', 'access_token', 'webhook_verify_token'];
 const MASK = '[redacted]';
 
 function escapeRegExp(text) {

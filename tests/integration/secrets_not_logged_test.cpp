@@ -1,6 +1,6 @@
 // No secret reaches the app's own log: with every tavrin category at debug level, a typed AI key
 // (saved, tested, refused by the server), a typed integration key or webhook secret (saved, refused,
-// deleted after) and a password (signing in, refused, without a server, registering) never appear in
+// deleted after), a typed bot token or other channel secret (saved, switched, refused) and a password (signing in, refused, without a server, registering) never appear in
 // any line the app writes, whatever level or category; nor does an integration secret reach a file
 // or a keyring entry.
 #include "core/api/api_providers.h"
@@ -13,6 +13,8 @@
 #include "core/platform/desktop_platform.h"
 #include "features/ai_settings/data/ai_settings_repository.h"
 #include "features/ai_settings/presentation/ai_settings_view_model.h"
+#include "features/channel_settings/application/channel_settings_providers.h"
+#include "features/channel_settings/presentation/channel_settings_view_model.h"
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
 #include "features/integration_settings/application/integration_settings_providers.h"
@@ -186,6 +188,57 @@ private Q_SLOTS:
             QCOMPARE(linesWith(secret), QStringList());
             for (const QString& value : keyring->entries)
                 QVERIFY2(!value.contains(secret), "an integration secret reached the keyring");
+            QDirIterator files(home->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QVERIFY2(!file.readAll().contains(secret.toUtf8()), qPrintable(file.fileName()));
+            }
+        }
+    }
+
+    void channelSecretsAreNeverLoggedOrKept_data()
+    {
+        QTest::addColumn<int>("status");  // of the saves; 0: as the stand-in answers
+        QTest::newRow("accepted") << 0;
+        QTest::newRow("server error") << 500;
+        QTest::newRow("refused") << 417;
+    }
+    void channelSecretsAreNeverLoggedOrKept()
+    {
+        QFETCH(int, status);
+        const QStringList secrets{QStringLiteral("7712:bot-K83jd02nQ"), QStringLiteral("tg-wh-Z71pq4Lx"),
+                                  QStringLiteral("EAAG-R5tt90aM"), QStringLiteral("wa-verify-U2ve66Hn")};
+        if (status != 0) {
+            for (const QString& method : {ChannelSettingsRepository::saveTelegramMethod, ChannelSettingsRepository::saveWhatsappMethod})
+                server->script(Json{{"route", ("POST " + kMethod + method).toStdString()}, {"status", status}, {"times", 0}});
+        }
+        auto keyring = std::make_shared<MemorySecretStore>();
+        di::Container container;
+        container.overrideWithValue(frappeClientProvider, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(keyring));
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        {
+            ChannelSettingsViewModel channels;
+            channels.attach(&container);
+            QVERIFY(testing::waitFor([&] { return channels.phase() == QLatin1String("content"); }));
+            auto idle = [&] { return !channels.telegram().value("busy").toBool() && !channels.whatsapp().value("busy").toBool(); };
+            channels.save(QStringLiteral("telegram"), QVariantMap{{"bot_token", secrets[0]}, {"webhook_secret", " " + secrets[1]}});
+            channels.saveEnabled(QStringLiteral("whatsapp"), true,
+                                 QVariantMap{{"access_token", secrets[2]}, {"webhook_verify_token", secrets[3]}});
+            QVERIFY(testing::waitFor([&] { return server->requestsTo(kMethod + ChannelSettingsRepository::saveWhatsappMethod).size() == 1; }));
+            QVERIFY(testing::waitFor(idle));
+            channels.test(QStringLiteral("telegram"));
+            QVERIFY(testing::waitFor([&] { return server->requestsTo(kMethod + ChannelSettingsRepository::testMethod("Telegram")).size() == 1; }));
+            QVERIFY(testing::waitFor(idle));
+            testing::spin(200);
+        }
+        QCOMPARE(server->requestsTo(kMethod + ChannelSettingsRepository::saveTelegramMethod).size(), 1);
+        for (const QString& secret : secrets) {
+            QCOMPARE(linesWith(secret), QStringList());
+            for (const QString& value : keyring->entries)
+                QVERIFY2(!value.contains(secret), "a channel secret reached the keyring");
             QDirIterator files(home->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 QFile file(files.next());

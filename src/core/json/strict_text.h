@@ -6,6 +6,7 @@
 //   const auto status = json::strictText(row, "status");   // nullopt when missing or null
 //   const double total = json::strictNumber(row, "grand_total").value_or(0);
 //   if (const Json* items = json::strictList(answer, "items")) for (const Json& item : *items) ...
+//   const Json message = json::strictMessage(answer);          // {} when the answer has none
 
 #include "core/json/json.h"
 #include "core/json/type_failure.h"
@@ -62,6 +63,26 @@ inline const Json* strictList(const Json& object, std::string_view key)
     if (!value->is_array())
         throw TypeFailure(TypeFailure::wrongType(key, "a list"));
     return value;
+}
+
+// The member when it is a JSON object, as it stands in the object. Missing or null gives nullptr;
+// anything else, a list included, throws TypeFailure naming the key.
+inline const Json* strictObject(const Json& object, std::string_view key)
+{
+    const Json* value = member(object, key);
+    if (!value || value->is_null())
+        return nullptr;
+    if (!value->is_object())
+        throw TypeFailure(TypeFailure::wrongType(key, "an object"));
+    return value;
+}
+
+// A method answer's "message" as an object: missing or null reads as an empty object (there is no
+// fallback to "data"); any other type throws TypeFailure.
+inline Json strictMessage(const Json& answer)
+{
+    const Json* message = strictObject(answer, "message");
+    return message ? *message : Json::object();
 }
 
 }  // namespace json

@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QByteArray>("member");
         QTest::addColumn<QString>("read");
-        const QStringList readers{"text", "number", "bool", "list"};
+        const QStringList readers{"text", "number", "bool", "list", "object"};
         for (const QString& reader : readers) {
             QTest::addRow("%s: missing", qPrintable(reader)) << reader << QByteArray() << "-";
             QTest::addRow("%s: null", qPrintable(reader)) << reader << QByteArray("null") << "-";
@@ -257,6 +257,11 @@ private Q_SLOTS:
         QTest::newRow("list: mixed entries") << "list" << QByteArray(R"([1, "a", {}])") << "[1, a, {}]";
         QTest::newRow("list: map") << "list" << QByteArray(R"({"a": 1})") << "fails";
         QTest::newRow("list: text") << "list" << QByteArray(R"("[]")") << "fails";
+        QTest::newRow("object: empty") << "object" << QByteArray("{}") << "{}";
+        QTest::newRow("object: members kept") << "object" << QByteArray(R"({"b": 1, "a": [true]})") << "{b: 1, a: [true]}";
+        QTest::newRow("object: list") << "object" << QByteArray("[]") << "fails";
+        QTest::newRow("object: text") << "object" << QByteArray(R"("{}")") << "fails";
+        QTest::newRow("object: boolean") << "object" << QByteArray("true") << "fails";
     }
     void strictReaders()
     {
@@ -280,10 +285,38 @@ private Q_SLOTS:
                 got = shown(json::strictNumber(row, "k"));
             else if (reader == QLatin1String("bool"))
                 got = shown(json::strictBool(row, "k"));
-            else
+            else if (reader == QLatin1String("list"))
                 got = shown(json::strictList(row, "k"));
+            else
+                got = shown(json::strictObject(row, "k"));
         } catch (const TypeFailure& failure) {
             QVERIFY2(failure.message().contains(QLatin1String("\"k\"")), qPrintable(failure.message()));
+            got = QStringLiteral("fails");
+        }
+        QCOMPARE(got, read);
+    }
+
+    // A method answer's "message" read strictly: only an object, or nothing.
+    void strictMessage_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("no message") << QByteArray(R"({"data": {"a": 1}})") << "{}";
+        QTest::newRow("null") << QByteArray(R"({"message": null})") << "{}";
+        QTest::newRow("object") << QByteArray(R"({"message": {"a": 1}})") << "{a: 1}";
+        QTest::newRow("list") << QByteArray(R"({"message": []})") << "fails";
+        QTest::newRow("text") << QByteArray(R"({"message": "ok"})") << "fails";
+        QTest::newRow("number") << QByteArray(R"({"message": 0})") << "fails";
+    }
+    void strictMessage()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, read);
+        QString got;
+        try {
+            got = json::textForm(json::strictMessage(*json::parse(answer)));
+        } catch (const TypeFailure& failure) {
+            QVERIFY2(failure.message().contains(QLatin1String("\"message\"")), qPrintable(failure.message()));
             got = QStringLiteral("fails");
         }
         QCOMPARE(got, read);

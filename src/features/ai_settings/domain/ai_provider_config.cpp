@@ -5,27 +5,6 @@
 
 namespace {
 
-bool strictFlag(const Json& object, std::string_view key)
-{
-    const Json* value = json::present(object, key);
-    if (!value)
-        return false;
-    if (!value->is_boolean())
-        throw TypeFailure(TypeFailure::wrongType(key, "a boolean"));
-    return value->get<bool>();
-}
-
-// The method answer's `message` as an object: absent or null reads as an empty object.
-Json strictMessage(const Json& answer)
-{
-    const Json* message = json::present(answer, "message");
-    if (!message)
-        return Json::object();
-    if (!message->is_object())
-        throw TypeFailure(TypeFailure::wrongType("message", "an object"));
-    return *message;
-}
-
 qint64 wholeNumber(const Json& object, std::string_view key)
 {
     const Json* value = json::present(object, key);
@@ -50,21 +29,19 @@ AiProviderConfig AiProviderConfig::fromJson(const Json& object)
         throw TypeFailure(QStringLiteral("A provider is not an object"));
     AiProviderConfig c;
     c.provider = json::strictText(object, "provider").value_or(QString());
-    c.configured = strictFlag(object, "configured");
-    c.isDefault = strictFlag(object, "is_default");
-    c.hasKey = strictFlag(object, "has_key");
-    c.needsKey = strictFlag(object, "needs_key");
-    c.needsBaseUrl = strictFlag(object, "needs_base_url");
+    c.configured = json::strictBool(object, "configured").value_or(false);
+    c.isDefault = json::strictBool(object, "is_default").value_or(false);
+    c.hasKey = json::strictBool(object, "has_key").value_or(false);
+    c.needsKey = json::strictBool(object, "needs_key").value_or(false);
+    c.needsBaseUrl = json::strictBool(object, "needs_base_url").value_or(false);
     c.model = json::strictText(object, "model");
     c.baseUrl = json::strictText(object, "base_url");
     c.maskedKey = json::strictText(object, "masked_key");
-    c.lastTestOk = strictFlag(object, "last_test_ok");
+    c.lastTestOk = json::strictBool(object, "last_test_ok").value_or(false);
     // Checked for their type, not kept.
-    strictFlag(object, "enabled");
+    json::strictBool(object, "enabled");
     json::strictText(object, "last_test_error");
-    if (const Json* capabilities = json::present(object, "capabilities")) {
-        if (!capabilities->is_object())
-            throw TypeFailure(TypeFailure::wrongType("capabilities", "an object"));
+    if (const Json* capabilities = json::strictObject(object, "capabilities")) {
         for (auto it = capabilities->begin(); it != capabilities->end(); ++it)
             c.capabilities.append({QString::fromStdString(it.key()), json::textForm(it.value())});
     }
@@ -73,11 +50,9 @@ AiProviderConfig AiProviderConfig::fromJson(const Json& object)
 
 AiProviderList AiProviderList::fromAnswer(const Json& answer)
 {
-    const Json message = strictMessage(answer);
+    const Json message = json::strictMessage(answer);
     AiProviderList list;
-    if (const Json* providers = json::present(message, "providers")) {
-        if (!providers->is_array())
-            throw TypeFailure(TypeFailure::wrongType("providers", "a list"));
+    if (const Json* providers = json::strictList(message, "providers")) {
         for (const Json& element : *providers)
             list.providers.append(AiProviderConfig::fromJson(element));
     }
@@ -87,9 +62,9 @@ AiProviderList AiProviderList::fromAnswer(const Json& answer)
 
 AiConnectionTest AiConnectionTest::fromAnswer(const Json& answer)
 {
-    const Json message = strictMessage(answer);
+    const Json message = json::strictMessage(answer);
     AiConnectionTest test;
-    test.ok = strictFlag(message, "ok");
+    test.ok = json::strictBool(message, "ok").value_or(false);
     test.code = json::strictText(message, "code");
     return test;
 }
