@@ -133,7 +133,8 @@ private Q_SLOTS:
     }
 
     // A list beside its detail, step by step: "size WxH" (the window), "first KEY" (the list's
-    // first row, "" when it has none), "tap KEY". After each step the selection, followed by
+    // first row, "" when it has none), "tap KEY", "hide" and "show" (a page pushed over the list and
+    // taken off again). After each step the selection, followed by
     // " push" when a tap asks for the row's own page.
     void listBesideDetail_data()
     {
@@ -156,6 +157,10 @@ private Q_SLOTS:
             << QStringList{"", "SO-1", "SO-2", "SO-2", "SO-2", "SO-2", "SO-2 push", "SO-2"};
         QTest::newRow("narrow, then wide: the first row") << QStringList{"size 400x800", "first SO-1", "size 1024x600"}
                                                           << QStringList{"", "", "SO-1"};
+        QTest::newRow("covered: nothing by itself until shown")
+            << QStringList{"hide", "size 1280x800", "first SO-1", "show"} << QStringList{"", "", "", "SO-1"};
+        QTest::newRow("covered: a chosen row stays") << QStringList{"size 1280x800", "first SO-1", "tap SO-2", "hide", "show"}
+                                                     << QStringList{"", "SO-1", "SO-2", "SO-2", "SO-2"};
     }
     void listBesideDetail()
     {
@@ -170,6 +175,8 @@ private Q_SLOTS:
             if (verb == QLatin1String("size"))
                 selection.setWindowSize(QSizeF(arg.section(QLatin1Char('x'), 0, 0).toDouble(),
                                                arg.section(QLatin1Char('x'), 1, 1).toDouble()));
+            else if (verb == QLatin1String("hide") || verb == QLatin1String("show"))
+                selection.setShown(verb == QLatin1String("show"));
             else if (verb == QLatin1String("first"))
                 selection.setFirstKey(arg);
             else

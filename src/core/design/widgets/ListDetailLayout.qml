@@ -50,6 +50,7 @@ Item {
     ListSelection {
         id: rowSelection
         windowSize: Qt.size(root.Window.width, root.Window.height)
+        shown: root.visible
     }
 
     Shortcut {

@@ -23,6 +23,15 @@ void ListSelection::setFirstKey(const QString& key)
     selectFirstWhenNone();
 }
 
+void ListSelection::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
+    selectFirstWhenNone();
+}
+
 bool ListSelection::open(const QString& key)
 {
     if (!wide())
@@ -36,7 +45,7 @@ bool ListSelection::open(const QString& key)
 
 void ListSelection::selectFirstWhenNone()
 {
-    if (!wide() || !m_selection.isEmpty() || m_firstKey.isEmpty())
+    if (!wide() || !m_shown || !m_selection.isEmpty() || m_firstKey.isEmpty())
         return;
     m_selection = m_firstKey;
     Q_EMIT selectionChanged();

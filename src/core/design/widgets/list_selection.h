@@ -26,6 +26,9 @@ class ListSelection : public QObject {
     // The key of the list's first row; "" while the list holds no rows. On a wide window with
     // nothing selected, the first row becomes the selection as soon as there is one.
     Q_PROPERTY(QString firstKey READ firstKey WRITE setFirstKey NOTIFY firstKeyChanged)
+    // Whether the list is on screen. A list covered by a page pushed over it (an order's page opened
+    // by its path builds the list beneath) selects nothing by itself, so it makes no pane nobody sees.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     // "" until a row is selected.
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
 
@@ -37,6 +40,8 @@ public:
     bool wide() const { return kit::listBesideDetail(m_windowSize); }
     QString firstKey() const { return m_firstKey; }
     void setFirstKey(const QString& key);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
     QString selection() const { return m_selection; }
 
     // A tap on the row `key`: on a wide window it becomes the selection and false is answered; on
@@ -47,6 +52,7 @@ Q_SIGNALS:
     void windowSizeChanged();
     void wideChanged();
     void firstKeyChanged();
+    void shownChanged();
     void selectionChanged();
 
 private:
@@ -55,4 +61,5 @@ private:
     QSizeF m_windowSize;
     QString m_firstKey;
     QString m_selection;
+    bool m_shown = true;
 };
