@@ -6,6 +6,7 @@
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/application/order_design_controller.h"
 #include "features/orders/application/order_invoice_actions_controller.h"
+#include "features/orders/application/order_installation_controller.h"
 #include "l10n/app_localizations.h"
 
 OrderDetailViewModel::OrderDetailViewModel(QObject* parent)
@@ -148,6 +149,7 @@ void OrderDetailViewModel::refresh()
         c.invalidate(orderDeliveriesProvider(name));
         c.invalidate(orderDesignProvider(name));
         c.invalidate(orderInvoiceProvider(name));
+        c.invalidate(orderInstallationProvider(name));
     });
     if (!done)
         m_refreshing.clear();
