@@ -2,7 +2,7 @@
 keyboard: an order with nothing shipped shows the shipment notice and no button; a half-shipped order
 offers "Schedule installation"; the form's check shows in its notice and sends nothing; the keyboard
 alone picks the day (the picker opens on tomorrow) and submits once, and the card reads "Scheduled"
-with the installer and the date; the completion dialog's "Cancel" sends nothing, a refusal shows the
+with the installer and the date; the completion dialog's "Cancel" and Esc send nothing, a refusal shows the
 server's message and the button comes back, padded notes go out trimmed and the finished box shows
 them under "Crew notes"; an installation dated today reads "Overdue"; a finished installation shows
 its seeded notes in Russian and Kazakh. Leaves PNGs to look at in TAVRIN_E2E_ARTIFACTS (else the
@@ -119,9 +119,16 @@ def test(app):
     app.tab_until("Cancel")
     app.key("Return")
     app.absent("Complete installation")
+    # Esc dismisses it the same way.
+    app.tab_until("Installation completed")
+    app.key("space")
+    app.find("Complete installation", timeout=5)
+    time.sleep(0.8)
+    app.key("Escape")
+    app.absent("Complete installation")
     time.sleep(0.5)
     if _posts(app, COMPLETE):
-        raise Failure(f"Cancel sent {_posts(app, COMPLETE)}")
+        raise Failure(f"Cancel or Esc sent {_posts(app, COMPLETE)}")
 
     # A refusal: the server's message, and the button is back.
     app.control("/__test/script", {"route": "POST " + COMPLETE, "status": 417, "times": 1,
