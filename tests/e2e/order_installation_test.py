@@ -32,6 +32,19 @@ def _posts(app, path):
     return [r for r in app.requests() if r.get("path") == path and r.get("method") == "POST"]
 
 
+def _notes_focused(app):
+    """Whether the notes hold the keyboard: the deepest focused control (a focused control's
+    scrolling frame reports the focus too)."""
+    found = None
+    for n in app.nodes():
+        try:
+            if n.getState().contains(app.pyatspi.STATE_FOCUSED) and app._showing(n):
+                found = n
+        except Exception:
+            continue
+    return found is not None and (found.name, found.getRoleName()) == ("Crew notes", "text")
+
+
 def _en_day(day):
     return day.strftime("%b ") + str(day.day) + day.strftime(", %Y")
 
@@ -147,7 +160,8 @@ def test(app):
     # Padded notes go out trimmed; the finished box shows them.
     app.click(app.find("Installation completed", "push button"))
     app.find("Complete installation", timeout=5)
-    time.sleep(1.0)  # the notes take the keyboard as the dialog opens; keys sent before are lost
+    # Typed only once the notes hold the keyboard: keys sent while the dialog opens are lost.
+    wait_for("the notes did not take the keyboard", lambda: _notes_focused(app))
     for ch in "  Wall was uneven, used a filler strip  ":
         app.pyatspi.Registry.generateKeyboardEvent(0, ch, app.pyatspi.KEY_STRING)
         time.sleep(0.05)
