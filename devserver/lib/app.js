@@ -17,6 +17,7 @@ const { seedCustomers } = require('../fixtures/customers');
 const { seedQuotes } = require('../fixtures/quotes');
 const { seedNotifications } = require('../fixtures/notifications');
 const { seedInvoicing } = require('../fixtures/invoicing');
+const { seedInstallation } = require('../fixtures/installation');
 
 const MODE_DEFAULTS = {
   unclaimed: false,     // provisioning.status answers claimed: false
@@ -100,6 +101,7 @@ class App {
     seedQuotes(this.state);
     seedNotifications(this.state);
     seedInvoicing(this.state);
+    seedInstallation(this.state);
     this.sessions = new Map();      // sid -> {user, expires}
     this.failedLogins = new Map();  // user -> consecutive failures
     this.idempotent = new Map();    // method + key -> {status, body}

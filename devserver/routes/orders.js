@@ -217,3 +217,105 @@ function registerWarranty(app) {
     return { message: { claim: name } };
   }, { methods: ['POST'] });
 }
+
+// The order's installation (module tavrin_manufacturing.api.installation). `installation.schedule`
+// sends an installer or crew to the customer on a day: it makes the order's installation task,
+// "Монтаж по заказу <order>", Todo and named with the next number, or moves the open one to the new
+// installer and day; the today view counts it when it falls due today. `installation.complete`
+// marks the open task Done and records the crew's notes as the order's comment "TAVRIN: монтаж —
+// <notes>" ("TAVRIN: монтаж" without notes), which the order page reads back. Refusals as the server
+// words them: an unknown order (404), an unknown or disabled member, a date that is no day and
+// nothing to complete (417). Other bodies and failures go through /__test/script.
+// INSTALLATION_TITLE: defined with the design's acceptance above.
+
+function registerInstallation(app) {
+  const orderOf = (ctx, form) => {
+    const order = text(form.sales_order);
+    if (!order || !app.doc('Sales Order', order)) {
+      throw new FrappeError('DoesNotExistError', `Sales Order ${order} not found`);
+    }
+    return order;
+  };
+  const openTaskOf = (order) => app.docs('CRM Task').filter((t) => t.reference_doctype === 'Sales Order'
+    && t.reference_docname === order && typeof t.title === 'string' && t.title.startsWith(INSTALLATION_TITLE)
+    && !FINISHED.includes(String(t.status || '').trim().toLowerCase()))
+    .sort((a, b) => String(b.creation).localeCompare(String(a.creation)))[0];
+
+  app.method('tavrin_manufacturing.api.installation.schedule', (ctx, form) => {
+    const order = orderOf(ctx, form);
+    const wanted = text(form.installer).toLowerCase();
+    const member = wanted ? app.state.staff.find((m) => String(m.email || m.name).toLowerCase() === wanted) : undefined;
+    if (!member) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `No employee ${text(form.installer)} found.`,
+        ru: `Сотрудник ${text(form.installer)} не найден.`,
+        kk: `${text(form.installer)} қызметкері табылмады.`,
+      }));
+    }
+    if (!(member.enabled === 1 || member.enabled === true)) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `${member.email} has no access: an installer must be an active employee.`,
+        ru: `У ${member.email} нет доступа: монтажником может быть только действующий сотрудник.`,
+        kk: `${member.email} қолжетімділігі жоқ: орнатушы тек жұмыс істеп жүрген қызметкер бола алады.`,
+      }));
+    }
+    const installOn = text(form.install_on);
+    if (!isDay(installOn)) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: 'Specify the installation date as YYYY-MM-DD.',
+        ru: 'Укажите дату монтажа в виде ГГГГ-ММ-ДД.',
+        kk: 'Орнату күнін ЖЖЖЖ-АА-КК түрінде көрсетіңіз.',
+      }));
+    }
+
+    const tasks = app.docs('CRM Task');
+    const now = stamp(new Date());
+    const email = member.email || member.name;
+    let task = openTaskOf(order);
+    if (task) {
+      Object.assign(task, { assigned_to: email, due_date: installOn, modified: now, modified_by: ctx.user.name });
+    } else {
+      task = {
+        name: Math.max(0, ...tasks.map((t) => Number(t.name) || 0)) + 1,
+        title: `${INSTALLATION_TITLE} ${order}`, status: 'Todo', priority: 'Medium', assigned_to: email,
+        due_date: installOn, reference_doctype: 'Sales Order', reference_docname: order,
+        description: `Выезд монтажной бригады по заказу ${order}`,
+        owner: ctx.user.name, creation: now, modified: now, modified_by: ctx.user.name, docstatus: 0,
+      };
+      tasks.push(task);
+    }
+    return { message: { task: task.name, status: task.status, installer: email, install_on: installOn } };
+  }, { methods: ['POST'] });
+
+  app.method('tavrin_manufacturing.api.installation.complete', (ctx, form) => {
+    const order = orderOf(ctx, form);
+    const task = openTaskOf(order);
+    if (!task) {
+      throw new FrappeError('ValidationError', ctx.t({
+        en: `No installation is scheduled for ${order}.`,
+        ru: `Монтаж по заказу ${order} не назначен.`,
+        kk: `${order} тапсырысы бойынша орнату тағайындалмаған.`,
+      }));
+    }
+    const now = new Date();
+    const notes = text(form.notes);
+    task.status = 'Done';
+    task.modified = stamp(now);
+    task.modified_by = ctx.user.name;
+    const comments = app.docs('Comment') || (app.state.docs.Comment = []);
+    const comment = {
+      name: `inst${now.getTime().toString(16)}${comments.length}`, comment_type: 'Comment',
+      reference_doctype: 'Sales Order', reference_name: order,
+      content: notes ? `TAVRIN: монтаж — ${notes}` : 'TAVRIN: монтаж',
+      comment_email: ctx.user.name, owner: ctx.user.name, creation: stamp(now), modified: stamp(now),
+      modified_by: ctx.user.name, docstatus: 0,
+    };
+    comments.push(comment);
+    return { message: { task: task.name, status: task.status, comment: comment.name } };
+  }, { methods: ['POST'] });
+}
+
+module.exports.register = ((registerBefore) => (app) => {
+  registerBefore(app);
+  registerInstallation(app);
+})(module.exports.register);

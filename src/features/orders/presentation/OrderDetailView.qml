@@ -345,6 +345,11 @@ DetailScaffold {
                 }
             }
 
+            OrderInstallationSection {
+                width: page.width
+                orderName: root.orderName
+            }
+
             OrderWarrantySection {
                 width: page.width
                 orderName: root.orderName

@@ -6,6 +6,7 @@
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/application/order_design_controller.h"
 #include "features/orders/application/order_invoice_actions_controller.h"
+#include "features/orders/application/order_installation_controller.h"
 #include "features/orders/application/order_warranty_actions_controller.h"
 #include "l10n/app_localizations.h"
 
@@ -149,6 +150,7 @@ void OrderDetailViewModel::refresh()
         c.invalidate(orderDeliveriesProvider(name));
         c.invalidate(orderDesignProvider(name));
         c.invalidate(orderInvoiceProvider(name));
+        c.invalidate(orderInstallationProvider(name));
         c.invalidate(orderWarrantyProvider(name));
     });
     if (!done)
