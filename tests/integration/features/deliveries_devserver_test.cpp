@@ -412,6 +412,8 @@ void DeliveriesDevserverTest::screenShowsTheEmptyBoard()
     QTRY_VERIFY(shown(QStringLiteral("deliveriesEmpty")));
     QCOMPARE(shown(QStringLiteral("deliveriesEmpty"))->property("text").toString(),
              QStringLiteral("Nothing has been sent yet."));
+    // The chips' row makes its delegates a frame after the empty text may show.
+    QTRY_VERIFY(shown(QStringLiteral("filter:Sent")));
     QCOMPARE(shown(QStringLiteral("filter:Sent"))->property("text").toString(), QStringLiteral("Sent 0"));
     QVERIFY(!shown(QStringLiteral("deliveryList")));
 }
