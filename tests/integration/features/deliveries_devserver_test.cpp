@@ -15,7 +15,9 @@
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
+#include <QLoggingCategory>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -88,6 +90,7 @@ private slots:
     void aFilterSeenBeforeShowsItsBoardWithoutARequest();
     void anActionReadsTheCurrentBoardAtOnceAndTheOthersLater();
     void aRefusedCancelShowsNothingAndReadsAgain();
+    void leavingWhileACommandRunsStillInvalidatesTheBoards();
     void aMalformedAnswerShowsTheErrorAlone();
     void screenShowsTheSkeletonThenTheChips();
     void screenShowsTheEmptyBoard();
@@ -324,9 +327,13 @@ void DeliveriesDevserverTest::aRefusedCancelShowsNothingAndReadsAgain()
     auto view = openViewModel();
     const int before = reads();
     answer("POST " + kApi + "cancel_delivery", 417, q("{'exc_type':'ValidationError'}"));
+    // The refusal goes no further than one debug line.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavrin.settings.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Delivery not cancelled: ")));
     view->cancel(QStringLiteral("NTF-DLV-0008"));
     QVERIFY(view->busy());
     QVERIFY(testing::waitFor([&] { return !view->busy(); }));
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(testing::waitFor([&] { return reads() == before + 1; }));
     QVERIFY(testing::waitFor([&] { return view->phase() == QLatin1String("content"); }));
     QCOMPARE(view->error(), QString());
@@ -335,6 +342,21 @@ void DeliveriesDevserverTest::aRefusedCancelShowsNothingAndReadsAgain()
     view->cancel(QStringLiteral("NTF-DLV-0008"));
     QVERIFY(testing::waitFor([&] { return !view->busy() && reads() == before + 2; }));
     QCOMPARE(m_server->requestsTo(kApi + "cancel_delivery").size(), 2);
+}
+
+void DeliveriesDevserverTest::leavingWhileACommandRunsStillInvalidatesTheBoards()
+{
+    auto view = openViewModel();
+    const int before = reads();
+    answer("POST " + kApi + "retry_delivery", 200, QString(), 600);
+    view->retry(QStringLiteral("NTF-DLV-0011"));
+    view.reset();
+    QVERIFY(testing::waitFor([&] { return m_server->requestsTo(kApi + "retry_delivery").size() == 1; }));
+    testing::spin(900);
+    QCOMPARE(reads(), before);  // nobody looks: nothing is read yet
+    auto again = openViewModel();
+    QVERIFY(testing::waitFor([&] { return reads() == before + 1; }));
+    QVERIFY(testing::waitFor([&] { return again->chips()->row(4).value("label") == QLatin1String("Failed 0"); }));
 }
 
 void DeliveriesDevserverTest::aMalformedAnswerShowsTheErrorAlone()
@@ -390,6 +412,8 @@ void DeliveriesDevserverTest::screenShowsTheEmptyBoard()
     QTRY_VERIFY(shown(QStringLiteral("deliveriesEmpty")));
     QCOMPARE(shown(QStringLiteral("deliveriesEmpty"))->property("text").toString(),
              QStringLiteral("Nothing has been sent yet."));
+    // The chips' row makes its delegates a frame after the empty text may show.
+    QTRY_VERIFY(shown(QStringLiteral("filter:Sent")));
     QCOMPARE(shown(QStringLiteral("filter:Sent"))->property("text").toString(), QStringLiteral("Sent 0"));
     QVERIFY(!shown(QStringLiteral("deliveryList")));
 }
