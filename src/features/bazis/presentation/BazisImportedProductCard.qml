@@ -38,17 +38,23 @@ AppCard {
             y: Theme.space.m
             width: box.width - 2 * Theme.space.m
             spacing: Theme.space.xs
-            RowLayout {
+            // Placed by hand, not by a RowLayout: under Qt 6.4 a RowLayout kept the heading at the
+            // height of its first, narrower layout once the card widened, and the text drew below
+            // its lines.
+            Item {
                 Layout.fillWidth: true
-                spacing: Theme.space.s
+                implicitHeight: Math.max(glyphIcon.height, headingText.implicitHeight)
                 AppIcon {
-                    Layout.alignment: Qt.AlignTop
+                    id: glyphIcon
                     icon: box.glyph
                     size: 20
                     color: box.glyphColor
                 }
                 AppText {
-                    Layout.fillWidth: true
+                    id: headingText
+                    objectName: "bazisLeftOutHeading"
+                    x: glyphIcon.width + Theme.space.s
+                    width: parent.width - x
                     text: box.heading
                     textStyle: { const s = Theme.bodyMedium; s.weight = 700; return s }
                     color: box.headingColor
