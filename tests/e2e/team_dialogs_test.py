@@ -112,6 +112,11 @@ def _invite(app):
     app.key("Escape")
     app.absent("Employee invited")
     app.scrolled_to("dana.sultan@tavrin.kz")
+    # The re-read's new card is laid out below the others, not on top of them.
+    above = app.find("nurlan.k@tavrin.kz", "label").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    added = app.find("dana.sultan@tavrin.kz", "label").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    if added.y <= above.y + above.height or added.x != above.x:
+        raise Failure(f"the new card stands at {added.x},{added.y}, the one before at {above.x},{above.y}")
 
     # What was copied, pasted back into the next dialog's name field: the step exactly as sent.
     _open_invite_by_keyboard(app)
