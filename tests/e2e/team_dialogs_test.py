@@ -3,8 +3,10 @@ alone. Inviting: the app bar's "Invite employee" opens the dialog; sending a bla
 check and sends nothing; the first offered position goes when the list was not touched, the address
 trimmed and lower-cased; "Employee invited" names the new member, shows the next step and "Password not
 set"; its copy button puts the step on the clipboard exactly (pasted back into a field); the new member
-shows behind it; a refusal stays in the dialog with the values kept. Leaves PNGs to look at, at 400 and
-1280 wide, light and dark, in English, Russian and Kazakh."""
+shows behind it; a refusal stays in the dialog with the values kept. A card's menu moves a colleague to
+another position (the chip changes) and revokes their access (the card moves under "Deactivated
+Employees"); the revoked card's button restores it; a refusal stays in the dialog, Esc closes it.
+Leaves PNGs to look at, at 400 and 1280 wide, light and dark, in English, Russian and Kazakh."""
 import json
 import time
 
@@ -110,6 +112,11 @@ def _invite(app):
     app.key("Escape")
     app.absent("Employee invited")
     app.scrolled_to("dana.sultan@tavrin.kz")
+    # The re-read's new card is laid out below the others, not on top of them.
+    above = app.find("nurlan.k@tavrin.kz", "label").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    added = app.find("dana.sultan@tavrin.kz", "label").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    if added.y <= above.y + above.height or added.x != above.x:
+        raise Failure(f"the new card stands at {added.x},{added.y}, the one before at {above.x},{above.y}")
 
     # What was copied, pasted back into the next dialog's name field: the step exactly as sent.
     _open_invite_by_keyboard(app)
@@ -161,8 +168,116 @@ def _open_invite_by_keyboard_localised(app):
     raise Failure("no invite button on the keyboard's way")
 
 
+def _tab_to_card_button(app, button, name, limit=60):
+    """Tabs from the top of the page to `button` (a card's menu "Employees" or "Restore Access") on the
+    card that shows `name`."""
+    app.click(app.find(SUBTITLE))
+    for _ in range(limit):
+        app.key("Tab")
+        focus = _focused_node(app)
+        if focus.name == button and focus.getRoleName() == "push button" and _near(app, focus, name):
+            return focus
+    raise Failure(f"no {button!r} for {name!r} on the keyboard's way")
+
+
+def _choose(app, entry):
+    """Opens the focused card's menu with Enter and picks its entry with the arrows and Enter."""
+    app.key("Return")
+    app.find("Change Position", "menu item", timeout=5)
+    for _ in range(entry + 1):
+        app.key("Down")
+    app.key("Return")
+
+
+def _near(app, button, name):
+    # The card's texts sit on the button's row.
+    b = button.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    for n in app.nodes():
+        try:
+            if n.name == name and app._showing(n):
+                e = n.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+                if abs((e.y + e.height / 2) - (b.y + b.height / 2)) < 40:
+                    return True
+        except Exception:
+            continue
+    return False
+
+
+def _member_actions(app):
+    _open(app, "1280x900")
+    app.find("Бекзат Омаров", timeout=25)
+    app.grab(app.artifact("team-actions-en-1280.png"))
+
+    # Change Position by keyboard: the menu, its first entry, the list, "Save Position".
+    _tab_to_card_button(app, "Employees", "Бекзат Омаров")
+    app.key("Return")
+    app.find("Change Position", "menu item", timeout=5)
+    app.find("Revoke Access", "menu item")
+    app.grab(app.artifact("team-menu.png"))
+    app.key("Down")
+    app.key("Return")
+    app.find("Save Position", "push button", timeout=10)
+    app.find("bekzat@tavrin.kz")
+    wait_for("the list does not show the member's position",
+             lambda: app.find("Position", "combo box").description == "Surveyor")
+    app.grab(app.artifact("team-change-position.png"))
+    # Down on the list picks the next position.
+    if app.focused_control() != ("Position", "combo box"):
+        app.tab_until("Position", "combo box")
+    app.key("Down")
+    wait_for("Down did not pick the next position",
+             lambda: app.find("Position", "combo box").description == "Design engineer")
+    app.tab_until("Save Position")
+    app.key("Return")
+    app.find("Position for Бекзат Омаров updated to «Design engineer»", timeout=10)
+    app.absent("Save Position")
+    body = json.loads(app.requests_to(API + "staff.change_position")[-1]["body"])
+    if body != {"email": "bekzat@tavrin.kz", "position": "designer"}:
+        raise Failure(f"the move sent {body}")
+    app.find("Status: Design engineer", timeout=10)
+
+    # Revoke Access: the question, the count, the card under "Deactivated Employees".
+    _tab_to_card_button(app, "Employees", "Бекзат Омаров")
+    _choose(app, 1)
+    app.find("Revoke Access?", timeout=10)
+    app.find("Revoke access for Бекзат Омаров? The employee will lose system access and all open sessions will be closed.")
+    app.grab(app.artifact("team-revoke.png"))
+    app.tab_until("Revoke Access")
+    app.key("Return")
+    app.find("Access revoked, sessions closed: 0", timeout=10)
+    app.absent("Revoke Access?")
+    # Restore Access from the revoked card, now under "Deactivated Employees".
+    _tab_to_card_button(app, "Restore Access", "Бекзат Омаров")
+    app.find("Deactivated Employees")
+    app.grab(app.artifact("team-revoked-card.png"))
+    app.key("Return")
+    app.find("Restore Access?", timeout=10)
+    app.find("Restore access for Бекзат Омаров?")
+    app.grab(app.artifact("team-restore.png"))
+    app.tab_until("Restore Access")
+    app.key("Return")
+    app.find("Access restored", timeout=10)
+    app.absent("Restore Access?")
+
+    # A refusal stays in the dialog; Esc closes it.
+    app.control("/__test/script", {"route": "POST " + API + "staff.deactivate", "status": 417, "times": 1, "body": {
+        "exc_type": "ValidationError",
+        "_server_messages": json.dumps([json.dumps({"message": "The company must keep at least one owner."})])}})
+    _tab_to_card_button(app, "Employees", "Марат Жаксыбеков")
+    _choose(app, 1)
+    app.find("Revoke Access?", timeout=10)
+    app.tab_until("Revoke Access")
+    app.key("Return")
+    app.find("The company must keep at least one owner.", timeout=10)
+    app.find("Revoke Access?")
+    app.grab(app.artifact("team-revoke-refused.png"))
+    app.key("Escape")
+    app.absent("Revoke Access?")
+
+
 def test(app):
     _invite(app)
+    _member_actions(app)
     _looks(app)
 
 

@@ -58,13 +58,17 @@ def _ctrl_r(app):
 
 
 def _pull(app, node):
-    ext = node.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
-    x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
+    # Back at the top first, the wheel turned over the window's middle (a node scrolled under the app
+    # bar is still in the tree): only a list at its top is pulled.
+    frame = app.find("TAVRIN Zazi", "frame").queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
     reg = app.pyatspi.Registry
-    for _ in range(30):  # back at the top first: only a list at its top is pulled
-        reg.generateMouseEvent(x, y, "b4c")
+    for _ in range(30):
+        reg.generateMouseEvent(frame.x + frame.width // 2, frame.y + frame.height // 2, "b4c")
         time.sleep(0.05)
     time.sleep(0.5)
+    # Where the node stands now that the list is at its top.
+    ext = node.queryComponent().getExtents(app.pyatspi.DESKTOP_COORDS)
+    x, y = ext.x + ext.width // 2, ext.y + ext.height // 2
     reg.generateMouseEvent(x, y, "b1p")
     for step in range(1, 31):
         reg.generateMouseEvent(x, y + 300 * step // 30, "abs")

@@ -2,13 +2,15 @@
 // position when the list was not touched, the address trimmed and lower-cased), what "Employee
 // invited" then says and that the new member shows on the screen behind it; each failure stays in
 // the dialog and the next press sends again; an answer that comes after the dialog went still has the
-// staff list read again.
+// staff list read again. The same for a card's move, revocation and restoration.
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "features/team/application/team_providers.h"
+#include "features/team/presentation/change_position_view_model.h"
 #include "features/team/presentation/invite_employee_view_model.h"
+#include "features/team/presentation/member_access_view_model.h"
 #include "features/team/presentation/team_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
@@ -26,6 +28,27 @@ const QString kApi = QStringLiteral("/api/method/tavrin_manufacturing.api.");
 const QString kMembers = kApi + QStringLiteral("staff.members");
 const QString kPositions = kApi + QStringLiteral("invitations.positions");
 const QString kInvite = kApi + QStringLiteral("invitations.invite");
+const QString kChange = kApi + QStringLiteral("staff.change_position");
+const QString kDeactivate = kApi + QStringLiteral("staff.deactivate");
+const QString kReactivate = kApi + QStringLiteral("staff.reactivate");
+
+QVariantMap rowOf(RowListModel* rows, const QString& email)
+{
+    for (const QVariantMap& row : rows->rows()) {
+        if (row.value(QStringLiteral("email")).toString() == email)
+            return row;
+    }
+    return {};
+}
+
+// A Frappe error body with the server's message, as the stand-in writes one.
+QString frappeError(const char* excType, const QString& message)
+{
+    Json body{{"exc_type", excType}};
+    if (!message.isEmpty())
+        body["_server_messages"] = Json::array({Json{{"message", message.toStdString()}}.dump()}).dump();
+    return QString::fromStdString(body.dump());
+}
 
 QStringList emailsIn(RowListModel* rows)
 {
@@ -77,6 +100,28 @@ class TeamDialogsIntegrationTest : public QObject {
         dialog->attach(&container);
         [&] { QVERIFY(waitFor([&] { return dialog->positionsPhase() == QLatin1String("loaded"); })); }();
         return dialog;
+    }
+
+    // The change-position dialog of the member on a card's row.
+    static std::unique_ptr<ChangePositionViewModel> openMove(di::Container& container, const QVariantMap& card)
+    {
+        auto move = std::make_unique<ChangePositionViewModel>();
+        move->setEmail(card.value(QStringLiteral("email")).toString());
+        move->setMemberName(card.value(QStringLiteral("memberName")).toString());
+        move->setPositionId(card.value(QStringLiteral("positionId")).toString());
+        move->attach(&container);
+        [&] { QVERIFY(waitFor([&] { return move->positionsPhase() == QLatin1String("loaded"); })); }();
+        return move;
+    }
+
+    std::unique_ptr<MemberAccessViewModel> openAccess(di::Container& container, const QString& email, bool restore)
+    {
+        auto access = std::make_unique<MemberAccessViewModel>();
+        access->setRestore(restore);
+        access->setEmail(email);
+        access->setMemberName(email == QLatin1String("marat@tavrin.kz") ? QStringLiteral("Марат") : QStringLiteral("M"));
+        access->attach(&container);
+        return access;
     }
 
     qsizetype sent(const QString& path) { return server->requestsTo(path).size(); }
@@ -182,6 +227,148 @@ private Q_SLOTS:
         dialog.reset();
         QVERIFY(waitFor([&] { return emailsIn(screen->active()).contains(QStringLiteral("late@tavrin.kz")); }));
         QCOMPARE(sent(kMembers), members + 1);
+    }
+    // A move from a card's dialog: the member's own position shown and sent when untouched; a pick
+    // sent; the notice names the offered label; the chip changes after the list is read again.
+    void aMoveFromTheDialog()
+    {
+        auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
+        auto screen = openScreen(*container);
+        const QVariantMap bekzat = rowOf(screen->active(), QStringLiteral("bekzat@tavrin.kz"));
+        QCOMPARE(bekzat.value("action").toString(), QStringLiteral("menu"));
+        QCOMPARE(rowOf(screen->active(), QStringLiteral("owner@tavrin.kz")).value("action").toString(), QStringLiteral("none"));
+        QCOMPARE(rowOf(screen->deactivated(), QStringLiteral("ruslan@tavrin.kz")).value("action").toString(),
+                 QStringLiteral("restore"));
+
+        auto move = openMove(*container, bekzat);
+        QCOMPARE(move->positionIndex(), 1);  // "measurer", second on offer
+        QSignalSpy done(move.get(), &ChangePositionViewModel::done);
+        const qsizetype members = sent(kMembers);
+        testing::await(move->submitNow());
+        QVERIFY(sentBody(server->requestsTo(kChange).last()) == j("{'email':'bekzat@tavrin.kz','position':'measurer'}"));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toString(), QStringLiteral("Position for Бекзат Омаров updated to «Surveyor»"));
+        QVERIFY(waitFor([&] { return sent(kMembers) == members + 1; }));
+
+        auto again = openMove(*container, bekzat);
+        again->choosePosition(4);  // "cutter"
+        testing::await(again->submitNow());
+        QVERIFY(sentBody(server->requestsTo(kChange).last()) == j("{'email':'bekzat@tavrin.kz','position':'cutter'}"));
+        QVERIFY(waitFor([&] {
+            return rowOf(screen->active(), QStringLiteral("bekzat@tavrin.kz")).value("chipLabel").toString()
+                   == QLatin1String("Panel saw operator");
+        }));
+    }
+
+    // Revoke: the notice with the count, the card under "Deactivated Employees"; restore: back again.
+    void revokeAndRestore()
+    {
+        auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
+        auto screen = openScreen(*container);
+        auto revoke = openAccess(*container, QStringLiteral("marat@tavrin.kz"), false);
+        QCOMPARE(revoke->message(), QStringLiteral("Revoke access for Марат? The employee will lose system access and all "
+                                                   "open sessions will be closed."));
+        QSignalSpy revoked(revoke.get(), &MemberAccessViewModel::done);
+        testing::await(revoke->submitNow());
+        QCOMPARE(revoked.size(), 1);
+        QCOMPARE(revoked[0][0].toString(), QStringLiteral("Access revoked, sessions closed: 0"));
+        QVERIFY(sentBody(server->requestsTo(kDeactivate).last()) == j("{'email':'marat@tavrin.kz'}"));
+        QVERIFY(waitFor([&] { return emailsIn(screen->deactivated()).contains(QStringLiteral("marat@tavrin.kz")); }));
+        QVERIFY(!emailsIn(screen->active()).contains(QStringLiteral("marat@tavrin.kz")));
+        QCOMPARE(rowOf(screen->deactivated(), QStringLiteral("marat@tavrin.kz")).value("action").toString(),
+                 QStringLiteral("restore"));
+
+        auto restore = openAccess(*container, QStringLiteral("marat@tavrin.kz"), true);
+        QCOMPARE(restore->message(), QStringLiteral("Restore access for Марат?"));
+        QSignalSpy restored(restore.get(), &MemberAccessViewModel::done);
+        testing::await(restore->submitNow());
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored[0][0].toString(), QStringLiteral("Access restored"));
+        QVERIFY(waitFor([&] { return emailsIn(screen->active()).contains(QStringLiteral("marat@tavrin.kz")); }));
+    }
+
+    // Failures stay in the dialog: the message in its box, the list not read again, the button free.
+    void actionFailures_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("dialog");  // "move", "revoke" or "restore"
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("status");      // a scripted answer's status; 0 for the stand-in's own
+        QTest::addColumn<QString>("body");    // the scripted body
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("requests");    // what reached the server
+        QTest::newRow("a manager is refused (403)") << "manager@tavrin.kz" << "revoke" << "marat@tavrin.kz" << 0 << ""
+                                                   << "Управлять сотрудниками может только владелец компании." << 1;
+        QTest::newRow("the last owner (417)")
+            << "owner@tavrin.kz" << "move" << "marat@tavrin.kz" << 417
+            << frappeError("ValidationError", QStringLiteral("The company must keep at least one owner."))
+            << "The company must keep at least one owner." << 1;
+        QTest::newRow("a server failure (500)") << "owner@tavrin.kz" << "restore" << "ruslan@tavrin.kz" << 500
+                                                << frappeError("Exception", QString()) << "Something went wrong." << 1;
+        QTest::newRow("an empty answer object") << "owner@tavrin.kz" << "revoke" << "marat@tavrin.kz" << 200
+                                                << QString::fromStdString(Json{{"message", Json::object()}}.dump())
+                                                << "Failed to deactivate employee: unexpected response from server." << 1;
+        QTest::newRow("a member without an address: refused before sending")
+            << "owner@tavrin.kz" << "move" << "  " << 0 << "" << "Email is required." << 0;
+    }
+    void actionFailures()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, dialog);
+        QFETCH(QString, email);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, error);
+        QFETCH(int, requests);
+        const QString path = dialog == QLatin1String("move")     ? kChange
+                             : dialog == QLatin1String("revoke") ? kDeactivate
+                                                                 : kReactivate;
+        if (status != 0)
+            script(QStringLiteral("POST ") + path, Json{{"status", status}, {"body", Json::parse(body.toStdString())}, {"times", 1}});
+        auto container = signedInContainer(user);
+        auto screen = openScreen(*container);
+        const qsizetype members = sent(kMembers);
+        std::function<QCoro::Task<void>()> press;
+        std::function<QString()> errorText;
+        std::function<bool()> busy;
+        std::unique_ptr<ViewModel> view;
+        if (dialog == QLatin1String("move")) {
+            auto move = openMove(*container, QVariantMap{{"email", email}, {"memberName", "M"}, {"positionId", "installer"}});
+            auto* raw = move.get();
+            press = [raw] { return raw->submitNow(); };
+            errorText = [raw] { return raw->errorText(); };
+            busy = [raw] { return raw->busy(); };
+            view = std::move(move);
+        } else {
+            auto access = openAccess(*container, email, dialog == QLatin1String("restore"));
+            auto* raw = access.get();
+            press = [raw] { return raw->submitNow(); };
+            errorText = [raw] { return raw->errorText(); };
+            busy = [raw] { return raw->busy(); };
+            view = std::move(access);
+        }
+        testing::await(press());
+        QCOMPARE(errorText(), error);
+        QVERIFY(!busy());
+        QCOMPARE(sent(path), requests);
+        testing::spin(100);
+        QCOMPARE(sent(kMembers), members);
+        // The button works again.
+        testing::await(press());
+        QCOMPARE(sent(path), 2 * requests);
+    }
+
+    // A dialog closed while its write runs: the list is still read again, and nothing crashes.
+    void aWriteAfterTheDialogWent()
+    {
+        auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
+        auto screen = openScreen(*container);
+        script(QStringLiteral("POST ") + kDeactivate, j("{'delayMs':400,'times':1}"));
+        auto revoke = openAccess(*container, QStringLiteral("marat@tavrin.kz"), false);
+        revoke->submit();
+        QVERIFY(waitFor([&] { return sent(kDeactivate) == 1; }));
+        revoke.reset();
+        QVERIFY(waitFor([&] { return emailsIn(screen->deactivated()).contains(QStringLiteral("marat@tavrin.kz")); }));
     }
 };
 

@@ -6,7 +6,9 @@ import Tavrin
 // "Team" at "/team": who works in the company, with their positions, and apart from them those whose
 // access was revoked. A user the server does not let manage staff sees the owner-only banner; one the
 // server lets sees no banner and may invite employees (the app bar, the "Employees" header and the
-// empty form each offer it). TeamViewModel decides the form, the sections and every card's lines.
+// empty form each offer it), move a colleague to another position or revoke their access (a card's
+// menu) and restore a revoked member's access; never on the user's own card. TeamViewModel decides the
+// form, the sections, every card's lines and its action.
 AppScreen {
     id: screen
     // Handed by the router; the screen takes nothing from it.
@@ -26,6 +28,26 @@ AppScreen {
         dialog.open()
     }
 
+    // A member card's dialogs, each given the card's member. They read the staff list again themselves.
+    function openChangePositionDialog(card) {
+        changePositionDialog.createObject(Overlay.overlay, {email: card.email, displayName: card.name,
+                                                            memberName: card.memberName, positionId: card.positionId}).open()
+    }
+    function openDeactivateDialog(card) {
+        memberAccessDialog.createObject(Overlay.overlay, {restore: false, email: card.email, memberName: card.memberName}).open()
+    }
+    function openReactivateDialog(card) {
+        memberAccessDialog.createObject(Overlay.overlay, {restore: true, email: card.email, memberName: card.memberName}).open()
+    }
+
+    Component {
+        id: changePositionDialog
+        ChangePositionDialog {}
+    }
+    Component {
+        id: memberAccessDialog
+        MemberAccessDialog {}
+    }
     Component {
         id: inviteDialog
         InviteEmployeeDialog {}
@@ -98,6 +120,9 @@ AppScreen {
         required property string chipLabel
         required property string chipIntent
         required property bool revoked
+        required property string action
+        required property string memberName
+        required property string positionId
 
         objectName: "teamMemberCard"
         Layout.fillWidth: true
@@ -159,6 +184,39 @@ AppScreen {
                 label: card.chipLabel
                 intent: card.chipIntent
             }
+            AppIconButton {
+                id: menuButton
+                objectName: "teamMemberMenu"
+                Layout.alignment: Qt.AlignVCenter
+                visible: card.action === "menu"
+                iconGlyph: Icon.MoreVert
+                tooltip: L.teamEmployees
+                onClicked: memberMenu.popup(menuButton, 0, menuButton.height)
+            }
+            AppIconButton {
+                objectName: "teamMemberRestore"
+                Layout.alignment: Qt.AlignVCenter
+                visible: card.action === "restore"
+                iconGlyph: Icon.Refresh
+                tooltip: L.teamRestoreAccess
+                onClicked: screen.openReactivateDialog(card)
+            }
+            AppMenu {
+                id: memberMenu
+                AppMenuItem {
+                    objectName: "teamMenuChangePosition"
+                    destructive: true
+                    text: L.teamChangePosition
+                    onTriggered: screen.openChangePositionDialog(card)
+                }
+                AppMenuItem {
+                    objectName: "teamMenuRevokeAccess"
+                    destructive: true
+                    iconGlyph: Icon.Lock
+                    text: L.teamRevokeAccess
+                    onTriggered: screen.openDeactivateDialog(card)
+                }
+            }
         }
     }
 
@@ -218,16 +276,23 @@ AppScreen {
             index: 0
             implicitHeight: contentColumn.implicitHeight
 
-            ColumnLayout {
+            // A positioner, not a layout: Qt 6.4 stops laying out a layout nested in another once it
+            // has been hidden, so the lists, shown after the first answer, kept their first places and
+            // a re-read's cards (or the invite button) landed on top of one another.
+            Column {
                 id: contentColumn
                 width: content.width
                 spacing: 0
 
+                Item {
+                    width: 1
+                    height: Theme.space.xxl
+                    visible: team.form === "empty"
+                }
                 // Nobody on staff but an owner.
                 ColumnLayout {
                     objectName: "teamAlone"
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.space.xxl
+                    width: parent.width
                     visible: team.form === "empty"
                     spacing: Theme.space.m
                     StateIllustration {
@@ -263,7 +328,7 @@ AppScreen {
 
                 ColumnLayout {
                     objectName: "teamLists"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: team.form === "lists"
                     spacing: 0
 

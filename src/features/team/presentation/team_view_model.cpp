@@ -1,17 +1,20 @@
 #include "features/team/presentation/team_view_model.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/auth/session_controller.h"
 #include "core/logging/log_categories.h"
 #include "core/presentation/async_state.h"
 #include "features/team/application/team_providers.h"
+#include "features/team/presentation/member_actions_content.h"
 #include "features/team/presentation/team_content.h"
 #include "l10n/app_localizations.h"
 
 namespace {
 
-const QList<QByteArray> kCardRoles{"email", "initial", "name", "positionLine", "chipLabel", "chipIntent", "revoked"};
+const QList<QByteArray> kCardRoles{"email",      "initial", "name",   "positionLine", "chipLabel",
+                                   "chipIntent", "revoked", "action", "memberName",   "positionId"};
 
-QVariantMap rowOf(const TeamMember& member, const AppLocalizations& l10n)
+QVariantMap rowOf(const TeamMember& member, const AppLocalizations& l10n, MemberCardAction action)
 {
     const TeamMemberCardContent c = TeamMemberCardContent::of(member, l10n);
     return QVariantMap{{QStringLiteral("email"), c.email},
@@ -20,7 +23,10 @@ QVariantMap rowOf(const TeamMember& member, const AppLocalizations& l10n)
                        {QStringLiteral("positionLine"), c.positionLine},
                        {QStringLiteral("chipLabel"), c.chipLabel},
                        {QStringLiteral("chipIntent"), c.chipIntent},
-                       {QStringLiteral("revoked"), c.revoked}};
+                       {QStringLiteral("revoked"), c.revoked},
+                       {QStringLiteral("action"), memberCardActionName(action)},
+                       {QStringLiteral("memberName"), memberDialogName(member)},
+                       {QStringLiteral("positionId"), member.position.id()}};
 }
 
 }  // namespace
@@ -44,6 +50,15 @@ void TeamViewModel::started()
             return;
         m_canInvite = right.canInvite;
         m_ownerOnly = right.ownerOnly;
+        rebuildRows();
+        Q_EMIT changed();
+    });
+    follow(sessionProvider, [this](const di::AsyncValue<Session>& next) {
+        const std::optional<QString> email = currentUserEmailOf(next);
+        if (email == m_currentEmail)
+            return;
+        m_currentEmail = email;
+        rebuildRows();
         Q_EMIT changed();
     });
     follow(teamMembersProvider, [this](const di::AsyncValue<QList<TeamMember>>& next) { apply(next); });
@@ -85,11 +100,14 @@ void TeamViewModel::rebuildRows()
     if (!m_l10n)
         return;
     QList<QVariantMap> active;
+    const auto row = [this](const TeamMember& member) {
+        return rowOf(member, *m_l10n, memberCardActionOf(member, m_currentEmail, m_canInvite));
+    };
     for (const TeamMember& member : content.active)
-        active.append(rowOf(member, *m_l10n));
+        active.append(row(member));
     QList<QVariantMap> deactivated;
     for (const TeamMember& member : content.deactivated)
-        deactivated.append(rowOf(member, *m_l10n));
+        deactivated.append(row(member));
     m_active->setRows(std::move(active));
     m_deactivated->setRows(std::move(deactivated));
 }

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 class AppLocalizations;
 
@@ -33,7 +34,8 @@ class TeamViewModel : public ViewModel {
     Q_PROPERTY(bool canInvite READ canInvite NOTIFY changed)
     // The server said no: the owner-only banner shows.
     Q_PROPERTY(bool ownerOnly READ ownerOnly NOTIFY changed)
-    // Roles: email, initial, name, positionLine, chipLabel, chipIntent, revoked.
+    // Roles: email, initial, name, positionLine, chipLabel, chipIntent, revoked; action ("none",
+    // "menu" or "restore"), memberName (the member in the dialogs' texts), positionId.
     Q_PROPERTY(RowListModel* active READ active CONSTANT)
     Q_PROPERTY(RowListModel* deactivated READ deactivated CONSTANT)
 public:
@@ -71,6 +73,8 @@ private:
     QString m_form = QStringLiteral("empty");
     bool m_canInvite = false;
     bool m_ownerOnly = false;
+    // The signed-in user's address, trimmed and lower-cased: no action on the user's own card.
+    std::optional<QString> m_currentEmail;
     RowListModel* m_active;
     RowListModel* m_deactivated;
     QList<TeamMember> m_members;

@@ -1,14 +1,20 @@
 // The team screen's dialogs: which position the invite form shows and sends, its checks, what
 // "Employee invited" says, the words of a failure, and the invite dialog's view model against a
 // repository held in memory (nothing sent by a failed check, busy, a failure kept in the dialog, an
-// answer that comes after the dialog went). The kit's copy button writes the clipboard as given.
+// answer that comes after the dialog went). A member card's action, the notices of a move and a
+// revocation, and the move, revoke and restore dialogs' view models the same way. The kit's copy
+// button writes the clipboard as given.
 
 #include "core/api/frappe_exception.h"
 #include "core/design/widgets/clipboard_writer.h"
 #include "features/team/application/team_providers.h"
 #include "features/team/data/team_repository.h"
 #include "features/team/presentation/invite_content.h"
+#include "features/team/presentation/change_position_view_model.h"
 #include "features/team/presentation/invite_employee_view_model.h"
+#include "features/team/presentation/member_access_view_model.h"
+#include "features/team/presentation/member_actions_content.h"
+#include "features/team/presentation/team_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
@@ -83,6 +89,38 @@ public:
         if (failed)
             std::rethrow_exception(failed);
         co_return TeamInviteResult::fromJson(j(answer));
+    }
+
+    // The three staff writes: each recorded, answered after `answerAfter` or failed with `writeFailure`.
+    mutable int writes = 0;
+    mutable QStringList moves;
+    std::exception_ptr writeFailure;
+    QCoro::Task<void> written() const
+    {
+        ++writes;
+        const std::exception_ptr failed = writeFailure;
+        co_await QCoro::sleepFor(answerAfter);
+        if (failed)
+            std::rethrow_exception(failed);
+    }
+    QCoro::Task<ChangePositionResult> changePosition(QString email, QString position) const override
+    {
+        moves.append(email + QLatin1Char(' ') + position);
+        auto wait = written();
+        co_await std::move(wait);
+        co_return ChangePositionResult{email, position, {}, true};
+    }
+    QCoro::Task<DeactivateResult> deactivate(QString email) const override
+    {
+        auto wait = written();
+        co_await std::move(wait);
+        co_return DeactivateResult{email, false, 2, QStringLiteral("disabled")};
+    }
+    QCoro::Task<ReactivateResult> reactivate(QString email) const override
+    {
+        auto wait = written();
+        co_await std::move(wait);
+        co_return ReactivateResult{email, true, QStringLiteral("active")};
     }
 };
 
@@ -355,6 +393,223 @@ private Q_SLOTS:
         dialog.reset();
         QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 2; }));
         QCOMPARE(f.repository->invites.size(), 1);
+    }
+
+    // The one action a member card offers: none on the user's own card (the server may write the
+    // address otherwise) or without the right, the menu for an active member, the restore button for
+    // a revoked one.
+    void cardAction_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("user");   // the signed-in user; "-" while the session restores
+        QTest::addColumn<QString>("right");  // "yes", "no", "loading" or "failed"
+        QTest::addColumn<QString>("action");
+        QTest::newRow("the own card") << "{'email':'owner@t.kz','enabled':1}" << "owner@t.kz" << "yes" << "none";
+        QTest::newRow("the own card in other capitals, with blanks")
+            << "{'email':'  Owner@T.KZ ','enabled':1}" << "owner@t.kz" << "yes" << "none";
+        QTest::newRow("the own card, the session's name in capitals")
+            << "{'email':'owner@t.kz','enabled':1}" << " OWNER@t.kz" << "yes" << "none";
+        QTest::newRow("the own revoked card") << "{'email':'owner@t.kz','enabled':0}" << "owner@t.kz" << "yes" << "none";
+        QTest::newRow("another active member") << "{'email':'w@t.kz','enabled':1}" << "owner@t.kz" << "yes" << "menu";
+        QTest::newRow("a revoked member") << "{'email':'w@t.kz','enabled':0}" << "owner@t.kz" << "yes" << "restore";
+        QTest::newRow("no session yet: nobody is the user") << "{'email':'owner@t.kz','enabled':1}" << "-" << "yes"
+                                                            << "menu";
+        QTest::newRow("the right refused") << "{'email':'w@t.kz','enabled':1}" << "owner@t.kz" << "no" << "none";
+        QTest::newRow("the right check failed") << "{'email':'w@t.kz','enabled':0}" << "owner@t.kz" << "failed" << "none";
+        QTest::newRow("the right check running") << "{'email':'w@t.kz','enabled':1}" << "owner@t.kz" << "loading"
+                                                 << "none";
+    }
+    void cardAction()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, user);
+        QFETCH(QString, right);
+        QFETCH(QString, action);
+        const di::AsyncValue<Session> session =
+            user == QLatin1String("-")
+                ? di::AsyncValue<Session>::loading()
+                : di::AsyncValue<Session>::data(Session{QStringLiteral("http://127.0.0.1:8000"),
+                                                        AuthCredentials(SessionCredentials{user, "sid"})});
+        const di::AsyncValue<bool> check =
+            right == QLatin1String("loading")  ? di::AsyncValue<bool>::loading()
+            : right == QLatin1String("failed") ? di::AsyncValue<bool>::error(std::make_exception_ptr(ServerFailure(QString())))
+                                               : di::AsyncValue<bool>::data(right == QLatin1String("yes"));
+        const MemberCardAction got =
+            memberCardActionOf(TeamMember::fromJson(j(member)), currentUserEmailOf(session), TeamRight::of(check).canInvite);
+        QCOMPARE(memberCardActionName(got), action);
+    }
+
+    // The notices after a move and a revocation, and the member's name in them.
+    void notices_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("answer");  // a move's or a revocation's payload
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("notice");
+        const QString aigerim = QStringLiteral("{'email':'a@t.kz','full_name':'Aigerim S','first_name':'Aigerim'}");
+        QTest::newRow("an offered position: its label")
+            << "en" << aigerim << "{'user':'a@t.kz','position':'cutter'}" << "manager,cutter"
+            << "Position for Aigerim S updated to «Panel saw operator»";
+        QTest::newRow("an offered position unknown to the client: its id")
+            << "en" << aigerim << "{'position':'quality_inspector'}" << "manager,quality_inspector"
+            << "Position for Aigerim S updated to «quality_inspector»";
+        QTest::newRow("not offered, known: its own name") << "en" << aigerim << "{'position':'owner'}" << "manager"
+                                                          << "Position for Aigerim S updated to «Owner»";
+        QTest::newRow("not offered, unknown: the shop floor") << "en" << aigerim << "{'position':'x'}" << ""
+                                                              << "Position for Aigerim S updated to «Shop floor worker»";
+        QTest::newRow("no display name: the first name, in Russian")
+            << "ru" << "{'full_name':' ','first_name':'Дана'}" << "{'position':'cnc'}" << "cnc"
+            << "Должность сотрудника Дана изменена на «Оператор ЧПУ»";
+        QTest::newRow("in Kazakh") << "kk" << aigerim << "{'position':'painter'}" << "painter"
+                                   << "Aigerim S қызметкерінің лауазымы «Бояушы» болып өзгертілді";
+        QTest::newRow("a revocation: the count") << "en" << aigerim << "{'sessions_closed':3}" << "revoke"
+                                                 << "Access revoked, sessions closed: 3";
+        QTest::newRow("a revocation without a count: 0") << "en" << aigerim << "{'status':'disabled'}" << "revoke"
+                                                         << "Access revoked, sessions closed: 0";
+        QTest::newRow("a large count in plain digits, in Russian") << "ru" << aigerim << "{'sessions_closed':12345}"
+                                                                  << "revoke" << "Доступ закрыт, завершено сеансов: 12345";
+    }
+    void notices()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, member);
+        QFETCH(QString, answer);
+        QFETCH(QString, offered);
+        QFETCH(QString, notice);
+        const auto l10n = lookupAppLocalizations(language);
+        if (offered == QLatin1String("revoke")) {
+            QCOMPARE(deactivateNotice(DeactivateResult::fromJson(j(answer)), *l10n), notice);
+            return;
+        }
+        QCOMPARE(changePositionNotice(ChangePositionResult::fromJson(j(answer)), optionsOf(offered),
+                                      memberDialogName(TeamMember::fromJson(j(member))), *l10n),
+                 notice);
+    }
+
+    // The move's dialog: the member's own position shown when offered, sent without a pick, also
+    // when not offered (then the list shows its first entry); a pick is sent; the notice in the
+    // language of the press.
+    void changePositionSends_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("pick");  // -1: no pick
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("offered, no pick") << "cutter" << -1 << 1 << "cutter";
+        QTest::newRow("not offered, no pick: the member's own") << "accountant" << -1 << 0 << "accountant";
+        QTest::newRow("not offered, a pick") << "accountant" << 2 << 2 << "quality_inspector";
+        QTest::newRow("offered, another picked") << "cutter" << 0 << 0 << "manager";
+    }
+    void changePositionSends()
+    {
+        QFETCH(QString, current);
+        QFETCH(int, pick);
+        QFETCH(int, shownIndex);
+        QFETCH(QString, sent);
+        Fixture f;
+        ChangePositionViewModel move;
+        move.setEmail(QStringLiteral("a@t.kz"));
+        move.setMemberName(QStringLiteral("Aigerim"));
+        move.setPositionId(current);
+        move.attach(&f.container);
+        QVERIFY(testing::waitFor([&] { return move.positionsPhase() == QLatin1String("loaded"); }));
+        if (pick >= 0)
+            move.choosePosition(pick);
+        QCOMPARE(move.positionIndex(), shownIndex);
+        QSignalSpy done(&move, &ChangePositionViewModel::done);
+        testing::await(move.submitNow());
+        QCOMPARE(f.repository->moves, (QStringList{QStringLiteral("a@t.kz ") + sent}));
+        QCOMPARE(done.size(), 1);
+    }
+
+    // Failures stay in the dialog: the message in its box, the list not read again, the button free
+    // again; then a success closes it with its notice, and the list is read again.
+    void actionFailuresStayInTheDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");  // "move", "revoke" or "restore"
+        QTest::addColumn<std::exception_ptr>("failure");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a move refused") << "move" << std::make_exception_ptr(PermissionFailure(QStringLiteral("Only the owner.")))
+                                        << "Only the owner.";
+        QTest::newRow("a revocation of the last owner")
+            << "revoke" << std::make_exception_ptr(ValidationFailure(QStringLiteral("The company must keep at least one owner.")))
+            << "The company must keep at least one owner.";
+        QTest::newRow("a restoration of the wrong shape")
+            << "restore"
+            << std::make_exception_ptr(ServerFailure(QStringLiteral("Failed to reactivate employee: unexpected response from server.")))
+            << "Failed to reactivate employee: unexpected response from server.";
+    }
+    void actionFailuresStayInTheDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(std::exception_ptr, failure);
+        QFETCH(QString, error);
+        Fixture f;
+        const di::Subscription staff = f.container.listen(teamMembersProvider, [](const auto&, const auto&) {}, true);
+        QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 1; }));
+        f.repository->writeFailure = failure;
+        f.repository->answerAfter = std::chrono::milliseconds(100);
+        std::unique_ptr<ViewModel> view;
+        std::function<void()> submit;
+        std::function<bool()> busy;
+        std::function<QString()> errorText;
+        QSignalSpy* done = nullptr;
+        if (dialog == QLatin1String("move")) {
+            auto move = new ChangePositionViewModel;
+            move->setEmail(QStringLiteral("a@t.kz"));
+            move->setPositionId(QStringLiteral("cutter"));
+            submit = [move] { move->submit(); };
+            busy = [move] { return move->busy(); };
+            errorText = [move] { return move->errorText(); };
+            done = new QSignalSpy(move, &ChangePositionViewModel::done);
+            view.reset(move);
+        } else {
+            auto access = new MemberAccessViewModel;
+            access->setEmail(QStringLiteral("a@t.kz"));
+            access->setRestore(dialog == QLatin1String("restore"));
+            submit = [access] { access->submit(); };
+            busy = [access] { return access->busy(); };
+            errorText = [access] { return access->errorText(); };
+            done = new QSignalSpy(access, &MemberAccessViewModel::done);
+            view.reset(access);
+        }
+        const std::unique_ptr<QSignalSpy> doneSpy(done);
+        view->attach(&f.container);
+        testing::spin(50);
+
+        submit();
+        QVERIFY(busy());
+        submit();  // a second press sends nothing
+        QVERIFY(testing::waitFor([&] { return !busy(); }));
+        QCOMPARE(errorText(), error);
+        QCOMPARE(f.repository->writes, 1);
+        QCOMPARE(doneSpy->size(), 0);
+        testing::spin(50);
+        QCOMPARE(f.repository->memberReads, 1);
+
+        f.repository->writeFailure = nullptr;
+        submit();
+        QVERIFY(testing::waitFor([&] { return doneSpy->size() == 1; }));
+        QCOMPARE(f.repository->writes, 2);
+        QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 2; }));
+    }
+
+    // A dialog closed while its write runs: the list is still read again, no notice, no crash.
+    void aWriteAfterTheDialogWent()
+    {
+        Fixture f;
+        const di::Subscription staff = f.container.listen(teamMembersProvider, [](const auto&, const auto&) {}, true);
+        QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 1; }));
+        f.repository->answerAfter = std::chrono::milliseconds(100);
+        auto access = std::make_unique<MemberAccessViewModel>();
+        access->setEmail(QStringLiteral("a@t.kz"));
+        access->attach(&f.container);
+        access->submit();
+        QVERIFY(access->busy());
+        access.reset();
+        QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 2; }));
+        QCOMPARE(f.repository->writes, 1);
     }
 
     // The copy button's helper puts the text on the clipboard exactly as given.
