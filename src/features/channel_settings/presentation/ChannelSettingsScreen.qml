@@ -83,6 +83,9 @@ AppScreen {
 
         Layout.fillWidth: true
         padding: Theme.space.l
+        // Both tiles have a "Save", a "Test connection" and an "Enabled": the tile's name tells them apart.
+        Accessible.role: Accessible.Grouping
+        Accessible.name: content.title || ""
 
         // What is typed in the tile's fields, by request key.
         function typed() {
@@ -243,20 +246,21 @@ AppScreen {
                 color: Theme.danger
             }
 
-            // The actions stand at the end; on a narrow tile they wrap.
-            Flow {
+            // The actions stand at the end; on a narrow tile they wrap two to a row, still at the end.
+            GridLayout {
                 id: actions
                 readonly property real oneLine: {
                     let width = 0
                     for (let i = 0; i < children.length; ++i)
                         if (children[i].visible)
-                            width += children[i].implicitWidth + (width > 0 ? spacing : 0)
+                            width += children[i].implicitWidth + (width > 0 ? columnSpacing : 0)
                     return width
                 }
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: Theme.space.s
-                Layout.preferredWidth: Math.min(parent.width, oneLine)
-                spacing: Theme.space.s
+                columns: oneLine <= parent.width ? 4 : 2
+                columnSpacing: Theme.space.s
+                rowSpacing: Theme.space.s
 
                 AppButton {
                     objectName: card.tileTitle + ":removeWebhook"
@@ -265,6 +269,7 @@ AppScreen {
                     text: L.channelsRemoveWebhook
                     busy: card.content.running === "removeWebhook"
                     enabled: !card.busy
+                    Layout.alignment: Qt.AlignRight
                     onClicked: channels.removeWebhook(card.tileName)
                 }
                 AppButton {
@@ -274,6 +279,7 @@ AppScreen {
                     text: L.channelsConfigureWebhook
                     busy: card.content.running === "configureWebhook"
                     enabled: !card.busy
+                    Layout.alignment: Qt.AlignRight
                     onClicked: channels.configureWebhook(card.tileName, card.typedText("webhook_url"))
                 }
                 AppButton {
@@ -282,6 +288,7 @@ AppScreen {
                     text: L.channelsTest
                     busy: card.content.running === "test"
                     enabled: !card.busy
+                    Layout.alignment: Qt.AlignRight
                     onClicked: channels.test(card.tileName)
                 }
                 AppButton {
@@ -290,6 +297,7 @@ AppScreen {
                     text: L.channelsSave
                     busy: card.content.running === "save" || card.content.running === "switch"
                     enabled: !card.busy
+                    Layout.alignment: Qt.AlignRight
                     onClicked: channels.save(card.tileName, card.typed())
                 }
             }
