@@ -49,9 +49,9 @@ def test(app):
     app.sign_in_through_keyring(USER)
 
     # A page beside the shell opened first: only the placeholder's words, and back leads into the app.
-    app.restart("--size=1280x800", "--location=/admin-stats")
+    app.restart("--size=1280x800", "--location=/hardware")
     app.find("This screen is not ready yet.", timeout=20)
-    for internal in ["AdminStatsScreen", "/admin-stats"]:
+    for internal in ["HardwareScreen", "/hardware"]:
         app.absent(internal, timeout=1)
     app.click(app.find("Back", "push button"))
     app.find("How can I help?", timeout=10)
