@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Tavrin
 
 // "Bazis Specification" at "/bazis-import?sales_order=": pick a Bazis export, see what the server
-// read from it, create the product's specification for the order, read what was made, start over.
+// read from it, create the products' bills of materials for the order, read what was made, start over.
 // BazisImportViewModel decides which view shows and every text; this file only lays them out.
 AppScreen {
     id: screen

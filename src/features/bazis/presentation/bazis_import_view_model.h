@@ -1,6 +1,7 @@
 #pragma once
 // The Bazis import screen: which of its three views shows, the texts they read, and the user's
-// actions (pick a file, create the specification, start over). BazisImportContent decides the texts.
+// actions (pick a file, create the products' bills of materials, start over). BazisImportContent
+// decides the texts.
 //
 //   BazisImportViewModel { id: bazis; salesOrder: screen.route.args.salesOrder }
 //   bazis.situation              // "choosing", "inspecting", "preview", "importing" or "imported"
