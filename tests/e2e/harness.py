@@ -20,11 +20,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 
 
-def _free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise RuntimeError("no free X display")
+def _start_display():
+    """Starts a virtual X server on a display number it picks itself (walks run side by side, so a
+    number chosen here could be taken by another walk before its server starts); answers the process
+    and the number once the server accepts connections."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as ready:
+        number = ready.readline().strip()
+    if not number.isdigit():
+        xvfb.kill()
+        raise RuntimeError("the virtual X server did not start")
+    return xvfb, int(number)
 
 
 class Failure(Exception):
@@ -466,9 +475,7 @@ def _start_server(realtime=False, server_args=(), host=None, port=0):
 
 
 def _inside_session(test_fn, app_path, args, realtime=False, server_args=()):
-    display = _free_display()
-    xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = _start_display()
     procs = [xvfb]
     app, handle, server = None, None, None
     config_home = tempfile.mkdtemp(prefix="tavrin-e2e-")
@@ -478,10 +485,6 @@ def _inside_session(test_fn, app_path, args, realtime=False, server_args=()):
                XDG_DATA_HOME=os.path.join(config_home, "data"), HOME=config_home)
     os.environ.update(env)
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
-                break
-            time.sleep(0.05)
         subprocess.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR"], check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
