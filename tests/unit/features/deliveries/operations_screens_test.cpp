@@ -1,6 +1,8 @@
-// The operations frame in the root view: its title and tabs in every language, the whole window
-// width, the tabs reached with the keyboard, and each tab's screen found by its name (the
-// placeholder, told the screen's name, while a screen does not exist).
+// The work instructions' rules (the answer time, the status colour, the meta line, the quoted answer
+// and the answer-time line, in each language), the instructions screen in the root view, and the
+// operations frame there: its title and tabs in every language, the whole window width, the tabs
+// reached with the keyboard, and each tab's screen found by its name (the placeholder, told the
+// screen's name, while a screen does not exist).
 // TAVRIN_GRAB_DIR=<dir> saves the screens at 400 and 1280 wide, light and dark, in every language.
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
@@ -11,10 +13,15 @@
 #include "core/navigation/screen_registry.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/preferences.h"
+#include "features/deliveries/application/deliveries_providers.h"
+#include "features/deliveries/domain/work_instruction_row.h"
+#include "features/deliveries/presentation/work_instructions_content.h"
+#include "l10n/app_localizations.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
 
+#include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -104,9 +111,31 @@ QStringList tabLabels(QQuickItem* screen)
     return out;
 }
 
+WorkInstructionRow instruction(const QString& status, const QString& owner = QStringLiteral("owner@tavrin.kz"),
+                               std::optional<QString> salesOrder = {}, std::optional<QString> channel = {},
+                               std::optional<QString> due = {}, std::optional<QString> response = {},
+                               std::optional<int> seconds = {})
+{
+    WorkInstructionRow r;
+    r.name = QStringLiteral("WI-1");
+    r.owner = owner;
+    r.employeeUser = QStringLiteral("installer@tavrin.kz");
+    r.instruction = QStringLiteral("Confirm the kitchen installation for tomorrow.");
+    r.status = status;
+    r.salesOrder = std::move(salesOrder);
+    r.channel = std::move(channel);
+    r.dueDate = std::move(due);
+    r.response = std::move(response);
+    r.responseSeconds = seconds;
+    return r;
+}
+
+using Opt = std::optional<QString>;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Brightness)
+Q_DECLARE_METATYPE(WorkInstructionRow)
 
 class OperationsScreensTest : public QObject {
     Q_OBJECT
@@ -117,6 +146,176 @@ private Q_SLOTS:
         qputenv("TAVRIN_REDUCED_MOTION", "1");
         QQuickStyle::setStyle(QStringLiteral("Material"));
         registerAppFonts();
+    }
+
+    // --- the rules ------------------------------------------------------------------------------
+
+    void elapsed_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << qint64(0) << "0s";
+        QTest::newRow("a second short of a minute") << qint64(59) << "59s";
+        QTest::newRow("a minute") << qint64(60) << "1m";
+        QTest::newRow("minutes cut toward zero") << qint64(119) << "1m";
+        QTest::newRow("a second short of an hour") << qint64(3599) << "59m";
+        QTest::newRow("an hour") << qint64(3600) << "1h";
+        QTest::newRow("two hours") << qint64(7200) << "2h";
+        QTest::newRow("hours cut toward zero") << qint64(7199) << "1h";
+        QTest::newRow("a day stays in hours") << qint64(86400) << "24h";
+        QTest::newRow("negative: in seconds") << qint64(-5) << "-5s";
+        QTest::newRow("negative hour: still seconds") << qint64(-3600) << "-3600s";
+    }
+    void elapsed()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        QCOMPARE(deliveries::_elapsed(seconds), shown);
+    }
+
+    void tileStatusColour_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("acknowledged") << "Acknowledged" << "success";
+        QTest::newRow("completed") << "Completed" << "success";
+        QTest::newRow("rejected") << "Rejected" << "danger";
+        QTest::newRow("clarification requested") << "Clarification Requested" << "warning";
+        QTest::newRow("sent") << "Sent" << "muted";
+        QTest::newRow("unknown") << "Escalated" << "muted";
+        QTest::newRow("empty") << "" << "muted";
+        // The server's words are compared exactly.
+        QTest::newRow("other case") << "acknowledged" << "muted";
+        QTest::newRow("padded") << " Rejected" << "muted";
+    }
+    void tileStatusColour()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, tone);
+        const auto c = InstructionTileContent::of(instruction(status), *lookupAppLocalizations(QStringLiteral("en")));
+        QCOMPARE(c.status, status);
+        QCOMPARE(c.statusTone, tone);
+    }
+
+    void tileMetaLine_data()
+    {
+        QTest::addColumn<WorkInstructionRow>("row");
+        QTest::addColumn<QString>("meta");
+        const QString owner = QStringLiteral("owner@tavrin.kz");
+        QTest::newRow("the owner alone") << instruction("Sent") << "owner@tavrin.kz";
+        QTest::newRow("all four") << instruction("Sent", owner, Opt("SO-2026-00022"), Opt("telegram"), Opt("2026-03-06"))
+                                  << "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06";
+        QTest::newRow("the channel only") << instruction("Sent", owner, {}, Opt("whatsapp"))
+                                          << "owner@tavrin.kz · whatsapp";
+        QTest::newRow("order and due date") << instruction("Sent", owner, Opt("SO-1"), {}, Opt("2026-03-06"))
+                                            << "owner@tavrin.kz · SO-1 · 2026-03-06";
+        // A blank part leaves no dangling " · ".
+        QTest::newRow("blank parts") << instruction("Sent", owner, Opt(""), Opt("  "), Opt("2026-03-06"))
+                                     << "owner@tavrin.kz · 2026-03-06";
+        QTest::newRow("no owner") << instruction("Sent", QString(), {}, Opt("telegram")) << "telegram";
+    }
+    void tileMetaLine()
+    {
+        QFETCH(WorkInstructionRow, row);
+        QFETCH(QString, meta);
+        QCOMPARE(InstructionTileContent::of(row, *lookupAppLocalizations(QStringLiteral("en"))).meta, meta);
+    }
+
+    void tileAnswerLines_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Opt>("response");
+        QTest::addColumn<std::optional<int>>("seconds");
+        QTest::addColumn<QString>("quoted");
+        QTest::addColumn<QString>("answerTime");
+        using S = std::optional<int>;
+        QTest::newRow("answer and time") << "en" << Opt("Буду в 10:00") << S(42) << "«Буду в 10:00»" << "Answered in 42s";
+        QTest::newRow("ru") << "ru" << Opt("Готово") << S(5400) << "«Готово»" << "Ответ через 1h";
+        QTest::newRow("kk") << "kk" << Opt("Иә") << S(600) << "«Иә»" << "Жауап берді 10m";
+        QTest::newRow("an answer without seconds") << "en" << Opt("Matte or gloss?") << S() << "«Matte or gloss?»" << "";
+        QTest::newRow("zero seconds, no answer") << "ru" << Opt() << S(0) << "" << "Ответ через 0s";
+        QTest::newRow("neither") << "en" << Opt() << S() << "" << "";
+        QTest::newRow("a blank answer") << "en" << Opt(" ") << S(3) << "" << "Answered in 3s";
+        // Shown as written: the view sets it as plain text.
+        QTest::newRow("markup as written") << "en" << Opt("<b>Да</b> <img src='http://example.invalid/x.png'>") << S()
+                                           << "«<b>Да</b> <img src='http://example.invalid/x.png'>»" << "";
+    }
+    void tileAnswerLines()
+    {
+        QFETCH(QString, language);
+        QFETCH(Opt, response);
+        QFETCH(std::optional<int>, seconds);
+        QFETCH(QString, quoted);
+        QFETCH(QString, answerTime);
+        const auto c = InstructionTileContent::of(instruction("Acknowledged", QStringLiteral("owner@tavrin.kz"), {}, {}, {},
+                                                              response, seconds),
+                                                  *lookupAppLocalizations(language));
+        QCOMPARE(c.response, quoted);
+        QCOMPARE(c.answerTime, answerTime);
+    }
+
+    // --- the screens -----------------------------------------------------------------------------
+
+    // The list as it stands: each tile's lines and its status colour, in every language and look.
+    void instructionsScreen_data() { addLooks(); }
+    void instructionsScreen()
+    {
+        QFETCH(QString, locale);
+        QFETCH(Brightness, brightness);
+        QFETCH(int, width);
+        RootView view(locale, brightness);
+        QList<WorkInstructionRow> rows{
+            instruction("Acknowledged", QStringLiteral("owner@tavrin.kz"), Opt("SO-2026-00022"), Opt("telegram"),
+                        Opt("2026-03-06"), Opt("Буду в 10:00"), 42),
+            instruction("Clarification Requested", QStringLiteral("manager@tavrin.kz"), {}, Opt("telegram"), {},
+                        Opt("<b>Матовый</b> или глянец?"), {}),
+            instruction("Sent")};
+        rows[1].name = QStringLiteral("WI-2");
+        rows[2].name = QStringLiteral("WI-3");
+        view.container.overrideWith(workInstructionsProvider,
+                                    [rows](di::Ref) -> QCoro::Task<QList<WorkInstructionRow>> { co_return rows; });
+        QVERIFY(view.open(QStringLiteral("/settings/instructions"), QSize(width, 800)));
+        QTRY_VERIFY(view.find(QStringLiteral("instructionList")));
+        QQuickItem* screen = view.find(QStringLiteral("WorkInstructionsScreen"));
+        const bool en = locale.startsWith(u"en"), ru = locale.startsWith(u"ru");
+        QCOMPARE(view.find(QStringLiteral("appScreenTitle"))->property("text").toString(),
+                 en ? QStringLiteral("Work instructions") : ru ? QStringLiteral("Поручения") : QStringLiteral("Тапсырмалар"));
+        QCOMPARE(view.find(QStringLiteral("appScreenSubtitle"))->property("text").toString(),
+                 en   ? QStringLiteral("Who was asked, and what they answered.")
+                 : ru ? QStringLiteral("Кого попросили и что он ответил.")
+                      : QStringLiteral("Кімнен сұралды және не жауап берді."));
+        QTRY_VERIFY(view.find(QStringLiteral("instruction:WI-1")));
+        QQuickItem* first = view.find(QStringLiteral("instruction:WI-1"));
+        const QString answered = en ? QStringLiteral("Answered in") : ru ? QStringLiteral("Ответ через") : QStringLiteral("Жауап берді");
+        QCOMPARE(testing::shownTexts(first),
+                 (QStringList{"installer@tavrin.kz", "Acknowledged", "Confirm the kitchen installation for tomorrow.",
+                              "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06", "«Буду в 10:00»",
+                              answered + " 42s"}));
+        auto colourOf = [&](const QString& tile, const char* part) {
+            return testing::itemNamed(view.find(tile), QLatin1String(part))->property("color").value<QColor>();
+        };
+        auto* list = view.find(QStringLiteral("instructionList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QTRY_VERIFY(view.find(QStringLiteral("instruction:WI-3")));
+        // Success, warning and muted: three colours, the muted one the meta line's.
+        const QColor success = colourOf("instruction:WI-1", "instructionStatus");
+        const QColor warning = colourOf("instruction:WI-2", "instructionStatus");
+        const QColor muted = colourOf("instruction:WI-3", "instructionStatus");
+        QVERIFY(success != warning && success != muted && warning != muted);
+        QCOMPARE(muted, colourOf("instruction:WI-3", "instructionMeta"));
+        // The last tile: no answer, no answer time.
+        QCOMPARE(testing::shownTexts(view.find(QStringLiteral("instruction:WI-3"))),
+                 (QStringList{"installer@tavrin.kz", "Sent", "Confirm the kitchen installation for tomorrow.",
+                              "owner@tavrin.kz"}));
+        // Markup from a messenger shows as written and loads nothing.
+        QStringList texts = testing::shownTexts(screen);
+        QVERIFY(texts.contains(QStringLiteral("«<b>Матовый</b> или глянец?»")));
+        QCOMPARE(testing::itemNamed(view.find(QStringLiteral("instruction:WI-2")), QStringLiteral("instructionResponse"))
+                     ->property("textFormat")
+                     .toInt(),
+                 int(Qt::PlainText));
+        QVERIFY(!view.find(QStringLiteral("instructionsSkeleton")));
+        view.grab(lookName(QStringLiteral("instructions"), locale, brightness, width));
     }
 
     // A screen named by a frame: the real one when the module has it, else the placeholder told the
