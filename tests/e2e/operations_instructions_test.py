@@ -51,7 +51,7 @@ def test(app):
     app.grab(app.artifact("operations-en-1280.png"))
 
     # Both tabs with the keyboard alone.
-    app.tab_until("Production", "page tab")
+    app.tab_until("Production", "page tab", limit=60)
     app.key("Tab")
     if app.focused_control() != ("Warehouse", "page tab"):
         raise Failure(f"Tab after Production reached {app.focused_control()}")

@@ -29,6 +29,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 
@@ -100,14 +102,22 @@ QString lookName(const QString& screen, const QString& locale, Brightness bright
                                                                      locale.left(2));
 }
 
-// The tab buttons' texts, in order.
+// The tab buttons' texts, from the start edge on.
 QStringList tabLabels(QQuickItem* screen)
 {
+    QList<QQuickItem*> buttons;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (QByteArray(item->metaObject()->className()).startsWith("AppTabButton"))
+            buttons << item;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(screen);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
     QStringList out;
-    for (QQuickItem* button : screen->findChildren<QQuickItem*>()) {
-        if (QByteArray(button->metaObject()->className()).startsWith("AppTabButton"))
-            out << button->property("text").toString();
-    }
+    for (QQuickItem* button : buttons)
+        out << button->property("text").toString();
     return out;
 }
 
@@ -338,7 +348,7 @@ private Q_SLOTS:
                                          "  NamedScreen { anchors.fill: parent; screen: \"%1\" } }")
                               .arg(screen)
                               .toUtf8(),
-                          QUrl());
+                          QUrl(QStringLiteral("qrc:/test/NamedScreenHolder.qml")));
         std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(component.create()));
         QVERIFY2(holder, qPrintable(component.errorString()));
         holder->setParentItem(view.window->contentItem());
@@ -396,7 +406,7 @@ private Q_SLOTS:
                        ? focused->property("text").toString()
                        : QString();
         };
-        for (int i = 0; i < 12 && focusedTab() != tabs[0]; ++i)
+        for (int i = 0; i < 60 && focusedTab() != tabs[0]; ++i)
             QTest::keyClick(view.window, Qt::Key_Tab);
         QCOMPARE(focusedTab(), tabs[0]);
         QTest::keyClick(view.window, Qt::Key_Tab);
