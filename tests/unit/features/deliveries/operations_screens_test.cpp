@@ -1,0 +1,430 @@
+// The work instructions' rules (the answer time, the status colour, the meta line, the quoted answer
+// and the answer-time line, in each language), the instructions screen in the root view, and the
+// operations frame there: its title and tabs in every language, the whole window width, the tabs
+// reached with the keyboard, and each tab's screen found by its name (the placeholder, told the
+// screen's name, while a screen does not exist).
+// TAVRIN_GRAB_DIR=<dir> saves the screens at 400 and 1280 wide, light and dark, in every language.
+#include "core/auth/session_controller.h"
+#include "core/config/config_providers.h"
+#include "core/design/app_fonts.h"
+#include "core/di/qml_bridge.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/navigation/screen_registry.h"
+#include "core/platform/desktop_platform.h"
+#include "core/settings/preferences.h"
+#include "features/deliveries/application/deliveries_providers.h"
+#include "features/deliveries/domain/work_instruction_row.h"
+#include "features/deliveries/presentation/work_instructions_content.h"
+#include "l10n/app_localizations.h"
+#include "support/fake_desktop_settings.h"
+#include "support/fake_session.h"
+#include "support/test_support.h"
+
+#include <QColor>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+namespace {
+
+// The root view on a container of the test's own, signed in, with no server behind it.
+struct RootView {
+    testing::TempConfigHome home;
+    di::Container container;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    RootView(const QString& locale, Brightness brightness)
+    {
+        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+        container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
+        testing::fixDesktop(container, locale, brightness);
+        testing::restoreSession(container, Session{testing::closedAddress(),
+                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
+    }
+
+    bool open(const QString& location, QSize size)
+    {
+        container.read(routerProvider)->setStartLocation(location);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(engine.get(), &container);
+        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        if (!window)
+            return false;
+        window->resize(size);
+        return testing::waitFor([&] { return router()->location() == location; });
+    }
+    Router* router() { return container.read(routerProvider).get(); }
+    QQuickItem* find(const QString& name) { return testing::itemNamed(window->contentItem(), name, true); }
+    void grab(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(700);
+        window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+};
+
+// Every combination when grabbing, else one per language.
+void addLooks()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Brightness>("brightness");
+    QTest::addColumn<int>("width");
+    const bool all = !qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR");
+    for (const char* locale : {"en_US", "ru_RU", "kk_KZ"})
+        for (const Brightness brightness : {Brightness::Light, Brightness::Dark})
+            for (const int width : {400, 1280}) {
+                const bool sample = (QByteArray(locale) == "en_US" && brightness == Brightness::Light && width == 1280)
+                                    || (QByteArray(locale) == "ru_RU" && brightness == Brightness::Dark && width == 400)
+                                    || (QByteArray(locale) == "kk_KZ" && brightness == Brightness::Light && width == 400);
+                if (all || sample)
+                    QTest::addRow("%s-%s-%d", locale, brightness == Brightness::Dark ? "dark" : "light", width)
+                        << QString::fromLatin1(locale) << brightness << width;
+            }
+}
+
+QString lookName(const QString& screen, const QString& locale, Brightness brightness, int width)
+{
+    return QStringLiteral("%1-%2-%3-%4").arg(screen).arg(width).arg(brightness == Brightness::Dark ? "dark" : "light",
+                                                                     locale.left(2));
+}
+
+// The tab buttons' texts, from the start edge on.
+QStringList tabLabels(QQuickItem* screen)
+{
+    QList<QQuickItem*> buttons;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (QByteArray(item->metaObject()->className()).startsWith("AppTabButton"))
+            buttons << item;
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(screen);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
+    QStringList out;
+    for (QQuickItem* button : buttons)
+        out << button->property("text").toString();
+    return out;
+}
+
+WorkInstructionRow instruction(const QString& status, const QString& owner = QStringLiteral("owner@tavrin.kz"),
+                               std::optional<QString> salesOrder = {}, std::optional<QString> channel = {},
+                               std::optional<QString> due = {}, std::optional<QString> response = {},
+                               std::optional<int> seconds = {})
+{
+    WorkInstructionRow r;
+    r.name = QStringLiteral("WI-1");
+    r.owner = owner;
+    r.employeeUser = QStringLiteral("installer@tavrin.kz");
+    r.instruction = QStringLiteral("Confirm the kitchen installation for tomorrow.");
+    r.status = status;
+    r.salesOrder = std::move(salesOrder);
+    r.channel = std::move(channel);
+    r.dueDate = std::move(due);
+    r.response = std::move(response);
+    r.responseSeconds = seconds;
+    return r;
+}
+
+using Opt = std::optional<QString>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Brightness)
+Q_DECLARE_METATYPE(WorkInstructionRow)
+
+class OperationsScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TAVRIN_REDUCED_MOTION", "1");
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerAppFonts();
+    }
+
+    // --- the rules ------------------------------------------------------------------------------
+
+    void elapsed_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << qint64(0) << "0s";
+        QTest::newRow("a second short of a minute") << qint64(59) << "59s";
+        QTest::newRow("a minute") << qint64(60) << "1m";
+        QTest::newRow("minutes cut toward zero") << qint64(119) << "1m";
+        QTest::newRow("a second short of an hour") << qint64(3599) << "59m";
+        QTest::newRow("an hour") << qint64(3600) << "1h";
+        QTest::newRow("two hours") << qint64(7200) << "2h";
+        QTest::newRow("hours cut toward zero") << qint64(7199) << "1h";
+        QTest::newRow("a day stays in hours") << qint64(86400) << "24h";
+        QTest::newRow("negative: in seconds") << qint64(-5) << "-5s";
+        QTest::newRow("negative hour: still seconds") << qint64(-3600) << "-3600s";
+    }
+    void elapsed()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        QCOMPARE(deliveries::_elapsed(seconds), shown);
+    }
+
+    void tileStatusColour_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("acknowledged") << "Acknowledged" << "success";
+        QTest::newRow("completed") << "Completed" << "success";
+        QTest::newRow("rejected") << "Rejected" << "danger";
+        QTest::newRow("clarification requested") << "Clarification Requested" << "warning";
+        QTest::newRow("sent") << "Sent" << "muted";
+        QTest::newRow("unknown") << "Escalated" << "muted";
+        QTest::newRow("empty") << "" << "muted";
+        // The server's words are compared exactly.
+        QTest::newRow("other case") << "acknowledged" << "muted";
+        QTest::newRow("padded") << " Rejected" << "muted";
+    }
+    void tileStatusColour()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, tone);
+        const auto c = InstructionTileContent::of(instruction(status), *lookupAppLocalizations(QStringLiteral("en")));
+        QCOMPARE(c.status, status);
+        QCOMPARE(c.statusTone, tone);
+    }
+
+    void tileMetaLine_data()
+    {
+        QTest::addColumn<WorkInstructionRow>("row");
+        QTest::addColumn<QString>("meta");
+        const QString owner = QStringLiteral("owner@tavrin.kz");
+        QTest::newRow("the owner alone") << instruction("Sent") << "owner@tavrin.kz";
+        QTest::newRow("all four") << instruction("Sent", owner, Opt("SO-2026-00022"), Opt("telegram"), Opt("2026-03-06"))
+                                  << "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06";
+        QTest::newRow("the channel only") << instruction("Sent", owner, {}, Opt("whatsapp"))
+                                          << "owner@tavrin.kz · whatsapp";
+        QTest::newRow("order and due date") << instruction("Sent", owner, Opt("SO-1"), {}, Opt("2026-03-06"))
+                                            << "owner@tavrin.kz · SO-1 · 2026-03-06";
+        // A blank part leaves no dangling " · ".
+        QTest::newRow("blank parts") << instruction("Sent", owner, Opt(""), Opt("  "), Opt("2026-03-06"))
+                                     << "owner@tavrin.kz · 2026-03-06";
+        QTest::newRow("no owner") << instruction("Sent", QString(), {}, Opt("telegram")) << "telegram";
+    }
+    void tileMetaLine()
+    {
+        QFETCH(WorkInstructionRow, row);
+        QFETCH(QString, meta);
+        QCOMPARE(InstructionTileContent::of(row, *lookupAppLocalizations(QStringLiteral("en"))).meta, meta);
+    }
+
+    void tileAnswerLines_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Opt>("response");
+        QTest::addColumn<std::optional<int>>("seconds");
+        QTest::addColumn<QString>("quoted");
+        QTest::addColumn<QString>("answerTime");
+        using S = std::optional<int>;
+        QTest::newRow("answer and time") << "en" << Opt("Буду в 10:00") << S(42) << "«Буду в 10:00»" << "Answered in 42s";
+        QTest::newRow("ru") << "ru" << Opt("Готово") << S(5400) << "«Готово»" << "Ответ через 1h";
+        QTest::newRow("kk") << "kk" << Opt("Иә") << S(600) << "«Иә»" << "Жауап берді 10m";
+        QTest::newRow("an answer without seconds") << "en" << Opt("Matte or gloss?") << S() << "«Matte or gloss?»" << "";
+        QTest::newRow("zero seconds, no answer") << "ru" << Opt() << S(0) << "" << "Ответ через 0s";
+        QTest::newRow("neither") << "en" << Opt() << S() << "" << "";
+        QTest::newRow("a blank answer") << "en" << Opt(" ") << S(3) << "" << "Answered in 3s";
+        // Shown as written: the view sets it as plain text.
+        QTest::newRow("markup as written") << "en" << Opt("<b>Да</b> <img src='http://example.invalid/x.png'>") << S()
+                                           << "«<b>Да</b> <img src='http://example.invalid/x.png'>»" << "";
+    }
+    void tileAnswerLines()
+    {
+        QFETCH(QString, language);
+        QFETCH(Opt, response);
+        QFETCH(std::optional<int>, seconds);
+        QFETCH(QString, quoted);
+        QFETCH(QString, answerTime);
+        const auto c = InstructionTileContent::of(instruction("Acknowledged", QStringLiteral("owner@tavrin.kz"), {}, {}, {},
+                                                              response, seconds),
+                                                  *lookupAppLocalizations(language));
+        QCOMPARE(c.response, quoted);
+        QCOMPARE(c.answerTime, answerTime);
+    }
+
+    // --- the screens -----------------------------------------------------------------------------
+
+    // The list as it stands: each tile's lines and its status colour, in every language and look.
+    void instructionsScreen_data() { addLooks(); }
+    void instructionsScreen()
+    {
+        QFETCH(QString, locale);
+        QFETCH(Brightness, brightness);
+        QFETCH(int, width);
+        RootView view(locale, brightness);
+        QList<WorkInstructionRow> rows{
+            instruction("Acknowledged", QStringLiteral("owner@tavrin.kz"), Opt("SO-2026-00022"), Opt("telegram"),
+                        Opt("2026-03-06"), Opt("Буду в 10:00"), 42),
+            instruction("Clarification Requested", QStringLiteral("manager@tavrin.kz"), {}, Opt("telegram"), {},
+                        Opt("<b>Матовый</b> или глянец?"), {}),
+            instruction("Sent")};
+        rows[1].name = QStringLiteral("WI-2");
+        rows[2].name = QStringLiteral("WI-3");
+        view.container.overrideWith(workInstructionsProvider,
+                                    [rows](di::Ref) -> QCoro::Task<QList<WorkInstructionRow>> { co_return rows; });
+        QVERIFY(view.open(QStringLiteral("/settings/instructions"), QSize(width, 800)));
+        QTRY_VERIFY(view.find(QStringLiteral("instructionList")));
+        QQuickItem* screen = view.find(QStringLiteral("WorkInstructionsScreen"));
+        const bool en = locale.startsWith(u"en"), ru = locale.startsWith(u"ru");
+        QCOMPARE(view.find(QStringLiteral("appScreenTitle"))->property("text").toString(),
+                 en ? QStringLiteral("Work instructions") : ru ? QStringLiteral("Поручения") : QStringLiteral("Тапсырмалар"));
+        QCOMPARE(view.find(QStringLiteral("appScreenSubtitle"))->property("text").toString(),
+                 en   ? QStringLiteral("Who was asked, and what they answered.")
+                 : ru ? QStringLiteral("Кого попросили и что он ответил.")
+                      : QStringLiteral("Кімнен сұралды және не жауап берді."));
+        QTRY_VERIFY(view.find(QStringLiteral("instruction:WI-1")));
+        QQuickItem* first = view.find(QStringLiteral("instruction:WI-1"));
+        const QString answered = en ? QStringLiteral("Answered in") : ru ? QStringLiteral("Ответ через") : QStringLiteral("Жауап берді");
+        QCOMPARE(testing::shownTexts(first),
+                 (QStringList{"installer@tavrin.kz", "Acknowledged", "Confirm the kitchen installation for tomorrow.",
+                              "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06", "«Буду в 10:00»",
+                              answered + " 42s"}));
+        auto colourOf = [&](const QString& tile, const char* part) {
+            return testing::itemNamed(view.find(tile), QLatin1String(part))->property("color").value<QColor>();
+        };
+        auto* list = view.find(QStringLiteral("instructionList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QTRY_VERIFY(view.find(QStringLiteral("instruction:WI-3")));
+        // Success, warning and muted: three colours, the muted one the meta line's.
+        const QColor success = colourOf("instruction:WI-1", "instructionStatus");
+        const QColor warning = colourOf("instruction:WI-2", "instructionStatus");
+        const QColor muted = colourOf("instruction:WI-3", "instructionStatus");
+        QVERIFY(success != warning && success != muted && warning != muted);
+        QCOMPARE(muted, colourOf("instruction:WI-3", "instructionMeta"));
+        // The last tile: no answer, no answer time.
+        QCOMPARE(testing::shownTexts(view.find(QStringLiteral("instruction:WI-3"))),
+                 (QStringList{"installer@tavrin.kz", "Sent", "Confirm the kitchen installation for tomorrow.",
+                              "owner@tavrin.kz"}));
+        // Markup from a messenger shows as written and loads nothing.
+        QStringList texts = testing::shownTexts(screen);
+        QVERIFY(texts.contains(QStringLiteral("«<b>Матовый</b> или глянец?»")));
+        QCOMPARE(testing::itemNamed(view.find(QStringLiteral("instruction:WI-2")), QStringLiteral("instructionResponse"))
+                     ->property("textFormat")
+                     .toInt(),
+                 int(Qt::PlainText));
+        QVERIFY(!view.find(QStringLiteral("instructionsSkeleton")));
+        view.grab(lookName(QStringLiteral("instructions"), locale, brightness, width));
+    }
+
+    // A screen named by a frame: the real one when the module has it, else the placeholder told the
+    // name, without a Back or menu of its own (the frame's bar offers them).
+    void namedScreensAreFoundAsTheRouterFindsThem_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("a screen of the module") << "NotFoundScreen" << true;
+        QTest::newRow("a screen not built") << "NoSuchScreen" << false;
+    }
+    void namedScreensAreFoundAsTheRouterFindsThem()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, exists);
+        RootView view(QStringLiteral("en_US"), Brightness::Light);
+        QVERIFY(view.open(QStringLiteral("/dashboard/production"), QSize(1280, 800)));
+        QQmlComponent component(view.engine.get());
+        component.setData(QStringLiteral("import QtQuick\nimport Tavrin\nItem { width: 600; height: 400\n"
+                                         "  NamedScreen { anchors.fill: parent; screen: \"%1\" } }")
+                              .arg(screen)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/NamedScreenHolder.qml")));
+        std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        holder->setParentItem(view.window->contentItem());
+        auto* loader = testing::itemNamed(holder.get(), QStringLiteral("namedScreen:") + screen);
+        QVERIFY(loader);
+        QTRY_VERIFY(loader->property("item").value<QQuickItem*>());
+        auto* shown = loader->property("item").value<QQuickItem*>();
+        QCOMPARE(loader->property("source").toUrl() == screens::placeholderUrl(), !exists);
+        QCOMPARE(loader->property("source").toUrl(), screens::urlFor(screen));
+        QCOMPARE(shown->width(), 600.0);
+        if (!exists) {
+            QCOMPARE(shown->objectName(), screen);
+            QCOMPARE(shown->property("route").toMap().value(QStringLiteral("screen")).toString(), screen);
+            QCOMPARE(testing::shownTexts(shown), QStringList{QStringLiteral("This screen is not ready yet.")});
+            QVERIFY(!testing::itemNamed(shown, QStringLiteral("menuButton"), true));
+        }
+    }
+
+    // Inside the shell at the whole width, "Production" first and shown, "Warehouse" second; the keyboard
+    // reaches both tabs; each tab holds the screen of its name.
+    void operationsFrame_data() { addLooks(); }
+    void operationsFrame()
+    {
+        QFETCH(QString, locale);
+        QFETCH(Brightness, brightness);
+        QFETCH(int, width);
+        RootView view(locale, brightness);
+        QVERIFY(view.open(QStringLiteral("/dashboard/production"), QSize(width, 800)));
+        QTRY_VERIFY(view.find(QStringLiteral("OperationsScreen")));
+        QQuickItem* screen = view.find(QStringLiteral("OperationsScreen"));
+        const bool en = locale.startsWith(u"en"), ru = locale.startsWith(u"ru");
+        const QString title = en ? QStringLiteral("Operations") : ru ? QStringLiteral("Операции") : QStringLiteral("Операциялар");
+        const QStringList tabs = en   ? QStringList{QStringLiteral("Production"), QStringLiteral("Warehouse")}
+                                 : ru ? QStringList{QStringLiteral("Производство"), QStringLiteral("Склад")}
+                                      : QStringList{QStringLiteral("Өндіріс"), QStringLiteral("Қойма")};
+        QCOMPARE(view.find(QStringLiteral("appScreenTitle"))->property("text").toString(), title);
+        QCOMPARE(tabLabels(screen), tabs);
+        // Inside the shell: the branch's stack holds the home screen beneath, so the bar offers Back.
+        QCOMPARE(view.router()->currentBranch(), 1);
+        QVERIFY(screen->property("showsBackButton").toBool());
+
+        QCOMPARE(screen->property("currentTab").toInt(), 0);
+        QTRY_VERIFY(view.find(QStringLiteral("namedScreen:ProductionScreen")));
+        QQuickItem* production = view.find(QStringLiteral("namedScreen:ProductionScreen"));
+        QCOMPARE(production->property("source").toUrl(), screens::urlFor(QStringLiteral("ProductionScreen")));
+        // The whole width: no readable-width cap.
+        QCOMPARE(production->width(), screen->width());
+        QVERIFY(!view.find(QStringLiteral("namedScreen:WarehouseScreen")));   // made when first shown
+        view.grab(lookName(QStringLiteral("operations"), locale, brightness, width));
+
+        // The keyboard: Tab to the first tab, then on to the second and choose it with Space.
+        auto focusedTab = [&] {
+            QQuickItem* focused = view.window->activeFocusItem();
+            return focused && QByteArray(focused->metaObject()->className()).startsWith("AppTabButton")
+                       ? focused->property("text").toString()
+                       : QString();
+        };
+        for (int i = 0; i < 60 && focusedTab() != tabs[0]; ++i)
+            QTest::keyClick(view.window, Qt::Key_Tab);
+        QCOMPARE(focusedTab(), tabs[0]);
+        QTest::keyClick(view.window, Qt::Key_Tab);
+        QCOMPARE(focusedTab(), tabs[1]);
+        QTest::keyClick(view.window, Qt::Key_Space);
+        QTRY_COMPARE(screen->property("currentTab").toInt(), 1);
+        QTRY_VERIFY(view.find(QStringLiteral("namedScreen:WarehouseScreen")));
+        QQuickItem* warehouse = view.find(QStringLiteral("namedScreen:WarehouseScreen"));
+        QCOMPARE(warehouse->property("source").toUrl(), screens::urlFor(QStringLiteral("WarehouseScreen")));
+        QCOMPARE(warehouse->width(), screen->width());
+        QVERIFY(!view.find(QStringLiteral("namedScreen:ProductionScreen")));
+        QTest::keyClick(view.window, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedTab(), tabs[0]);
+        QTest::keyClick(view.window, Qt::Key_Space);
+        QTRY_COMPARE(screen->property("currentTab").toInt(), 0);
+        QTRY_VERIFY(view.find(QStringLiteral("namedScreen:ProductionScreen")));
+    }
+};
+
+QTEST_MAIN(OperationsScreensTest)
+#include "operations_screens_test.moc"
