@@ -5,6 +5,7 @@
 #include "core/api/api_providers.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
+#include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 #include "core/settings/preferences.h"
@@ -508,6 +509,7 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR"))
             QSKIP("pictures only with TAVRIN_GRAB_DIR");
+        registerAppFonts();
         for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("kk")}) {
             for (const bool dark : {false, true}) {
                 const QString name = QStringLiteral("stock-list-%1-%2-").arg(language, dark ? "dark" : "light");
