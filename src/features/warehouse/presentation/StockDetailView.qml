@@ -12,8 +12,13 @@ Item {
     property string itemCode
     // The page's title line follows the detail the view holds.
     readonly property alias itemName: item.itemName
+    // F5 and Ctrl+R read the item again (off where the screen around it refreshes it with more).
+    property bool refreshShortcut: true
 
     objectName: "stockDetailView"
+
+    // Reads the item again, as a pull does.
+    function refresh() { item.refresh() }
 
     StockDetailViewModel {
         id: item
@@ -234,7 +239,7 @@ Item {
         target: page
         anchors.fill: page
         // F5 also works on a failed read, like "Try again".
-        enabled: item.phase !== "loading"
+        enabled: root.refreshShortcut && item.phase !== "loading"
         refreshing: item.state.loading && item.state.hasValue
         onRefresh: item.refresh()
     }
