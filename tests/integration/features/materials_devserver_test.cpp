@@ -259,6 +259,14 @@ void MaterialsDevserverTest::screenChipsAndTheSearchBox()
     QVERIFY(chip("filter:all")->property("selected").toBool());
     QCOMPARE(chip("filter:offcuts")->property("text").toString(), QStringLiteral("Остатки"));
 
+    // The last chip lies beyond a narrow row; taking the focus scrolls it into view.
+    QQuickItem* row = shown(QStringLiteral("materialsFilters"));
+    QQuickItem* black = chip("filter:color:black");
+    QVERIFY(black->mapToItem(row, QPointF(black->width(), 0)).x() > row->width());
+    black->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(black->mapToItem(row, QPointF(black->width(), 0)).x() <= row->width());
+    QVERIFY(black->mapToItem(row, QPointF(0, 0)).x() >= 0);
+
     // Typed text reaches the filter once the user pauses.
     QQuickItem* field = testing::itemNamed(search, QStringLiteral("searchField"));
     const auto type = [&](const char* text) {
