@@ -34,6 +34,27 @@ Item {
             SelectableChip { id: second; text: "Edges"; icon: Icon.BorderStyle; toggles: true }
         }
     }
+    // A row whose chips go away when one is chosen (the owner's rows read again).
+    Component {
+        id: vanishingRowComponent
+        ListView {
+            id: vanishing
+            property bool toggling: false
+            property var rows: [{label: "Failed"}, {label: "Sent"}]
+            width: 400
+            height: 60
+            orientation: ListView.Horizontal
+            model: vanishing.rows
+            delegate: SelectableChip {
+                required property var modelData
+                objectName: "vanishing" + modelData.label
+                text: modelData.label
+                toggles: vanishing.toggling
+                onClicked: vanishing.rows = []
+                onToggled: vanishing.rows = []
+            }
+        }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: toggledSpy }
 
@@ -105,8 +126,8 @@ Item {
             verify(!findChild(chip, "selectableChipCheck").visible)
         }
 
-        // A toggling chip asks for the opposite of its state, whether it was on or off; a plain chip
-        // never emits `toggled`. Either way the owner keeps `selected`.
+        // A toggling chip asks for the opposite of its state, whether it was on or off, and emits no
+        // `clicked`; a plain chip never emits `toggled`. Either way the owner keeps `selected`.
         function test_chipTogglesOnRequest_data() {
             const rows = []
             for (const how of [{name: "Enter", key: Qt.Key_Return}, {name: "Space", key: Qt.Key_Space},
@@ -134,7 +155,7 @@ Item {
                 chip.Accessible.pressAction()
             else
                 keyClick(data.key)
-            compare(spy.count, 1)
+            compare(spy.count, data.toggles ? 0 : 1)
             compare(toggledSpy.count, data.expected.length)
             if (data.expected.length)
                 compare(toggledSpy.signalArguments[0][0], data.expected[0])
@@ -171,6 +192,28 @@ Item {
             keyClick(Qt.Key_Space)
             compare(toggledSpy.count, 1)
             compare(toggledSpy.signalArguments[0][0], false)
+        }
+
+        // The chip's signal may take the chip itself away; nothing of it may be touched afterwards.
+        function test_chipRemovedByItsOwnSignal_data() {
+            const rows = []
+            for (const how of [{name: "Enter", key: Qt.Key_Return}, {name: "Space", key: Qt.Key_Space},
+                               {name: "click", key: 0}])
+                for (const toggling of [false, true])
+                    rows.push({tag: how.name + (toggling ? ", toggling" : ", plain"), key: how.key, toggling: toggling})
+            return rows
+        }
+        function test_chipRemovedByItsOwnSignal(data) {
+            const row = createTemporaryObject(vanishingRowComponent, host, {toggling: data.toggling})
+            tryVerify(() => findChild(row, "vanishingFailed") !== null)
+            const chip = findChild(row, "vanishingFailed")
+            chip.forceActiveFocus()
+            if (data.key === 0)
+                mouseClick(chip)
+            else
+                keyClick(data.key)
+            tryCompare(row, "count", 0)
+            wait(20)
         }
     }
 }

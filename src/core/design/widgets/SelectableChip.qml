@@ -5,7 +5,7 @@ import Tavrin
 // Space emits `clicked`; the owner decides `selected`, so a chip of a one-choice row never has to
 // unselect itself. Heard as a checkable button, checked while selected.
 //
-// With `toggles` set, the same activation also emits `toggled` with the state the chip asks for (a
+// With `toggles` set, the activation emits `toggled` instead, with the state the chip asks for (a
 // selected chip asks to be off), for rows whose chips turn off on a second tap. The chip still never
 // sets `selected` itself: a binding to the owner's state would break, and an owner may refuse (an
 // "All" chip stays on). `icon` (an `Icon.*` glyph, 0 = none) leads the label; the check mark takes
@@ -27,11 +27,13 @@ Rectangle {
     signal clicked()
     signal toggled(bool checked)
 
+    // One signal, and nothing after it: its handler may take this chip away (the owner's rows read
+    // again), and touching a chip that is gone crashes.
     function activate() {
-        const wasSelected = selected
-        clicked()
         if (toggles)
-            toggled(!wasSelected)
+            toggled(!selected)
+        else
+            clicked()
     }
 
     implicitWidth: row.implicitWidth + 2 * Theme.space.m
