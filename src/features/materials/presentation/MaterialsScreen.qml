@@ -1,0 +1,138 @@
+import QtQuick
+import Tavrin
+
+// "Materials" at "/materials": boards and edge bands searched by decor code, name or manufacturer
+// and narrowed by a row of chips (kind and offcuts, thickness, colour family; one chip per group,
+// the groups combine). The filter and the rows outlive the screen, so it opens as it was left.
+// The search box always shows the filter's query: a chip that changes it ("Остатки", "All", "Clear
+// filter") changes the box too.
+AppScreen {
+    id: screen
+    // Handed by the router; the screen takes nothing from it.
+    property var route: ({})
+
+    objectName: "MaterialsScreen"
+    title: L.materialsTitle
+    subtitle: L.materialsSubtitle
+    actions: [
+        AppIconButton {
+            objectName: "materialsRefreshButton"
+            iconGlyph: Icon.Refresh
+            tooltip: L.materialsRefresh
+            onClicked: materials.rows.refresh()
+        }
+    ]
+
+    MaterialsViewModel { id: materials }
+
+    Connections {
+        target: materials
+        // Text the user is still typing stays as typed (blanks around it too); any other query
+        // replaces what the box shows, without being reported back.
+        function onFilterChanged() {
+            if (search.text.trim() !== materials.query)
+                search.reset(materials.query)
+        }
+    }
+
+    Column {
+        id: bar
+        width: parent.width
+        topPadding: Theme.space.m
+
+        AppSearchField {
+            id: search
+            objectName: "materialsSearch"
+            x: Theme.space.l
+            width: bar.width - 2 * Theme.space.l
+            height: implicitHeight
+            hint: L.materialsSearchHint
+            initialValue: materials.query
+            historyKey: "materials"
+            debounce: 300
+            onChanged: (text) => materials.setQuery(text)
+        }
+
+        Flickable {
+            id: chipRow
+            objectName: "materialsFilters"
+            width: bar.width
+            // 4 below the field, 4 above and below the chips.
+            height: chips.height + 3 * Theme.space.xs
+            contentWidth: chips.width + 2 * Theme.space.l
+            contentHeight: chips.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Accessible.role: Accessible.List
+            Accessible.name: L.materialsFilters
+
+            // Keeps the chip that takes the focus in view.
+            function reveal(item) {
+                const left = item.mapToItem(chips, 0, 0).x + Theme.space.l
+                const right = left + item.width
+                if (left - Theme.space.l < contentX)
+                    contentX = Math.max(0, left - Theme.space.l)
+                else if (right + Theme.space.l > contentX + width)
+                    contentX = Math.min(contentWidth - width, right + Theme.space.l - width)
+            }
+
+            Row {
+                id: chips
+                x: Theme.space.l
+                y: 2 * Theme.space.xs
+                spacing: Theme.space.s
+                Repeater {
+                    model: materials.chips
+                    delegate: Item {
+                        id: slot
+                        // The row's `selected` would collide with the chip's own property.
+                        required property var model
+                        // 12 between groups, 8 within one.
+                        readonly property real gap: slot.model.groupStart ? Theme.space.xs : 0
+                        width: chip.width + gap
+                        height: chip.height
+                        SelectableChip {
+                            id: chip
+                            x: slot.gap
+                            objectName: slot.model.key
+                            text: slot.model.label
+                            icon: slot.model.icon
+                            selected: slot.model.selected
+                            toggles: true
+                            onToggled: (checked) => materials.toggleChip(slot.model.key, checked)
+                            onActiveFocusChanged: if (activeFocus) chipRow.reveal(slot)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    PagedListView {
+        id: list
+        objectName: "materialsList"
+        anchors.top: bar.bottom
+        anchors.topMargin: Theme.space.xs
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        model: materials.rows
+        onRefresh: materials.rows.refresh()
+        onLoadMore: materials.rows.loadMore()
+        delegate: MaterialCard {
+            width: list.rowWidth
+        }
+        emptyView: Component {
+            ListEmptyView {
+                objectName: "materialsEmpty"
+                icon: Icon.Category
+                tone: StateTone.Neutral
+                title: materials.emptyTitle
+                message: materials.emptyMessage
+                refreshAction: function() { materials.rows.refresh() }
+                clearFilterAction: materials.canClearFilter ? function() { materials.clearFilter() } : null
+            }
+        }
+    }
+}
