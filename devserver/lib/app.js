@@ -88,7 +88,8 @@ class App {
     for (const mod of ['auth', 'resources', 'commands', 'provisioning', 'assistant', 'production_queries', 'staff',
       'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
       'memory', 'approvals', 'orders_queries',
-      'warehouses', 'items', 'orders', 'invoicing', 'bazis', 'company_details', 'integration_settings', 'capture_stats', 'deliveries', 'channels']) {
+      'warehouses', 'items', 'orders', 'invoicing', 'bazis', 'company_details', 'integration_settings', 'capture_stats', 'deliveries', 'channels',
+      'hardware']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }
