@@ -25,13 +25,23 @@ Item {
         id: chipComponent
         SelectableChip { text: "Failed 3" }
     }
+    Component {
+        id: chipRowComponent
+        Row {
+            property alias first: first
+            property alias second: second
+            SelectableChip { id: first; text: "Boards"; icon: Icon.Layers; toggles: true }
+            SelectableChip { id: second; text: "Edges"; icon: Icon.BorderStyle; toggles: true }
+        }
+    }
     SignalSpy { id: spy }
+    SignalSpy { id: toggledSpy }
 
     TestCase {
         name: "ExpandingTileAndChip"
         when: windowShown
 
-        function init() { spy.clear() }
+        function init() { spy.clear(); toggledSpy.clear() }
 
         function header(tile) { return findChild(tile, "expandingTileHeader") }
         function openPart(tile) { return findChild(tile, "expandingTileContent") }
@@ -93,6 +103,74 @@ Item {
             chip.selected = false
             verify(!chip.Accessible.checked)
             verify(!findChild(chip, "selectableChipCheck").visible)
+        }
+
+        // A toggling chip asks for the opposite of its state, whether it was on or off; a plain chip
+        // never emits `toggled`. Either way the owner keeps `selected`.
+        function test_chipTogglesOnRequest_data() {
+            const rows = []
+            for (const how of [{name: "Enter", key: Qt.Key_Return}, {name: "Space", key: Qt.Key_Space},
+                               {name: "click", key: 0}, {name: "press action", key: -1}]) {
+                rows.push({tag: how.name + ", on, toggling", key: how.key, toggles: true, selected: true,
+                           expected: [false]})
+                rows.push({tag: how.name + ", off, toggling", key: how.key, toggles: true, selected: false,
+                           expected: [true]})
+                rows.push({tag: how.name + ", on, plain", key: how.key, toggles: false, selected: true,
+                           expected: []})
+            }
+            return rows
+        }
+        function test_chipTogglesOnRequest(data) {
+            const chip = createTemporaryObject(chipComponent, host,
+                                               {selected: data.selected, toggles: data.toggles})
+            spy.signalName = "clicked"
+            spy.target = chip
+            toggledSpy.signalName = "toggled"
+            toggledSpy.target = chip
+            chip.forceActiveFocus()
+            if (data.key === 0)
+                mouseClick(chip)
+            else if (data.key === -1)
+                chip.Accessible.pressAction()
+            else
+                keyClick(data.key)
+            compare(spy.count, 1)
+            compare(toggledSpy.count, data.expected.length)
+            if (data.expected.length)
+                compare(toggledSpy.signalArguments[0][0], data.expected[0])
+            compare(chip.selected, data.selected)
+        }
+
+        function test_chipLeadingIconGivesWayToTheCheck_data() {
+            return [{tag: "icon, off", icon: Icon.Layers, selected: false, iconShown: true, checkShown: false},
+                    {tag: "icon, on", icon: Icon.Layers, selected: true, iconShown: false, checkShown: true},
+                    {tag: "no icon, off", icon: 0, selected: false, iconShown: false, checkShown: false},
+                    {tag: "no icon, on", icon: 0, selected: true, iconShown: false, checkShown: true}]
+        }
+        function test_chipLeadingIconGivesWayToTheCheck(data) {
+            const chip = createTemporaryObject(chipComponent, host, {icon: data.icon, selected: data.selected})
+            compare(findChild(chip, "selectableChipIcon").visible, data.iconShown)
+            compare(findChild(chip, "selectableChipCheck").visible, data.checkShown)
+            if (data.iconShown)
+                compare(findChild(chip, "selectableChipIcon").icon, data.icon)
+        }
+
+        // Tab walks the row chip by chip, and each is heard as a checkable item in its current state.
+        function test_toggleChipsAreReachedWithTab() {
+            const row = createTemporaryObject(chipRowComponent, host)
+            row.second.selected = true
+            row.first.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(row.second.activeFocus)
+            compare(row.second.Accessible.name, "Edges")
+            verify(row.second.Accessible.checkable)
+            verify(row.second.Accessible.checked)
+            verify(!row.first.Accessible.checked)
+            toggledSpy.signalName = "toggled"
+            toggledSpy.target = row.second
+            keyClick(Qt.Key_Space)
+            compare(toggledSpy.count, 1)
+            compare(toggledSpy.signalArguments[0][0], false)
         }
     }
 }
