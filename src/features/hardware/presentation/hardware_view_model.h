@@ -4,7 +4,8 @@
 //
 //   HardwareViewModel { id: hardware }
 //   CrmListSection { query: hardware.query; onQueryEdited: (text) => hardware.setQuery(text) ... }
-//   SelectableChip { selected: model.selected; onClicked: hardware.tapChip(model.key, !model.selected) }
+//   SelectableChip { selected: modelData.selected; toggles: true
+//                    onToggled: (checked) => hardware.tapChip(modelData.key, checked) }
 
 #include "core/pagination/paged_list_model.h"
 #include "core/presentation/view_model.h"
