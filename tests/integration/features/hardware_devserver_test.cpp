@@ -65,6 +65,7 @@ private slots:
     void anEmptySearchOffersClearFilterWhichEmptiesTheQuery();
     void anEmptyCatalogueOffersNoClearFilter();
     void aReopenedScreenKeepsFilterAndRowsWithoutARequest();
+    void aFailedReadShowsTheErrorAndRefreshReadsAgain();
 
 private:
     // The decoded query of every hardware read, in order.
@@ -309,6 +310,22 @@ void HardwareIntegrationTest::aReopenedScreenKeepsFilterAndRowsWithoutARequest()
     QCOMPARE(again->rows()->rows(), shown);
     testing::spin(100);
     QCOMPARE(int(sent().size()), before);
+}
+
+void HardwareIntegrationTest::aFailedReadShowsTheErrorAndRefreshReadsAgain()
+{
+    // The first read and both of its retries fail; the refresh the error view offers reads again.
+    Json rule{{"route", ("GET " + kPath).toStdString()}, {"times", 3}, {"status", 500},
+              {"body", q("{'exc_type': 'Error', '_server_messages': '[]'}").toStdString()}};
+    m_server->script(rule);
+    auto vm = openScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(vm->rows()->hasError(), 10000);
+    QCOMPARE(vm->rows()->errorKind(), QStringLiteral("server"));
+    QCOMPARE(int(sent().size()), 3);
+    vm->rows()->refresh();
+    QTRY_VERIFY(settled(*vm) && !vm->rows()->hasError());
+    QCOMPARE(vm->rows()->count(), 20);
+    QCOMPARE(int(sent().size()), 4);
 }
 
 QTEST_GUILESS_MAIN(HardwareIntegrationTest)
