@@ -66,6 +66,7 @@ private slots:
     void anEmptyCatalogueOffersNoClearFilter();
     void aReopenedScreenKeepsFilterAndRowsWithoutARequest();
     void aFailedReadShowsTheErrorAndRefreshReadsAgain();
+    void anOverlayIsSentOnlyWithHinges();
 
 private:
     // The decoded query of every hardware read, in order.
@@ -326,6 +327,21 @@ void HardwareIntegrationTest::aFailedReadShowsTheErrorAndRefreshReadsAgain()
     QTRY_VERIFY(settled(*vm) && !vm->rows()->hasError());
     QCOMPARE(vm->rows()->count(), 20);
     QCOMPARE(int(sent().size()), 4);
+}
+
+void HardwareIntegrationTest::anOverlayIsSentOnlyWithHinges()
+{
+    auto vm = openScreen();
+    QTRY_VERIFY(settled(*vm));
+    // Set alone (no chip does this), the overlay narrows nothing and shows no chips.
+    m_container->notifier(hardwareFilterProvider)->setOverlay(HingeOverlay::full);
+    QTRY_VERIFY(settled(*vm));
+    QCOMPARE(chipLine(vm->overlayChips()), QString());
+    vm->tapChip("filter:type:hinge", true);
+    QTRY_VERIFY(settled(*vm));
+    QCOMPARE(chipLine(vm->overlayChips()), QStringLiteral("all:0 full:1 half:0 inset:0"));
+    QCOMPARE(sent(), (QStringList{"GET limit=20&start=0", "GET limit=20&start=0",
+                                  "GET limit=20&start=0&hardware_type=hinge&overlay=full"}));
 }
 
 QTEST_GUILESS_MAIN(HardwareIntegrationTest)

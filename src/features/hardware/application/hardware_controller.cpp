@@ -35,8 +35,10 @@ QCoro::Task<QList<HardwareItem>> HardwareController::fetchPage(int offset, int l
     std::optional<QString> type;
     if (filter.hardwareType)
         type = hardware::wire(*filter.hardwareType);
+    // An overlay narrows hinges only; the filter drops it with any other type, and it is never
+    // sent without hinges even if something set it alone.
     std::optional<QString> overlay;
-    if (filter.overlay)
+    if (filter.overlay && filter.hardwareType == HardwareType::hinge)
         overlay = hardware::wire(*filter.overlay);
     const HardwarePage page = co_await repository->fetchHardware(type, offset, overlay, filter.query);
     co_return page.items;

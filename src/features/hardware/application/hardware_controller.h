@@ -30,7 +30,8 @@ public:
         : m_filter(std::move(filter)), m_repository(std::move(repository)) {}
 
 protected:
-    // The repository always asks for its own page of 20, which is this list's page size.
+    // The repository always asks for its own page of 20, which is this list's page size. The
+    // overlay goes only with hinges.
     QCoro::Task<QList<HardwareItem>> fetchPage(int offset, int limit) override;
 
 private:
