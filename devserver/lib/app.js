@@ -89,7 +89,7 @@ class App {
       'enquiry', 'dashboard', 'ai_settings', 'notifications', 'tasks', 'crm', 'events', 'today',
       'memory', 'approvals', 'orders_queries',
       'warehouses', 'items', 'orders', 'invoicing', 'bazis', 'company_details', 'integration_settings', 'capture_stats', 'deliveries', 'channels',
-      'materials']) {
+      'materials', 'hardware']) {
       require(path.join(__dirname, '..', 'routes', mod)).register(this);
     }
   }

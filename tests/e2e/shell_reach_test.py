@@ -1,5 +1,5 @@
 """The shell keeps everything within reach: a page beside the shell opened first has a way back into
-the app; a placeholder page says only that it is not ready; with a long history the sidebar scrolls
+the app; with a long history the sidebar scrolls
 to its last entry; "Home" on the home branch returns to its root. On the tasks branch a card is
 swiped away with the pointer, and a screen reader hears the locked card's button as disabled."""
 import json
@@ -48,11 +48,9 @@ def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
 
-    # A page beside the shell opened first: only the placeholder's words, and back leads into the app.
+    # A page beside the shell opened first: back leads into the app.
     app.restart("--size=1280x800", "--location=/hardware")
-    app.find("This screen is not ready yet.", timeout=20)
-    for internal in ["HardwareScreen", "/hardware"]:
-        app.absent(internal, timeout=1)
+    app.find("Hinges, runners and fittings", timeout=20)
     app.click(app.find("Back", "push button"))
     app.find("How can I help?", timeout=10)
     app.find("Home", "push button")

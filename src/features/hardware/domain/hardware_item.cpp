@@ -1,0 +1,304 @@
+#include "features/hardware/domain/hardware_item.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace hardware {
+
+namespace {
+
+QString cleaned(const std::optional<QString>& text) { return text.value_or(QString()).trimmed().toLower(); }
+
+template <class E, size_t N>
+std::optional<E> byWire(const std::array<E, N>& values, const QString& text)
+{
+    for (E value : values)
+        if (wire(value) == text)
+            return value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString wire(HardwareType type)
+{
+    switch (type) {
+    case HardwareType::hinge: return QStringLiteral("hinge");
+    case HardwareType::runner: return QStringLiteral("runner");
+    case HardwareType::handle: return QStringLiteral("handle");
+    case HardwareType::leg: return QStringLiteral("leg");
+    case HardwareType::shelfSupport: return QStringLiteral("shelf_support");
+    case HardwareType::other: break;
+    }
+    return QStringLiteral("other");
+}
+
+QString wire(HingeOverlay overlay)
+{
+    switch (overlay) {
+    case HingeOverlay::full: return QStringLiteral("full");
+    case HingeOverlay::half: return QStringLiteral("half");
+    case HingeOverlay::inset: break;
+    }
+    return QStringLiteral("inset");
+}
+
+QString wire(MountingSystem system)
+{
+    switch (system) {
+    case MountingSystem::austrian: return QStringLiteral("austrian");
+    case MountingSystem::italian: return QStringLiteral("italian");
+    case MountingSystem::german: return QStringLiteral("german");
+    case MountingSystem::mini: break;
+    }
+    return QStringLiteral("mini");
+}
+
+HardwareType hardwareTypeFromString(const std::optional<QString>& text)
+{
+    const QString key = cleaned(text);
+    // Older catalogue rows write the shelf support without its underscore.
+    if (key == QLatin1String("shelfsupport"))
+        return HardwareType::shelfSupport;
+    return byWire(allTypes, key).value_or(HardwareType::other);
+}
+
+std::optional<HingeOverlay> hingeOverlayFromString(const std::optional<QString>& text)
+{
+    return byWire(allOverlays, cleaned(text));
+}
+
+std::optional<MountingSystem> mountingSystemFromString(const std::optional<QString>& text)
+{
+    return byWire(allMountingSystems, cleaned(text));
+}
+
+QString localizedKindChip(HardwareType type, const AppLocalizations& l10n)
+{
+    switch (type) {
+    case HardwareType::hinge: return l10n.text(QStringLiteral("hardwareKindHinge"));
+    case HardwareType::runner: return l10n.text(QStringLiteral("hardwareKindRunner"));
+    case HardwareType::handle: return l10n.text(QStringLiteral("hardwareKindHandle"));
+    case HardwareType::leg: return l10n.text(QStringLiteral("hardwareKindLeg"));
+    case HardwareType::shelfSupport: return l10n.text(QStringLiteral("hardwareKindShelfSupport"));
+    case HardwareType::other: break;
+    }
+    return wire(HardwareType::other);
+}
+
+QString localizedLabel(HingeOverlay overlay, const AppLocalizations& l10n)
+{
+    switch (overlay) {
+    case HingeOverlay::full: return l10n.text(QStringLiteral("hardwareOverlayFull"));
+    case HingeOverlay::half: return l10n.text(QStringLiteral("hardwareOverlayHalf"));
+    case HingeOverlay::inset: break;
+    }
+    return l10n.text(QStringLiteral("hardwareOverlayInset"));
+}
+
+QString installationExplanation(HingeOverlay overlay, const AppLocalizations& l10n)
+{
+    switch (overlay) {
+    case HingeOverlay::full: return l10n.text(QStringLiteral("hardwareOverlayFullExplanation"));
+    case HingeOverlay::half: return l10n.text(QStringLiteral("hardwareOverlayHalfExplanation"));
+    case HingeOverlay::inset: break;
+    }
+    return l10n.text(QStringLiteral("hardwareOverlayInsetExplanation"));
+}
+
+QString localizedLabel(MountingSystem system, const AppLocalizations& l10n)
+{
+    switch (system) {
+    case MountingSystem::austrian: return l10n.text(QStringLiteral("hardwareMountingAustrian"));
+    case MountingSystem::italian: return l10n.text(QStringLiteral("hardwareMountingItalian"));
+    case MountingSystem::german: return l10n.text(QStringLiteral("hardwareMountingGerman"));
+    case MountingSystem::mini: break;
+    }
+    return l10n.text(QStringLiteral("hardwareMountingMini"));
+}
+
+QString numberText(double value)
+{
+    // Whole values within the exact range of a double are written without a fraction.
+    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 9007199254740992.0)
+        return QString::number(qint64(value));
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+}  // namespace hardware
+
+namespace {
+
+// Any value but null in its text form, trimmed; blank is none.
+std::optional<QString> optionalText(const Json& row, std::string_view key) { return json::anyText(row, key); }
+
+// The first of two keys that is present and not null, as text and trimmed (a present blank stays
+// empty); none when both are missing or null.
+std::optional<QString> firstOf(const Json& row, std::string_view first, std::string_view second)
+{
+    const Json* value = json::firstPresent(row, {first, second});
+    if (!value)
+        return std::nullopt;
+    return json::textForm(*value).trimmed();
+}
+
+std::optional<double> real(const Json& row, std::string_view key)
+{
+    const Json* value = json::present(row, key);
+    return value ? json::asNumber(*value) : std::nullopt;
+}
+
+// Three states: the words true/false, yes/no and 1/0 in any case; anything else says nothing.
+std::optional<bool> softCloseOf(const Json& row)
+{
+    const Json* value = json::present(row, "soft_close");
+    return value ? json::asFlag(*value, true) : std::nullopt;
+}
+
+// Missing or unreadable is active: only a plain no takes a row out.
+bool activeOf(const Json& row)
+{
+    const Json* value = json::present(row, "active");
+    if (!value)
+        return true;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number())
+        return value->get<double>() != 0;
+    if (value->is_string()) {
+        const QString text = QString::fromStdString(value->get<std::string>());
+        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
+    }
+    return true;
+}
+
+// A number as JSON: whole values as integers, as the server writes them.
+Json numberJson(double value)
+{
+    if (std::floor(value) == value && std::fabs(value) < 9007199254740992.0)
+        return Json(qint64(value));
+    return Json(value);
+}
+
+}  // namespace
+
+HardwareItem HardwareItem::fromJson(const Json& row)
+{
+    HardwareItem item;
+    item.id = firstOf(row, "id", "name").value_or(QString());
+    item.name = firstOf(row, "name", "hardware_name").value_or(item.id);
+    item.hardwareType = hardware::hardwareTypeFromString(optionalText(row, "hardware_type"));
+    item.brand = optionalText(row, "brand");
+    item.model = optionalText(row, "model");
+    item.overlay = hardware::hingeOverlayFromString(optionalText(row, "overlay"));
+    item.cupDiameterMm = real(row, "cup_diameter_mm");
+    item.cupDepthMm = real(row, "cup_depth_mm");
+    item.mountingSystem = hardware::mountingSystemFromString(optionalText(row, "mounting_system"));
+    item.openingAngleDeg = real(row, "opening_angle_deg");
+    item.softClose = softCloseOf(row);
+    item.lengthMm = real(row, "length_mm");
+    item.loadKg = real(row, "load_kg");
+    item.holeSpacingMm = real(row, "hole_spacing_mm");
+    item.colour = optionalText(row, "colour");
+    item.active = activeOf(row);
+    return item;
+}
+
+Json HardwareItem::toJson() const
+{
+    Json out = Json::object();
+    out["id"] = id.toStdString();
+    out["name"] = name.toStdString();
+    out["hardware_type"] = hardware::wire(hardwareType).toStdString();
+    auto text = [&out](const char* key, const std::optional<QString>& value) {
+        if (value)
+            out[key] = value->toStdString();
+    };
+    auto number = [&out](const char* key, const std::optional<double>& value) {
+        if (value)
+            out[key] = numberJson(*value);
+    };
+    text("brand", brand);
+    text("model", model);
+    if (overlay)
+        out["overlay"] = hardware::wire(*overlay).toStdString();
+    number("cup_diameter_mm", cupDiameterMm);
+    number("cup_depth_mm", cupDepthMm);
+    if (mountingSystem)
+        out["mounting_system"] = hardware::wire(*mountingSystem).toStdString();
+    number("opening_angle_deg", openingAngleDeg);
+    if (softClose)
+        out["soft_close"] = *softClose;
+    number("length_mm", lengthMm);
+    number("load_kg", loadKg);
+    number("hole_spacing_mm", holeSpacingMm);
+    text("colour", colour);
+    out["active"] = active;
+    return out;
+}
+
+QString HardwareItem::displayTitle() const
+{
+    const QString separator = QStringLiteral(" \u00B7 ");
+    if (brand && model)
+        return *brand + QLatin1Char(' ') + *model + separator + name;
+    if (model)
+        return *model + separator + name;
+    if (brand)
+        return *brand + separator + name;
+    return name;
+}
+
+std::optional<QString> HardwareItem::formattedLength(const AppLocalizations& l10n) const
+{
+    if (!lengthMm)
+        return std::nullopt;
+    return l10n.format(QStringLiteral("hardwareMillimetres"), {{QStringLiteral("n"), hardware::numberText(*lengthMm)}});
+}
+
+std::optional<QString> HardwareItem::formattedLoad(const AppLocalizations& l10n) const
+{
+    if (!loadKg)
+        return std::nullopt;
+    return l10n.format(QStringLiteral("hardwareLoad"), {{QStringLiteral("n"), hardware::numberText(*loadKg)}});
+}
+
+std::optional<QString> HardwareItem::formattedHoleSpacing(const AppLocalizations& l10n) const
+{
+    if (!holeSpacingMm)
+        return std::nullopt;
+    return l10n.format(QStringLiteral("hardwareHoleSpacing"),
+                       {{QStringLiteral("n"), hardware::numberText(*holeSpacingMm)}});
+}
+
+std::optional<QString> HardwareItem::formattedSoftClose(const AppLocalizations& l10n) const
+{
+    if (!softClose)
+        return std::nullopt;
+    return l10n.text(*softClose ? QStringLiteral("hardwareSoftClose") : QStringLiteral("hardwareNoSoftClose"));
+}
+
+std::optional<QString> HardwareItem::formattedCup(const AppLocalizations& l10n) const
+{
+    if (!cupDiameterMm)
+        return std::nullopt;
+    const QString d = hardware::numberText(*cupDiameterMm);
+    if (!cupDepthMm)
+        return l10n.format(QStringLiteral("hardwareCupDiameter"), {{QStringLiteral("d"), d}});
+    return l10n.format(QStringLiteral("hardwareCup"),
+                       {{QStringLiteral("d"), d}, {QStringLiteral("depth"), hardware::numberText(*cupDepthMm)}});
+}
+
+std::optional<QString> HardwareItem::formattedOpeningAngle() const
+{
+    if (!openingAngleDeg)
+        return std::nullopt;
+    return hardware::numberText(*openingAngleDeg) + QChar(0x00B0);
+}
+
+bool HardwareFilter::isFiltered() const
+{
+    return (query && !query->trimmed().isEmpty()) || hardwareType.has_value() || overlay.has_value();
+}
