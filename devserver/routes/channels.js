@@ -5,8 +5,10 @@
 // log masks the secrets too). A save keeps every value whose key it does not send, the switch
 // included. A test answers from the stored credentials: a token that begins with "bad-" is refused by
 // the "provider" (code "invalid_credentials" with an error), a missing one fails without a code.
-// Only the owner may read or change them. Given bodies and failures for the client's tests go through
-// /__test/script.
+// Only the owner may read or change them. The outside accounts that have written to the bots
+// ("identities") are listed, linked to a user of the system (who must exist: a linked account acts as
+// that user) and unlinked (switched off, the user kept). Given bodies and failures for the client's
+// tests go through /__test/script.
 
 const { FrappeError } = require('../lib/frappe');
 
@@ -41,6 +43,29 @@ function seedChannels() {
       phone_number: '+7 701 555 01 23',
       last_error: null, last_checked_on: null,
     },
+    // In the server's order, the most recently seen first. `enabled` is a number, as Frappe's checks are.
+    identities: [
+      {
+        name: 'TCI-00001', channel: 'Telegram', external_id: '418837201', display_name: 'Асель Жумабаева',
+        enabled: 1, user: 'manager@tavrin.kz', customer: 'ТОО «Алатау Интерьер»', role: 'customer',
+        last_seen_on: '2026-12-16 18:02:44.501000',
+      },
+      {
+        name: 'TCI-00002', channel: 'Telegram', external_id: '77120045', display_name: 'Ерлан С.',
+        enabled: 1, user: 'worker@tavrin.kz', customer: null, role: 'staff',
+        last_seen_on: '2026-12-16 09:15:10.000000',
+      },
+      {
+        name: 'TCI-00003', channel: 'WhatsApp', external_id: '77015550123', display_name: null,
+        enabled: 0, user: null, customer: 'Кофейня «Жибек Жолы»', role: null,
+        last_seen_on: '2026-12-15 13:40:00.000000',
+      },
+      {
+        name: 'TCI-00004', channel: 'Telegram', external_id: '502118846', display_name: 'Sarah M.',
+        enabled: 0, user: 'sales@tavrin.kz', customer: null, role: 'staff',
+        last_seen_on: '2026-11-30 08:00:00.000000',
+      },
+    ],
   };
 }
 
@@ -206,6 +231,57 @@ function register(app) {
     entry.webhook_active = false;
     entry.state = 'ready';
     return { message: { ok: true, bot_username: entry.bot_username } };
+  }, { methods: ['POST'] });
+
+  function identities() {
+    return channels().identities;
+  }
+
+  app.method(`${PREFIX}list_identities`, (ctx) => {
+    requireOwner(ctx);
+    return { message: { identities: identities().map((identity) => ({ ...identity })) } };
+  }, { methods: ['GET'] });
+
+  // Links the account to a user: from then on what it writes counts as that user's. The user must be
+  // an active user of the system; a blank one is no user.
+  app.method(`${PREFIX}link_identity`, (ctx, form) => {
+    requireOwner(ctx);
+    const channel = text(form.channel);
+    const externalId = text(form.external_id);
+    const identity = identities().find((i) => i.channel === channel && i.external_id === externalId);
+    if (!identity) {
+      throw new FrappeError('DoesNotExistError', ctx.t({
+        en: `No account ${externalId} has written to the ${channel} bot.`,
+        ru: `Аккаунт ${externalId} не писал боту ${channel}.`,
+        kk: `${externalId} аккаунты ${channel} ботына жазбаған.`,
+      }));
+    }
+    const user = app.userByName(text(form.user));
+    if (!user || !user.enabled) {
+      throw new FrappeError('LinkValidationError', ctx.t({
+        en: `Could not find User: ${text(form.user)}`,
+        ru: `Не удалось найти пользователя: ${text(form.user)}`,
+        kk: `Пайдаланушы табылмады: ${text(form.user)}`,
+      }));
+    }
+    identity.user = user.name;
+    identity.enabled = 1;
+    return { message: { ok: true, name: identity.name } };
+  }, { methods: ['POST'] });
+
+  // Switches the link off; the user stays on record, as on the real server.
+  app.method(`${PREFIX}unlink_identity`, (ctx, form) => {
+    requireOwner(ctx);
+    const identity = identities().find((i) => i.name === text(form.name));
+    if (!identity) {
+      throw new FrappeError('DoesNotExistError', ctx.t({
+        en: `Chat identity ${text(form.name)} not found`,
+        ru: `Аккаунт чата ${text(form.name)} не найден`,
+        kk: `${text(form.name)} чат аккаунты табылмады`,
+      }));
+    }
+    identity.enabled = 0;
+    return { message: { ok: true, name: identity.name } };
   }, { methods: ['POST'] });
 }
 

@@ -2,14 +2,22 @@
 // sends (the bodies as the server received them, secrets masked in its log), the owner-only rule, a
 // wrongly typed status, and the screen in a window: the switch that shows the stored value, the chip
 // and the failed answer's detail, a failed action that shows nothing and keeps what was typed, the
-// secret fields emptied after a save, the other tile usable while one is busy, and reopening.
+// secret fields emptied after a save, the other tile usable while one is busy, and reopening; and
+// "Who writes in": the accounts as seeded, what Link and Unlink send and the list read again after
+// each whatever the outcome, the stand-in's refusals, a busy account tile, a failed read shown in its
+// section alone, the section waiting for the status, and the list kept for the run but read again
+// after a change of session.
 
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
+#include "core/auth/credential_store.h"
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/di/qml_bridge.h"
 #include "features/channel_settings/application/channel_settings_providers.h"
+#include "features/channel_settings/presentation/channel_identities_view_model.h"
 #include "features/channel_settings/presentation/channel_settings_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
@@ -84,6 +92,14 @@ private slots:
     void whatsappShowsTheAddressToPasteAndNoWebhookButtons();
     void aBusyTileLeavesTheOtherUsable();
     void reopeningReadsNothing();
+    void readsTheAccountsAsSeeded();
+    void linkAndUnlinkSendAndReadAgain_data();
+    void linkAndUnlinkSendAndReadAgain();
+    void onlyTheOwnerMayLinkOrUnlink();
+    void aBusyAccountDisablesOnlyItsOwnButtons();
+    void aFailedAccountsReadShowsInItsSectionOnly();
+    void theAccountsWaitForTheStatus();
+    void theAccountsAreKeptForTheRunAndReadAgainForANewSession();
 
 private:
     std::shared_ptr<ChannelSettingsRepository> repository() { return m_container->read(channelSettingsRepositoryProvider); }
@@ -98,9 +114,20 @@ private:
     }
     QStringList actions() { return sent().filter(QRegularExpression(QStringLiteral("^POST "))); }
     int statusReads() { return int(sent().filter(QStringLiteral("GET channel_status")).size()); }
+    int accountReads() { return int(sent().filter(QStringLiteral("GET list_identities")).size()); }
+    // The account tiles, once shown.
+    QQuickItem* openAccounts()
+    {
+        openScreen();
+        [&] { QTRY_VERIFY(shown(QStringLiteral("channelsIdentityTiles"))); }();
+        return m_screen.get();
+    }
+    ChannelIdentitiesViewModel* accounts() { return m_screen->findChild<ChannelIdentitiesViewModel*>(); }
+    QString supporting(const QString& name) { return text("identity:" + name + ":supporting"); }
     void answer(const QString& method, int status, const QString& body, int delayMs = 0, int times = 1)
     {
-        const QString verb = method == QLatin1String("channel_status") ? "GET " : "POST ";
+        const bool read = method == QLatin1String("channel_status") || method == QLatin1String("list_identities");
+        const QString verb = read ? "GET " : "POST ";
         m_server->script(Json{{"route", (verb + kApi + method).toStdString()},
                               {"status", status},
                               {"body", body.toStdString()},
@@ -446,6 +473,221 @@ void ChannelSettingsIntegrationTest::reopeningReadsNothing()
     QCOMPARE(text("Telegram:chip"), QStringLiteral("Connected"));
     testing::spin(200);
     QCOMPARE(statusReads(), 1);
+}
+
+void ChannelSettingsIntegrationTest::readsTheAccountsAsSeeded()
+{
+    const QList<ChannelIdentity> identities = testing::await(repository()->identities());
+    QStringList got;
+    for (const ChannelIdentity& i : identities)
+        got << QStringList{i.name, i.channel, i.externalId, i.user.value_or("-"), i.customer.value_or("-"),
+                           i.isLinked() ? "linked" : "not linked"}
+                   .join('|');
+    QCOMPARE(got, (QStringList{"TCI-00001|Telegram|418837201|manager@tavrin.kz|ТОО «Алатау Интерьер»|linked",
+                               "TCI-00002|Telegram|77120045|worker@tavrin.kz|-|linked",
+                               "TCI-00003|WhatsApp|77015550123|-|Кофейня «Жибек Жолы»|not linked",
+                               "TCI-00004|Telegram|502118846|sales@tavrin.kz|-|not linked"}));
+    QCOMPARE(sent(), QStringList{"GET list_identities "});
+}
+
+void ChannelSettingsIntegrationTest::linkAndUnlinkSendAndReadAgain_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QVariant>("typed");     // the "TAVRIN user" field; null leaves it as it starts
+    QTest::addColumn<QString>("press");      // "link" or "unlink"
+    QTest::addColumn<int>("failWith");       // a status the stand-in is told to answer, 0 for its own
+    QTest::addColumn<QString>("request");    // as the stand-in logged it, with ' for "
+    QTest::addColumn<QString>("line");        // the tile's supporting line after the list was read again
+    QTest::addColumn<bool>("unlinkShown");
+    QTest::addColumn<QString>("field");      // what the field holds afterwards
+    const QVariant untouched;
+    QTest::newRow("link a never linked account, the user trimmed")
+        << "TCI-00003" << QVariant("  owner@tavrin.kz ") << "link" << 0
+        << "POST link_identity {'channel':'WhatsApp','external_id':'77015550123','user':'owner@tavrin.kz'}"
+        << "Кофейня «Жибек Жолы»" << true << "  owner@tavrin.kz ";
+    QTest::newRow("link again a switched-off account with its user, no customer")
+        << "TCI-00004" << untouched << "link" << 0
+        << "POST link_identity {'channel':'Telegram','external_id':'502118846','user':'sales@tavrin.kz'}" << ""
+        << true << "sales@tavrin.kz";
+    QTest::newRow("relink a linked account to another user")
+        << "TCI-00001" << QVariant("worker@tavrin.kz") << "link" << 0
+        << "POST link_identity {'channel':'Telegram','external_id':'418837201','user':'worker@tavrin.kz'}"
+        << "ТОО «Алатау Интерьер»" << true << "worker@tavrin.kz";
+    QTest::newRow("a blank user is sent empty and refused")
+        << "TCI-00003" << QVariant("   ") << "link" << 0
+        << "POST link_identity {'channel':'WhatsApp','external_id':'77015550123','user':''}" << "Not linked" << false
+        << "   ";
+    QTest::newRow("an unknown user is refused: still not linked, the typed text kept")
+        << "TCI-00003" << QVariant("nobody@tavrin.kz") << "link" << 0
+        << "POST link_identity {'channel':'WhatsApp','external_id':'77015550123','user':'nobody@tavrin.kz'}"
+        << "Not linked" << false << "nobody@tavrin.kz";
+    QTest::newRow("a refusal of a non-owner: still not linked")
+        << "TCI-00003" << QVariant("owner@tavrin.kz") << "link" << 403
+        << "POST link_identity {'channel':'WhatsApp','external_id':'77015550123','user':'owner@tavrin.kz'}"
+        << "Not linked" << false << "owner@tavrin.kz";
+    QTest::newRow("unlink: the user stays in the field")
+        << "TCI-00002" << untouched << "unlink" << 0 << "POST unlink_identity {'name':'TCI-00002'}" << "Not linked"
+        << false << "worker@tavrin.kz";
+    QTest::newRow("a failed unlink: still linked")
+        << "TCI-00001" << untouched << "unlink" << 500 << "POST unlink_identity {'name':'TCI-00001'}"
+        << "ТОО «Алатау Интерьер»" << true << "manager@tavrin.kz";
+}
+
+void ChannelSettingsIntegrationTest::linkAndUnlinkSendAndReadAgain()
+{
+    QFETCH(QString, account);
+    QFETCH(QVariant, typed);
+    QFETCH(QString, press);
+    QFETCH(int, failWith);
+    QFETCH(QString, request);
+    QFETCH(QString, line);
+    QFETCH(bool, unlinkShown);
+    QFETCH(QString, field);
+    if (failWith == 403) {
+        const Json refusal{{"exc_type", "PermissionError"}, {"_server_messages", "[\"{\\\"message\\\": \\\"Not permitted\\\"}\"]"}};
+        answer(QStringLiteral("link_identity"), 403, json::dumpText(refusal));
+    }
+    else if (failWith)
+        answer(press + "_identity", failWith, q("{'exc_type':'Exception'}"));
+    openAccounts();
+    QCOMPARE(accountReads(), 1);
+    if (!typed.isNull())
+        type("identity:" + account, typed.toString());
+    this->press("identity:" + account + ":" + press);
+    QTRY_COMPARE(actions().size(), 1);
+    QCOMPARE(actions().first(), q(request));
+    // Read again whatever the outcome, and no notice: the server's words show nowhere.
+    QTRY_COMPARE(accountReads(), 2);
+    QTRY_COMPARE(supporting(account), line);
+    QCOMPARE(shown("identity:" + account + ":unlink"), unlinkShown);
+    QCOMPARE(text("identity:" + account), field);
+    QTRY_VERIFY(item("identity:" + account + ":link")->isEnabled());
+    const QString words = testing::shownTexts(m_window->contentItem()).join(' ');
+    QVERIFY2(!words.contains(QStringLiteral("Не удалось найти")) && !words.contains(QStringLiteral("Not permitted"))
+                 && !words.contains(QStringLiteral("Something went wrong")),
+             qPrintable(words));
+    QVERIFY(!shown(QStringLiteral("channelsIdentitiesError")));
+    // The channels' status is not read again for an account.
+    QCOMPARE(statusReads(), 1);
+}
+
+void ChannelSettingsIntegrationTest::onlyTheOwnerMayLinkOrUnlink()
+{
+    ChannelSettingsRepository manager(testing::signedInClient(m_server->url(), QStringLiteral("manager@tavrin.kz")));
+    auto refusal = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const FrappeException& e) {
+            return e.kind() == FrappeException::Kind::Permission ? QStringLiteral("refused") : QStringLiteral("another failure");
+        }
+        return QStringLiteral("no failure");
+    };
+    QCOMPARE(refusal([&] {
+                 testing::await(manager.link(QStringLiteral("WhatsApp"), QStringLiteral("77015550123"),
+                                             QStringLiteral("manager@tavrin.kz")));
+             }),
+             QStringLiteral("refused"));
+    QCOMPARE(refusal([&] { testing::await(manager.unlink(QStringLiteral("TCI-00001"))); }), QStringLiteral("refused"));
+    QCOMPARE(refusal([&] { testing::await(manager.identities()); }), QStringLiteral("refused"));
+    // Nothing changed.
+    const QList<ChannelIdentity> after = testing::await(repository()->identities());
+    QVERIFY(after.at(0).isLinked());
+    QVERIFY(!after.at(2).isLinked());
+    QCOMPARE(after.at(2).user, std::optional<QString>());
+}
+
+void ChannelSettingsIntegrationTest::aBusyAccountDisablesOnlyItsOwnButtons()
+{
+    openAccounts();
+    slowDown(QStringLiteral("unlink_identity"), 800);
+    press(QStringLiteral("identity:TCI-00001:unlink"));
+    QTRY_COMPARE(actions().size(), 1);
+    QVERIFY(!item(QStringLiteral("identity:TCI-00001:unlink"))->isEnabled());
+    QVERIFY(!item(QStringLiteral("identity:TCI-00001:link"))->isEnabled());
+    // A second press on the busy tile sends nothing.
+    accounts()->unlink(QStringLiteral("TCI-00001"));
+    accounts()->link(QStringLiteral("TCI-00001"), QStringLiteral("worker@tavrin.kz"));
+    for (const char* hook : {"identity:TCI-00002:unlink", "identity:TCI-00002:link", "identity:TCI-00003:link",
+                             "Telegram:save", "WhatsApp:test"})
+        QVERIFY2(item(QString::fromLatin1(hook))->isEnabled(), hook);
+    press(QStringLiteral("identity:TCI-00003:link"));
+    QTRY_COMPARE(actions().size(), 2);
+    QTRY_VERIFY(item(QStringLiteral("identity:TCI-00001:link"))->isEnabled());
+    QTRY_COMPARE(supporting(QStringLiteral("TCI-00001")), QStringLiteral("Not linked"));
+    QCOMPARE(actions(), (QStringList{q("POST unlink_identity {'name':'TCI-00001'}"),
+                                     q("POST link_identity {'channel':'WhatsApp','external_id':'77015550123','user':''}")}));
+}
+
+void ChannelSettingsIntegrationTest::aFailedAccountsReadShowsInItsSectionOnly()
+{
+    // The first read and both retries.
+    answer(QStringLiteral("list_identities"), 500, q("{'exc_type':'Exception'}"), 0, 3);
+    openScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("channelsIdentitiesError")), 10000);
+    // The tiles stay above it, usable.
+    QVERIFY(shown(QStringLiteral("channelsTelegramTile")));
+    QVERIFY(shown(QStringLiteral("channelsWhoWritesIn")));
+    QVERIFY(!shown(QStringLiteral("channelsError")));
+    QVERIFY(item(QStringLiteral("Telegram:save"))->isEnabled());
+    QVERIFY(!shown(QStringLiteral("channelsIdentityTiles")));
+    QCOMPARE(accountReads(), 3);
+    // Its "Try again" reads the accounts again, not the status.
+    const QStringList words = testing::shownTexts(item(QStringLiteral("channelsIdentitiesError")));
+    QVERIFY2(words.contains(QStringLiteral("Try again")), qPrintable(words.join(" | ")));
+    accounts()->retry();
+    QTRY_VERIFY(shown(QStringLiteral("channelsIdentityTiles")));
+    QCOMPARE(accountReads(), 4);
+    QCOMPARE(statusReads(), 1);
+    QCOMPARE(supporting(QStringLiteral("TCI-00003")), QStringLiteral("Not linked"));
+}
+
+void ChannelSettingsIntegrationTest::theAccountsWaitForTheStatus()
+{
+    // While the status loads, neither the section nor a read of the accounts.
+    answer(QStringLiteral("channel_status"), 200, q("{}"), 700);
+    openScreen(false);
+    QTRY_VERIFY(shown(QStringLiteral("channelsLoading")));
+    testing::spin(300);
+    QVERIFY(!shown(QStringLiteral("channelsIdentities")));
+    QCOMPARE(accountReads(), 0);
+    QTRY_VERIFY(shown(QStringLiteral("channelsIdentityTiles")));
+    QCOMPARE(accountReads(), 1);
+
+    // A status that fails takes the section with it, and nothing asks for the accounts.
+    cleanup();
+    init();
+    answer(QStringLiteral("channel_status"), 500, q("{'exc_type':'Exception'}"), 0, 3);
+    openScreen(false);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("channelsError")), 10000);
+    testing::spin(300);
+    QVERIFY(!shown(QStringLiteral("channelsIdentities")));
+    QVERIFY(!shown(QStringLiteral("channelsWhoWritesIn")));
+    QCOMPARE(accountReads(), 0);
+}
+
+void ChannelSettingsIntegrationTest::theAccountsAreKeptForTheRunAndReadAgainForANewSession()
+{
+    // A container with a real session, so that a sign-in makes a new client.
+    m_container = std::make_unique<di::Container>(retryPolicy);
+    m_container->overrideWithValue(secretStoreProvider,
+                                   std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
+    m_container->overrideWithValue(appConfigProvider, AppConfig{m_server->url(), QStringLiteral("dev")});
+    m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+    testing::await(m_container->future(sessionProvider));
+    testing::await(m_container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), m_server->url(), kOwner));
+    openAccounts();
+    QCOMPARE(accountReads(), 1);
+    // Reopening shows the accounts read before, asking nothing.
+    m_screen.reset();
+    openAccounts();
+    QCOMPARE(supporting(QStringLiteral("TCI-00001")), QStringLiteral("ТОО «Алатау Интерьер»"));
+    testing::spin(200);
+    QCOMPARE(accountReads(), 1);
+    // The stand-in changes behind the client's back; a new session reads the accounts again.
+    testing::await(repository()->unlink(QStringLiteral("TCI-00001")));
+    testing::await(m_container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), m_server->url(), kOwner));
+    QTRY_COMPARE(accountReads(), 2);
+    QTRY_COMPARE(supporting(QStringLiteral("TCI-00001")), QStringLiteral("Not linked"));
 }
 
 QTEST_MAIN(ChannelSettingsIntegrationTest)

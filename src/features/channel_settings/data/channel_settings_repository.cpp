@@ -53,6 +53,15 @@ Json ChannelSettingsRepository::whatsappBody(const std::optional<QString>& acces
     return body;
 }
 
+Json ChannelSettingsRepository::linkBody(const QString& channel, const QString& externalId, const QString& user)
+{
+    Json body = Json::object();
+    body["channel"] = channel.toStdString();
+    body["external_id"] = externalId.toStdString();
+    body["user"] = user.toStdString();
+    return body;
+}
+
 QString ChannelSettingsRepository::testMethod(const QString& channel)
 {
     return module + QStringLiteral(".test_") + channel.toLower();
@@ -105,6 +114,28 @@ QCoro::Task<ChannelTestResult> ChannelSettingsRepository::removeTelegramWebhook(
     const std::shared_ptr<FrappeClient> client = m_client;
     const Json answer = co_await client->callMethod(removeWebhookMethod, std::nullopt, true);
     co_return ChannelTestResult::fromAnswer(answer);
+}
+
+QCoro::Task<QList<ChannelIdentity>> ChannelSettingsRepository::identities() const
+{
+    const std::shared_ptr<FrappeClient> client = m_client;
+    const Json answer = co_await client->callMethod(identitiesMethod);
+    co_return ChannelIdentity::listFromAnswer(answer);
+}
+
+QCoro::Task<void> ChannelSettingsRepository::link(QString channel, QString externalId, QString user) const
+{
+    const std::shared_ptr<FrappeClient> client = m_client;
+    Json body = linkBody(channel, externalId, user);
+    co_await client->callMethod(linkMethod, std::move(body), true);
+}
+
+QCoro::Task<void> ChannelSettingsRepository::unlink(QString name) const
+{
+    const std::shared_ptr<FrappeClient> client = m_client;
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    co_await client->callMethod(unlinkMethod, std::move(body), true);
 }
 
 const di::Provider<std::shared_ptr<ChannelSettingsRepository>> channelSettingsRepositoryProvider(

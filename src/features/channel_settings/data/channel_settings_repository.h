@@ -1,6 +1,7 @@
 #pragma once
 // The company server's messenger channels: reading both channels' state, saving newly typed
-// credentials and the switch, testing a channel, and setting up or removing the Telegram webhook.
+// credentials and the switch, testing a channel, setting up or removing the Telegram webhook, and the
+// outside chat accounts that have written to the bots, linked to users of the system or unlinked.
 // Every call goes straight to the server; a failure reaches the caller as the client's failure kind,
 // an answer of the wrong JSON type as TypeFailure.
 //
@@ -41,12 +42,20 @@ public:
     virtual QCoro::Task<ChannelTestResult> configureTelegramWebhook(std::optional<QString> url) const;
     // POST without a body of remove_telegram_webhook.
     virtual QCoro::Task<ChannelTestResult> removeTelegramWebhook() const;
+    // GET of list_identities: the accounts in the server's order.
+    virtual QCoro::Task<QList<ChannelIdentity>> identities() const;
+    // POST of link_identity with "channel", "external_id" and "user", always all three and as given (a
+    // blank user too: the server, not the client, says whether it is a user). The answer is not read.
+    virtual QCoro::Task<void> link(QString channel, QString externalId, QString user) const;
+    // POST of unlink_identity with "name". The answer is not read.
+    virtual QCoro::Task<void> unlink(QString name) const;
 
     // The bodies of the two saves, built by one rule (tested on their own).
     static Json telegramBody(const std::optional<QString>& botToken, std::optional<bool> enabled,
                              const std::optional<QString>& webhookSecret, const std::optional<QString>& webhookUrl);
     static Json whatsappBody(const std::optional<QString>& accessToken, std::optional<bool> enabled,
                              const std::optional<QString>& phoneNumberId, const std::optional<QString>& verifyToken);
+    static Json linkBody(const QString& channel, const QString& externalId, const QString& user);
     // The full method path of a channel's test: "test_" and the name in lower case ("" gives "test_").
     static QString testMethod(const QString& channel);
 
@@ -56,6 +65,9 @@ public:
     static inline const QString saveWhatsappMethod = module + QStringLiteral(".save_whatsapp");
     static inline const QString configureWebhookMethod = module + QStringLiteral(".configure_telegram_webhook");
     static inline const QString removeWebhookMethod = module + QStringLiteral(".remove_telegram_webhook");
+    static inline const QString identitiesMethod = module + QStringLiteral(".list_identities");
+    static inline const QString linkMethod = module + QStringLiteral(".link_identity");
+    static inline const QString unlinkMethod = module + QStringLiteral(".unlink_identity");
 
 private:
     std::shared_ptr<FrappeClient> m_client;

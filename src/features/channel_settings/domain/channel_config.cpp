@@ -70,3 +70,32 @@ ChannelTestResult ChannelTestResult::fromAnswer(const Json& answer)
 {
     return fromJson(json::strictMessage(answer));
 }
+
+ChannelIdentity ChannelIdentity::fromJson(const Json& object)
+{
+    requireObject(object, "identity");
+    ChannelIdentity i;
+    i.name = json::strictText(object, "name").value_or(QString());
+    i.channel = json::strictText(object, "channel").value_or(QString());
+    i.externalId = json::strictText(object, "external_id").value_or(QString());
+    // Unlike a channel's switch, an account's comes as a number (0 or 1).
+    i.enabled = json::strictNumber(object, "enabled").value_or(0) != 0;
+    i.displayName = json::strictText(object, "display_name");
+    i.user = json::strictText(object, "user");
+    i.customer = json::strictText(object, "customer");
+    // Checked for their type, not kept.
+    json::strictText(object, "role");
+    json::strictText(object, "last_seen_on");
+    return i;
+}
+
+QList<ChannelIdentity> ChannelIdentity::listFromAnswer(const Json& answer)
+{
+    const Json message = json::strictMessage(answer);
+    QList<ChannelIdentity> identities;
+    if (const Json* items = json::strictList(message, "identities")) {
+        for (const Json& item : *items)
+            identities.append(fromJson(item));
+    }
+    return identities;
+}

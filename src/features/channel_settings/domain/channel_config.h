@@ -1,6 +1,6 @@
 #pragma once
 // The company's messenger channels (the Telegram and the WhatsApp bot) as the server reports them,
-// and the answer to a test or a webhook call. A stored secret shows here only as a flag in
+// the answer to a test or a webhook call, and the outside chat accounts that have written to the bots. A stored secret shows here only as a flag in
 // `configured` and a display hint; no record has a field for a secret's value.
 //
 //   const ChannelSettingsStatus status = ChannelSettingsStatus::fromAnswer(answer);   // throws TypeFailure
@@ -13,6 +13,7 @@
 
 #include "core/json/json.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -68,4 +69,27 @@ struct ChannelTestResult {
     static ChannelTestResult fromJson(const Json& object);
     // The answer's "message" (an object; missing or null: ok false, no code, no detail).
     static ChannelTestResult fromAnswer(const Json& answer);
+};
+
+// One outside chat account that has written to a bot, and the user of the system it acts as.
+struct ChannelIdentity {
+    QString name;        // the server's document name; unlinking sends it back
+    QString channel;     // as the server spells it
+    QString externalId;  // the account's id with the messenger
+    // Whether the link is in force: a JSON number, any but 0 is on (a JSON boolean fails the read).
+    bool enabled = false;
+    std::optional<QString> displayName;
+    std::optional<QString> user;      // the user of the system the account is linked to
+    std::optional<QString> customer;  // the customer the server associates with the account
+
+    // Linked only while switched on and naming a user; a switched-off link keeps its user.
+    bool isLinked() const { return enabled && user && !user->isEmpty(); }
+
+    bool operator==(const ChannelIdentity&) const = default;
+
+    // Reads one item; "role" and "last_seen_on" are checked to be texts and not kept.
+    static ChannelIdentity fromJson(const Json& object);
+    // The answer's "message" (an object; missing or null reads as {}) and its "identities" (a list of
+    // objects; missing or null gives none), in the server's order. One wrongly typed item fails all.
+    static QList<ChannelIdentity> listFromAnswer(const Json& answer);
 };

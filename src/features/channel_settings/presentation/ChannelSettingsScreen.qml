@@ -5,7 +5,8 @@ import Tavrin
 
 // "Chat channels" at "/settings/channels": the Telegram and the WhatsApp bot, one tile each with its
 // credentials (a stored secret shows only as the server's hint and "Stored. Leave blank to keep
-// it."), the switch, the webhook address, the last check and the actions. The status is read once
+// it."), the switch, the webhook address, the last check and the actions; under them "Who writes in",
+// the outside chat accounts and the users they are linked to. The status is read once
 // per run; there is no refresh. ChannelSettingsViewModel decides what every tile shows; a failed
 // action shows nothing, by design: the tile is usable again and what was typed stays.
 AppScreen {
@@ -367,6 +368,17 @@ AppScreen {
                     tileName: "whatsapp"
                     tileTitle: "WhatsApp"
                     content: channels.whatsapp
+                }
+                SectionLabel {
+                    objectName: "channelsWhoWritesIn"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.xxl
+                    text: L.channelsWhoWritesIn
+                }
+                // Part of the loaded page: hidden while the status loads or has failed, and first read
+                // once it is there.
+                ChannelIdentitiesSection {
+                    Layout.fillWidth: true
                 }
             }
         }

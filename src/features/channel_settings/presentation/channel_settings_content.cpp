@@ -98,6 +98,25 @@ ChannelTileContent ChannelTileContent::of(ChannelTile tile, const ChannelConfig&
     return c;
 }
 
+ChannelIdentityTileContent ChannelIdentityTileContent::of(const ChannelIdentity& identity, const AppLocalizations& l10n)
+{
+    ChannelIdentityTileContent c;
+    c.name = identity.name;
+    c.title = identity.channel + QStringLiteral(" \u00B7 ") + identity.externalId;
+    c.displayName = identity.displayName.value_or(QString());
+    c.user = identity.user.value_or(QString());
+    const bool linked = identity.isLinked();
+    // The customer says whose account it is only while the link is in force.
+    c.supporting = linked ? identity.customer.value_or(QString()) : l10n.text(QStringLiteral("channelsNotLinked"));
+    c.canUnlink = linked;
+    return c;
+}
+
+QString linkedUserText(const QString& typed)
+{
+    return typed.trimmed();
+}
+
 std::optional<QString> typedText(const QString& text)
 {
     const QString trimmed = text.trimmed();

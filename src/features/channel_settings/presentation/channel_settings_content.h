@@ -72,5 +72,23 @@ struct ChannelTileContent {
                                  const std::optional<ChannelTestResult>& lastResult, const AppLocalizations& l10n);
 };
 
+// One tile of "Who writes in": an outside account, the user it is linked to and what may be done.
+struct ChannelIdentityTileContent {
+    QString name;         // the identity's document name: what the screen calls the tile back with
+    QString title;        // "<channel> · <external id>"
+    QString displayName;  // "" for none
+    QString user;         // what the "TAVRIN user" field starts with: the account's user, linked or not
+    QString supporting;   // the customer when linked ("" without one), else "Not linked"
+    bool canUnlink = false;
+
+    bool operator==(const ChannelIdentityTileContent&) const = default;
+
+    static ChannelIdentityTileContent of(const ChannelIdentity& identity, const AppLocalizations& l10n);
+};
+
+// The user a link sends: the typed text trimmed, "" when blank (sent all the same; the server says
+// whether it is a user).
+QString linkedUserText(const QString& typed);
+
 // Trims a typed text; blank gives none, so the request leaves it out.
 std::optional<QString> typedText(const QString& text);

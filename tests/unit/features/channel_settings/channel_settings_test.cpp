@@ -1,6 +1,7 @@
-// The chat channels: the strict reading of the status and of a test answer (each wrong JSON type
-// fails the whole read), the bodies a save sends, the test method's name, and what a tile shows (its
-// fields, the state chip, the webhook address, the errors) in each language.
+// The chat channels: the strict reading of the status, of a test answer and of the accounts that
+// write in (each wrong JSON type fails the whole read), the bodies a save and a link send, the test
+// method's name, and what a tile shows (its fields, the state chip, the webhook address, the errors;
+// an account's title, user, customer and buttons) in each language.
 
 #include "core/json/type_failure.h"
 #include "features/channel_settings/data/channel_settings_repository.h"
@@ -60,6 +61,25 @@ QString readResult(const QString& answer)
     }
 }
 
+// name|channel|external id|on/off|display name|user|customer|linked, one line per account
+QString readIdentities(const QString& answer)
+{
+    try {
+        QStringList lines;
+        for (const ChannelIdentity& i : ChannelIdentity::listFromAnswer(j(answer)))
+            lines << QStringList{"<" + i.name + ">", "<" + i.channel + ">", "<" + i.externalId + ">",
+                                 i.enabled ? "on" : "off", textOrNone(i.displayName), textOrNone(i.user),
+                                 textOrNone(i.customer), i.isLinked() ? "linked" : "-"}
+                         .join('|');
+        return lines.isEmpty() ? QStringLiteral("none") : lines.join(" / ");
+    } catch (const TypeFailure&) {
+        return QStringLiteral("fails");
+    }
+}
+
+// An answer with one account.
+QString identity(const char* item) { return "{'message':{'identities':[" + QString::fromUtf8(item) + "]}}"; }
+
 std::optional<QString> optionalText(const QVariant& value)
 {
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
@@ -105,6 +125,12 @@ private slots:
     void tileFields();
     void tileWebhookAndErrors_data();
     void tileWebhookAndErrors();
+    void readsTheIdentitiesStrictly_data();
+    void readsTheIdentitiesStrictly();
+    void identityTile_data();
+    void identityTile();
+    void linkBody_data();
+    void linkBody();
 };
 
 void ChannelSettingsTest::readsTheStatusStrictly_data()
@@ -403,6 +429,132 @@ void ChannelSettingsTest::tileWebhookAndErrors()
                           textOrNone(tile.resultDetail)})
                  .join('|'),
              shown);
+}
+
+void ChannelSettingsTest::readsTheIdentitiesStrictly_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("read");  // see readIdentities; "none" for an empty list, "fails"
+    QTest::newRow("no message") << "{}" << "none";
+    QTest::newRow("no identities") << "{'message':{}}" << "none";
+    QTest::newRow("identities null") << "{'message':{'identities':null}}" << "none";
+    QTest::newRow("an empty list") << "{'message':{'identities':[]}}" << "none";
+    QTest::newRow("no fallback to data") << "{'data':{'identities':[{'name':'x'}]}}" << "none";
+    QTest::newRow("everything, in the server's order")
+        << "{'message':{'identities':[{'name':'TCI-2','channel':'Telegram','external_id':'4188','enabled':1,"
+           "'display_name':'Асель','user':'manager@tavrin.kz','customer':'ТОО «Алатау»','role':'customer',"
+           "'last_seen_on':'2026-12-16 18:02:44'},{'name':'TCI-1','channel':'WhatsApp','external_id':'7701'}]}}"
+        << "<TCI-2>|<Telegram>|<4188>|on|<Асель>|<manager@tavrin.kz>|<ТОО «Алатау»>|linked / "
+           "<TCI-1>|<WhatsApp>|<7701>|off|none|none|none|-";
+    QTest::newRow("nulls read as missing")
+        << identity("{'name':null,'channel':null,'external_id':null,'enabled':null,'display_name':null,'user':null,"
+                    "'customer':null,'role':null,'last_seen_on':null}")
+        << "<>|<>|<>|off|none|none|none|-";
+    QTest::newRow("texts as sent, untrimmed") << identity("{'name':' n ','external_id':'','user':' u ','enabled':1}")
+                                              << "< n >|<>|<>|on|none|< u >|none|linked";
+    // `enabled` is a number: any but 0 is on.
+    QTest::newRow("enabled 1 with a user") << identity("{'enabled':1,'user':'u'}") << "<>|<>|<>|on|none|<u>|none|linked";
+    QTest::newRow("enabled 2 with a user") << identity("{'enabled':2,'user':'u'}") << "<>|<>|<>|on|none|<u>|none|linked";
+    QTest::newRow("enabled -1 with a user") << identity("{'enabled':-1,'user':'u'}") << "<>|<>|<>|on|none|<u>|none|linked";
+    QTest::newRow("enabled 0.5 with a user") << identity("{'enabled':0.5,'user':'u'}") << "<>|<>|<>|on|none|<u>|none|linked";
+    QTest::newRow("enabled 1 with an empty user: not linked") << identity("{'enabled':1,'user':''}")
+                                                             << "<>|<>|<>|on|none|<>|none|-";
+    QTest::newRow("enabled 1 without a user: not linked") << identity("{'enabled':1}") << "<>|<>|<>|on|none|none|none|-";
+    QTest::newRow("enabled 0 with a user: not linked") << identity("{'enabled':0,'user':'u','customer':'c'}")
+                                                       << "<>|<>|<>|off|none|<u>|<c>|-";
+    QTest::newRow("no enabled with a user: not linked") << identity("{'user':'u'}") << "<>|<>|<>|off|none|<u>|none|-";
+    QTest::newRow("enabled 0.0") << identity("{'enabled':0.0,'user':'u'}") << "<>|<>|<>|off|none|<u>|none|-";
+    // Each wrong JSON type fails the whole list, the good items with it.
+    QTest::newRow("enabled true") << identity("{'enabled':true,'user':'u'}") << "fails";
+    QTest::newRow("enabled false") << identity("{'enabled':false}") << "fails";
+    QTest::newRow("enabled a numeric text") << identity("{'enabled':'1'}") << "fails";
+    QTest::newRow("an item that is not an object")
+        << "{'message':{'identities':[{'name':'TCI-1','enabled':1,'user':'u'},'TCI-2']}}" << "fails";
+    QTest::newRow("an item null") << "{'message':{'identities':[null]}}" << "fails";
+    QTest::newRow("identities an object") << "{'message':{'identities':{'name':'TCI-1'}}}" << "fails";
+    QTest::newRow("identities a text") << "{'message':{'identities':'TCI-1'}}" << "fails";
+    QTest::newRow("message a list") << "{'message':[]}" << "fails";
+    QTest::newRow("name a number") << identity("{'name':1}") << "fails";
+    QTest::newRow("channel a number") << identity("{'channel':1}") << "fails";
+    QTest::newRow("external_id a number") << identity("{'external_id':418837201}") << "fails";
+    QTest::newRow("display_name a list") << identity("{'display_name':[]}") << "fails";
+    QTest::newRow("user a number") << identity("{'user':5,'enabled':1}") << "fails";
+    QTest::newRow("customer an object") << identity("{'customer':{}}") << "fails";
+    QTest::newRow("role a number") << identity("{'role':1}") << "fails";
+    QTest::newRow("last_seen_on a number") << identity("{'last_seen_on':20261216}") << "fails";
+}
+
+void ChannelSettingsTest::readsTheIdentitiesStrictly()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, read);
+    QCOMPARE(readIdentities(answer), read);
+}
+
+void ChannelSettingsTest::identityTile_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("identity");
+    // title|display name|field starts with|supporting line|unlink
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("linked with a customer")
+        << "en"
+        << "{'name':'TCI-1','channel':'Telegram','external_id':'418837201','display_name':'Асель','enabled':1,"
+           "'user':'manager@tavrin.kz','customer':'ТОО «Алатау Интерьер»'}"
+        << "Telegram · 418837201|Асель|manager@tavrin.kz|ТОО «Алатау Интерьер»|unlink";
+    QTest::newRow("linked without a customer: no line")
+        << "en" << "{'channel':'Telegram','external_id':'77120045','enabled':1,'user':'worker@tavrin.kz'}"
+        << "Telegram · 77120045||worker@tavrin.kz||unlink";
+    QTest::newRow("never linked, a customer not shown")
+        << "en" << "{'channel':'WhatsApp','external_id':'77015550123','enabled':0,'customer':'Кофейня'}"
+        << "WhatsApp · 77015550123|||Not linked|-";
+    QTest::newRow("switched off: the user in the field, not linked")
+        << "en" << "{'channel':'Telegram','external_id':'5021','display_name':'Sarah M.','enabled':0,'user':'sales@tavrin.kz'}"
+        << "Telegram · 5021|Sarah M.|sales@tavrin.kz|Not linked|-";
+    QTest::newRow("on with an empty user: not linked")
+        << "en" << "{'channel':'Telegram','external_id':'1','enabled':1,'user':''}" << "Telegram · 1|||Not linked|-";
+    QTest::newRow("no channel or id: the dot stays")
+        << "en" << "{}" << " · |||Not linked|-";
+    QTest::newRow("an empty display name is none") << "en" << "{'channel':'Telegram','external_id':'1','display_name':''}"
+                                                   << "Telegram · 1|||Not linked|-";
+    QTest::newRow("ru not linked") << "ru" << "{'channel':'WhatsApp','external_id':'7701'}"
+                                   << "WhatsApp · 7701|||Не связан|-";
+    QTest::newRow("kk not linked") << "kk" << "{'channel':'WhatsApp','external_id':'7701','user':'u'}"
+                                   << "WhatsApp · 7701||u|Байланыспаған|-";
+    QTest::newRow("kk linked: the customer, never translated")
+        << "kk" << "{'channel':'Telegram','external_id':'4','enabled':1,'user':'u','customer':'ИП Абенов'}"
+        << "Telegram · 4||u|ИП Абенов|unlink";
+}
+
+void ChannelSettingsTest::identityTile()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, identity);
+    QFETCH(QString, shown);
+    const auto l10n = lookupAppLocalizations(language);
+    const ChannelIdentityTileContent c = ChannelIdentityTileContent::of(ChannelIdentity::fromJson(j(identity)), *l10n);
+    QCOMPARE(QStringList({c.title, c.displayName, c.user, c.supporting, c.canUnlink ? "unlink" : "-"}).join('|'), shown);
+}
+
+void ChannelSettingsTest::linkBody_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("a user") << "manager@tavrin.kz"
+                            << "{'channel':'Telegram','external_id':'4188','user':'manager@tavrin.kz'}";
+    QTest::newRow("trimmed") << "  manager@tavrin.kz \t" << "{'channel':'Telegram','external_id':'4188','user':'manager@tavrin.kz'}";
+    QTest::newRow("blank: sent as empty") << "   " << "{'channel':'Telegram','external_id':'4188','user':''}";
+    QTest::newRow("empty: sent as empty") << "" << "{'channel':'Telegram','external_id':'4188','user':''}";
+    QTest::newRow("inner blanks and case kept") << " Ерлан Сейтжанов " << "{'channel':'Telegram','external_id':'4188','user':'Ерлан Сейтжанов'}";
+}
+
+void ChannelSettingsTest::linkBody()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, body);
+    const Json sent = ChannelSettingsRepository::linkBody(QStringLiteral("Telegram"), QStringLiteral("4188"),
+                                                          linkedUserText(typed));
+    QCOMPARE(json::dumpText(sent), json::dumpText(j(body)));
 }
 
 QTEST_GUILESS_MAIN(ChannelSettingsTest)
