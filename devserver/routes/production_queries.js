@@ -132,7 +132,7 @@ function register(app) {
       const created = stamp(new Date(now - i * 1000));
       const noItem = i % 7 === 0;
       app.docs('Work Order').push({
-        name, status, qty, produced_qty: status === 'Completed' ? qty : Math.min(qty, i % 3),
+        name, status, qty, produced_qty: { Completed: qty, Draft: 0, Submitted: 0, 'Not Started': 0 }[status] ?? Math.min(qty, i % 3),
         production_item: noItem ? undefined : 'DESK-OFFICE',
         item_name: noItem || i % 5 === 0 ? undefined : `Стол офисный ${i}`,
         sales_order: i % 3 === 1 ? ['SO-2026-00021', 'SO-2026-00022', 'SO-2026-00023'][i % 9 % 3] : null,
