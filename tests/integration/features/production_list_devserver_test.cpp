@@ -406,8 +406,10 @@ private Q_SLOTS:
             container->notifier(productionFilterProvider)->setSearch(QStringLiteral("nothing"));
             Screen empty(*container, QSize(1280, 800));
             QTRY_VERIFY(empty.item("listEmptyView"));
-            QVERIFY(empty.item("productionSelectView"));
-            QCOMPARE(empty.text("stateTitle").isEmpty(), false);
+            QQuickItem* select = empty.item("productionSelectView");
+            QVERIFY(select);
+            QCOMPARE(testing::itemNamed(select, QStringLiteral("stateTitle"), true)->property("text").toString(),
+                     QStringLiteral("Select a work order"));
             QVERIFY(!empty.item("workOrderDetailView"));
             QCOMPARE(empty.selection(), QString());
         }
