@@ -59,10 +59,10 @@ def test(app):
 
     # "Home" on the home branch returns it to its root from the operations page.
     app.click(app.find("Operations", "push button"))
-    app.find("This screen is not ready yet.", timeout=10)
+    app.find("Warehouse", "page tab", timeout=10)
     app.click(app.find("Home", "push button"))
     app.find("Needs attention: 3", timeout=15)
-    app.absent("This screen is not ready yet.")
+    app.absent("Warehouse")
 
     # A long history: the sidebar scrolls down to its last entry, which still opens its page.
     _seed_conversations(app, 16)

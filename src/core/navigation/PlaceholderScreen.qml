@@ -9,6 +9,8 @@ import Tavrin
 Rectangle {
     id: screen
     property var route: ({})
+    // Shown inside another screen's frame (a tab), whose bar already offers the menu and the way back.
+    property bool embedded: false
 
     color: Theme.background
     objectName: route && route.screen ? route.screen : "PlaceholderScreen"
@@ -27,7 +29,7 @@ Rectangle {
         objectName: "menuButton"
         x: 4
         y: 4
-        visible: !!screen.shellScope && !screen.canPop
+        visible: !screen.embedded && !!screen.shellScope && !screen.canPop
         iconGlyph: Icon.Menu
         tooltip: L.shellMenu
         onClicked: screen.shellScope.open()
@@ -48,7 +50,7 @@ Rectangle {
         }
         AppButton {
             Layout.alignment: Qt.AlignHCenter
-            visible: screen.canPop || screen.leadsToShell
+            visible: !screen.embedded && (screen.canPop || screen.leadsToShell)
             text: L.navigationBack
             variant: "outlined"
             onClicked: screen.canPop ? screen.Navigation.pop() : screen.Navigation.leaveToShell()

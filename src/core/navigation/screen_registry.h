@@ -2,8 +2,10 @@
 // Finds the QML file that shows a screen: any "<Screen>.qml" of the application's QML module.
 // Screens of later work that do not exist yet show the placeholder page.
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace screens {
 
@@ -16,3 +18,18 @@ QUrl placeholderUrl();
 QUrl shellUrl();
 
 }  // namespace screens
+
+// The same index for QML: a frame that holds other screens (the operations tabs) finds them by name
+// as the router does, so a screen added later shows there without a change to the frame.
+//     NamedScreen { screen: "WarehouseScreen" }   // or Screens.urlFor("WarehouseScreen")
+class Screens : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static QUrl urlFor(const QString& screen) { return screens::urlFor(screen); }
+    Q_INVOKABLE static bool exists(const QString& screen) { return screens::exists(screen); }
+    Q_INVOKABLE static QUrl placeholderUrl() { return screens::placeholderUrl(); }
+};
