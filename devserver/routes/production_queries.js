@@ -113,6 +113,38 @@ function register(app) {
     return { ok: true, name, lookalikes: count, exact };
   });
 
+  // {"count": 45, "prefix": "MFG-WO-LIST"}: that many newer work orders "<prefix>-001", ... for the
+  // production list's pages, in all ten statuses in turn, planned to end from three days ago to three
+  // days ahead; every fifth has no item name, every seventh neither item name nor production item,
+  // and a third serve no deal. They have no operations, so the shop floor's queues stay as seeded.
+  app.addControl('POST /__test/production/seed', (input) => {
+    const prefix = typeof input.prefix === 'string' && input.prefix ? input.prefix : 'MFG-WO-LIST';
+    const count = Math.max(0, Math.min(200, Number(input.count) || 0));
+    const statuses = ['Draft', 'Submitted', 'Not Started', 'In Process', 'Stock Reserved',
+      'Stock Partially Reserved', 'Completed', 'Stopped', 'Closed', 'Cancelled'];
+    const now = Date.now();
+    for (let i = 1; i <= count; i += 1) {
+      const name = `${prefix}-${String(i).padStart(3, '0')}`;
+      const status = statuses[(i - 1) % statuses.length];
+      const qty = 1 + (i % 4);
+      const ends = new Date(now);
+      ends.setDate(ends.getDate() + (i % 7) - 3);
+      const created = stamp(new Date(now - i * 1000));
+      const noItem = i % 7 === 0;
+      app.docs('Work Order').push({
+        name, status, qty, produced_qty: { Completed: qty, Draft: 0, Submitted: 0, 'Not Started': 0 }[status] ?? Math.min(qty, i % 3),
+        production_item: noItem ? undefined : 'DESK-OFFICE',
+        item_name: noItem || i % 5 === 0 ? undefined : `Стол офисный ${i}`,
+        sales_order: i % 3 === 1 ? ['SO-2026-00021', 'SO-2026-00022', 'SO-2026-00023'][i % 9 % 3] : null,
+        originating_deal: i % 3 === 2 ? 'CRM-DEAL-2026-00001' : null,
+        planned_start_date: created, planned_end_date: day(ends), operations: [],
+        docstatus: status === 'Draft' ? 0 : (status === 'Cancelled' ? 2 : 1), owner: 'owner@tavrin.kz',
+        creation: created, modified: created,
+      });
+    }
+    return { ok: true, prefix, count };
+  });
+
   app.method('tavrin_manufacturing.api.queries.stock', (ctx, form) => {
     const search = text(form.search);
     const rows = app.docs('Bin')

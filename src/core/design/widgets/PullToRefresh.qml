@@ -12,6 +12,8 @@ Item {
     id: root
     property Flickable target: null
     property bool refreshing: false
+    // F5 and Ctrl+R; off where the screen around it owns them (a pane beside a list).
+    property bool shortcut: true
     readonly property real threshold: 72
     readonly property real overshoot: target && target.visible ? -target.verticalOvershoot : 0
     signal refresh()
@@ -28,7 +30,7 @@ Item {
 
     Shortcut {
         sequences: [StandardKey.Refresh, "Ctrl+R"]
-        enabled: root.visible && root.enabled
+        enabled: root.shortcut && root.visible && root.enabled
         onActivated: root.refresh()
     }
 

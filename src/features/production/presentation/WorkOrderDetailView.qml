@@ -12,6 +12,11 @@ Item {
     property string name
     // What the work order makes, for a frame's subtitle; empty while loading and after a failure.
     readonly property string subtitle: page.subtitle
+    // F5 and Ctrl+R read it again; off beside the production list, whose layout reads list and page.
+    property bool refreshShortcut: true
+
+    // The work order and its operations read again, as a pull does.
+    function refresh() { page.refresh() }
 
     objectName: "workOrderDetailView"
 
@@ -337,6 +342,7 @@ Item {
         target: scroller
         enabled: root.phase === "data"
         refreshing: page.state.loading || page.operationsState.loading
+        shortcut: root.refreshShortcut
         onRefresh: page.refresh()
     }
 }

@@ -1,0 +1,460 @@
+// The production list against the stand-in server: the pages it reads and the parameters of each
+// for every filter, the status sheet, the empty states and "Clear filter" as a person uses them, the
+// list kept for the run, and the list beside the selected work order from a 1024x600 window, where
+// one F5 reads both again; below it a tap opens the work order's page.
+#include "core/api/api_providers.h"
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/settings/preferences.h"
+#include "features/production/application/production_controller.h"
+#include "features/production/presentation/production_view_model.h"
+#include "integration/api/signed_in_client.h"
+#include "l10n/app_localizations.h"
+#include "support/test_support.h"
+
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrl>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+
+using testing::str;
+using testing::waitFor;
+
+namespace {
+
+const QString kWorkOrders = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.work_orders");
+const QString kOperations = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.operations");
+
+QString lookUpOf(const QString& name)
+{
+    return QStringLiteral("limit=20&offset=0&search=") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+// The production tab in a window of its own, with the container's engine.
+struct Screen {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    Screen(di::Container& container, QSize size)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        di::attachContainer(&engine, &container);
+        window.resize(size);
+        QQmlComponent component(&engine);
+        component.setData("import Tavrin\nProductionScreen {}", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root)
+            qFatal("screen not made: %s", qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        window.show();
+        window.requestActivate();
+        // F5 and Ctrl+R reach the window's shortcuts only while it is the active one.
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the production window was not shown");
+    }
+    ~Screen() { root.reset(); }
+
+    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
+    QString text(const char* name) const
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    ProductionViewModel* viewModel() const { return root->findChild<ProductionViewModel*>(); }
+    QQuickItem* layout() const { return item("listDetailLayout"); }
+    QString selection() const { return layout()->property("selection").toString(); }
+    QString paneName() const
+    {
+        QQuickItem* pane = item("workOrderDetailView");
+        return pane ? pane->property("name").toString() : QString();
+    }
+    QString searchBox() const
+    {
+        return qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"))->property("text").toString();
+    }
+    QString rowName(int index) const { return viewModel()->rows()->row(index).value(QStringLiteral("name")).toString(); }
+    // The filter sheet (a popup, so not among the screen's items).
+    QObject* sheet() const
+    {
+        for (QObject* child : root->findChildren<QObject*>())
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("AppFilterSheet")))
+                return child;
+        return nullptr;
+    }
+    // The cards as laid out, top first.
+    QList<QQuickItem*> cards() const
+    {
+        QList<QQuickItem*> out;
+        QQuickItem* rows = item("pagedListRows");
+        if (rows)
+            collectCards(rows, out);
+        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return out;
+    }
+    static void collectCards(QQuickItem* item, QList<QQuickItem*>& out)
+    {
+        for (QQuickItem* child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == QLatin1String("workOrderCard"))
+                out.append(child);
+            else
+                collectCards(child, out);
+        }
+    }
+    void click(QQuickItem* target)
+    {
+        QVERIFY(target);
+        const QPointF corner = target->mapToScene(QPointF(target->width() / 2, 12));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, corner.toPoint());
+    }
+    // Types into the search box as a person does, then waits out the search pause.
+    void search(const QString& text)
+    {
+        QQuickItem* field = qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"));
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&window, &press);
+            QCoreApplication::sendEvent(&window, &release);
+        }
+        testing::spin(450);
+    }
+    void chooseStatus(const QVariant& choice)
+    {
+        QMetaObject::invokeMethod(viewModel(), "applyStatusChoice", Q_ARG(QVariant, choice));
+    }
+};
+
+QVariantMap statusChoice(WorkOrderStatus::Value status) { return QVariantMap{{QStringLiteral("value"), int(status)}}; }
+
+}  // namespace
+
+class ProductionListDevServerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::DevServer> server;
+    std::shared_ptr<FrappeClient> manager;
+    std::shared_ptr<Router> router;
+    testing::TempConfigHome home;
+
+    // The raw queries of the work-order reads from `from` on (the list's and the pane's look-ups).
+    QStringList reads(int from = 0)
+    {
+        QStringList out;
+        const QList<Json> sent = server->requestsTo(kWorkOrders);
+        for (qsizetype i = from; i < sent.size(); ++i)
+            out << str(sent[i]["rawQuery"]);
+        return out;
+    }
+    int readCount() { return int(server->requestsTo(kWorkOrders).size()); }
+
+    std::unique_ptr<di::Container> signedIn()
+    {
+        auto container = std::make_unique<di::Container>();
+        container->overrideWithValue(frappeClientProvider, manager);
+        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        container->overrideWithValue(sharedPreferencesProvider,
+                                     Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
+        router = std::make_shared<Router>();
+        router->setAuthState(AuthState{false, true});
+        router->go(QStringLiteral("/dashboard/production"));
+        container->overrideWithValue(routerProvider, router);
+        return container;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        server = std::make_unique<testing::DevServer>();
+    }
+    void init()
+    {
+        server->reset();
+        manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
+    }
+    void cleanupTestCase() { server.reset(); }
+
+    // Pages of 20 at offsets 0, 20 and 40; a short page ends the list and nothing more is read.
+    void pagesOfTwentyUntilAShortOne()
+    {
+        server->control("POST", QStringLiteral("/__test/production/seed"), Json{{"count", 45}});
+        auto container = signedIn();
+        container->notifier(productionFilterProvider)->setSearch(QStringLiteral("MFG-WO-LIST"));
+        const auto watching = container->listen(productionControllerProvider, [](const auto&, const auto&) {});
+        QVERIFY(waitFor([&] { return container->read(productionControllerProvider).hasValue(); }));
+        auto controller = container->notifier(productionControllerProvider);
+        QVERIFY(container->read(productionControllerProvider).value()->hasMore);
+        testing::await(controller->loadMore());
+        testing::await(controller->loadMore());
+        const auto value = container->read(productionControllerProvider);
+        QCOMPARE(value.value()->items.size(), 45);
+        QVERIFY(!value.value()->hasMore);
+        testing::await(controller->loadMore());
+        QCOMPARE(reads(), (QStringList{"limit=20&offset=0&search=MFG-WO-LIST", "limit=20&offset=20&search=MFG-WO-LIST",
+                                       "limit=20&offset=40&search=MFG-WO-LIST"}));
+    }
+
+    void filterGoesOutAsItsParameters_data()
+    {
+        QTest::addColumn<int>("status");      // -1: none
+        QTest::addColumn<QString>("search");  // null: none
+        QTest::addColumn<QString>("query");
+        QTest::newRow("nothing set") << -1 << QString() << "limit=20&offset=0";
+        QTest::newRow("a status with blanks in its wire text")
+            << int(WorkOrderStatus::stockPartiallyReserved) << QString() << "limit=20&offset=0&status=Stock%20Partially%20Reserved";
+        QTest::newRow("a search, trimmed") << -1 << "  Шкаф " << "limit=20&offset=0&search=%D0%A8%D0%BA%D0%B0%D1%84";
+        QTest::newRow("blanks only: no search") << -1 << "   " << "limit=20&offset=0";
+        QTest::newRow("an empty search: none") << -1 << "" << "limit=20&offset=0";
+        QTest::newRow("status, then search") << int(WorkOrderStatus::inProcess) << "MFG-WO"
+                                             << "limit=20&offset=0&status=In%20Process&search=MFG-WO";
+    }
+    void filterGoesOutAsItsParameters()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, search);
+        QFETCH(QString, query);
+        auto container = signedIn();
+        auto filter = container->notifier(productionFilterProvider);
+        if (status >= 0)
+            filter->setStatus(WorkOrderStatus::Value(status));
+        if (!search.isNull())
+            filter->setSearch(search);
+        const auto watching = container->listen(productionControllerProvider, [](const auto&, const auto&) {});
+        QVERIFY(waitFor([&] { return !container->read(productionControllerProvider).isLoading(); }));
+        QVERIFY(container->read(productionControllerProvider).hasValue());
+        QCOMPARE(reads(), QStringList{query});
+    }
+
+    // The sheet "Filter": "All" and the ten labels in order, the current one marked; a status marks
+    // the filter button; closing the sheet changes nothing.
+    void statusSheet()
+    {
+        auto container = signedIn();
+        Screen screen(*container, QSize(420, 800));
+        QTRY_VERIFY(!screen.cards().isEmpty());
+        QVERIFY(!screen.item("listFilterDot"));
+        screen.chooseStatus(statusChoice(WorkOrderStatus::stopped));
+        QTRY_VERIFY(screen.item("listFilterDot"));
+        QTRY_COMPARE(reads().last(), QStringLiteral("limit=20&offset=0&status=Stopped"));
+
+        screen.click(screen.item("listFilterButton"));
+        QObject* sheet = screen.sheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("title").toString(), QStringLiteral("Filter"));
+        QStringList labels;
+        QStringList marked;
+        for (const QVariant& row : sheet->property("rows").toList()) {
+            labels << row.toMap().value(QStringLiteral("label")).toString();
+            if (row.toMap().value(QStringLiteral("selected")).toBool())
+                marked << labels.last();
+        }
+        QCOMPARE(labels, (QStringList{"All", "Draft", "Submitted", "Not started", "In process", "Stock reserved",
+                                      "Stock partly reserved", "Completed", "Stopped", "Closed", "Cancelled"}));
+        QCOMPARE(marked, QStringList{"Stopped"});
+
+        const int before = readCount();
+        QTest::keyClick(&screen.window, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        testing::spin(150);
+        QCOMPARE(readCount(), before);
+        QCOMPARE(container->read(productionFilterProvider), (ProductionFilter{WorkOrderStatus::stopped, std::nullopt}));
+        QVERIFY(screen.item("listFilterDot"));
+
+        // "All" drops the status.
+        screen.chooseStatus(QVariantMap{});
+        QTRY_VERIFY(!screen.item("listFilterDot"));
+        QCOMPARE(container->read(productionFilterProvider), ProductionFilter{});
+    }
+
+    // Empty states as a person meets them, "Clear filter" that drops both and empties the box, and a
+    // search typed, then cleared, that sends no search.
+    void emptyStatesAndClearingTheFilter()
+    {
+        auto container = signedIn();
+        Screen screen(*container, QSize(420, 800));
+        QTRY_VERIFY(!screen.cards().isEmpty());
+
+        server->script(Json{{"route", kWorkOrders.toStdString()}, {"times", 0},
+                            {"body", {{"message", {{"orders", Json::array()}, {"total", 0}}}}}});
+        screen.chooseStatus(statusChoice(WorkOrderStatus::closed));
+        QTRY_VERIFY(screen.item("listEmptyView"));
+        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
+        QCOMPARE(screen.text("stateTitle"), QStringLiteral("No work orders"));
+        QCOMPARE(screen.text("statePrimary"), QStringLiteral("Clear filter"));
+
+        screen.search(QStringLiteral("шкаф"));
+        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"шкаф\""));
+        QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0&status=Closed&search=%D1%88%D0%BA%D0%B0%D1%84"));
+
+        int before = readCount();
+        screen.click(screen.item("statePrimary"));
+        QTRY_COMPARE(readCount(), before + 1);
+        QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0"));
+        QCOMPARE(container->read(productionFilterProvider), ProductionFilter{});
+        QCOMPARE(screen.searchBox(), QString());
+        QVERIFY(!screen.item("listFilterDot"));
+
+        // Nothing set: the plain words and "Refresh" alone; a search typed, then cleared, sends none.
+        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("Orders appear here once a deal moves into production."));
+        QCOMPARE(screen.text("statePrimary"), QStringLiteral("Refresh"));
+        QVERIFY(!screen.item("stateSecondary") || !screen.item("stateSecondary")->isVisible());
+        screen.search(QStringLiteral("стол"));
+        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"стол\""));
+        before = readCount();
+        screen.search(QString());
+        QTRY_COMPARE(readCount(), before + 1);
+        QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0"));
+        QCOMPARE(container->read(productionFilterProvider).search, std::nullopt);
+        QTRY_COMPARE(screen.text("statePrimary"), QStringLiteral("Refresh"));
+    }
+
+    // The filter, the search and the pages outlive the tab: opening it again reads nothing.
+    void reopeningShowsTheSameListWithoutARequest()
+    {
+        server->control("POST", QStringLiteral("/__test/production/seed"), Json{{"count", 45}});
+        auto container = signedIn();
+        int rows = 0;
+        {
+            Screen screen(*container, QSize(420, 800));
+            screen.search(QStringLiteral("MFG-WO-LIST"));
+            QTRY_COMPARE(reads().last(), QStringLiteral("limit=20&offset=0&search=MFG-WO-LIST"));
+            screen.chooseStatus(statusChoice(WorkOrderStatus::draft));
+            QTRY_COMPARE(reads().last(), QStringLiteral("limit=20&offset=0&status=Draft&search=MFG-WO-LIST"));
+            QTRY_VERIFY(!screen.viewModel()->rows()->loading() && screen.viewModel()->rows()->count() == 5);
+            rows = screen.viewModel()->rows()->count();
+        }
+        testing::spin(100);
+        const int before = readCount();
+        Screen again(*container, QSize(420, 800));
+        QTRY_VERIFY(!again.cards().isEmpty());
+        QCOMPARE(again.viewModel()->rows()->count(), rows);
+        QCOMPARE(again.searchBox(), QStringLiteral("MFG-WO-LIST"));
+        QVERIFY(again.item("listFilterDot"));
+        testing::spin(200);
+        QCOMPARE(readCount(), before);
+    }
+
+    // At 1024x600 the list is 380 wide beside the first work order, a tap selects another without a
+    // push, and the selection stays through a filter that leaves it out; at 1024x599 and 1023x600 a
+    // tap opens the work order's page. A wide empty list says "Select a work order".
+    void wideAndNarrowLayouts()
+    {
+        auto container = signedIn();
+        {
+            Screen wide(*container, QSize(1024, 600));
+            QTRY_VERIFY(wide.cards().size() >= 2);
+            QVERIFY(wide.layout()->property("wide").toBool());
+            QCOMPARE(wide.item("listDetailList")->width(), 380.0);
+            QCOMPARE(wide.item("listDetailDivider")->width(), 1.0);
+            const QString first = wide.rowName(0);
+            const QString second = wide.rowName(1);
+            QTRY_COMPARE(wide.selection(), first);
+            QTRY_COMPARE(wide.paneName(), first);
+            QQuickItem* pane = wide.item("workOrderDetailView");
+            QVERIFY(wide.cards().first()->property("selected").toBool());
+
+            wide.click(wide.cards().at(1));
+            QTRY_COMPARE(wide.selection(), second);
+            QTRY_COMPARE(wide.paneName(), second);
+            QVERIFY(wide.item("workOrderDetailView") != pane);  // a new pane for a new selection
+            QVERIFY(!wide.cards().first()->property("selected").toBool());
+            QCOMPARE(router->location(), QStringLiteral("/dashboard/production"));
+            QTRY_VERIFY(reads().contains(lookUpOf(second)));
+
+            server->script(Json{{"route", kWorkOrders.toStdString()}, {"times", 1},
+                                {"body", {{"message", {{"orders", Json::array()}, {"total", 0}}}}}});
+            wide.chooseStatus(statusChoice(WorkOrderStatus::closed));
+            QTRY_VERIFY(wide.item("listEmptyView"));
+            QCOMPARE(wide.selection(), second);
+            QCOMPARE(wide.paneName(), second);
+            QVERIFY(!wide.item("productionSelectView"));
+            container->notifier(productionFilterProvider)->clear();
+        }
+        for (const QSize size : {QSize(1024, 599), QSize(1023, 600)}) {
+            Screen narrow(*container, size);
+            QTRY_VERIFY(!narrow.cards().isEmpty());
+            QVERIFY(!narrow.layout()->property("wide").toBool());
+            QCOMPARE(narrow.item("listDetailList")->width(), narrow.layout()->width());
+            QVERIFY(!narrow.item("workOrderDetailView"));
+            QCOMPARE(narrow.selection(), QString());
+            const QString first = narrow.rowName(0);
+            narrow.click(narrow.cards().first());
+            QTRY_COMPARE(router->location(), QStringLiteral("/production/") + first);
+            router->go(QStringLiteral("/dashboard/production"));
+        }
+        {
+            server->script(Json{{"route", kWorkOrders.toStdString()}, {"body", {{"message", {{"orders", Json::array()}}}}}});
+            container->notifier(productionFilterProvider)->setSearch(QStringLiteral("nothing"));
+            Screen empty(*container, QSize(1280, 800));
+            QTRY_VERIFY(empty.item("listEmptyView"));
+            QQuickItem* select = empty.item("productionSelectView");
+            QVERIFY(select);
+            QCOMPARE(testing::itemNamed(select, QStringLiteral("stateTitle"), true)->property("text").toString(),
+                     QStringLiteral("Select a work order"));
+            QVERIFY(!empty.item("workOrderDetailView"));
+            QCOMPARE(empty.selection(), QString());
+        }
+    }
+
+    // Wide, list and pane are one screen: one F5 (or Ctrl+R) reads the list, the work order and its
+    // operations again; narrow, F5 reads the list alone.
+    void oneRefreshReadsListAndWorkOrder()
+    {
+        auto container = signedIn();
+        Screen wide(*container, QSize(1280, 800));
+        QTRY_VERIFY(!wide.selection().isEmpty());
+        const QString order = wide.selection();
+        QTRY_VERIFY(!server->requestsTo(kOperations).isEmpty());
+        testing::spin(300);
+        const int before = readCount();
+        const int operations = int(server->requestsTo(kOperations).size());
+        QTest::keyClick(&wide.window, Qt::Key_F5);
+        QTRY_COMPARE(int(server->requestsTo(kOperations).size()), operations + 1);
+        QTRY_COMPARE(readCount(), before + 2);
+        QStringList sent = reads(before);
+        sent.sort();
+        QStringList expected{"limit=20&offset=0", lookUpOf(order)};
+        expected.sort();
+        QCOMPARE(sent, expected);
+        QCOMPARE(wide.selection(), order);
+
+        QTest::keyClick(&wide.window, Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(int(server->requestsTo(kOperations).size()), operations + 2);
+        QTRY_COMPARE(readCount(), before + 4);
+
+        wide.window.resize(QSize(900, 800));
+        wide.root->setSize(QSizeF(900, 800));
+        QTRY_VERIFY(!wide.layout()->property("wide").toBool());
+        testing::spin(200);
+        const int narrowReads = readCount();
+        const int narrowOperations = int(server->requestsTo(kOperations).size());
+        QTest::keyClick(&wide.window, Qt::Key_F5);
+        QTRY_COMPARE(readCount(), narrowReads + 1);
+        QCOMPARE(reads(narrowReads), QStringList{"limit=20&offset=0"});
+        testing::spin(200);
+        QCOMPARE(int(server->requestsTo(kOperations).size()), narrowOperations);
+        QCOMPARE(wide.selection(), order);  // kept while narrow, only not shown
+    }
+};
+
+QTEST_MAIN(ProductionListDevServerTest)
+#include "production_list_devserver_test.moc"
