@@ -2,7 +2,7 @@
 // The read queries of production and stock: work orders (with status and search) and stock rows
 // (one per item and warehouse), both paged by limit and offset and counting every matching row; the
 // operations of one work order, the workstations with what waits at each, and one workstation's
-// queue. A test control adds work orders whose names begin with another's.
+// queue. Test controls add work orders whose names begin with another's, and a bare queued step.
 
 const { stamp, day } = require('../fixtures/seed');
 
@@ -143,6 +143,22 @@ function register(app) {
       });
     }
     return { ok: true, prefix, count };
+  });
+
+  // {"workstation": "Покрасочная камера"}: a work order whose one step waits there with as little as
+  // a queue row can carry: no operation label, no item, no due date and no minutes, 2.6 of 10 done.
+  // The workstation then has exactly one operation waiting.
+  app.addControl('POST /__test/production/sparse_step', (input) => {
+    const workstation = typeof input.workstation === 'string' && input.workstation ? input.workstation : 'Покрасочная камера';
+    const name = `MFG-WO-SPARSE-${app.docs('Work Order').length + 1}`;
+    const now = stamp(new Date());
+    app.docs('Work Order').push({
+      name, qty: 10, produced_qty: 0, status: 'Not Started', sales_order: null, planned_start_date: now,
+      operations: [{ name: `${name}-OP-1`, workstation, for_quantity: 10, completed_qty: 2.6, process_loss_qty: 0,
+        status: 'Pending', idx: 1 }],
+      docstatus: 1, owner: 'owner@tavrin.kz', creation: now, modified: now,
+    });
+    return { ok: true, name, workstation };
   });
 
   app.method('tavrin_manufacturing.api.queries.stock', (ctx, form) => {

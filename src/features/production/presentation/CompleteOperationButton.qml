@@ -14,6 +14,9 @@ AppButton {
     property real completedQty: 0
     // What the whole operation is to produce: the work order's quantity.
     property real orderQty: 0
+    // The operation was completed (or its completion waits in the outbox): a caller that shows it
+    // elsewhere than the work order's page reads again.
+    signal operationCompleted()
 
     variant: "tonal"
     iconGlyph: Icon.Check
@@ -63,6 +66,7 @@ AppButton {
                 workOrder: button.workOrder
                 label: button.label
                 onCloseRequested: dialog.close()
+                onOperationCompleted: button.operationCompleted()
             }
 
             function submit() {

@@ -97,6 +97,8 @@ void CompleteOperationViewModel::submit(const QString& qtyText, const QString& s
         if (outcome.reload) {
             container->invalidate(workOrderDetailProvider(workOrder));
             container->invalidate(workOrderOperationsProvider(workOrder));
+            if (self)
+                Q_EMIT self->operationCompleted();
         }
     });
 }

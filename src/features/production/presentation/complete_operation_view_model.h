@@ -42,6 +42,9 @@ Q_SIGNALS:
     void closeRequested();
     // Each outcome as its notice shows it (also given to the window's notice host).
     void told(const QString& text, bool failed);
+    // The operation was completed, or its completion waits in the outbox: whatever shows it reads
+    // again (the work order's own reads are already invalidated).
+    void operationCompleted();
 
 private:
     void setBusy(bool busy);

@@ -813,9 +813,11 @@ void RouterTest::startScreens_data()
     QTest::newRow("stored, a branch's page")
         << 1 << "/dashboard/approvals" << QStringList{"SplashScreen", shell, "DashboardScreen", "ApprovalsScreen"};
     QTest::newRow("stored, a page beside the shell") << 1 << "/settings/memory" << QStringList{"SplashScreen", "MemoryScreen"};
-    // Pages of screens not built yet show the placeholder, once.
-    QTest::newRow("stored, pages not built yet")
-        << 1 << "/workstations/Saw" << QStringList{"SplashScreen", "PlaceholderScreen"};
+    // A page of a screen not built yet shows the placeholder.
+    QTest::newRow("stored, a page not built yet") << 1 << "/hardware" << QStringList{"SplashScreen", "PlaceholderScreen"};
+    // A page whose parent is the same screen names it once.
+    QTest::newRow("stored, a workstation with the list beneath")
+        << 1 << "/workstations/Saw" << QStringList{"SplashScreen", "WorkstationsScreen"};
     QTest::newRow("stored, a page with its parent beneath")
         << 1 << "/orders/SO-1" << QStringList{"SplashScreen", "OrdersScreen", "OrderDetailScreen"};
     QTest::newRow("stored, no such page") << 1 << "/nowhere" << QStringList{"SplashScreen"};
