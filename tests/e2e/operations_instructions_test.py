@@ -15,7 +15,19 @@ def _selected(app, name):
     for n in app.nodes():
         try:
             if n.name == name and n.getRoleName() == "page tab" and app._showing(n):
-                return n.getState().contains(app.pyatspi.STATE_SELECTED)
+                # Qt 6.4 reads the chosen tab button out as checked.
+                return n.getState().contains(app.pyatspi.STATE_CHECKED)
+        except Exception:
+            continue
+    return False
+
+
+def _focused_tab(app, name):
+    """Whether that tab holds the keyboard (the tab bar holding it reports the focus too, first)."""
+    for n in app.nodes():
+        try:
+            if n.name == name and n.getRoleName() == "page tab" and app._showing(n):
+                return n.getState().contains(app.pyatspi.STATE_FOCUSED)
         except Exception:
             continue
     return False
@@ -43,17 +55,20 @@ def test(app):
     app.restart("--size=1280x800", "--location=/chat")
 
     # The assistant's production card.
-    field = app.find("Ask TAVRIN anything…", "text", timeout=25)
-    app.type_text(field, "production")
-    app.key("Return")
+    app.click(app.find("What's in production?", timeout=25))
     app.click(app.find("In production: ", "push button", timeout=20, exact=False))
     _operations(app)
     app.grab(app.artifact("operations-en-1280.png"))
 
     # Both tabs with the keyboard alone.
-    app.tab_until("Production", "page tab", limit=60)
+    for _ in range(40):
+        app.key("Tab")
+        if _focused_tab(app, "Production"):
+            break
+    else:
+        raise Failure("'Production' is not reachable with Tab")
     app.key("Tab")
-    if app.focused_control() != ("Warehouse", "page tab"):
+    if not _focused_tab(app, "Warehouse"):
         raise Failure(f"Tab after Production reached {app.focused_control()}")
     app.key("space")
     wait_for("Space did not choose Warehouse", lambda: _selected(app, "Warehouse"))
@@ -68,7 +83,8 @@ def test(app):
 
     # The home screen's tile.
     app.click(app.find("Home", "push button"))
-    app.click(app.find("In production: ", "push button", timeout=15, exact=False))
+    app.find("Needs attention: ", "push button", timeout=15, exact=False)
+    app.click(app.scrolled_to("In production: ", "push button", exact=False))
     _operations(app)
     app.key("Escape")
     app.absent("Warehouse")
