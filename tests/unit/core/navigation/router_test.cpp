@@ -4,6 +4,7 @@
 #include "core/navigation/route_paths.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
+#include "core/navigation/screen_registry.h"
 #include "core/navigation/start_screens.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
@@ -106,6 +107,7 @@ private slots:
     void pastSplashRunsOnce();
     void startScreens_data();
     void startScreens();
+    void aScreenNotInTheModuleIsThePlaceholder();
 };
 
 void RouterTest::redirects_data()
@@ -813,8 +815,6 @@ void RouterTest::startScreens_data()
     QTest::newRow("stored, a branch's page")
         << 1 << "/dashboard/approvals" << QStringList{"SplashScreen", shell, "DashboardScreen", "ApprovalsScreen"};
     QTest::newRow("stored, a page beside the shell") << 1 << "/settings/memory" << QStringList{"SplashScreen", "MemoryScreen"};
-    // A page of a screen not built yet shows the placeholder.
-    QTest::newRow("stored, a page not built yet") << 1 << "/hardware" << QStringList{"SplashScreen", "PlaceholderScreen"};
     // A page whose parent is the same screen names it once.
     QTest::newRow("stored, a workstation with the list beneath")
         << 1 << "/workstations/Saw" << QStringList{"SplashScreen", "WorkstationsScreen"};
@@ -833,6 +833,14 @@ void RouterTest::startScreens()
     for (const QUrl& url : urls)
         names << url.fileName().chopped(4);
     QCOMPARE(names, screens);
+}
+
+void RouterTest::aScreenNotInTheModuleIsThePlaceholder()
+{
+    // Every route has its screen today; a route added before its screen still opens, on the placeholder.
+    QVERIFY(!screens::exists(QStringLiteral("NotBuiltYetScreen")));
+    QCOMPARE(screens::urlFor(QStringLiteral("NotBuiltYetScreen")), screens::placeholderUrl());
+    QVERIFY(screens::exists(QStringLiteral("WorkstationsScreen")));
 }
 
 QTEST_GUILESS_MAIN(RouterTest)
