@@ -500,6 +500,22 @@ bool isOneOrTrue(const Json& object, std::string_view key)
     return value && isOneOrTrue(*value);
 }
 
+bool isActive(const Json& object, std::string_view key)
+{
+    const Json* value = present(object, key);
+    if (!value)
+        return true;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number())
+        return value->get<double>() != 0;
+    if (value->is_string()) {
+        const QString text = QString::fromStdString(value->get<std::string>());
+        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
+    }
+    return true;
+}
+
 bool isChecked(const Json& object, std::string_view key)
 {
     const Json* value = member(object, key);

@@ -90,6 +90,10 @@ bool isOneOrTrue(const Json& object, std::string_view key);
 // A check field as the server writes it: a boolean as it is, an integer other than 0, a text only
 // when it is exactly "1". A real (1.0 too), "true" or " 1" is no.
 bool isChecked(const Json& object, std::string_view key);
+// A catalogue row's "active": a boolean as it is; a number unless it is 0; a text when lower-cased it
+// is "true" or exactly "1" (every other text is no); missing, null or anything else is yes, so only a
+// plain no takes a row out.
+bool isActive(const Json& object, std::string_view key);
 // A date and time in ISO 8601 (blank or "T" between date and time, microseconds allowed,
 // local time when no zone is given).
 std::optional<QDateTime> dateTime(const Json& object, std::string_view key);

@@ -122,6 +122,29 @@ private Q_SLOTS:
         QCOMPARE(json::asCount(*json::parse(value)), count);
     }
 
+    // A catalogue row's "active": only a plain no takes the row out.
+    void active_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("missing") << QByteArray("{}") << true;
+        QTest::newRow("null") << QByteArray(R"({"active":null})") << true;
+        QTest::newRow("false") << QByteArray(R"({"active":false})") << false;
+        QTest::newRow("zero") << QByteArray(R"({"active":0})") << false;
+        QTest::newRow("half") << QByteArray(R"({"active":0.5})") << true;
+        QTest::newRow("TRUE") << QByteArray(R"({"active":"TRUE"})") << true;
+        QTest::newRow("one as text") << QByteArray(R"({"active":"1"})") << true;
+        QTest::newRow("yes as text") << QByteArray(R"({"active":"yes"})") << false;
+        QTest::newRow("one with blanks") << QByteArray(R"({"active":" 1"})") << false;
+        QTest::newRow("a list") << QByteArray(R"({"active":[]})") << true;
+    }
+    void active()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(bool, active);
+        QCOMPARE(json::isActive(*json::parse(row), "active"), active);
+    }
+
     void firstPresentSkipsOnlyMissingAndNull()
     {
         const Json row = *json::parse(QByteArray(R"({"a":null,"b":"","c":"x"})"));

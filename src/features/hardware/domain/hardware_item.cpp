@@ -157,23 +157,6 @@ std::optional<bool> softCloseOf(const Json& row)
     return value ? json::asFlag(*value, true) : std::nullopt;
 }
 
-// Missing or unreadable is active: only a plain no takes a row out.
-bool activeOf(const Json& row)
-{
-    const Json* value = json::present(row, "active");
-    if (!value)
-        return true;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    if (value->is_string()) {
-        const QString text = QString::fromStdString(value->get<std::string>());
-        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
-    }
-    return true;
-}
-
 // A number as JSON: whole values as integers, as the server writes them.
 Json numberJson(double value)
 {
@@ -202,7 +185,7 @@ HardwareItem HardwareItem::fromJson(const Json& row)
     item.loadKg = real(row, "load_kg");
     item.holeSpacingMm = real(row, "hole_spacing_mm");
     item.colour = optionalText(row, "colour");
-    item.active = activeOf(row);
+    item.active = json::isActive(row, "active");
     return item;
 }
 

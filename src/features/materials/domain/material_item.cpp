@@ -95,21 +95,6 @@ std::optional<qint64> integerOf(const Json* value)
     return ok ? std::optional(n) : std::nullopt;
 }
 
-bool activeOf(const Json* value)
-{
-    if (!value)
-        return true;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    if (value->is_string()) {
-        const QString text = QString::fromStdString(value->get<std::string>());
-        return text.toLower() == QLatin1String("true") || text == QLatin1String("1");
-    }
-    return true;
-}
-
 }  // namespace materials
 
 QString MaterialItem::displayTitle() const
@@ -134,7 +119,7 @@ MaterialItem MaterialItem::fromJson(const Json& row)
     item.edgeWidthMm = materials::realOf(json::present(row, "edge_width_mm"));
     item.fitsThicknessMm = materials::realOf(json::present(row, "fits_thickness_mm"));
     item.colorFamily = optionalText(row, "color_family");
-    item.active = materials::activeOf(json::present(row, "active"));
+    item.active = json::isActive(row, "active");
     return item;
 }
 

@@ -34,9 +34,6 @@ std::optional<double> realOf(const Json* value);
 // A JSON number rounded to the nearest integer, halves away from zero; a text holding a whole
 // integer ("300", not "300.0"); else none.
 std::optional<qint64> integerOf(const Json* value);
-// A boolean as it is; a number unless it is 0; a text when lower-cased it is "true" or exactly "1"
-// (every other text is false); missing, null or anything else is true.
-bool activeOf(const Json* value);
 
 }  // namespace materials
 
