@@ -168,7 +168,7 @@ BazisImportedCard BazisImportedCard::of(const BazisImportedProduct& product, con
     card.item = l10n.format(QStringLiteral("bazisItemDocLabel"), {{QStringLiteral("item"), product.item}});
     card.bom = l10n.format(QStringLiteral("bazisBomDocLabel"), {{QStringLiteral("bom"), product.bom}});
     const bool updated = product.isUpdated();
-    card.status = l10n.text(updated ? QStringLiteral("bazisDraftUpdated") : QStringLiteral("bazisSpecificationCreated"));
+    card.status = l10n.text(updated ? QStringLiteral("bazisDraftUpdated") : QStringLiteral("bazisBomCreated"));
     card.intent = updated ? QStringLiteral("info") : QStringLiteral("success");
     card.materialsWithoutQuantity = bulleted(product.materialsWithoutQuantity);
     card.operationsAwaitingWorkstation = bulleted(product.operationsAwaitingWorkstation);

@@ -79,7 +79,7 @@ struct BazisImportedCard {
     QString product;
     QString item;     // "Item: <item>", also when the item is blank
     QString bom;      // "BOM doc: <bom>", also when the document is blank
-    QString status;   // the chip: "Specification draft updated" or "Specification created"
+    QString status;   // the chip: the bill of materials created, or its draft updated
     QString intent;   // the chip's tone: "info" or "success"
     QStringList materialsWithoutQuantity;       // "• <material>" lines; no box when empty
     QStringList operationsAwaitingWorkstation;  // "• <operation>" lines; no box when empty

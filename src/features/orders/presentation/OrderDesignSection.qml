@@ -5,7 +5,7 @@ import Tavrin
 // The order's design: where it stands (not assigned, in progress, accepted or overdue), who draws
 // it and by when, and, before anyone does, the form that puts a designer on it; then the drawing
 // files, "Attach drawing" and "Accept design"; once accepted, a box with the same facts and the way
-// to the design import ("Bazis Specification"). Its own read shows a busy indicator the first time
+// to the design import (the Bazis button). Its own read shows a busy indicator the first time
 // and an error view with "Try again" when it fails.
 //   OrderDesignSection { width: page.width; orderName: root.orderName }
 StateView {

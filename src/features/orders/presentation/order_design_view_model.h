@@ -41,7 +41,7 @@ class OrderDesignViewModel : public StaffAssignmentViewModel {
     Q_PROPERTY(QStringList files READ files NOTIFY designChanged)
     // What the attach dialog's name field starts with.
     Q_PROPERTY(QString defaultFileName READ defaultFileName NOTIFY orderNameChanged)
-    // Where "Bazis Specification" goes: the design import with this order.
+    // Where the Bazis button goes: the design import with this order.
     Q_PROPERTY(QString bazisImportPath READ bazisImportPath NOTIFY orderNameChanged)
 public:
     explicit OrderDesignViewModel(QObject* parent = nullptr);
