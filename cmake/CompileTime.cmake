@@ -39,19 +39,17 @@ function(tavrin_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${TAVRIN_PRECOMPILED_HEADERS} ${ARGN})
 endfunction()
 
-# tavrin_batch_qml_units(<target> <qml files relative to the calling folder>): the C++ that qmlcachegen
-# writes for each QML file is compiled in batches of eight, one compiler run each. Only these generated
-# files are batched: each puts everything it defines in a namespace named after its own file, so two of
-# them never clash, whatever the QML says. Hand-written sources are never batched (two files may well
-# share a name in their anonymous namespaces).
-function(tavrin_batch_qml_units target)
+# tavrin_batch_qml_units(<target> <group prefix> <batch size> <files>): the C++ that qmlcachegen writes
+# for each QML file (<files>, the generated .cpp files) is compiled in batches, one compiler run each.
+# Only these generated files are batched: each puts everything it defines in a namespace named after
+# its own file, so two of them never clash, whatever the QML says. Hand-written sources are never
+# batched (two files may well share a name in their anonymous namespaces).
+function(tavrin_batch_qml_units target prefix size)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(index 0)
-    foreach(qml IN LISTS ARGN)
-        string(REGEX REPLACE "\\.qml$" "_qml" unit "${qml}")
-        math(EXPR batch "${index} / 8")
-        set_property(SOURCE "${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_${unit}.cpp"
-                     PROPERTY UNITY_GROUP "qml_${batch}")
+    foreach(unit IN LISTS ARGN)
+        math(EXPR batch "${index} / ${size}")
+        set_property(SOURCE "${unit}" PROPERTY UNITY_GROUP "${prefix}_${batch}")
         math(EXPR index "${index} + 1")
     endforeach()
 endfunction()

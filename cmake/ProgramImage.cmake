@@ -6,6 +6,45 @@ include(CheckLinkerFlag)
 # ~340 kB of relocation records that stay mapped after the dynamic loader has read them.
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TAVRIN_HAVE_PACKED_RELOCS)
 
+# tavrin_qml_units_apart(<target> <library> <compiled QML files> START <QML files the start reads>):
+# the code and data qmlcachegen writes for the QML files off the start path move out of <target> into
+# the static library <library>, linked after it, so they lie together at the end of the program's code
+# and of its data. The kernel maps a program's pages in blocks around each page the start reads (64 kB,
+# and whole large folios, up to the read-ahead size, where the file system keeps them): a start-path
+# unit lying among screens nobody opened brought those into memory too. The start's own units stay in
+# <target> as one batch. Paths are relative to the calling folder, as given to qt_add_qml_module.
+function(tavrin_qml_units_apart target library)
+    cmake_parse_arguments(ARG "" "" "START" ${ARGN})
+    foreach(qml IN LISTS ARG_START)
+        if(NOT qml IN_LIST ARG_UNPARSED_ARGUMENTS)
+            message(FATAL_ERROR "the start-path QML file ${qml} is not one of ${target}'s compiled QML files")
+        endif()
+    endforeach()
+    set(start_units)
+    set(other_units)
+    foreach(qml IN LISTS ARG_UNPARSED_ARGUMENTS)
+        string(REGEX REPLACE "\\.qml$" "_qml" unit "${qml}")
+        set(unit "${CMAKE_CURRENT_BINARY_DIR}/.rcc/qmlcache/${target}_${unit}.cpp")
+        if(qml IN_LIST ARG_START)
+            list(APPEND start_units "${unit}")
+        else()
+            list(APPEND other_units "${unit}")
+        endif()
+    endforeach()
+    get_target_property(sources ${target} SOURCES)
+    list(REMOVE_ITEM sources ${other_units})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    add_library(${library} STATIC ${other_units})
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${library} PRIVATE Qt6::Qml)
+    # Linked by whatever links <target> (the dependency cannot go the other way: the units are made from
+    # <target>'s own generated files).
+    target_link_libraries(${target} INTERFACE ${library})
+    list(LENGTH start_units start_count)
+    tavrin_batch_qml_units(${target} qml_start ${start_count} ${start_units})
+    tavrin_batch_qml_units(${library} qml 8 ${other_units})
+endfunction()
+
 # tavrin_program_image(<target>): an entry point linked as described above.
 function(tavrin_program_image target)
     if(TAVRIN_HAVE_PACKED_RELOCS)
