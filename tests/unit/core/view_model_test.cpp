@@ -39,6 +39,9 @@ Q_SIGNALS:
 struct Tally {
     int changed = 0;
     int then = 0;
+    // What an awaited action brought: its value (-1 for none) and its failure's text.
+    int value = -1;
+    QString failure;
 };
 
 class ActionViewModel : public ViewModel {
@@ -68,6 +71,22 @@ public:
                 QVERIFY(!busyKeys.contains(key));
                 ++tally->then;
             });
+    }
+
+    // An action its caller awaits; it brings 7 when it passes.
+    QCoro::Task<void> pressAwaited(Gate& gate, bool fail)
+    {
+        WorkFor<int> work = [&gate, fail](di::Container&) -> QCoro::Task<int> {
+            auto passing = gate.pass(fail);
+            co_await std::move(passing);
+            co_return 7;
+        };
+        Ended<int> ended = [this](std::optional<int> value, const std::exception_ptr& failure) {
+            ++tally->then;
+            tally->value = value.value_or(-1);
+            tally->failure = failure ? errorText(failure) : QString();
+        };
+        return runAwaited<int>(std::move(work), std::move(ended));
     }
 
     std::shared_ptr<Tally> tally;
@@ -192,6 +211,40 @@ private Q_SLOTS:
         QCOMPARE(tally->changed, 4);
     }
 
+    // The awaited form: the work starts at once, and its caller resumes only when it has ended, with
+    // the value or the failure handed on once.
+    void awaitedActionHandsOnItsOutcome_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("passes") << false << 7 << QString();
+        QTest::newRow("fails") << true << -1 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")));
+    }
+
+    void awaitedActionHandsOnItsOutcome()
+    {
+        QFETCH(bool, fail);
+        QFETCH(int, value);
+        QFETCH(QString, failure);
+        di::Container container;
+        Gate gate;
+        auto tally = std::make_shared<Tally>();
+        ActionViewModel model(tally);
+        model.attach(&container);
+
+        QCoro::Task<void> running = model.pressAwaited(gate, fail);
+        QCOMPARE(gate.started, 1);
+        QVERIFY(!running.isReady());
+        QCOMPARE(tally->then, 0);
+
+        QVERIFY(gate.open());
+        QVERIFY(running.isReady());
+        QCOMPARE(tally->then, 1);
+        QCOMPARE(tally->value, value);
+        QCOMPARE(tally->failure, failure);
+    }
+
     void viewModelGoneWhileWorkRunsIsNotTouched()
     {
         di::Container container;
@@ -201,10 +254,12 @@ private Q_SLOTS:
         model->attach(&container);
         QVERIFY(model->press(gate, true));
         QVERIFY(model->pressRow(gate, QStringLiteral("A"), false));
+        QCoro::Task<void> awaited = model->pressAwaited(gate, false);
         QCOMPARE(tally->changed, 2);
 
         model.reset();
         QVERIFY(gate.open());
+        QVERIFY(awaited.isReady());
         QCOMPARE(tally->changed, 2);
         QCOMPARE(tally->then, 0);
     }
@@ -218,6 +273,7 @@ private Q_SLOTS:
 
         QVERIFY(!model.press(gate, false));
         QVERIFY(!model.pressRow(gate, QStringLiteral("A"), false));
+        QVERIFY(model.pressAwaited(gate, false).isReady());
         QVERIFY(!model.busy);  // a busy mark nothing would ever clear
         QVERIFY(model.busyKeys.isEmpty());
         QCOMPARE(gate.started, 0);
