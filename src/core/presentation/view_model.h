@@ -32,9 +32,7 @@
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
-#include <exception>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class ViewModel : public QObject, public QQmlParserStatus {
@@ -125,38 +123,6 @@ protected:
     // nothing done, while `key` is there already or without a container.
     bool launchKeyedAction(const char* what, QSet<QString>& busy, const QString& key, std::function<void()> changed,
                            Work work, std::function<void()> then = {});
-
-    // The awaited form of an action, for a dialog whose callers wait for its end (tests): `work` runs
-    // on the container of this moment and, when it ends, and only if this view model is still there,
-    // `ended` gets its value, or its failure (null when it passed). Nothing is logged: the caller
-    // shows the failure. Nothing runs without a container. Call it in a statement of its own and
-    // await the task it gives (GCC 12 destroys the temporaries of a co_await expression twice):
-    //
-    //   auto running = runAwaited<Receipt>(std::move(work), std::move(ended));
-    //   co_await std::move(running);
-    template <class R>
-    using WorkFor = std::function<QCoro::Task<R>(di::Container&)>;
-    template <class R>
-    using Ended = std::function<void(std::optional<R>, const std::exception_ptr&)>;
-    template <class R>
-    QCoro::Task<void> runAwaited(WorkFor<R> work, Ended<R> ended)
-    {
-        QPointer<di::Container> container = m_container;
-        if (!container)
-            co_return;
-        QPointer<ViewModel> self(this);
-        std::optional<R> value;
-        std::exception_ptr failure;
-        try {
-            auto task = work(*container);
-            value = co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // What `ended` touches are members: they are there as long as the view model is.
-        if (self)
-            ended(std::move(value), failure);
-    }
 
     // Runs `action`, logging a failure as "<what>: <text>" at warning level; true when it passed.
     bool guarded(const char* what, const std::function<void()>& action) const;
