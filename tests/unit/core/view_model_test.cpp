@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/di/container.h"
+#include "core/presentation/dialog_view_model.h"
 #include "core/presentation/view_model.h"
 
 #include <QTest>
@@ -74,6 +75,40 @@ public:
     bool busy = false;
     QString error = QStringLiteral("An earlier failure");
     QSet<QString> busyKeys;
+};
+
+// A dialog whose write brings 7 when it passes; what its end brought goes to a tally that outlives it.
+struct DialogTally {
+    int ended = 0;
+    int value = -1;  // -1: none
+    QString failure;
+};
+
+class SendingDialog : public DialogViewModel {
+public:
+    explicit SendingDialog(std::shared_ptr<DialogTally> tally) : DialogViewModel(logApp), tally(std::move(tally)) {}
+
+    // The press as a dialog's submitNow makes it: busy while the write runs, a failure in the box.
+    QCoro::Task<void> press(Gate& gate, bool fail)
+    {
+        if (!beginSending())
+            co_return;
+        WorkFor<int> write = [&gate, fail](di::Container&) -> QCoro::Task<int> {
+            auto passing = gate.pass(fail);
+            co_await std::move(passing);
+            co_return 7;
+        };
+        Ended<int> ended = [this](std::optional<int> value, const std::exception_ptr& failure) {
+            ++tally->ended;
+            tally->value = value.value_or(-1);
+            tally->failure = failure ? ::errorText(failure) : QString();
+            endSending(failure ? std::optional<QString>(QStringLiteral("Not saved")) : std::nullopt);
+        };
+        auto running = runAwaited<int>(std::move(write), std::move(ended));
+        co_await std::move(running);
+    }
+
+    std::shared_ptr<DialogTally> tally;
 };
 
 }  // namespace
@@ -209,6 +244,63 @@ private Q_SLOTS:
         QCOMPARE(tally->then, 0);
     }
 
+    // A dialog's write: it starts at the press, busy and the box cleared at once; the awaiting caller
+    // resumes only once it has ended, with busy cleared and the value or the failure handed on once;
+    // a second press meanwhile sends nothing.
+    void dialogWriteEndsBeforeItsCallerResumes_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("passes") << false << 7 << QString() << QString();
+        QTest::newRow("fails") << true << -1 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")))
+                               << QStringLiteral("Not saved");
+    }
+
+    void dialogWriteEndsBeforeItsCallerResumes()
+    {
+        QFETCH(bool, fail);
+        QFETCH(int, value);
+        QFETCH(QString, failure);
+        QFETCH(QString, box);
+        di::Container container;
+        Gate gate;
+        auto tally = std::make_shared<DialogTally>();
+        SendingDialog dialog(tally);
+        dialog.attach(&container);
+
+        QCoro::Task<void> running = dialog.press(gate, fail);
+        QCOMPARE(gate.started, 1);
+        QVERIFY(dialog.busy());
+        QVERIFY(!running.isReady());
+        QVERIFY(dialog.press(gate, false).isReady());  // a second press: nothing sent
+        QCOMPARE(gate.started, 1);
+
+        QVERIFY(gate.open());
+        QVERIFY(running.isReady());
+        QVERIFY(!dialog.busy());
+        QCOMPARE(dialog.errorText(), box);
+        QCOMPARE(tally->ended, 1);
+        QCOMPARE(tally->value, value);
+        QCOMPARE(tally->failure, failure);
+    }
+
+    void dialogGoneWhileItsWriteRunsIsNotTouched()
+    {
+        di::Container container;
+        Gate gate;
+        auto tally = std::make_shared<DialogTally>();
+        auto dialog = std::make_unique<SendingDialog>(tally);
+        dialog->attach(&container);
+        QCoro::Task<void> running = dialog->press(gate, false);
+
+        dialog.reset();
+        QVERIFY(gate.open());
+        QVERIFY(running.isReady());
+        QCOMPARE(tally->ended, 0);
+    }
+
     void withoutContainerNothingStarts()
     {
         Gate gate;
@@ -222,6 +314,12 @@ private Q_SLOTS:
         QVERIFY(model.busyKeys.isEmpty());
         QCOMPARE(gate.started, 0);
         QCOMPARE(tally->changed, 0);
+
+        SendingDialog dialog(std::make_shared<DialogTally>());
+        dialog.attach(nullptr);
+        QVERIFY(dialog.press(gate, false).isReady());
+        QVERIFY(!dialog.busy());
+        QCOMPARE(gate.started, 0);
     }
 };
 

@@ -6,14 +6,11 @@
 //                           onDone: (notice) => ... }
 //   access.submit()
 
-#include "core/presentation/view_model.h"
+#include "features/team/presentation/team_dialog_view_model.h"
 
-#include <memory>
 #include <qcoro/qcorotask.h>
 
-class AppLocalizations;
-
-class MemberAccessViewModel : public ViewModel {
+class MemberAccessViewModel : public TeamDialogViewModel {
     Q_OBJECT
     QML_ELEMENT
     // false: revoke access (and end the member's sessions); true: restore it.
@@ -23,21 +20,16 @@ class MemberAccessViewModel : public ViewModel {
     Q_PROPERTY(QString memberName READ memberName WRITE setMemberName NOTIFY changed)
     // "Revoke access for <name>? ..." or "Restore access for <name>?"
     Q_PROPERTY(QString message READ message NOTIFY changed)
-    // Why the last try failed; "" hides the box.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
 public:
-    explicit MemberAccessViewModel(QObject* parent = nullptr);
+    explicit MemberAccessViewModel(QObject* parent = nullptr) : TeamDialogViewModel(parent) {}
 
     bool restore() const { return m_restore; }
-    void setRestore(bool restore);
+    void setRestore(bool restore) { assign(m_restore, restore); }
     QString email() const { return m_email; }
-    void setEmail(const QString& email);
+    void setEmail(const QString& email) { assign(m_email, email); }
     QString memberName() const { return m_memberName; }
-    void setMemberName(const QString& name);
+    void setMemberName(const QString& name) { assign(m_memberName, name); }
     QString message() const;
-    QString errorText() const { return m_errorText; }
-    bool busy() const { return m_busy; }
 
     // Sends the revocation or the restoration; nothing while one runs.
     Q_INVOKABLE void submit();
@@ -45,18 +37,11 @@ public:
     QCoro::Task<void> submitNow();
 
 Q_SIGNALS:
-    void changed();
     // The write went through (the staff list is being read again): the dialog closes with `notice`.
     void done(const QString& notice);
-
-protected:
-    void started() override;
 
 private:
     bool m_restore = false;
     QString m_email;
     QString m_memberName;
-    QString m_errorText;
-    bool m_busy = false;
-    std::shared_ptr<const AppLocalizations> m_l10n;
 };

@@ -2,8 +2,8 @@
 // "Employee invited" says, the words of a failure, and the invite dialog's view model against a
 // repository held in memory (nothing sent by a failed check, busy, a failure kept in the dialog, an
 // answer that comes after the dialog went). A member card's action, the notices of a move and a
-// revocation, and the move, revoke and restore dialogs' view models the same way. The kit's copy
-// button writes the clipboard as given.
+// revocation, and the move, revoke and restore dialogs' view models the same way; each dialog stays
+// busy after its success, while it closes. The kit's copy button writes the clipboard as given.
 
 #include "core/api/frappe_exception.h"
 #include "core/design/widgets/clipboard_writer.h"
@@ -593,6 +593,63 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return doneSpy->size() == 1; }));
         QCOMPARE(f.repository->writes, 2);
         QVERIFY(testing::waitFor([&] { return f.repository->memberReads == 2; }));
+    }
+
+    // A success hands its outcome on once and leaves the dialog busy while it closes: a press in
+    // that moment sends nothing more.
+    void aSuccessKeepsTheDialogBusy_data()
+    {
+        QTest::addColumn<QString>("dialog");  // "invite", "move", "revoke" or "restore"
+        QTest::newRow("an invitation") << "invite";
+        QTest::newRow("a move") << "move";
+        QTest::newRow("a revocation") << "revoke";
+        QTest::newRow("a restoration") << "restore";
+    }
+    void aSuccessKeepsTheDialogBusy()
+    {
+        QFETCH(QString, dialog);
+        Fixture f;
+        std::unique_ptr<ViewModel> view;
+        std::function<QCoro::Task<void>()> submitNow;
+        std::function<bool()> busy;
+        std::function<QString()> errorText;
+        std::unique_ptr<QSignalSpy> told;
+        if (dialog == QLatin1String("invite")) {
+            auto invite = new InviteEmployeeViewModel;
+            submitNow = [invite] { return invite->submitNow(QStringLiteral("a@t.kz"), QStringLiteral("A")); };
+            busy = [invite] { return invite->busy(); };
+            errorText = [invite] { return invite->errorText(); };
+            told = std::make_unique<QSignalSpy>(invite, &InviteEmployeeViewModel::invited);
+            view.reset(invite);
+        } else if (dialog == QLatin1String("move")) {
+            auto move = new ChangePositionViewModel;
+            move->setEmail(QStringLiteral("a@t.kz"));
+            move->setPositionId(QStringLiteral("cutter"));
+            submitNow = [move] { return move->submitNow(); };
+            busy = [move] { return move->busy(); };
+            errorText = [move] { return move->errorText(); };
+            told = std::make_unique<QSignalSpy>(move, &ChangePositionViewModel::done);
+            view.reset(move);
+        } else {
+            auto access = new MemberAccessViewModel;
+            access->setEmail(QStringLiteral("a@t.kz"));
+            access->setRestore(dialog == QLatin1String("restore"));
+            submitNow = [access] { return access->submitNow(); };
+            busy = [access] { return access->busy(); };
+            errorText = [access] { return access->errorText(); };
+            told = std::make_unique<QSignalSpy>(access, &MemberAccessViewModel::done);
+            view.reset(access);
+        }
+        view->attach(&f.container);
+        testing::spin(50);  // the positions' read ends
+
+        testing::await(submitNow());
+        QCOMPARE(told->size(), 1);
+        QVERIFY(busy());
+        QCOMPARE(errorText(), QString());
+        testing::await(submitNow());
+        QCOMPARE(f.repository->invites.size() + f.repository->writes, 1);
+        QCOMPARE(told->size(), 1);
     }
 
     // A dialog closed while its write runs: the list is still read again, no notice, no crash.

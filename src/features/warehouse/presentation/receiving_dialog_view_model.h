@@ -1,0 +1,96 @@
+#pragma once
+// What the purchase-order and receive-delivery dialogs share on top of DialogViewModel: a list read
+// afresh at each opening and its phase, the chosen row, and the one way the command is sent through
+// the outbox.
+//
+//   dialog.phase        // "loading", "error", "empty" or "rows"
+//   dialog.select(name); dialog.canSubmit
+//   onFinished: (notice, refresh) => ...; onFailed: (message) => ...
+//
+// The command is not cancelled when the dialog closes: it ends on the server, and since the view
+// model went with the dialog, its answer brings no notice and no refresh.
+
+#include "core/outbox/pending_mutation.h"
+#include "core/presentation/async_state.h"
+#include "core/presentation/dialog_view_model.h"
+#include "core/presentation/failure_text.h"
+
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class ReceivingDialogViewModel : public DialogViewModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // "loading", "error", "empty" or "rows".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    // The row the command is for; "" without one (each dialog says which).
+    Q_PROPERTY(QString selected READ selected NOTIFY changed)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+public:
+    explicit ReceivingDialogViewModel(QObject* parent = nullptr);
+
+    QString phase() const { return m_phase; }
+    virtual QString selected() const { return {}; }
+    bool canSubmit() const { return !busy() && !selected().isEmpty(); }
+
+    // An empty choice is ignored.
+    Q_INVOKABLE void select(const QString& name);
+
+Q_SIGNALS:
+    // The dialog closes with `notice`; `refresh` asks the page to read its item again.
+    void finished(const QString& notice, bool refresh);
+    // The command was refused (`message` is the box's text): the dialog stays open with its choice.
+    void failed(const QString& message);
+
+protected:
+    const std::optional<QString>& chosen() const { return m_chosen; }
+
+    // Takes the list's new state: its phase, and `state` for the screen's error view.
+    template <class T>
+    void takeList(const di::AsyncValue<QList<T>>& next, AsyncState* state)
+    {
+        if (next.hasError())
+            m_phase = QStringLiteral("error");
+        else if (next.isLoading() || !next.hasValue())
+            m_phase = QStringLiteral("loading");
+        else
+            m_phase = next.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+        state->set(next);
+    }
+
+    // Sends the command: busy set and the box cleared at once; `write` runs on the container of the
+    // press. When it ends, and only while the dialog is there, busy is cleared; a refusal goes to the
+    // box and `failed`, and the dialog stays; an answer, or a command the outbox keeps for later
+    // (MutationQueued), closes the dialog with `Outcome::of(answer)` or `Outcome::queued()`. Nothing
+    // while busy or without a container: a second press sends nothing.
+    template <class Outcome, class R>
+    QCoro::Task<void> send(WorkFor<R> write)
+    {
+        if (!beginSending())
+            co_return;
+        WorkFor<std::optional<R>> command = [write = std::move(write)](di::Container& c) -> QCoro::Task<std::optional<R>> {
+            try {
+                auto task = write(c);
+                co_return co_await std::move(task);
+            } catch (const MutationQueued&) {
+                co_return std::nullopt;
+            }
+        };
+        Ended<std::optional<R>> ended = [this](std::optional<std::optional<R>> answer, const std::exception_ptr& failure) {
+            if (failure) {
+                endSending(errorMessageOf(failure, l10n()));
+                Q_EMIT failed(errorText());
+                return;
+            }
+            endSending();
+            const Outcome outcome = *answer ? Outcome::of(**answer, l10n()) : Outcome::queued(l10n());
+            Q_EMIT finished(outcome.notice, outcome.refresh);
+        };
+        auto running = runAwaited<std::optional<R>>(std::move(command), std::move(ended));
+        co_await std::move(running);
+    }
+
+private:
+    QString m_phase = QStringLiteral("loading");
+    std::optional<QString> m_chosen;
+};
