@@ -10,12 +10,6 @@
 
 OrderDesignViewModel::OrderDesignViewModel(QObject* parent) : StaffAssignmentViewModel(logSales, parent) {}
 
-void OrderDesignViewModel::followOthers()
-{
-    StaffAssignmentViewModel::followOthers();
-    followClock();
-}
-
 void OrderDesignViewModel::followOrder()
 {
     m_design.reset();

@@ -62,7 +62,6 @@ Q_SIGNALS:
     void designChanged();
 
 protected:
-    void followOthers() override;
     void followOrder() override;
     void rebuild() override;
     int initialDaysAhead() const override { return 3; }

@@ -7,12 +7,6 @@
 
 OrderInstallationViewModel::OrderInstallationViewModel(QObject* parent) : StaffAssignmentViewModel(logSales, parent) {}
 
-void OrderInstallationViewModel::followOthers()
-{
-    StaffAssignmentViewModel::followOthers();
-    followClock();
-}
-
 void OrderInstallationViewModel::followOrder()
 {
     m_installation.reset();

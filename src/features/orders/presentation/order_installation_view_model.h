@@ -47,7 +47,6 @@ Q_SIGNALS:
     void installationChanged();
 
 protected:
-    void followOthers() override;
     void followOrder() override;
     void rebuild() override;
     int initialDaysAhead() const override { return 1; }

@@ -27,6 +27,7 @@ void StaffAssignmentViewModel::followOthers()
         }
         showStaff();
     });
+    followClock();
 }
 
 void StaffAssignmentViewModel::showStaff()

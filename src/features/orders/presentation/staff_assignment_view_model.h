@@ -74,7 +74,7 @@ Q_SIGNALS:
 protected:
     explicit StaffAssignmentViewModel(LogCategory category, QObject* parent = nullptr);
 
-    // Follows the staff list.
+    // Follows the staff list, and the clock the card's dates are late by.
     void followOthers() override;
     // The staff picker's texts again.
     void languageChanged() override;
