@@ -32,9 +32,6 @@ public:
     QCoro::Task<OrderDesignAttachment> attachFile(QString fileName, QString fileUrl, QString orderName) const;
 
 private:
-    // The container of this moment, or a StateError when it is gone.
-    QPointer<di::Container> containerNow() const;
-
     QPointer<di::Container> m_container;
 };
 

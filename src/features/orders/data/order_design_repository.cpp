@@ -3,34 +3,11 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/api/transport_error.h"
-
-namespace {
-
-Json text(const QString& value) { return json::fromQString(value); }
-
-// A design method's answer: its "message" (else the whole answer) when that is an object.
-Json methodAnswer(const Json& body)
-{
-    const Json& answer = json::payloadOf(body);
-    return answer.is_object() ? answer : Json::object();
-}
-
-}  // namespace
+#include "features/orders/data/order_section_calls.h"
 
 FrappeQuery OrderDesignRepository::designTaskQuery(const QString& orderName)
 {
-    FrappeQuery query;
-    query.fields = {QStringLiteral("name"),     QStringLiteral("title"),  QStringLiteral("assigned_to"),
-                    QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")};
-    query.filters = {
-        FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), text(QStringLiteral("Sales Order"))),
-        FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), text(orderName)),
-        FrappeFilter(QStringLiteral("title"), QStringLiteral("not like"), text(installationTitlePrefix + QLatin1Char('%'))),
-    };
-    query.orderBy = QStringLiteral("creation desc");
-    query.limitStart = 0;
-    query.limitPageLength = 1;
-    return query;
+    return orderTaskQuery(orderName, QStringLiteral("not like"));
 }
 
 FrappeQuery OrderDesignRepository::filesQuery(const QString& orderName)
@@ -39,8 +16,8 @@ FrappeQuery OrderDesignRepository::filesQuery(const QString& orderName)
     query.fields = {QStringLiteral("name"), QStringLiteral("file_name"), QStringLiteral("file_url"),
                     QStringLiteral("file_size"), QStringLiteral("creation")};
     query.filters = {
-        FrappeFilter(QStringLiteral("attached_to_doctype"), QStringLiteral("="), text(QStringLiteral("Sales Order"))),
-        FrappeFilter(QStringLiteral("attached_to_name"), QStringLiteral("="), text(orderName)),
+        FrappeFilter(QStringLiteral("attached_to_doctype"), QStringLiteral("="), Json("Sales Order")),
+        FrappeFilter(QStringLiteral("attached_to_name"), QStringLiteral("="), json::fromQString(orderName)),
     };
     query.orderBy = QStringLiteral("creation desc");
     query.limitStart = 0;
@@ -60,22 +37,18 @@ QCoro::Task<OrderDesign> OrderDesignRepository::fetchDesign(QString orderName) c
 
 QCoro::Task<Json> OrderDesignRepository::assignDesign(QString designer, QString dueDate, QString orderName) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
     Json params = Json::object();
     params["sales_order"] = orderName.toStdString();
     params["designer"] = designer.toStdString();
     params["due_on"] = dueDate.toStdString();
-    const Json body = co_await client->callMethod(assignPath, params, true);
-    co_return methodAnswer(body);
+    return postOrderMethod(m_client, assignPath, std::move(params));
 }
 
 QCoro::Task<Json> OrderDesignRepository::deliverDesign(QString orderName) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
     Json params = Json::object();
     params["sales_order"] = orderName.toStdString();
-    const Json body = co_await client->callMethod(deliverPath, params, true);
-    co_return methodAnswer(body);
+    return postOrderMethod(m_client, deliverPath, std::move(params));
 }
 
 Json OrderDesignRepository::attachmentBody(const QString& fileName, const QString& fileUrl, const QString& orderName)

@@ -50,8 +50,6 @@ public:
     static inline const QString assignPath = QStringLiteral("tavrin_manufacturing.api.design.assign");
     static inline const QString deliverPath = QStringLiteral("tavrin_manufacturing.api.design.deliver");
     static inline const QString filePath = QStringLiteral("/api/resource/File");
-    // The title the server gives an order's installation task.
-    static inline const QString installationTitlePrefix = QStringLiteral("Монтаж по заказу");
 
 private:
     std::shared_ptr<FrappeClient> m_client;

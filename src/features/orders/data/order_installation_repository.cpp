@@ -1,36 +1,11 @@
 #include "features/orders/data/order_installation_repository.h"
 
 #include "core/api/api_providers.h"
-#include "features/orders/data/order_design_repository.h"
-
-namespace {
-
-Json text(const QString& value) { return json::fromQString(value); }
-
-// The answer of an installation method: its "message" (else the whole body) when that is an
-// object, else an empty one.
-Json answerOf(const Json& body)
-{
-    const Json& answer = json::payloadOf(body);
-    return answer.is_object() ? answer : Json::object();
-}
-
-}  // namespace
+#include "features/orders/data/order_section_calls.h"
 
 FrappeQuery OrderInstallationRepository::taskQuery(const QString& orderName)
 {
-    FrappeQuery query;
-    query.fields = {QStringLiteral("name"),     QStringLiteral("title"),  QStringLiteral("assigned_to"),
-                    QStringLiteral("due_date"), QStringLiteral("status"), QStringLiteral("creation")};
-    query.filters = {
-        FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), text(QStringLiteral("Sales Order"))),
-        FrappeFilter(QStringLiteral("reference_docname"), QStringLiteral("="), text(orderName)),
-        FrappeFilter(QStringLiteral("title"), QStringLiteral("like"), text(OrderDesignRepository::installationTitlePrefix + QLatin1Char('%'))),
-    };
-    query.orderBy = QStringLiteral("creation desc");
-    query.limitStart = 0;
-    query.limitPageLength = 1;
-    return query;
+    return orderTaskQuery(orderName, QStringLiteral("like"));
 }
 
 FrappeQuery OrderInstallationRepository::commentQuery(const QString& orderName)
@@ -38,9 +13,9 @@ FrappeQuery OrderInstallationRepository::commentQuery(const QString& orderName)
     FrappeQuery query;
     query.fields = {QStringLiteral("name"), QStringLiteral("content"), QStringLiteral("creation")};
     query.filters = {
-        FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), text(QStringLiteral("Sales Order"))),
-        FrappeFilter(QStringLiteral("reference_name"), QStringLiteral("="), text(orderName)),
-        FrappeFilter(QStringLiteral("content"), QStringLiteral("like"), text(QStringLiteral("TAVRIN: монтаж%"))),
+        FrappeFilter(QStringLiteral("reference_doctype"), QStringLiteral("="), Json("Sales Order")),
+        FrappeFilter(QStringLiteral("reference_name"), QStringLiteral("="), json::fromQString(orderName)),
+        FrappeFilter(QStringLiteral("content"), QStringLiteral("like"), Json("TAVRIN: монтаж%")),
     };
     query.orderBy = QStringLiteral("creation desc");
     query.limitStart = 0;
@@ -63,24 +38,20 @@ QCoro::Task<OrderInstallation> OrderInstallationRepository::fetchInstallation(QS
 QCoro::Task<Json> OrderInstallationRepository::scheduleInstallation(QString installDate, QString installer,
                                                                     QString orderName) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
     Json params = Json::object();
     params["sales_order"] = orderName.toStdString();
     params["installer"] = installer.toStdString();
     params["install_on"] = installDate.toStdString();
-    const Json body = co_await client->callMethod(schedulePath, params, true);
-    co_return answerOf(body);
+    return postOrderMethod(m_client, schedulePath, std::move(params));
 }
 
 QCoro::Task<Json> OrderInstallationRepository::completeInstallation(std::optional<QString> notes, QString orderName) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
     Json params = Json::object();
     params["sales_order"] = orderName.toStdString();
     if (notes)
         params["notes"] = notes->toStdString();
-    const Json body = co_await client->callMethod(completePath, params, true);
-    co_return answerOf(body);
+    return postOrderMethod(m_client, completePath, std::move(params));
 }
 
 const di::Provider<std::shared_ptr<OrderInstallationRepository>> orderInstallationRepositoryProvider(

@@ -1,6 +1,7 @@
 #include "features/orders/data/order_invoice_repository.h"
 
 #include "core/api/api_providers.h"
+#include "features/orders/data/order_section_calls.h"
 
 #include <QStringList>
 
@@ -46,11 +47,7 @@ QCoro::Task<Json> OrderInvoiceRepository::draftInvoice(QString salesOrder) const
 {
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
-    const std::shared_ptr<FrappeClient> client = m_client;
-    auto call = client->callMethod(draftPath, std::move(params), true);
-    const Json answer = co_await std::move(call);
-    const Json& payload = json::payloadOf(answer);
-    co_return payload.is_object() ? payload : Json::object();
+    return postOrderMethod(m_client, draftPath, std::move(params));
 }
 
 const di::Provider<std::shared_ptr<OrderInvoiceRepository>> orderInvoiceRepositoryProvider(

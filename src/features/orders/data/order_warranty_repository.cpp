@@ -1,6 +1,7 @@
 #include "features/orders/data/order_warranty_repository.h"
 
 #include "core/api/api_providers.h"
+#include "features/orders/data/order_section_calls.h"
 
 QCoro::Task<OrderWarranty> OrderWarrantyRepository::fetchWarranty(QString salesOrder) const
 {
@@ -15,15 +16,11 @@ QCoro::Task<OrderWarranty> OrderWarrantyRepository::fetchWarranty(QString salesO
 
 QCoro::Task<Json> OrderWarrantyRepository::claimWarranty(QString salesOrder, QString itemCode, QString complaint) const
 {
-    const std::shared_ptr<FrappeClient> client = m_client;
     Json params = Json::object();
     params["sales_order"] = salesOrder.toStdString();
     params["item_code"] = itemCode.toStdString();
     params["complaint"] = complaint.toStdString();
-    auto call = client->callMethod(claimPath, std::move(params), true);
-    const Json answer = co_await std::move(call);
-    const Json& payload = json::payloadOf(answer);
-    co_return payload.is_object() ? payload : Json::object();
+    return postOrderMethod(m_client, claimPath, std::move(params));
 }
 
 const di::Provider<std::shared_ptr<OrderWarrantyRepository>> orderWarrantyRepositoryProvider(

@@ -3,65 +3,28 @@
 #include "core/logging/log_categories.h"
 #include "core/navigation/route_paths.h"
 #include "core/presentation/failure_text.h"
-#include "core/time/clock.h"
 #include "features/orders/application/order_design_controller.h"
 #include "l10n/app_localizations.h"
 
 #include <QPointer>
 
-OrderDesignViewModel::OrderDesignViewModel(QObject* parent)
-    : StaffAssignmentViewModel(logSales, parent), m_state(new AsyncState(this))
-{
-}
+OrderDesignViewModel::OrderDesignViewModel(QObject* parent) : StaffAssignmentViewModel(logSales, parent) {}
 
-void OrderDesignViewModel::setOrderName(const QString& name)
+void OrderDesignViewModel::followOrder()
 {
-    if (name == m_orderName)
-        return;
-    m_orderName = name;
-    Q_EMIT orderNameChanged();
-    if (m_started)
-        followDesign();
-}
-
-void OrderDesignViewModel::started()
-{
-    StaffAssignmentViewModel::started();
-    m_started = true;
-    if (!container())
-        return;
-    follow(clockProvider, [this](const Clock& clock) {
-        m_now = clock();
-        rebuild();
-    });
-    followDesign();
-}
-
-void OrderDesignViewModel::followDesign()
-{
-    m_designSubscription = {};
     m_design.reset();
-    if (m_phase != QLatin1String("loading")) {
-        m_phase = QStringLiteral("loading");
-        resetForm();
-    }
-    if (!container() || m_orderName.isEmpty()) {
+    setPhase(QStringLiteral("loading"));
+    if (!hasOrderToRead()) {
         rebuild();
         return;
     }
-    m_designSubscription = subscribe(orderDesignProvider(m_orderName), [this](const di::AsyncValue<OrderDesign>& next) {
-        m_state->set(next);
+    followRead(orderDesignProvider, "Design not read again", [this](const di::AsyncValue<OrderDesign>& next) {
         // A reload keeps the card and its form; a failure or a first read shows in their place.
-        const QString phase = next.hasError()    ? QStringLiteral("error")
-                              : next.hasValue()  ? QStringLiteral("content")
-                                                 : QStringLiteral("loading");
         if (next.hasValue() && !next.hasError())
             m_design = *next.value();
-        if (phase != m_phase) {
-            m_phase = phase;
-            if (phase != QLatin1String("content"))
-                resetForm();
-        }
+        setPhase(next.hasError()    ? QStringLiteral("error")
+                 : next.hasValue()  ? QStringLiteral("content")
+                                    : QStringLiteral("loading"));
         rebuild();
     });
 }
@@ -69,31 +32,22 @@ void OrderDesignViewModel::followDesign()
 void OrderDesignViewModel::rebuild()
 {
     if (m_design && l10n())
-        m_content = OrderDesignContent::of(*m_design, m_now, *l10n());
+        m_content = OrderDesignContent::of(*m_design, now(), *l10n());
     Q_EMIT designChanged();
 }
 
-void OrderDesignViewModel::retry()
-{
-    const QString name = m_orderName;
-    if (name.isEmpty())
-        return;
-    act("Design not read again", [name](di::Container& c) { c.invalidate(orderDesignProvider(name)); });
-}
+QString OrderDesignViewModel::defaultFileName() const { return defaultDrawingFileName(orderName()); }
 
-QString OrderDesignViewModel::defaultFileName() const { return defaultDrawingFileName(m_orderName); }
-
-QString OrderDesignViewModel::bazisImportPath() const { return Routes::bazisImport(m_orderName); }
+QString OrderDesignViewModel::bazisImportPath() const { return Routes::bazisImport(orderName()); }
 
 QString OrderDesignViewModel::failureText(const std::exception_ptr& failure) const
 {
-    const std::shared_ptr<const AppLocalizations> texts = l10n() ? l10n() : lookupAppLocalizations(QStringLiteral("en"));
-    return errorMessageOf(failure, *texts);
+    return errorMessageOf(failure, *textsNow());
 }
 
 void OrderDesignViewModel::accept()
 {
-    const QString order = m_orderName;
+    const QString order = orderName();
     if (order.isEmpty())
         return;
     launchAction(
@@ -108,7 +62,7 @@ void OrderDesignViewModel::accept()
 void OrderDesignViewModel::attachDrawing(const QString& fileName, const QString& fileUrl)
 {
     const QString name = fileName.trimmed();
-    const QString order = m_orderName;
+    const QString order = orderName();
     if (name.isEmpty() || order.isEmpty() || !container())
         return;
     // Not refused while another action runs: the attach button stays enabled meanwhile.
@@ -148,7 +102,7 @@ QCoro::Task<void> assignDesign(std::shared_ptr<OrderDesignActionsController> act
 
 ViewModel::Work OrderDesignViewModel::send(const QString& member, const QString& isoDay)
 {
-    return [member, isoDay, order = m_orderName](di::Container& c) {
+    return [member, isoDay, order = orderName()](di::Container& c) {
         return assignDesign(c.read(orderDesignActionsProvider), member, isoDay, order);
     };
 }

@@ -16,17 +16,12 @@
 #include "features/orders/presentation/order_design_content.h"
 #include "features/orders/presentation/staff_assignment_view_model.h"
 
-#include <QDateTime>
 #include <QVariant>
 #include <optional>
 
 class OrderDesignViewModel : public StaffAssignmentViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString orderName READ orderName WRITE setOrderName NOTIFY orderNameChanged)
-    // "loading" (the first read), "error" or "content".
-    Q_PROPERTY(QString phase READ phase NOTIFY designChanged)
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
     // "notAssigned", "assigned" or "delivered".
     Q_PROPERTY(QString status READ status NOTIFY designChanged)
     Q_PROPERTY(QString chipLabel READ chipLabel NOTIFY designChanged)
@@ -46,10 +41,6 @@ class OrderDesignViewModel : public StaffAssignmentViewModel {
 public:
     explicit OrderDesignViewModel(QObject* parent = nullptr);
 
-    QString orderName() const { return m_orderName; }
-    void setOrderName(const QString& name);
-    QString phase() const { return m_phase; }
-    AsyncState* state() const { return m_state; }
     QString status() const { return m_content.status; }
     QString chipLabel() const { return m_content.chipLabel; }
     QString chipIntent() const { return m_content.chipIntent; }
@@ -61,8 +52,6 @@ public:
     QString defaultFileName() const;
     QString bazisImportPath() const;
 
-    // "Try again" of the error view: the design read again.
-    Q_INVOKABLE void retry();
     // "Accept design", at once; nothing while an action runs.
     Q_INVOKABLE void accept();
     // The attach dialog's "Attach file": the name and the address as typed (both are sent trimmed);
@@ -70,12 +59,11 @@ public:
     Q_INVOKABLE void attachDrawing(const QString& fileName, const QString& fileUrl);
 
 Q_SIGNALS:
-    void orderNameChanged();
     void designChanged();
 
 protected:
-    void started() override;
-    void languageChanged() override { rebuild(); }
+    void followOrder() override;
+    void rebuild() override;
     int initialDaysAhead() const override { return 3; }
     QString memberMissingKey() const override { return QStringLiteral("orderDesignDesigner"); }
     QString dayMissingKey() const override { return QStringLiteral("orderDesignSpecifyDueDate"); }
@@ -83,16 +71,8 @@ protected:
 
 private:
     static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
-    void followDesign();
-    void rebuild();
     QString failureText(const std::exception_ptr& failure) const;
 
-    QString m_orderName;
-    AsyncState* m_state;
-    QString m_phase = QStringLiteral("loading");
     std::optional<OrderDesign> m_design;
     OrderDesignContent m_content;
-    QDateTime m_now;
-    di::Subscription m_designSubscription;
-    bool m_started = false;
 };

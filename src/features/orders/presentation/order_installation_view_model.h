@@ -13,17 +13,12 @@
 #include "features/orders/presentation/order_installation_content.h"
 #include "features/orders/presentation/staff_assignment_view_model.h"
 
-#include <QDateTime>
 #include <QVariant>
 #include <optional>
 
 class OrderInstallationViewModel : public StaffAssignmentViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString orderName READ orderName WRITE setOrderName NOTIFY orderNameChanged)
-    // "loading" (the first read), "error" or "content".
-    Q_PROPERTY(QString phase READ phase NOTIFY installationChanged)
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
     // "shipFirst", "schedule", "scheduled" or "completed".
     Q_PROPERTY(QString body READ body NOTIFY installationChanged)
     Q_PROPERTY(QString chipLabel READ chipLabel NOTIFY installationChanged)
@@ -36,10 +31,6 @@ class OrderInstallationViewModel : public StaffAssignmentViewModel {
 public:
     explicit OrderInstallationViewModel(QObject* parent = nullptr);
 
-    QString orderName() const { return m_orderName; }
-    void setOrderName(const QString& name);
-    QString phase() const { return m_phase; }
-    AsyncState* state() const { return m_state; }
     QString body() const { return m_content.body; }
     QString chipLabel() const { return m_content.chipLabel; }
     QString chipIntent() const { return m_content.chipIntent; }
@@ -51,16 +42,13 @@ public:
     // The completion dialog's "Installation completed": the notes as typed (trimmed here, none
     // when blank). Nothing while an action runs or while the installation is not scheduled.
     Q_INVOKABLE void complete(const QString& notes);
-    // "Try again" of the error view: the installation read again.
-    Q_INVOKABLE void retry();
 
 Q_SIGNALS:
-    void orderNameChanged();
     void installationChanged();
 
 protected:
-    void started() override;
-    void languageChanged() override { rebuild(); }
+    void followOrder() override;
+    void rebuild() override;
     int initialDaysAhead() const override { return 1; }
     QString memberMissingKey() const override { return QStringLiteral("orderInstallationInstaller"); }
     QString dayMissingKey() const override { return QStringLiteral("orderInstallationSpecifyDate"); }
@@ -68,18 +56,9 @@ protected:
 
 private:
     static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
-    void followOrder();
-    void rebuild();
 
-    QString m_orderName;
-    AsyncState* m_state;
-    QString m_phase = QStringLiteral("loading");
     std::optional<OrderInstallation> m_installation;
     std::optional<double> m_perDelivered;
     bool m_failed = false;
     OrderInstallationContent m_content;
-    QDateTime m_now;
-    di::Subscription m_orderSubscription;
-    di::Subscription m_installationSubscription;
-    bool m_started = false;
 };

@@ -8,24 +8,16 @@
 //   StateView { phase: invoicing.phase ... }
 //   AppButton { visible: invoicing.body === "issue"; busy: invoicing.busy; onClicked: invoicing.issue() }
 
-#include "core/presentation/view_model.h"
 #include "features/orders/domain/order_invoice.h"
 #include "features/orders/domain/sales_order.h"
 #include "features/orders/presentation/order_invoicing_content.h"
+#include "features/orders/presentation/order_section_view_model.h"
 
-#include <memory>
 #include <optional>
 
-class AppLocalizations;
-
-class OrderInvoicingViewModel : public ViewModel {
+class OrderInvoicingViewModel : public OrderSectionViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString orderName READ orderName WRITE setOrderName NOTIFY orderNameChanged)
-    // "loading" (the first read), "error" (a read failed with nothing to show) or "content".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    // The failed read, for the error view.
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
     Q_PROPERTY(QString statusIntent READ statusIntent NOTIFY changed)
     // "invoice", "draftOrder", "issue" or "nothingShipped".
@@ -43,10 +35,6 @@ class OrderInvoicingViewModel : public ViewModel {
 public:
     explicit OrderInvoicingViewModel(QObject* parent = nullptr);
 
-    QString orderName() const { return m_orderName; }
-    void setOrderName(const QString& name);
-    QString phase() const { return m_phase; }
-    AsyncState* state() const { return m_state; }
     QString statusLabel() const { return m_content.statusLabel; }
     QString statusIntent() const { return m_content.statusIntent; }
     QString body() const { return m_content.body; }
@@ -60,32 +48,20 @@ public:
 
     // "Issue invoice": one draft at a time; a press clears both notices first.
     Q_INVOKABLE void issue();
-    // The error view's "Try again".
-    Q_INVOKABLE void retry();
 
 Q_SIGNALS:
-    void orderNameChanged();
     void changed();
     void actionChanged();
 
 protected:
-    void started() override;
+    void followOrder() override;
+    void rebuild() override;
 
 private:
-    void followOrder();
-    void rebuild();
-
-    QString m_orderName;
-    AsyncState* m_state;
-    QString m_phase = QStringLiteral("loading");
     std::optional<SalesOrder> m_order;
     di::AsyncValue<OrderInvoice> m_invoice = di::AsyncValue<OrderInvoice>::loading();
     OrderInvoicingContent m_content;
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    di::Subscription m_orderSubscription;
-    di::Subscription m_invoiceSubscription;
     bool m_busy = false;
     QString m_error;
     QString m_success;
-    bool m_started = false;
 };

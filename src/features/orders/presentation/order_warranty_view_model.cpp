@@ -7,49 +7,24 @@
 #include "l10n/app_localizations.h"
 
 OrderWarrantyViewModel::OrderWarrantyViewModel(QObject* parent)
-    : ViewModel(logSales, parent),
-      m_state(new AsyncState(this)),
+    : OrderSectionViewModel(logSales, parent),
       m_tiles(new RowListModel({"title", "line", "statusLabel", "statusIntent"}, this)),
       m_claimEntries(new RowListModel({"value", "label"}, this))
 {
 }
 
-void OrderWarrantyViewModel::setOrderName(const QString& name)
-{
-    if (name == m_orderName)
-        return;
-    m_orderName = name;
-    Q_EMIT orderNameChanged();
-    if (m_started)
-        followOrder();
-}
-
-void OrderWarrantyViewModel::started()
-{
-    m_started = true;
-    if (!container())
-        return;
-    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
-        m_l10n = l10n;
-        rebuild();
-    });
-    followOrder();
-}
-
 void OrderWarrantyViewModel::followOrder()
 {
-    m_warrantySubscription = {};
     m_warranty = di::AsyncValue<OrderWarranty>::loading();
     // The claim notice belongs to the order it was registered on.
     m_lastClaim.clear();
     m_claimError.clear();
     Q_EMIT claimChanged();
     rebuild();
-    if (!container() || m_orderName.isEmpty())
+    if (!hasOrderToRead())
         return;
-    m_warrantySubscription = subscribe(orderWarrantyProvider(m_orderName), [this](const di::AsyncValue<OrderWarranty>& next) {
+    followRead(orderWarrantyProvider, "Warranty not read again", [this](const di::AsyncValue<OrderWarranty>& next) {
         m_warranty = next;
-        m_state->set(next);
         rebuild();
     });
 }
@@ -57,10 +32,11 @@ void OrderWarrantyViewModel::followOrder()
 void OrderWarrantyViewModel::rebuild()
 {
     QString phase = QStringLiteral("loading");
-    if (m_warranty.hasValue() && m_l10n) {
-        m_content = OrderWarrantyContent::of(*m_warranty.value(), *m_l10n);
+    if (m_warranty.hasValue() && l10n()) {
+        m_content = OrderWarrantyContent::of(*m_warranty.value(), *l10n());
         phase = QStringLiteral("content");
     } else if (m_warranty.hasError() && !m_warranty.hasValue()) {
+        // Only a failed read with nothing to show: a failed read again keeps the warranty.
         m_content = {};
         phase = QStringLiteral("error");
     } else {
@@ -74,8 +50,8 @@ void OrderWarrantyViewModel::rebuild()
                      {QStringLiteral("statusIntent"), tile.statusIntent}});
     m_tiles->setRows(std::move(rows));
     // Written in the language of this moment, so a change of language rewrites it.
-    m_success = m_lastClaim.isEmpty() || !m_l10n ? QString() : orderWarrantySuccessText(m_lastClaim, *m_l10n);
-    m_phase = phase;
+    m_success = m_lastClaim.isEmpty() || !l10n() ? QString() : orderWarrantySuccessText(m_lastClaim, *l10n());
+    setPhase(phase);
     Q_EMIT changed();
 }
 
@@ -116,15 +92,15 @@ void OrderWarrantyViewModel::chooseClaimItem(int index)
 
 void OrderWarrantyViewModel::submitClaim(const QString& complaint)
 {
-    if (m_claimBusy || !m_l10n || m_orderName.isEmpty() || !container() || m_claimEntries->isEmpty())
+    if (m_claimBusy || !l10n() || orderName().isEmpty() || !container() || m_claimEntries->isEmpty())
         return;
     const QString text = complaint.trimmed();
     if (text.isEmpty()) {
-        m_claimError = m_l10n->text(QStringLiteral("orderWarrantyClaimReasonRequired"));
+        m_claimError = l10n()->text(QStringLiteral("orderWarrantyClaimReasonRequired"));
         Q_EMIT claimChanged();
         return;
     }
-    const QString name = m_orderName;
+    const QString name = orderName();
     const QString code = m_claimCode;
     auto claim = std::make_shared<QString>();
     launchAction(
@@ -136,21 +112,14 @@ void OrderWarrantyViewModel::submitClaim(const QString& complaint)
             *claim = registeredClaimName(answer, code);
         },
         [this](const std::exception_ptr& failure) {
-            return m_l10n ? errorMessageOf(failure, *m_l10n) : errorText(failure);
+            return l10n() ? errorMessageOf(failure, *l10n()) : errorText(failure);
         },
         [this, claim, name] {
             // A claim on the order shown before says nothing on this one.
-            if (name != m_orderName)
+            if (name != orderName())
                 return;
             m_lastClaim = *claim;
             rebuild();
             Q_EMIT claimRegistered();
         });
-}
-
-void OrderWarrantyViewModel::retry()
-{
-    const QString name = m_orderName;
-    if (!name.isEmpty())
-        act("Warranty not read again", [name](di::Container& c) { c.invalidate(orderWarrantyProvider(name)); });
 }

@@ -10,22 +10,13 @@
 //   AppButton { onClicked: if (warranty.openClaim()) dialog.open() }
 
 #include "core/presentation/row_list_model.h"
-#include "core/presentation/view_model.h"
 #include "features/orders/domain/order_warranty.h"
+#include "features/orders/presentation/order_section_view_model.h"
 #include "features/orders/presentation/order_warranty_content.h"
 
-#include <memory>
-
-class AppLocalizations;
-
-class OrderWarrantyViewModel : public ViewModel {
+class OrderWarrantyViewModel : public OrderSectionViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString orderName READ orderName WRITE setOrderName NOTIFY orderNameChanged)
-    // "loading" (the first read), "error" (a read failed with nothing to show) or "content".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    // The failed read, for the error view.
-    Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(bool shipped READ shipped NOTIFY changed)
     Q_PROPERTY(bool activeChip READ activeChip NOTIFY changed)
     Q_PROPERTY(QString shippedOn READ shippedOn NOTIFY changed)
@@ -42,10 +33,6 @@ class OrderWarrantyViewModel : public ViewModel {
 public:
     explicit OrderWarrantyViewModel(QObject* parent = nullptr);
 
-    QString orderName() const { return m_orderName; }
-    void setOrderName(const QString& name);
-    QString phase() const { return m_phase; }
-    AsyncState* state() const { return m_state; }
     bool shipped() const { return m_content.shipped; }
     bool activeChip() const { return m_content.activeChip; }
     QString shippedOn() const { return m_content.shippedOn; }
@@ -63,36 +50,25 @@ public:
     // Sends the complaint, trimmed, for the chosen item. A blank complaint sends nothing and says
     // why; a press while a claim runs sends nothing.
     Q_INVOKABLE void submitClaim(const QString& complaint);
-    // The error view's "Try again".
-    Q_INVOKABLE void retry();
 
 Q_SIGNALS:
-    void orderNameChanged();
     void changed();
     void claimChanged();
     // The server took the claim: the dialog closes.
     void claimRegistered();
 
 protected:
-    void started() override;
+    void followOrder() override;
+    void rebuild() override;
 
 private:
-    void followOrder();
-    void rebuild();
-
-    QString m_orderName;
-    AsyncState* m_state;
     RowListModel* m_tiles;
     RowListModel* m_claimEntries;
-    QString m_phase = QStringLiteral("loading");
     di::AsyncValue<OrderWarranty> m_warranty = di::AsyncValue<OrderWarranty>::loading();
     OrderWarrantyContent m_content;
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    di::Subscription m_warrantySubscription;
     QString m_lastClaim;
     QString m_success;
     QString m_claimCode;
     QString m_claimError;
     bool m_claimBusy = false;
-    bool m_started = false;
 };

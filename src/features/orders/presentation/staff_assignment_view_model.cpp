@@ -6,19 +6,14 @@
 #include "l10n/app_localizations.h"
 
 StaffAssignmentViewModel::StaffAssignmentViewModel(LogCategory category, QObject* parent)
-    : ViewModel(category, parent), m_staff(new RowListModel({"value", "label"}, this))
+    : OrderSectionViewModel(category, parent), m_staff(new RowListModel({"value", "label"}, this))
 {
 }
 
-void StaffAssignmentViewModel::started()
+void StaffAssignmentViewModel::languageChanged() { showStaff(); }
+
+void StaffAssignmentViewModel::followOthers()
 {
-    if (!container())
-        return;
-    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
-        m_l10n = l10n;
-        showStaff();
-        languageChanged();
-    });
     follow(orderStaffProvider, [this](const di::AsyncValue<QList<TeamMember>>& next) {
         if (next.hasError()) {
             m_members.reset();
@@ -32,13 +27,14 @@ void StaffAssignmentViewModel::started()
         }
         showStaff();
     });
+    followClock();
 }
 
 void StaffAssignmentViewModel::showStaff()
 {
     QList<QVariantMap> rows;
-    if (m_members && m_l10n)
-        rows = staffPickerRows(*m_members, *m_l10n);
+    if (m_members && l10n())
+        rows = staffPickerRows(*m_members, *l10n());
     m_offered.reset();
     if (m_members) {
         QStringList emails;
@@ -63,7 +59,7 @@ int StaffAssignmentViewModel::staffIndex() const
 
 QString StaffAssignmentViewModel::dayText() const
 {
-    return m_day.isValid() && m_l10n ? assignmentDayText(m_day, *m_l10n) : QString();
+    return m_day.isValid() && l10n() ? assignmentDayText(m_day, *l10n()) : QString();
 }
 
 void StaffAssignmentViewModel::openForm()
@@ -104,19 +100,13 @@ void StaffAssignmentViewModel::chooseDate(const QString& isoDate)
     Q_EMIT changed();
 }
 
-void StaffAssignmentViewModel::resetForm()
+void StaffAssignmentViewModel::contentLeft()
 {
     m_formOpen = false;
     m_member.reset();
     m_day = QDate();
     m_error.clear();
     Q_EMIT changed();
-}
-
-QString StaffAssignmentViewModel::text(const QString& key) const
-{
-    const std::shared_ptr<const AppLocalizations> l10n = m_l10n ? m_l10n : lookupAppLocalizations(QStringLiteral("en"));
-    return l10n->text(key);
 }
 
 void StaffAssignmentViewModel::submit()
@@ -127,12 +117,12 @@ void StaffAssignmentViewModel::submit()
         return;
     const std::optional<QString> member = assignee();
     if (!member || member->trimmed().isEmpty()) {
-        m_error = text(memberMissingKey());
+        m_error = textsNow()->text(memberMissingKey());
         Q_EMIT changed();
         return;
     }
     if (!m_day.isValid()) {
-        m_error = text(dayMissingKey());
+        m_error = textsNow()->text(dayMissingKey());
         Q_EMIT changed();
         return;
     }

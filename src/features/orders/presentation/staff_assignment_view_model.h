@@ -1,18 +1,19 @@
 #pragma once
-// A card's assignment form: a member of staff and a day, checked in that order, then sent. The
+// An order section's assignment form: a member of staff and a day, checked in that order, then sent. The
 // design card puts a designer on the order with a drawing due date; the installation card reuses
 // it for the crew and the installation day. The member is picked among the enabled staff ("<name>
 // (<position>)"); while the staff list loads the picker waits, and when it fails the member is
-// typed. A subclass names its texts, the days ahead the picker opens at, and what it sends.
+// typed. A subclass names its texts, the days ahead the picker opens at, and what it sends; an
+// override of `followOthers` or `languageChanged` calls this class's first.
 //
 //   class OrderDesignViewModel : public StaffAssignmentViewModel { ... send(member, day) ... };
 //   StaffAssignmentForm { form: design; memberLabel: L.orderDesignDesigner; ... }   // QML
 //
 // The form's state (open, member, day, error notice) lives as long as the card shows; a card that
-// gives way to its loading or error view starts again with `resetForm`.
+// gives way to its loading or error view starts again (`contentLeft`).
 
 #include "core/presentation/row_list_model.h"
-#include "core/presentation/view_model.h"
+#include "features/orders/presentation/order_section_view_model.h"
 #include "features/team/domain/team_models.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@
 
 class AppLocalizations;
 
-class StaffAssignmentViewModel : public ViewModel {
+class StaffAssignmentViewModel : public OrderSectionViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY changed)
@@ -73,13 +74,12 @@ Q_SIGNALS:
 protected:
     explicit StaffAssignmentViewModel(LogCategory category, QObject* parent = nullptr);
 
-    // Follows the staff list and the texts; a subclass that overrides `started` calls this first.
-    void started() override;
+    // Follows the staff list, and the clock the card's dates are late by.
+    void followOthers() override;
+    // The staff picker's texts again.
+    void languageChanged() override;
     // The form as at the start; a running action still ends its busy state.
-    void resetForm();
-    const std::shared_ptr<const AppLocalizations>& l10n() const { return m_l10n; }
-    // Called when the active language changes.
-    virtual void languageChanged() {}
+    void contentLeft() override;
 
     // The picker opens this many days ahead.
     virtual int initialDaysAhead() const { return 1; }
@@ -94,14 +94,12 @@ protected:
 
 private:
     void showStaff();
-    QString text(const QString& key) const;
 
     RowListModel* m_staff;
     QString m_staffView = QStringLiteral("loading");
     // The enabled members' e-mails, while the list is at hand.
     std::optional<QStringList> m_offered;
     std::optional<QList<TeamMember>> m_members;
-    std::shared_ptr<const AppLocalizations> m_l10n;
     bool m_formOpen = false;
     std::optional<QString> m_member;
     QDate m_day;
