@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include "core/api/frappe_exception.h"
+#include "core/presentation/async_state.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QTcpServer>
@@ -208,6 +211,23 @@ QString closedAddress()
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+void putRead(AsyncState* state, const QString& read)
+{
+    const auto failure = std::make_exception_ptr(ServerFailure(QStringLiteral("Boom")));
+    if (read == QLatin1String("reading"))
+        state->apply(true, false, nullptr);
+    else if (read == QLatin1String("read"))
+        state->apply(false, true, nullptr);
+    else if (read == QLatin1String("reading again"))
+        state->apply(true, true, nullptr);
+    else if (read == QLatin1String("failed"))
+        state->apply(false, false, failure);
+    else if (read == QLatin1String("failed over a value"))
+        state->apply(false, true, failure);
+    else
+        qFatal("no read called %s", qPrintable(read));
 }
 
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly)

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class AsyncState;
+
 namespace testing {
 
 // A JSON fixture written with ' for " (moc skips files whose raw strings hold JSON quotes); a fixture
@@ -37,6 +39,11 @@ QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs
 // (texts in the symbol font) are left out.
 QStringList shownTexts(QQuickItem* root);
+
+// Puts `state` where a read of a screen stands: "reading" (the first read, or a failure read again),
+// "read", "reading again" (the value read before kept), "failed" or "failed over a value" (a reload
+// failed). Anything else stops the test program.
+void putRead(AsyncState* state, const QString& read);
 
 // What a painted item (a QQuickPaintedItem) draws at `size`, on a transparent image of `format`.
 QImage paintedImage(QQuickPaintedItem& item, QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);

@@ -20,6 +20,15 @@ QString AsyncState::kindName(const std::exception_ptr& error)
     return QStringLiteral("other");
 }
 
+QString AsyncState::phase(bool empty) const
+{
+    if (m_hasError)
+        return QStringLiteral("error");
+    if (!m_hasValue)
+        return QStringLiteral("loading");
+    return empty ? QStringLiteral("empty") : QStringLiteral("content");
+}
+
 void AsyncState::apply(bool loading, bool hasValue, const std::exception_ptr& error)
 {
     const bool hasError = error != nullptr;

@@ -39,6 +39,11 @@ public:
 
     static QString kindName(const std::exception_ptr& error);
 
+    // The state view's phase of a screen that shows this read as it stands: "error" whenever the
+    // last read failed (also over rows read before), then "empty" or "content" once a value is there
+    // (a reload keeps it on screen), else "loading". `empty` is whether the value shows nothing.
+    QString phase(bool empty = false) const;
+
 Q_SIGNALS:
     void changed();
 

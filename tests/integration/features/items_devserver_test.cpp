@@ -295,18 +295,18 @@ void ItemsIntegrationTest::aNewSearchShowsTheSkeletonAReloadKeepsTheList()
     ItemsViewModel view;
     view.attach(m_container.get());
     QCOMPARE(view.phase(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
     QCOMPARE(view.rows()->count(), 12);
     QCOMPARE(view.rows()->row(4).value("price").toString(), QStringLiteral("₸245,000"));
 
     // "Refresh" (and a pull, which does the same): the list stays, marked as reading again.
     script("GET", "items", 0, {}, 1, 600);
     view.refresh();
-    QCOMPARE(view.phase(), QStringLiteral("list"));
+    QCOMPARE(view.phase(), QStringLiteral("content"));
     QVERIFY(view.refreshing());
     QCOMPARE(view.rows()->count(), 12);
     QVERIFY(testing::waitFor([&] { return !view.refreshing(); }));
-    QCOMPARE(view.phase(), QStringLiteral("list"));
+    QCOMPARE(view.phase(), QStringLiteral("content"));
 
     // Every change of the text is a new read, with the skeleton until its answer; no pause.
     script("GET", "items", 0, {}, 1, 600);
@@ -315,7 +315,7 @@ void ItemsIntegrationTest::aNewSearchShowsTheSkeletonAReloadKeepsTheList()
     QVERIFY(!view.refreshing());
     view.setQuery(QStringLiteral(" шк"));
     view.setQuery(QStringLiteral(" шкаф "));
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
     // Only the newest answer shows, whatever order the answers came in.
     testing::spin(700);
     QCOMPARE(view.rows()->count(), 2);
@@ -325,7 +325,7 @@ void ItemsIntegrationTest::aNewSearchShowsTheSkeletonAReloadKeepsTheList()
     view.setQuery(QStringLiteral(" шкаф "));
     view.setQuery(QString());
     QCOMPARE(view.phase(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list") && view.rows()->count() == 12; }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content") && view.rows()->count() == 12; }));
 
     view.setQuery(QStringLiteral("нет такого"));
     QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("empty"); }));
@@ -338,7 +338,7 @@ void ItemsIntegrationTest::aFailedReadShowsTheErrorViewAndItsRetryKeepsIt()
 {
     ItemsViewModel view;
     view.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
 
     // A failed re-read replaces the list with the error view (after the container's two retries).
     script("GET", "items", 500, refusal("ValidationError", QStringLiteral("Catalogue is being rebuilt")), 3);
@@ -353,7 +353,7 @@ void ItemsIntegrationTest::aFailedReadShowsTheErrorViewAndItsRetryKeepsIt()
     view.refresh();
     QCOMPARE(view.phase(), QStringLiteral("error"));
     QVERIFY(view.refreshing());
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
     QCOMPARE(view.rows()->count(), 12);
 }
 
@@ -363,7 +363,7 @@ void ItemsIntegrationTest::everyOpeningStartsWithAnEmptySearch()
         ItemsViewModel first;
         first.attach(m_container.get());
         first.setQuery(QStringLiteral("шкаф"));
-        QVERIFY(testing::waitFor([&] { return first.phase() == QLatin1String("list"); }));
+        QVERIFY(testing::waitFor([&] { return first.phase() == QLatin1String("content"); }));
         QCOMPARE(first.rows()->count(), 2);
     }
     // The screen closed: the search text and the list go once nothing watches them.
@@ -371,7 +371,7 @@ void ItemsIntegrationTest::everyOpeningStartsWithAnEmptySearch()
     QVERIFY(!m_container->exists(itemsListProvider));
     ItemsViewModel second;
     second.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return second.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return second.phase() == QLatin1String("content"); }));
     QCOMPARE(second.rows()->count(), 12);
     QCOMPARE(sent().last(), QStringLiteral("GET items limit=50"));
 }
@@ -445,7 +445,7 @@ void ItemsIntegrationTest::anAddedItemIsToldAndTheListReadAgain()
 {
     ItemsViewModel view;
     view.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
 
     CreateItemViewModel form;
     QSignalSpy finished(&form, &CreateItemViewModel::finished);
@@ -461,7 +461,7 @@ void ItemsIntegrationTest::anAddedItemIsToldAndTheListReadAgain()
     QCOMPARE(form.errorText(), QString());
 
     // The list stays on screen while it is read again, then shows the new item first.
-    QCOMPARE(view.phase(), QStringLiteral("list"));
+    QCOMPARE(view.phase(), QStringLiteral("content"));
     QVERIFY(view.refreshing());
     QVERIFY(testing::waitFor([&] { return !view.refreshing(); }));
     QCOMPARE(view.rows()->count(), 13);
@@ -511,7 +511,7 @@ void ItemsIntegrationTest::aDialogClosedWhileItsRequestRunsShowsNothing()
 {
     ItemsViewModel view;
     view.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
 
     auto* form = new SetPriceViewModel;
     QSignalSpy finished(form, &SetPriceViewModel::finished);
@@ -531,7 +531,7 @@ void ItemsIntegrationTest::aPriceIsSetFromTheDialog()
 {
     ItemsViewModel view;
     view.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("list"); }));
+    QVERIFY(testing::waitFor([&] { return view.phase() == QLatin1String("content"); }));
     // The field starts at the price in whole tenge, or empty.
     QCOMPARE(view.rows()->row(3).value("priceInput").toString(), QStringLiteral("190000"));
     QCOMPARE(view.rows()->row(6).value("priceInput").toString(), QString());

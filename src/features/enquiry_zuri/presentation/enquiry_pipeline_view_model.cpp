@@ -64,6 +64,13 @@ void EnquiryPipelineViewModel::setPipeline(const EnquiryZuriPipelineData& data)
     Q_EMIT changed();
 }
 
+QString EnquiryPipelineViewModel::phase() const
+{
+    if (m_state->hasError())
+        return QStringLiteral("error");
+    return m_data ? QStringLiteral("content") : QStringLiteral("loading");
+}
+
 QString EnquiryPipelineViewModel::measurementDimensions() const
 {
     if (!m_data || !m_data->measurement)

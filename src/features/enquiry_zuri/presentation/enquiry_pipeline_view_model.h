@@ -19,6 +19,9 @@ class EnquiryPipelineViewModel : public ViewModel {
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(RowListModel* steps READ steps CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    // The state view's phase: "error" whenever the last read failed (also over steps read before),
+    // "content" once the pipeline is loaded, else "loading" (also after another capture is chosen).
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
     // The capture.
     Q_PROPERTY(QString spokenText READ spokenText NOTIFY changed)
@@ -50,6 +53,7 @@ public:
     // A pipeline to show: read, and its last read did not fail (a failed reload after an action
     // shows the error view, not the steps as they were).
     bool loaded() const { return m_data.has_value() && !m_state->hasError(); }
+    QString phase() const;
     int step() const { return m_data ? stepNumber(m_data->step) : 0; }
 
     QString spokenText() const { return m_data ? m_data->capture.spokenText : QString(); }

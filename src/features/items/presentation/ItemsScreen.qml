@@ -257,49 +257,53 @@ AppScreen {
             }
         }
 
-        Item {
+        StateView {
             Layout.fillWidth: true
-            Layout.preferredHeight: skeleton.implicitHeight - 2 * Theme.space.l
-            visible: items.phase === "loading"
-            ListSkeleton {
-                id: skeleton
-                objectName: "itemsSkeleton"
-                x: -Theme.space.l
-                y: -Theme.space.l
-                width: parent.width + 2 * Theme.space.l
-                count: 5
-                rowHeight: 88
+            phase: items.phase
+
+            loading: Item {
+                width: parent.width
+                implicitHeight: skeleton.implicitHeight - 2 * Theme.space.l
+                ListSkeleton {
+                    id: skeleton
+                    objectName: "itemsSkeleton"
+                    x: -Theme.space.l
+                    y: -Theme.space.l
+                    width: parent.width + 2 * Theme.space.l
+                    count: 5
+                    rowHeight: 88
+                }
             }
-        }
 
-        ErrorView {
-            objectName: "itemsError"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: items.phase === "error"
-            interactive: false
-            errorKind: items.errorKind
-            error: items.error
-            retryAction: function() { items.refresh() }
-        }
+            error: ErrorView {
+                objectName: "itemsError"
+                width: parent.width
+                interactive: false
+                errorKind: items.errorKind
+                error: items.error
+                retryAction: function() { items.refresh() }
+            }
 
-        EmptyView {
-            objectName: "itemsEmpty"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: items.phase === "empty"
-            interactive: false
-            title: L.itemsEmptyTitle
-            message: L.itemsEmptyMessage
-            icon: Icon.Inventory2
-            tone: StateTone.Neutral
-            actionLabel: L.itemsAddItem
-            action: function() { screen.openCreateDialog() }
-        }
+            empty: EmptyView {
+                objectName: "itemsEmpty"
+                width: parent.width
+                interactive: false
+                title: L.itemsEmptyTitle
+                message: L.itemsEmptyMessage
+                icon: Icon.Inventory2
+                tone: StateTone.Neutral
+                actionLabel: L.itemsAddItem
+                action: function() { screen.openCreateDialog() }
+            }
 
-        Repeater {
-            model: items.phase === "list" ? items.rows : null
-            ItemTile {}
+            content: ColumnLayout {
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: items.phase === "content" ? items.rows : null
+                    ItemTile {}
+                }
+            }
         }
     }
 

@@ -41,7 +41,7 @@ void ItemsViewModel::apply(const di::AsyncValue<QList<Item>>& value)
         m_errorKind = AsyncState::kindName(value.error());
     } else {
         m_items = value.value().value_or(QList<Item>());
-        m_phase = m_items.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+        m_phase = m_items.isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         rebuildRows();

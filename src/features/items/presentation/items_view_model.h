@@ -3,7 +3,7 @@
 // the cards' rows, and the three ways to read it again.
 //
 //   ItemsViewModel { id: items }
-//   items.phase          // "loading", "error", "empty" or "list"
+//   items.phase          // "loading", "error", "empty" or "content"
 //   items.setQuery(text) // every change of the field: a new read, the skeleton until its answer
 //   items.refresh()      // the same search again: what is shown stays until the answer
 
@@ -19,7 +19,8 @@ class AppLocalizations;
 class ItemsViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "loading" (the first read and each new search), "error", "empty" or "list".
+    // The state view's phase: "loading" (the first read and each new search), "error" (also over
+    // items read before), "empty" or "content"; any other read keeps what is shown.
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // A reload asked for by "Refresh", a pull, "Try again" or a dialog's write is running; the list
     // or the error view on screen stays until it ends.

@@ -20,9 +20,6 @@ Item {
         workstation: root.workstation
     }
 
-    readonly property string phase: queue.state.hasError ? "error"
-                                    : queue.state.hasValue ? "data" : "loading"
-
     // One fact of a card: a small icon and its text.
     component MetaItem: Item {
         id: meta
@@ -48,134 +45,136 @@ Item {
         }
     }
 
-    AppBusyIndicator {
-        objectName: "stationQueueLoading"
-        anchors.centerIn: parent
-        visible: root.phase === "loading"
-        color: Theme.primary
-    }
-
-    ErrorView {
-        objectName: "stationQueueError"
+    StateView {
+        id: queueStates
         anchors.fill: parent
-        visible: root.phase === "error"
-        errorKind: queue.state.errorKind
-        error: queue.state.error
-        retryAction: function() { queue.retry() }
-    }
+        phase: queue.phase
 
-    EmptyView {
-        objectName: "stationQueueEmpty"
-        anchors.fill: parent
-        visible: root.phase === "data" && queue.operations.count === 0
-        title: L.workstationsQueueEmptyTitle
-        message: L.workstationsQueueEmptyMessage
-        icon: Icon.Check
-        tone: StateTone.Success
-        actionLabel: L.workstationsRefresh
-        action: function() { queue.refresh() }
-    }
+        loading: AppBusyIndicator {
+            objectName: "stationQueueLoading"
+            anchors.centerIn: parent
+            color: Theme.primary
+        }
 
-    AppScrollPage {
-        id: page
-        objectName: "stationQueuePage"
-        anchors.fill: parent
-        visible: root.phase === "data" && queue.operations.count > 0
-        spacing: Theme.space.m
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
+        error: ErrorView {
+            objectName: "stationQueueError"
+            anchors.fill: parent
+            errorKind: queue.state.errorKind
+            error: queue.state.error
+            retryAction: function() { queue.retry() }
+        }
 
-        Repeater {
-            model: queue.operations
-            AppCard {
-                id: card
-                required property string name
-                required property string workOrder
-                required property string title
-                required property string subtitle
-                required property string status
-                required property string quantityText
-                required property string dueText
-                required property string minutesText
-                required property string label
-                required property double completedQty
-                required property double orderQty
-                objectName: "stationOperation_" + name
-                Layout.fillWidth: true
+        empty: EmptyView {
+            objectName: "stationQueueEmpty"
+            anchors.fill: parent
+            title: L.workstationsQueueEmptyTitle
+            message: L.workstationsQueueEmptyMessage
+            icon: Icon.Check
+            tone: StateTone.Success
+            actionLabel: L.workstationsRefresh
+            action: function() { queue.refresh() }
+        }
 
-                ColumnLayout {
-                    width: parent.width
-                    spacing: Theme.space.s
+        content: AppScrollPage {
+            id: page
+            objectName: "stationQueuePage"
+            anchors.fill: parent
+            spacing: Theme.space.m
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
 
-                    RowLayout {
-                        Layout.fillWidth: true
+            Repeater {
+                model: queue.operations
+                AppCard {
+                    id: card
+                    required property string name
+                    required property string workOrder
+                    required property string title
+                    required property string subtitle
+                    required property string status
+                    required property string quantityText
+                    required property string dueText
+                    required property string minutesText
+                    required property string label
+                    required property double completedQty
+                    required property double orderQty
+                    objectName: "stationOperation_" + name
+                    Layout.fillWidth: true
+
+                    ColumnLayout {
+                        width: parent.width
                         spacing: Theme.space.s
-                        AppText {
-                            objectName: "stationOperationTitle"
+
+                        RowLayout {
                             Layout.fillWidth: true
-                            text: card.title
+                            spacing: Theme.space.s
+                            AppText {
+                                objectName: "stationOperationTitle"
+                                Layout.fillWidth: true
+                                text: card.title
+                                textFormat: Text.PlainText
+                                textStyle: { const s = Theme.titleLarge; s.weight = Font.Bold; return s }
+                                color: Theme.onSurface
+                                wrapMode: Text.Wrap
+                                Accessible.role: Accessible.Heading
+                            }
+                            StatusChip {
+                                objectName: "stationOperationStatus"
+                                Layout.alignment: Qt.AlignTop
+                                visible: card.status.length > 0
+                                label: card.status
+                                intent: "info"
+                            }
+                        }
+
+                        AppText {
+                            objectName: "stationOperationSubtitle"
+                            Layout.fillWidth: true
+                            visible: card.subtitle.length > 0
+                            text: card.subtitle
                             textFormat: Text.PlainText
-                            textStyle: { const s = Theme.titleLarge; s.weight = Font.Bold; return s }
+                            textStyle: Theme.titleMedium
                             color: Theme.onSurface
                             wrapMode: Text.Wrap
-                            Accessible.role: Accessible.Heading
                         }
-                        StatusChip {
-                            objectName: "stationOperationStatus"
-                            Layout.alignment: Qt.AlignTop
-                            visible: card.status.length > 0
-                            label: card.status
-                            intent: "info"
-                        }
-                    }
 
-                    AppText {
-                        objectName: "stationOperationSubtitle"
-                        Layout.fillWidth: true
-                        visible: card.subtitle.length > 0
-                        text: card.subtitle
-                        textFormat: Text.PlainText
-                        textStyle: Theme.titleMedium
-                        color: Theme.onSurface
-                        wrapMode: Text.Wrap
-                    }
-
-                    Flow {
-                        Layout.fillWidth: true
-                        spacing: Theme.space.xs
-                        MetaItem { icon: Icon.Inventory2; text: card.quantityText }
-                        MetaItem { visible: card.dueText.length > 0; icon: Icon.Schedule; text: card.dueText }
-                        MetaItem { visible: card.minutesText.length > 0; icon: Icon.Checklist; text: card.minutesText }
-                    }
-
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: 1
-                        color: Theme.outlineVariant
-                    }
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.space.m
-                        AppText {
-                            objectName: "stationOperationWorkOrder"
+                        Flow {
                             Layout.fillWidth: true
-                            text: card.workOrder
-                            textFormat: Text.PlainText
-                            textStyle: Theme.bodySmall
-                            color: Theme.onSurfaceVariant
-                            elide: Text.ElideRight
+                            spacing: Theme.space.xs
+                            MetaItem { icon: Icon.Inventory2; text: card.quantityText }
+                            MetaItem { visible: card.dueText.length > 0; icon: Icon.Schedule; text: card.dueText }
+                            MetaItem { visible: card.minutesText.length > 0; icon: Icon.Checklist; text: card.minutesText }
                         }
-                        CompleteOperationButton {
-                            id: complete
-                            objectName: "completeOperation_" + card.name
-                            workOrder: card.workOrder
-                            label: card.label
-                            completedQty: card.completedQty
-                            orderQty: card.orderQty
-                            Keys.onDownPressed: event => { event.accepted = true; complete.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
-                            Keys.onUpPressed: event => { event.accepted = true; complete.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
-                            onOperationCompleted: queue.refresh()
+
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 1
+                            color: Theme.outlineVariant
+                        }
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.space.m
+                            AppText {
+                                objectName: "stationOperationWorkOrder"
+                                Layout.fillWidth: true
+                                text: card.workOrder
+                                textFormat: Text.PlainText
+                                textStyle: Theme.bodySmall
+                                color: Theme.onSurfaceVariant
+                                elide: Text.ElideRight
+                            }
+                            CompleteOperationButton {
+                                id: complete
+                                objectName: "completeOperation_" + card.name
+                                workOrder: card.workOrder
+                                label: card.label
+                                completedQty: card.completedQty
+                                orderQty: card.orderQty
+                                Keys.onDownPressed: event => { event.accepted = true; complete.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                                Keys.onUpPressed: event => { event.accepted = true; complete.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
+                                onOperationCompleted: queue.refresh()
+                            }
                         }
                     }
                 }
@@ -185,7 +184,7 @@ Item {
 
     PullToRefresh {
         objectName: "stationQueuePull"
-        anchors.fill: page
+        anchors.fill: queueStates
         target: page
         // The screen's own F5 reads the queue and the workstations; the pull's shortcut stays off (the
         // drag still works), or the shortcuts would clash and none would fire.

@@ -25,9 +25,6 @@ Item {
         name: root.name
     }
 
-    readonly property string phase: page.state.hasError ? "error"
-                                    : page.state.hasValue ? "data" : "loading"
-
     component Line: RowLayout {
         id: line
         required property var entry
@@ -50,165 +47,40 @@ Item {
         }
     }
 
-    AppBusyIndicator {
-        objectName: "workOrderLoading"
-        anchors.centerIn: parent
-        visible: root.phase === "loading"
-        color: Theme.primary
-    }
-
-    ErrorView {
-        objectName: "workOrderError"
+    StateView {
+        id: pageStates
         anchors.fill: parent
-        visible: root.phase === "error"
-        errorKind: page.state.errorKind
-        error: page.state.error
-        retryAction: function() { page.retry() }
-    }
+        phase: page.phase
 
-    AppScrollPage {
-        id: scroller
-        objectName: "workOrderPage"
-        anchors.fill: parent
-        visible: root.phase === "data"
-        maximumContentWidth: 720
-        spacing: Theme.space.s
-        // Pulled like the lists, also when everything fits the window.
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-
-        AppCard {
-            id: header
-            objectName: "workOrderHeader"
-            Layout.fillWidth: true
-            readonly property var content: page.header
-
-            ColumnLayout {
-                width: parent.width
-                spacing: Theme.space.s
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.space.s
-                    AppText {
-                        objectName: "workOrderTitle"
-                        Layout.fillWidth: true
-                        text: header.content.title || ""
-                        textFormat: Text.PlainText
-                        textStyle: Theme.titleMedium
-                        color: Theme.onSurface
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        Accessible.role: Accessible.Heading
-                    }
-                    StatusChip {
-                        objectName: "workOrderStatus"
-                        Layout.alignment: Qt.AlignTop
-                        label: header.content.statusLabel || ""
-                        intent: header.content.statusIntent || "neutral"
-                    }
-                }
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.space.m
-                    Rectangle {
-                        objectName: "workOrderProgress"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        implicitHeight: 8
-                        radius: 4
-                        color: Theme.alpha(Theme.onSurface, 0.1)
-                        Accessible.role: Accessible.ProgressBar
-                        Accessible.name: header.content.quantityText || ""
-                        Rectangle {
-                            width: parent.width * Math.max(0, Math.min(1, header.content.progress || 0))
-                            height: parent.height
-                            radius: 4
-                            color: header.content.late ? Theme.status.danger : Theme.status.success
-                        }
-                    }
-                    AppText {
-                        objectName: "workOrderQuantity"
-                        text: header.content.quantityText || ""
-                        textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
-                        color: Theme.onSurface
-                        Accessible.ignored: true
-                    }
-                }
-
-                Repeater {
-                    model: header.content.lines || []
-                    Line {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        entry: modelData
-                    }
-                }
-
-                AppText {
-                    objectName: "workOrderOverdue"
-                    visible: header.content.late === true
-                    text: L.overdueLabel
-                    textStyle: Theme.bodySmall
-                    color: Theme.status.danger
-                }
-            }
-        }
-
-        SectionLabel {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.space.s
-            text: L.operationsTitle
-        }
-
-        AppBusyIndicator {
-            objectName: "operationsLoading"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: Theme.space.l
-            Layout.bottomMargin: Theme.space.l
-            visible: !page.operationsState.hasError && !page.operationsState.hasValue
+        loading: AppBusyIndicator {
+            objectName: "workOrderLoading"
+            anchors.centerIn: parent
             color: Theme.primary
         }
 
-        ErrorView {
-            objectName: "operationsError"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: page.operationsState.hasError
-            interactive: false
-            errorKind: page.operationsState.errorKind
-            error: page.operationsState.error
-            retryAction: function() { page.retryOperations() }
+        error: ErrorView {
+            objectName: "workOrderError"
+            anchors.fill: parent
+            errorKind: page.state.errorKind
+            error: page.state.error
+            retryAction: function() { page.retry() }
         }
 
-        EmptyView {
-            objectName: "operationsEmpty"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: page.operationsState.hasValue && !page.operationsState.hasError && page.operations.count === 0
-            interactive: false
-            title: L.workOrderNoOperations
-            message: L.workOrderNoOperationsMessage
-            icon: Icon.Checklist
-            tone: StateTone.Neutral
-        }
+        content: AppScrollPage {
+            id: scroller
+            objectName: "workOrderPage"
+            anchors.fill: parent
+            maximumContentWidth: 720
+            spacing: Theme.space.s
+            // Pulled like the lists, also when everything fits the window.
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
 
-        Repeater {
-            model: page.operationsState.hasValue && !page.operationsState.hasError ? page.operations : null
             AppCard {
-                id: card
-                required property string name
-                required property string title
-                required property string sequenceTag
-                required property string statusLabel
-                required property string statusIntent
-                required property var lines
-                required property bool canComplete
-                required property double completedQty
-                objectName: "operationCard_" + name
+                id: header
+                objectName: "workOrderHeader"
                 Layout.fillWidth: true
+                readonly property var content: page.header
 
                 ColumnLayout {
                     width: parent.width
@@ -217,28 +89,12 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.space.s
-                        Rectangle {
-                            objectName: "operationSequence"
-                            visible: card.sequenceTag.length > 0
-                            Layout.alignment: Qt.AlignTop
-                            implicitWidth: tag.implicitWidth + 2 * Theme.space.s
-                            implicitHeight: tag.implicitHeight + 2 * Theme.space.xxs
-                            radius: 4
-                            color: Theme.surfaceContainerHighest
-                            AppText {
-                                id: tag
-                                anchors.centerIn: parent
-                                text: card.sequenceTag
-                                textStyle: { const s = Theme.labelSmall; s.weight = 600; return s }
-                                color: Theme.onSurface
-                            }
-                        }
                         AppText {
-                            objectName: "operationTitle"
+                            objectName: "workOrderTitle"
                             Layout.fillWidth: true
-                            text: card.title
+                            text: header.content.title || ""
                             textFormat: Text.PlainText
-                            textStyle: Theme.titleSmall
+                            textStyle: Theme.titleMedium
                             color: Theme.onSurface
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
@@ -246,101 +102,253 @@ Item {
                             Accessible.role: Accessible.Heading
                         }
                         StatusChip {
+                            objectName: "workOrderStatus"
                             Layout.alignment: Qt.AlignTop
-                            label: card.statusLabel
-                            intent: card.statusIntent
-                            hideIcon: true
+                            label: header.content.statusLabel || ""
+                            intent: header.content.statusIntent || "neutral"
                         }
                     }
 
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.space.m
-                        ColumnLayout {
+                        Rectangle {
+                            objectName: "workOrderProgress"
                             Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
-                            spacing: Theme.space.xs
-                            Repeater {
-                                model: card.lines
-                                Line {
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    entry: modelData
-                                }
+                            Layout.alignment: Qt.AlignVCenter
+                            implicitHeight: 8
+                            radius: 4
+                            color: Theme.alpha(Theme.onSurface, 0.1)
+                            Accessible.role: Accessible.ProgressBar
+                            Accessible.name: header.content.quantityText || ""
+                            Rectangle {
+                                width: parent.width * Math.max(0, Math.min(1, header.content.progress || 0))
+                                height: parent.height
+                                radius: 4
+                                color: header.content.late ? Theme.status.danger : Theme.status.success
                             }
                         }
-                        CompleteOperationButton {
-                            objectName: "completeOperation_" + card.name
-                            Layout.alignment: Qt.AlignBottom
-                            visible: card.canComplete
-                            workOrder: page.name
-                            label: card.title
-                            completedQty: card.completedQty
-                            orderQty: page.orderQty
+                        AppText {
+                            objectName: "workOrderQuantity"
+                            text: header.content.quantityText || ""
+                            textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
+                            color: Theme.onSurface
+                            Accessible.ignored: true
+                        }
+                    }
+
+                    Repeater {
+                        model: header.content.lines || []
+                        Line {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            entry: modelData
+                        }
+                    }
+
+                    AppText {
+                        objectName: "workOrderOverdue"
+                        visible: header.content.late === true
+                        text: L.overdueLabel
+                        textStyle: Theme.bodySmall
+                        color: Theme.status.danger
+                    }
+                }
+            }
+
+            SectionLabel {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.space.s
+                text: L.operationsTitle
+            }
+
+            StateView {
+                Layout.fillWidth: true
+                phase: page.operationsPhase
+
+                loading: Item {
+                    width: parent.width
+                    implicitHeight: operationsLoading.implicitHeight + 2 * Theme.space.l
+                    AppBusyIndicator {
+                        id: operationsLoading
+                        objectName: "operationsLoading"
+                        anchors.centerIn: parent
+                        color: Theme.primary
+                    }
+                }
+
+                error: ErrorView {
+                    objectName: "operationsError"
+                    width: parent.width
+                    interactive: false
+                    errorKind: page.operationsState.errorKind
+                    error: page.operationsState.error
+                    retryAction: function() { page.retryOperations() }
+                }
+
+                empty: EmptyView {
+                    objectName: "operationsEmpty"
+                    width: parent.width
+                    interactive: false
+                    title: L.workOrderNoOperations
+                    message: L.workOrderNoOperationsMessage
+                    icon: Icon.Checklist
+                    tone: StateTone.Neutral
+                }
+
+                content: ColumnLayout {
+                    width: parent.width
+                    spacing: scroller.spacing
+
+                    Repeater {
+                        model: page.operationsPhase === "content" ? page.operations : null
+                        AppCard {
+                            id: card
+                            required property string name
+                            required property string title
+                            required property string sequenceTag
+                            required property string statusLabel
+                            required property string statusIntent
+                            required property var lines
+                            required property bool canComplete
+                            required property double completedQty
+                            objectName: "operationCard_" + name
+                            Layout.fillWidth: true
+
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: Theme.space.s
+
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: Theme.space.s
+                                    Rectangle {
+                                        objectName: "operationSequence"
+                                        visible: card.sequenceTag.length > 0
+                                        Layout.alignment: Qt.AlignTop
+                                        implicitWidth: tag.implicitWidth + 2 * Theme.space.s
+                                        implicitHeight: tag.implicitHeight + 2 * Theme.space.xxs
+                                        radius: 4
+                                        color: Theme.surfaceContainerHighest
+                                        AppText {
+                                            id: tag
+                                            anchors.centerIn: parent
+                                            text: card.sequenceTag
+                                            textStyle: { const s = Theme.labelSmall; s.weight = 600; return s }
+                                            color: Theme.onSurface
+                                        }
+                                    }
+                                    AppText {
+                                        objectName: "operationTitle"
+                                        Layout.fillWidth: true
+                                        text: card.title
+                                        textFormat: Text.PlainText
+                                        textStyle: Theme.titleSmall
+                                        color: Theme.onSurface
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        Accessible.role: Accessible.Heading
+                                    }
+                                    StatusChip {
+                                        Layout.alignment: Qt.AlignTop
+                                        label: card.statusLabel
+                                        intent: card.statusIntent
+                                        hideIcon: true
+                                    }
+                                }
+
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: Theme.space.m
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        Layout.alignment: Qt.AlignTop
+                                        spacing: Theme.space.xs
+                                        Repeater {
+                                            model: card.lines
+                                            Line {
+                                                required property var modelData
+                                                Layout.fillWidth: true
+                                                entry: modelData
+                                            }
+                                        }
+                                    }
+                                    CompleteOperationButton {
+                                        objectName: "completeOperation_" + card.name
+                                        Layout.alignment: Qt.AlignBottom
+                                        visible: card.canComplete
+                                        workOrder: page.name
+                                        label: card.title
+                                        completedQty: card.completedQty
+                                        orderQty: page.orderQty
+                                    }
+                                }
+                            }
                         }
                     }
                 }
             }
-        }
 
-        SectionLabel {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.space.s
-            visible: page.salesOrder.length > 0
-            text: L.workOrderLinkedSalesOrder
-        }
+            SectionLabel {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.space.s
+                visible: page.salesOrder.length > 0
+                text: L.workOrderLinkedSalesOrder
+            }
 
-        AppCard {
-            objectName: "linkedSalesOrder"
-            Layout.fillWidth: true
-            visible: page.salesOrder.length > 0
-            tappable: true
-            Accessible.role: Accessible.Button
-            Accessible.name: L.workOrderLinkedSalesOrder + ": " + page.salesOrder
-            onTapped: root.Navigation.push(Routes.order(page.salesOrder))
+            AppCard {
+                objectName: "linkedSalesOrder"
+                Layout.fillWidth: true
+                visible: page.salesOrder.length > 0
+                tappable: true
+                Accessible.role: Accessible.Button
+                Accessible.name: L.workOrderLinkedSalesOrder + ": " + page.salesOrder
+                onTapped: root.Navigation.push(Routes.order(page.salesOrder))
 
-            RowLayout {
-                width: parent.width
-                spacing: Theme.space.m
-                AppIcon {
-                    icon: Icon.RequestQuote
-                    size: 24
-                    color: Theme.primary
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.space.xxs
-                    AppText {
-                        Layout.fillWidth: true
-                        text: page.salesOrder
-                        textFormat: Text.PlainText
-                        textStyle: Theme.bodyLarge
-                        color: Theme.onSurface
-                        elide: Text.ElideRight
-                        Accessible.ignored: true
+                RowLayout {
+                    width: parent.width
+                    spacing: Theme.space.m
+                    AppIcon {
+                        icon: Icon.RequestQuote
+                        size: 24
+                        color: Theme.primary
                     }
-                    AppText {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: L.workOrderLinkedSalesOrder
-                        textStyle: Theme.bodySmall
+                        spacing: Theme.space.xxs
+                        AppText {
+                            Layout.fillWidth: true
+                            text: page.salesOrder
+                            textFormat: Text.PlainText
+                            textStyle: Theme.bodyLarge
+                            color: Theme.onSurface
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            text: L.workOrderLinkedSalesOrder
+                            textStyle: Theme.bodySmall
+                            color: Theme.onSurfaceVariant
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                    }
+                    AppIcon {
+                        icon: Icon.ChevronRight
+                        size: 20
                         color: Theme.onSurfaceVariant
-                        elide: Text.ElideRight
-                        Accessible.ignored: true
                     }
-                }
-                AppIcon {
-                    icon: Icon.ChevronRight
-                    size: 20
-                    color: Theme.onSurfaceVariant
                 }
             }
         }
     }
 
     PullToRefresh {
-        anchors.fill: scroller
+        anchors.fill: pageStates
         target: scroller
-        enabled: root.phase === "data"
+        enabled: page.phase === "content"
         refreshing: page.state.loading || page.operationsState.loading
         shortcut: root.refreshShortcut
         onRefresh: page.refresh()

@@ -13,8 +13,6 @@ AppScreen {
     property var route
 
     readonly property bool queueInPlace: !stations.wide && stations.selection.length > 0
-    readonly property string phase: stations.state.hasError ? "error"
-                                    : stations.state.hasValue ? "data" : "loading"
 
     objectName: "WorkstationsScreen"
     title: queueInPlace ? stations.selection : L.workstationsTitle
@@ -60,87 +58,89 @@ AppScreen {
         height: parent.height
         visible: !screen.queueInPlace
 
-        AppBusyIndicator {
-            objectName: "workstationsLoading"
-            anchors.centerIn: parent
-            visible: screen.phase === "loading"
-            color: Theme.primary
-        }
-
-        ErrorView {
-            objectName: "workstationsError"
+        StateView {
+            id: listStates
             anchors.fill: parent
-            visible: screen.phase === "error"
-            errorKind: stations.state.errorKind
-            error: stations.state.error
-            retryAction: function() { stations.retry() }
-        }
+            phase: stations.phase
 
-        EmptyView {
-            objectName: "workstationsEmpty"
-            anchors.fill: parent
-            visible: screen.phase === "data" && stations.stations.count === 0
-            title: L.workstationsEmptyTitle
-            message: L.workstationsEmptyMessage
-            icon: Icon.PrecisionManufacturing
-            tone: StateTone.Neutral
-            actionLabel: L.workstationsRefresh
-            action: function() { stations.refresh() }
-        }
+            loading: AppBusyIndicator {
+                objectName: "workstationsLoading"
+                anchors.centerIn: parent
+                color: Theme.primary
+            }
 
-        AppScrollPage {
-            id: listPage
-            objectName: "workstationsListPage"
-            anchors.fill: parent
-            visible: screen.phase === "data" && stations.stations.count > 0
-            spacing: Theme.space.s
-            // Pulled like the lists, also when everything fits the window.
-            flickableDirection: Flickable.VerticalFlick
-            boundsBehavior: Flickable.DragOverBounds
+            error: ErrorView {
+                objectName: "workstationsError"
+                anchors.fill: parent
+                errorKind: stations.state.errorKind
+                error: stations.state.error
+                retryAction: function() { stations.retry() }
+            }
 
-            Repeater {
-                model: stations.stations
-                AppCard {
-                    id: stationCard
-                    required property string name
-                    required property string waitingText
-                    objectName: "workstation_" + name
-                    Layout.fillWidth: true
-                    tappable: true
-                    selected: stations.wide && name === stations.selection
-                    Accessible.role: Accessible.Button
-                    Accessible.name: name + ", " + waitingText
-                    onTapped: stations.select(name)
-                    // Up and Down walk the cards as Tab does, on into the queue beside them.
-                    Keys.onDownPressed: event => { event.accepted = true; stationCard.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
-                    Keys.onUpPressed: event => { event.accepted = true; stationCard.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
+            empty: EmptyView {
+                objectName: "workstationsEmpty"
+                anchors.fill: parent
+                title: L.workstationsEmptyTitle
+                message: L.workstationsEmptyMessage
+                icon: Icon.PrecisionManufacturing
+                tone: StateTone.Neutral
+                actionLabel: L.workstationsRefresh
+                action: function() { stations.refresh() }
+            }
 
-                    RowLayout {
-                        width: parent.width
-                        spacing: Theme.space.m
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: Theme.space.xs
-                            AppText {
+            content: AppScrollPage {
+                id: listPage
+                objectName: "workstationsListPage"
+                anchors.fill: parent
+                spacing: Theme.space.s
+                // Pulled like the lists, also when everything fits the window.
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.DragOverBounds
+
+                Repeater {
+                    model: stations.stations
+                    AppCard {
+                        id: stationCard
+                        required property string name
+                        required property string waitingText
+                        objectName: "workstation_" + name
+                        Layout.fillWidth: true
+                        tappable: true
+                        selected: stations.wide && name === stations.selection
+                        Accessible.role: Accessible.Button
+                        Accessible.name: name + ", " + waitingText
+                        onTapped: stations.select(name)
+                        // Up and Down walk the cards as Tab does, on into the queue beside them.
+                        Keys.onDownPressed: event => { event.accepted = true; stationCard.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                        Keys.onUpPressed: event => { event.accepted = true; stationCard.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
+
+                        RowLayout {
+                            width: parent.width
+                            spacing: Theme.space.m
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: stationCard.name
-                                textFormat: Text.PlainText
-                                textStyle: { const s = Theme.titleMedium; s.weight = Font.Bold; return s }
-                                color: Theme.onSurface
-                                maximumLineCount: 1
-                                elide: Text.ElideRight
-                                Accessible.ignored: true
+                                spacing: Theme.space.xs
+                                AppText {
+                                    Layout.fillWidth: true
+                                    text: stationCard.name
+                                    textFormat: Text.PlainText
+                                    textStyle: { const s = Theme.titleMedium; s.weight = Font.Bold; return s }
+                                    color: Theme.onSurface
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    Accessible.ignored: true
+                                }
+                                StatusChip {
+                                    objectName: "workstationWaiting"
+                                    label: stationCard.waitingText
+                                    intent: "warning"
+                                }
                             }
-                            StatusChip {
-                                objectName: "workstationWaiting"
-                                label: stationCard.waitingText
-                                intent: "warning"
+                            AppIcon {
+                                icon: Icon.ChevronRight
+                                size: 20
+                                color: Theme.onSurfaceVariant
                             }
-                        }
-                        AppIcon {
-                            icon: Icon.ChevronRight
-                            size: 20
-                            color: Theme.onSurfaceVariant
                         }
                     }
                 }
@@ -149,7 +149,7 @@ AppScreen {
 
         PullToRefresh {
             objectName: "workstationsPull"
-            anchors.fill: listPage
+            anchors.fill: listStates
             target: listPage
             // The screen's own F5 reads the queue and the workstations; the pull's shortcut stays off (the
             // drag still works), or the shortcuts would clash and none would fire.

@@ -13,6 +13,9 @@ WorkOrderDetailViewModel::WorkOrderDetailViewModel(QObject* parent)
                                      "canComplete", "completedQty"},
                                     this))
 {
+    connect(m_state, &AsyncState::changed, this, &WorkOrderDetailViewModel::phaseChanged);
+    connect(m_operationsState, &AsyncState::changed, this, &WorkOrderDetailViewModel::phaseChanged);
+    connect(m_operations, &RowListModel::countChanged, this, &WorkOrderDetailViewModel::phaseChanged);
 }
 
 void WorkOrderDetailViewModel::setName(const QString& name)

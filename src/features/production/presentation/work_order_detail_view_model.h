@@ -26,6 +26,11 @@ class WorkOrderDetailViewModel : public ViewModel {
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     // Read once the work order is there.
     Q_PROPERTY(AsyncState* operationsState READ operationsState CONSTANT)
+    // The page's state view: "error" (also over a work order read before), "content" once the work
+    // order is there (a reload keeps it), else "loading".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    // The operations section's own: the same, and "empty" for a work order without operations.
+    Q_PROPERTY(QString operationsPhase READ operationsPhase NOTIFY phaseChanged)
     // WorkOrderHeaderContent: title, statusLabel, statusIntent, progress, quantityText, late, lines.
     Q_PROPERTY(QVariantMap header READ header NOTIFY contentChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
@@ -41,6 +46,8 @@ public:
     void setName(const QString& name);
     AsyncState* state() const { return m_state; }
     AsyncState* operationsState() const { return m_operationsState; }
+    QString phase() const { return m_state->phase(); }
+    QString operationsPhase() const { return m_operationsState->phase(m_operations->isEmpty()); }
     QVariantMap header() const { return m_header; }
     QString subtitle() const;
     QString salesOrder() const;
@@ -56,6 +63,7 @@ public:
 Q_SIGNALS:
     void nameChanged();
     void contentChanged();
+    void phaseChanged();
 
 protected:
     void started() override;

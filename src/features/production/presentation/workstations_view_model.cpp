@@ -11,6 +11,8 @@ WorkstationsViewModel::WorkstationsViewModel(QObject* parent)
       m_state(new AsyncState(this)),
       m_stations(new RowListModel({"name", "waitingText"}, this))
 {
+    connect(m_state, &AsyncState::changed, this, &WorkstationsViewModel::phaseChanged);
+    connect(m_stations, &RowListModel::countChanged, this, &WorkstationsViewModel::phaseChanged);
 }
 
 void WorkstationsViewModel::setRouteWorkstation(const QString& name)
@@ -104,6 +106,8 @@ StationQueueViewModel::StationQueueViewModel(QObject* parent)
                                      "minutesText", "label", "completedQty", "orderQty"},
                                     this))
 {
+    connect(m_state, &AsyncState::changed, this, &StationQueueViewModel::phaseChanged);
+    connect(m_operations, &RowListModel::countChanged, this, &StationQueueViewModel::phaseChanged);
 }
 
 void StationQueueViewModel::setWorkstation(const QString& name)

@@ -37,6 +37,9 @@ class WorkstationsViewModel : public ViewModel {
     // "" while nothing is selected.
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
+    // The list's state view: "error" (also over workstations read before), "empty" or "content" once
+    // they are there (a reload keeps them), else "loading".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     // Roles: name, waitingText.
     Q_PROPERTY(RowListModel* stations READ stations CONSTANT)
 public:
@@ -51,6 +54,7 @@ public:
     bool wide() const;
     QString selection() const { return m_selection; }
     AsyncState* state() const { return m_state; }
+    QString phase() const { return m_state->phase(m_stations->isEmpty()); }
     RowListModel* stations() const { return m_stations; }
 
     // A tap on a workstation.
@@ -67,6 +71,7 @@ Q_SIGNALS:
     void wideChanged();
     void shownChanged();
     void selectionChanged();
+    void phaseChanged();
 
 protected:
     void started() override;
@@ -91,6 +96,9 @@ class StationQueueViewModel : public ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString workstation READ workstation WRITE setWorkstation NOTIFY workstationChanged)
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
+    // The queue's state view: "error" (also over a queue read before), "empty" or "content" once it
+    // is there (a reload keeps it), else "loading".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     // StationOperationCardContent: name, workOrder, title, subtitle, status, quantityText, dueText,
     // minutesText, label, completedQty, orderQty (a missing text is "").
     Q_PROPERTY(RowListModel* operations READ operations CONSTANT)
@@ -100,6 +108,7 @@ public:
     QString workstation() const { return m_workstation; }
     void setWorkstation(const QString& name);
     AsyncState* state() const { return m_state; }
+    QString phase() const { return m_state->phase(m_operations->isEmpty()); }
     RowListModel* operations() const { return m_operations; }
 
     // Pull to refresh, the empty queue's "Refresh" and a completed operation: the queue and the
@@ -110,6 +119,7 @@ public:
 
 Q_SIGNALS:
     void workstationChanged();
+    void phaseChanged();
 
 protected:
     void started() override;

@@ -229,31 +229,36 @@ AppScreen {
             Layout.bottomMargin: Theme.space.l
         }
 
-        WarehousesLoading {
+        StateView {
             Layout.fillWidth: true
-            Layout.leftMargin: -Theme.space.l
-            Layout.rightMargin: -Theme.space.l
-            Layout.topMargin: -Theme.space.l
-            visible: warehouses.phase === "loading"
-        }
+            phase: warehouses.phase
 
-        ErrorView {
-            objectName: "warehousesError"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: warehouses.phase === "error"
-            interactive: false
-            errorKind: warehouses.errorKind
-            error: warehouses.error
-            retryAction: function() { warehouses.refresh() }
-        }
+            loading: Item {
+                width: parent.width
+                implicitHeight: skeleton.implicitHeight - Theme.space.l
+                WarehousesLoading {
+                    id: skeleton
+                    x: -Theme.space.l
+                    y: -Theme.space.l
+                    width: parent.width + 2 * Theme.space.l
+                }
+            }
 
-        // Made when the list first arrives, so its entrance plays then.
-        Loader {
-            Layout.fillWidth: true
-            active: warehouses.phase === "content"
-            visible: active
-            sourceComponent: warehousesContent
+            error: ErrorView {
+                objectName: "warehousesError"
+                width: parent.width
+                interactive: false
+                errorKind: warehouses.errorKind
+                error: warehouses.error
+                retryAction: function() { warehouses.refresh() }
+            }
+
+            // Made when the list first arrives, so its entrance plays then.
+            content: Loader {
+                width: parent.width
+                active: warehouses.phase === "content"
+                sourceComponent: warehousesContent
+            }
         }
     }
 

@@ -1,6 +1,9 @@
-// Reading the enquiry flow's records, the bodies it sends, and the picker's refusals.
+// Reading the enquiry flow's records, the bodies it sends, the picker's refusals, and what a capture's
+// pipeline shows for each state of its read.
+#include "core/api/frappe_exception.h"
 #include "core/json/json.h"
 #include "core/json/type_failure.h"
+#include "features/enquiry_zuri/application/enquiry_pipeline.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
 #include "features/enquiry_zuri/data/enquiry_zuri_repository.h"
 #include "features/enquiry_zuri/data/measurement_photo_repository.h"
@@ -18,6 +21,7 @@
 
 #include <QDate>
 #include <QTest>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -421,6 +425,55 @@ private Q_SLOTS:
         }
         QCOMPARE(got, badges);
         QCOMPARE(rows[2].value("labelKey").toString(), QStringLiteral("enquiryZuriStepProposal"));
+    }
+
+    // The pipeline's states: the skeleton until a pipeline is there (again after another capture is
+    // chosen, and while a failure is tried again), the error view whenever the last read failed, also
+    // over steps read before; a reload keeps the steps.
+    void pipelinePhases_data()
+    {
+        QTest::addColumn<QString>("before");  // the answer on screen: "" for none yet
+        QTest::addColumn<QString>("read");    // "retry" or "another capture"
+        QTest::addColumn<QString>("answer");  // "pipeline" or "failure"
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("the first read") << "" << "" << "pipeline" << "loading" << "content";
+        QTest::newRow("the first read fails") << "" << "" << "failure" << "loading" << "error";
+        QTest::newRow("a reload keeps the steps") << "pipeline" << "retry" << "pipeline" << "content" << "content";
+        QTest::newRow("a failed reload hides the steps") << "pipeline" << "retry" << "failure" << "content" << "error";
+        QTest::newRow("tried again") << "failure" << "retry" << "pipeline" << "loading" << "content";
+        QTest::newRow("another capture") << "pipeline" << "another capture" << "pipeline" << "loading" << "content";
+    }
+    void pipelinePhases()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, read);
+        QFETCH(QString, answer);
+        di::Container container;
+        const auto answers = std::make_shared<QStringList>(before.isEmpty() ? QStringList{answer} : QStringList{before, answer});
+        for (const QString& capture : {QStringLiteral("CAP-1"), QStringLiteral("CAP-2")})
+            container.overrideWith(enquiryPipelineProvider(capture), [answers](di::Ref) -> QCoro::Task<EnquiryZuriPipelineData> {
+                const QString next = answers->isEmpty() ? QString() : answers->takeFirst();
+                co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+                if (next == QLatin1String("failure"))
+                    throw ServerFailure(QStringLiteral("Boom"));
+                co_return EnquiryZuriPipelineData{};
+            });
+        EnquiryPipelineViewModel pipeline;
+        pipeline.setCapture(QStringLiteral("CAP-1"));
+        pipeline.attach(&container);
+        if (!before.isEmpty()) {
+            QVERIFY(testing::waitFor([&] { return answers->size() == 1 && !pipeline.state()->loading(); }));
+            if (read == QLatin1String("retry"))
+                pipeline.retry();
+            else
+                pipeline.setCapture(QStringLiteral("CAP-2"));
+        }
+        QTEST(pipeline.phase(), "during");
+        QVERIFY(testing::waitFor([&] { return answers->isEmpty() && !pipeline.state()->loading(); }));
+        QTEST(pipeline.phase(), "after");
+        QCOMPARE(pipeline.loaded(), pipeline.phase() == QLatin1String("content"));
     }
 
     void captureLabels_data()

@@ -7,6 +7,7 @@
 #include "features/items/data/items_repository.h"
 #include "features/items/presentation/create_item_view_model.h"
 #include "features/items/presentation/item_rules.h"
+#include "features/items/presentation/items_view_model.h"
 #include "features/items/presentation/set_price_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <qcoro/qcorotimer.h>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
 
@@ -37,14 +39,27 @@ QString linesOf(const QList<Item>& items)
     return lines.join(QStringLiteral(" ; "));
 }
 
-// A repository whose writes fail as a test says, and which counts what it was asked to send.
+// A repository whose writes fail as a test says, and which counts what it was asked to send. Its
+// reads answer in turn as `answers` says, a moment later: "rows" (two items), "none" or "failure";
+// with no answer left, none.
 class ScriptedRepository : public ItemsRepository {
 public:
     ScriptedRepository() : ItemsRepository(nullptr) {}
     std::exception_ptr failure;
     mutable int writes = 0;
+    mutable QStringList answers;
 
-    QCoro::Task<QList<Item>> list(std::optional<QString>) const override { co_return QList<Item>(); }
+    QCoro::Task<QList<Item>> list(std::optional<QString>) const override
+    {
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (answer == QLatin1String("failure"))
+            throw ServerFailure(QStringLiteral("Boom"));
+        if (answer == QLatin1String("rows"))
+            co_return QList<Item>{{.code = QStringLiteral("A"), .name = QStringLiteral("Шкаф")},
+                                  {.code = QStringLiteral("B"), .name = QStringLiteral("Комод")}};
+        co_return QList<Item>();
+    }
     QCoro::Task<QList<UnitOption>> fetchUnits() const override
     {
         co_return QList<UnitOption>{{QStringLiteral("шт"), QStringLiteral("шт — штука")}};
@@ -87,6 +102,8 @@ private slots:
     void nameAndUnitChecks();
     void aFailureThatIsNotTheServersFillsTheErrorBox_data();
     void aFailureThatIsNotTheServersFillsTheErrorBox();
+    void screenPhases_data();
+    void screenPhases();
 };
 
 void ItemsTest::readsAnItem_data()
@@ -388,6 +405,58 @@ void ItemsTest::aFailureThatIsNotTheServersFillsTheErrorBox()
     QCOMPARE(price.errorText(), box);
     QVERIFY(!price.busy());
     QCOMPARE(repository->writes, 2);
+}
+
+// What the screen shows while a read runs and once it has answered: a new search shows the skeleton,
+// any other read keeps what is on screen (marked as refreshing); a failure wins over the rows read
+// before.
+void ItemsTest::screenPhases_data()
+{
+    QTest::addColumn<QString>("before");  // the answer on screen: "" for none yet
+    QTest::addColumn<QString>("read");    // "search" (a new text) or "refresh"
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<bool>("refreshing");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("the first read") << "" << "" << "rows" << "loading" << false << "content";
+    QTest::newRow("the first read finds nothing") << "" << "" << "none" << "loading" << false << "empty";
+    QTest::newRow("the first read fails") << "" << "" << "failure" << "loading" << false << "error";
+    QTest::newRow("a new search over rows") << "rows" << "search" << "none" << "loading" << false << "empty";
+    QTest::newRow("a new search over a failure") << "failure" << "search" << "rows" << "loading" << false << "content";
+    QTest::newRow("a refresh keeps the rows") << "rows" << "refresh" << "rows" << "content" << true << "content";
+    QTest::newRow("a failed refresh hides the rows") << "rows" << "refresh" << "failure" << "content" << true << "error";
+    QTest::newRow("a refresh keeps the failure") << "failure" << "refresh" << "rows" << "error" << true << "content";
+    QTest::newRow("a refresh keeps the empty view") << "none" << "refresh" << "none" << "empty" << true << "empty";
+}
+
+void ItemsTest::screenPhases()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, read);
+    QFETCH(QString, answer);
+    di::Container container;
+    container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+    const auto repository = std::make_shared<ScriptedRepository>();
+    container.overrideWithValue(itemsRepositoryProvider, std::shared_ptr<ItemsRepository>(repository));
+    ItemsViewModel items;
+    if (before.isEmpty()) {
+        repository->answers = {answer};
+        items.attach(&container);
+    } else {
+        repository->answers = {before, answer};
+        items.attach(&container);
+        QVERIFY(testing::waitFor([&] { return items.phase() != QLatin1String("loading"); }));
+        if (read == QLatin1String("search"))
+            items.setQuery(QStringLiteral("шкаф"));
+        else
+            items.refresh();
+    }
+    QTEST(items.phase(), "during");
+    QTEST(items.refreshing(), "refreshing");
+    QVERIFY(testing::waitFor([&] { return repository->answers.isEmpty() && !items.refreshing()
+                                          && items.phase() != QLatin1String("loading"); }));
+    QTEST(items.phase(), "after");
 }
 
 QTEST_GUILESS_MAIN(ItemsTest)

@@ -271,6 +271,50 @@ private Q_SLOTS:
 
     // --- the page's reads --------------------------------------------------------------------
 
+    // What the page and its operations section show for each state of their two reads: a failure
+    // wins over what was read before, a reload keeps the rows on screen.
+    void phases_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("operations");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("operationsPhase");
+
+        QTest::newRow("before the first answer") << "reading" << "reading" << 0 << "loading" << "loading";
+        QTest::newRow("the work order failed") << "failed" << "reading" << 0 << "error" << "loading";
+        QTest::newRow("a reload failed over the work order") << "failed over a value" << "read" << 2 << "error" << "content";
+        QTest::newRow("the work order read again") << "reading again" << "read" << 2 << "content" << "content";
+        QTest::newRow("operations not read yet") << "read" << "reading" << 0 << "content" << "loading";
+        QTest::newRow("operations failed") << "read" << "failed" << 0 << "content" << "error";
+        QTest::newRow("a reload failed over operations") << "read" << "failed over a value" << 2 << "content" << "error";
+        QTest::newRow("no operations") << "read" << "read" << 0 << "content" << "empty";
+        QTest::newRow("no operations, read again") << "read" << "reading again" << 0 << "content" << "empty";
+        QTest::newRow("operations") << "read" << "read" << 3 << "content" << "content";
+        QTest::newRow("operations read again") << "reading again" << "reading again" << 3 << "content" << "content";
+    }
+    void phases()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, operations);
+        QFETCH(int, rows);
+        WorkOrderDetailViewModel page;
+        QSignalSpy told(&page, &WorkOrderDetailViewModel::phaseChanged);
+        testing::putRead(page.state(), order);
+        testing::putRead(page.operationsState(), operations);
+        // The view hears of every read that moved from the first one's state, and of the rows,
+        // which arrive after their read's state.
+        QCOMPARE(told.isEmpty(), order == QLatin1String("reading") && operations == QLatin1String("reading"));
+        told.clear();
+        QList<QVariantMap> cards;
+        for (int i = 0; i < rows; ++i)
+            cards.append({{QStringLiteral("name"), QStringLiteral("OP-%1").arg(i)}});
+        page.operations()->setRows(cards);
+        QCOMPARE(told.isEmpty(), rows == 0);
+        QTEST(page.phase(), "phase");
+        QTEST(page.operationsPhase(), "operationsPhase");
+    }
+
     void anUnknownWorkOrderIsNotFoundAndLookedForAgain()
     {
         Page f;

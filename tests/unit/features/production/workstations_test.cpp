@@ -1,13 +1,16 @@
 // The workstations screen's cards as read from the server's rows: the waiting count in each
 // language's plural forms, and a queued operation's title, subtitle, status, quantity, due date,
-// minutes and what the completion dialog is given.
+// minutes and what the completion dialog is given; what the list and the queue show for each state
+// of their reads.
 #include "core/json/json.h"
 #include "features/production/domain/station_operation.h"
 #include "features/production/domain/workstation_item.h"
 #include "features/production/presentation/workstations_content.h"
+#include "features/production/presentation/workstations_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
@@ -138,6 +141,48 @@ private Q_SLOTS:
         const QVariantMap map = card.toMap();
         QCOMPARE(map.value(QStringLiteral("subtitle")).toString(), subtitle.value_or(QString()));
         QCOMPARE(map.value(QStringLiteral("minutesText")).toString(), minutes.value_or(QString()));
+    }
+
+    // The list of workstations and a workstation's queue show their reads alike: a failure wins
+    // over what was read before, a reload keeps the rows on screen.
+    void phases_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("phase");
+
+        QTest::newRow("before the first answer") << "reading" << 0 << "loading";
+        QTest::newRow("failed") << "failed" << 0 << "error";
+        QTest::newRow("a reload failed over rows") << "failed over a value" << 2 << "error";
+        QTest::newRow("nothing") << "read" << 0 << "empty";
+        QTest::newRow("nothing, read again") << "reading again" << 0 << "empty";
+        QTest::newRow("rows") << "read" << 2 << "content";
+        QTest::newRow("rows read again") << "reading again" << 2 << "content";
+    }
+    void phases()
+    {
+        QFETCH(QString, read);
+        QFETCH(int, rows);
+        QList<QVariantMap> cards;
+        for (int i = 0; i < rows; ++i)
+            cards.append({{QStringLiteral("name"), QStringLiteral("Saw %1").arg(i)}});
+        const auto check = [&](auto& view, RowListModel* model) {
+            using View = std::remove_reference_t<decltype(view)>;
+            QSignalSpy told(&view, &View::phaseChanged);
+            testing::putRead(view.state(), read);
+            QCOMPARE(told.isEmpty(), read == QLatin1String("reading"));
+            told.clear();
+            // The rows arrive after their read's state: the view hears of them too.
+            model->setRows(cards);
+            QCOMPARE(told.isEmpty(), rows == 0);
+            QTEST(view.phase(), "phase");
+        };
+        WorkstationsViewModel stations;
+        check(stations, stations.stations());
+        if (QTest::currentTestFailed())
+            return;
+        StationQueueViewModel queue;
+        check(queue, queue.operations());
     }
 };
 

@@ -1,6 +1,7 @@
 // The warehouse administration: how a warehouse row reads every shape the server may give, what a
 // card shows and offers in each state and language, how the list splits into its sections, and what
-// a failed write puts in a dialog's error box or a notice.
+// a failed write puts in a dialog's error box or a notice, and what the screen shows while the list
+// is read and once it has answered.
 
 #include "core/api/frappe_exception.h"
 #include "features/warehouse_settings/data/warehouses_repository.h"
@@ -10,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
 namespace {
@@ -38,6 +40,25 @@ private:
     std::string m_what;
 };
 
+// A repository whose list reads answer in turn as `answers` says, a moment later: "rows" (one
+// warehouse), "none" or "failure"; with no answer left, none.
+class AnsweringRepository : public WarehousesRepository {
+public:
+    AnsweringRepository() : WarehousesRepository(nullptr) {}
+    mutable QStringList answers;
+
+    QCoro::Task<QList<WarehouseEntry>> fetchWarehouses() const override
+    {
+        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (answer == QLatin1String("failure"))
+            throw ServerFailure(QStringLiteral("Boom"));
+        if (answer == QLatin1String("rows"))
+            co_return QList<WarehouseEntry>{{.warehouse = QStringLiteral("Stores - T"), .name = QStringLiteral("Stores")}};
+        co_return QList<WarehouseEntry>();
+    }
+};
+
 }  // namespace
 
 class WarehouseSettingsTest : public QObject {
@@ -56,6 +77,8 @@ private slots:
     void failureTexts();
     void aDialogShowsAnErrorThatIsNotAServerFailureInItsOwnWords_data();
     void aDialogShowsAnErrorThatIsNotAServerFailureInItsOwnWords();
+    void screenPhases_data();
+    void screenPhases();
 };
 
 void WarehouseSettingsTest::readsARow_data()
@@ -239,6 +262,53 @@ void WarehouseSettingsTest::aDialogShowsAnErrorThatIsNotAServerFailureInItsOwnWo
     QVERIFY(testing::waitFor([&] { return !dialog.busy(); }));
     QCOMPARE(dialog.errorText(), box);
     QCOMPARE(succeeded.size(), 0);
+}
+
+// The skeleton shows only until the first answer; afterwards what is shown (the list, the empty
+// list's invitation, which is part of the list, or the error view) stays while the list is read
+// again, until the new answer replaces it.
+void WarehouseSettingsTest::screenPhases_data()
+{
+    QTest::addColumn<QString>("before");  // the answer on screen: "" for none yet
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<bool>("refreshing");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("the first read") << "" << "rows" << "loading" << true << "content" << false;
+    QTest::newRow("the first read finds nothing") << "" << "none" << "loading" << true << "content" << true;
+    QTest::newRow("the first read fails") << "" << "failure" << "loading" << true << "error" << false;
+    QTest::newRow("a reload keeps the list") << "rows" << "none" << "content" << true << "content" << true;
+    QTest::newRow("a reload keeps the empty list") << "none" << "rows" << "content" << true << "content" << false;
+    QTest::newRow("a failed reload hides the list") << "rows" << "failure" << "content" << true << "error" << false;
+    QTest::newRow("a reload keeps the failure") << "failure" << "rows" << "error" << true << "content" << false;
+}
+
+void WarehouseSettingsTest::screenPhases()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, answer);
+    di::Container container;
+    const auto repository = std::make_shared<AnsweringRepository>();
+    container.overrideWithValue(warehousesRepositoryProvider, std::shared_ptr<WarehousesRepository>(repository));
+    container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+    WarehousesViewModel warehouses;
+    if (before.isEmpty()) {
+        repository->answers = {answer};
+        warehouses.attach(&container);
+    } else {
+        repository->answers = {before, answer};
+        warehouses.attach(&container);
+        QVERIFY(testing::waitFor([&] { return !warehouses.refreshing(); }));
+        warehouses.refresh();
+    }
+    QTEST(warehouses.phase(), "during");
+    QTEST(warehouses.refreshing(), "refreshing");
+    QVERIFY(testing::waitFor([&] { return repository->answers.isEmpty() && !warehouses.refreshing(); }));
+    QTEST(warehouses.phase(), "after");
+    if (warehouses.phase() == QLatin1String("content"))
+        QTEST(warehouses.empty(), "empty");
 }
 
 QTEST_GUILESS_MAIN(WarehouseSettingsTest)
