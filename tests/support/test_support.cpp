@@ -223,6 +223,15 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly)
     return nullptr;
 }
 
+bool liesWithin(QQuickItem* item, QQuickItem* area)
+{
+    if (!item || !area || item->width() <= 0 || item->height() <= 0)
+        return false;
+    const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF areaInScene = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    return areaInScene.contains(inScene);
+}
+
 QStringList shownTexts(QQuickItem* root)
 {
     QStringList out;

@@ -32,6 +32,9 @@ QString str(const Json& value);
 // The first item named `name` at or below `root`, depth first; with `shownOnly`, only an item that is
 // shown (it and everything above it visible).
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly = false);
+// Whether `item` is there and lies wholly inside `area` as laid out in the scene (an area that clips,
+// or one that is still opening, hides what stands outside it from clicks).
+bool liesWithin(QQuickItem* item, QQuickItem* area);
 // A loopback server address where nothing listens (a connection there is refused at once).
 QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs

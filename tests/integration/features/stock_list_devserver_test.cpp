@@ -493,6 +493,9 @@ private Q_SLOTS:
         again.searchField()->forceActiveFocus();
         QTRY_VERIFY(again.item("recentChip"));
         testing::spin(100);  // the strip places its chips on its next polish
+        // The strip opens with an animation and clips its chips: a click lands on the chip only once
+        // the chip lies wholly inside the strip's shown area.
+        QTRY_VERIFY(testing::liesWithin(again.item("recentChip"), again.item("recentStrip")));
         const int before = readCount();
         QQuickItem* chip = again.item("recentChip");
         QCOMPARE(chip->property("text").toString(), QStringLiteral("ZW-DOOR"));
