@@ -7,6 +7,7 @@
 #include "core/di/qml_bridge.h"
 #include "core/push/push_registration.h"
 #include "core/push/push_service.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -57,15 +58,12 @@ private Q_SLOTS:
     {
         testing::TempConfigHome home;
         di::Container container(retryPolicy);
-        container.overrideWithValue(secretStoreProvider,
-                                    std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container.overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(container, server->url());
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
         container.overrideWithValue(pushServiceProvider,
                                     std::static_pointer_cast<PushService>(std::make_shared<ScriptedPushService>(QStringLiteral("T"))));
         container.read(pushRegistrationProvider);
-        testing::await(container.future(sessionProvider));
-        testing::await(container.notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
+        testing::signInAs(container, server->url(), kUser);
         QTRY_VERIFY_WITH_TIMEOUT(!server->requests().empty(), 10000);
         testing::spin(500);
 

@@ -10,6 +10,7 @@
 #include "features/admin_stats/application/admin_stats_controller.h"
 #include "features/admin_stats/presentation/admin_stats_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -45,9 +46,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup() { m_container.reset(); }
 

@@ -14,6 +14,7 @@
 #include "features/ai_settings/presentation/prompt_breakdown_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -227,8 +228,7 @@ private Q_SLOTS:
         server->reset();
         client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, client);
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, client);
         AiSettingsViewModel ai;
         QSignalSpy cleared(&ai, &AiSettingsViewModel::keyCleared);
         ai.attach(&container);
@@ -316,8 +316,7 @@ private Q_SLOTS:
         server->reset();
         client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, client);
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, client);
         const QString path = kMethod + AiSettingsRepository::promptBreakdownPath;
         server->script(Json{{"route", ("GET " + path).toStdString()},
                             {"body", Json{{"message", Json{{"last_prompt", Json{{"items", Json::array({Json{{"id", "a"}, {"tokens", "7"}}})}}}}}}},

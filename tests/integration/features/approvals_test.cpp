@@ -11,6 +11,7 @@
 #include "features/approvals/application/approvals_controller.h"
 #include "features/approvals/presentation/approvals_view_model.h"
 #include "features/dashboard/application/dashboard_controller.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -104,8 +105,7 @@ private Q_SLOTS:
         server->reset();
         owner = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(frappeClientProvider, owner);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, owner);
     }
     void cleanup()
     {

@@ -11,6 +11,7 @@
 #include "features/bazis/presentation/bazis_import_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_export_picker.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -49,8 +50,7 @@ struct Screen {
     Screen(const QString& serverUrl, const QVariant& salesOrder, const QString& language = QStringLiteral("en"),
            bool dark = false, QSize size = QSize(400, 900))
     {
-        container.overrideWithValue(frappeClientProvider, testing::signedInClient(serverUrl, "manager@tavrin.kz"));
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        testing::readThrough(container, testing::signedInClient(serverUrl, "manager@tavrin.kz"), language);
         container.overrideWithValue(exportPickerProvider, std::static_pointer_cast<ExportPicker>(picker));
         engine.addImportPath(QStringLiteral("qrc:/"));
         di::attachContainer(&engine, &container);

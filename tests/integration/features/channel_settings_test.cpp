@@ -20,6 +20,7 @@
 #include "features/channel_settings/presentation/channel_identities_view_model.h"
 #include "features/channel_settings/presentation/channel_settings_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -69,8 +70,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, testing::signedInClient(m_server->url(), kOwner));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), kOwner));
     }
     void cleanup()
     {
@@ -669,12 +669,9 @@ void ChannelSettingsIntegrationTest::theAccountsAreKeptForTheRunAndReadAgainForA
 {
     // A container with a real session, so that a sign-in makes a new client.
     m_container = std::make_unique<di::Container>(retryPolicy);
-    m_container->overrideWithValue(secretStoreProvider,
-                                   std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-    m_container->overrideWithValue(appConfigProvider, AppConfig{m_server->url(), QStringLiteral("dev")});
+    testing::sessionAt(*m_container, m_server->url());
     m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
-    testing::await(m_container->future(sessionProvider));
-    testing::await(m_container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), m_server->url(), kOwner));
+    testing::signInAs(*m_container, m_server->url(), kOwner);
     openAccounts();
     QCOMPARE(accountReads(), 1);
     // Reopening shows the accounts read before, asking nothing.

@@ -10,6 +10,7 @@
 #include "features/company_details/application/company_details_controller.h"
 #include "features/company_details/presentation/company_details_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -83,8 +84,7 @@ private:
     void signIn(const QString& user)
     {
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, testing::signedInClient(m_server->url(), user));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), user));
     }
     std::shared_ptr<CompanyDetailsRepository> repository() { return m_container->read(companyDetailsRepositoryProvider); }
     // "METHOD method body" of every company details request, in order, with the raw body.

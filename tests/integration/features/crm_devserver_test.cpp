@@ -13,6 +13,7 @@
 #include "features/leads/presentation/lead_detail_view_model.h"
 #include "features/leads/presentation/leads_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -117,8 +118,7 @@ private Q_SLOTS:
         server->reset();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, manager);
     }
     void cleanup() { container.reset(); }
 

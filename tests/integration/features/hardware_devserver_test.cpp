@@ -11,6 +11,7 @@
 #include "features/hardware/data/hardware_repository.h"
 #include "features/hardware/presentation/hardware_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -49,8 +50,7 @@ private slots:
         m_server->reset();
         m_client = testing::signedInClient(m_server->url(), kSales);
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, m_client);
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, m_client);
     }
     void cleanup() { m_container.reset(); }
 

@@ -14,6 +14,7 @@
 #include "features/items/presentation/items_view_model.h"
 #include "features/items/presentation/set_price_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -60,8 +61,7 @@ private slots:
         m_server->reset();
         m_client = testing::signedInClient(m_server->url(), kSales);
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, m_client);
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, m_client);
     }
     void cleanup() { m_container.reset(); }
 

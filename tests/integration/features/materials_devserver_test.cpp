@@ -9,6 +9,7 @@
 #include "features/materials/application/materials_controller.h"
 #include "features/materials/presentation/materials_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -52,9 +53,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>();
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include "features/memory/application/memory_controller.h"
 #include "features/memory/presentation/memory_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -62,8 +63,7 @@ private slots:
         m_server->reset();
         m_client = testing::signedInClient(m_server->url(), kSales);
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, m_client);
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, m_client);
     }
     void cleanup()
     {

@@ -15,6 +15,7 @@
 #include "core/time/clock.h"
 #include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -131,8 +132,7 @@ private:
             options.baseUrl = address;
             client = std::make_shared<FrappeClient>(HttpClient::create(options));
         }
-        container->overrideWithValue(frappeClientProvider, client);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        testing::readThrough(*container, client, language);
         container->overrideWithValue(clockProvider, Clock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); }));
         return container;
     }
