@@ -13,28 +13,60 @@
 
 namespace testing {
 
-ScreenWindow::ScreenWindow(di::Container& container, const QString& qml, Options options)
+namespace {
+
+void load(QQmlComponent& component, const QString& qml)
 {
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    di::attachContainer(&engine, &container);
-    window.setColor(options.dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-    window.resize(options.size);
-    QQmlComponent component(&engine);
     if (qml.startsWith(QLatin1String("qrc:/")))
         component.loadUrl(QUrl(qml));
     else
         component.setData("import Tavrin\n" + qml.toUtf8(), QUrl(QStringLiteral("qrc:/test/Screen.qml")));
+}
+
+std::unique_ptr<QQuickItem> create(QQmlComponent& component, const QVariantMap& properties, QQuickWindow& window,
+                                   QSize size)
+{
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(
+        properties.isEmpty() ? component.create() : component.createWithInitialProperties(properties)));
+    if (!item)
+        qFatal("screen not made: %s", qPrintable(component.errorString()));
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(size));
+    window.show();
+    return item;
+}
+
+}  // namespace
+
+void attachEngine(QQmlEngine& engine, di::Container& container)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    di::attachContainer(&engine, &container);
+}
+
+std::unique_ptr<QQuickItem> showInWindow(QQmlEngine& engine, QQuickWindow& window, const QString& qml, QSize size,
+                                         const QVariantMap& properties)
+{
+    QQmlComponent component(&engine);
+    load(component, qml);
+    return create(component, properties, window, size);
+}
+
+ScreenWindow::ScreenWindow(di::Container& container, const QString& qml, Options options)
+{
+    attachEngine(engine, container);
+    window.setColor(options.dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
+    window.resize(options.size);
+    QQmlComponent component(&engine);
+    load(component, qml);
     // The module is loaded with the component; its theme is there from then on.
     if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
         theme->setProperty("dark", options.dark);
-    root.reset(qobject_cast<QQuickItem*>(options.properties.isEmpty()
-                                             ? component.create()
-                                             : component.createWithInitialProperties(options.properties)));
-    if (!root)
-        qFatal("screen not made: %s", qPrintable(component.errorString()));
-    root->setParentItem(window.contentItem());
-    root->setSize(QSizeF(options.size));
-    window.show();
+    if (options.reducedMotion) {
+        if (QObject* motion = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Motion")))
+            motion->setProperty("reducedMotion", true);
+    }
+    root = create(component, options.properties, window, options.size);
     if (options.wait == Wait::active) {
         window.requestActivate();
         if (!QTest::qWaitForWindowActive(&window))

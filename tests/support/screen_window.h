@@ -12,11 +12,20 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSize>
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
 
 namespace testing {
+
+// The engine reaches `container` (as the app's does) and finds the module.
+void attachEngine(QQmlEngine& engine, di::Container& container);
+// `qml` (as ScreenWindow takes it) made in `engine`, laid over the whole of `window` at `size` and
+// shown, for a test that opens screens one after another in one engine; a component that cannot be
+// made stops the program.
+std::unique_ptr<QQuickItem> showInWindow(QQmlEngine& engine, QQuickWindow& window, const QString& qml, QSize size,
+                                         const QVariantMap& properties = {});
 
 class ScreenWindow {
 public:
@@ -26,6 +35,8 @@ public:
     struct Options {
         QSize size = QSize(420, 800);
         bool dark = false;
+        // Controls stand where they end up at once, without entrances on their way there.
+        bool reducedMotion = false;
         Wait wait = Wait::exposed;
         // Set before the item is complete, as a route or a page's name is.
         QVariantMap properties = {};

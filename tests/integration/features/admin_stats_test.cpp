@@ -10,7 +10,6 @@
 #include "features/admin_stats/application/admin_stats_controller.h"
 #include "features/admin_stats/presentation/admin_stats_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>

@@ -14,7 +14,6 @@
 #include "features/ai_settings/presentation/prompt_breakdown_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>

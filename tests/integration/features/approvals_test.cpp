@@ -11,7 +11,6 @@
 #include "features/approvals/application/approvals_controller.h"
 #include "features/approvals/presentation/approvals_view_model.h"
 #include "features/dashboard/application/dashboard_controller.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>

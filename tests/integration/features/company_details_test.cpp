@@ -10,7 +10,6 @@
 #include "features/company_details/application/company_details_controller.h"
 #include "features/company_details/presentation/company_details_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>

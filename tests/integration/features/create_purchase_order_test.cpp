@@ -200,12 +200,7 @@ private Q_SLOTS:
     // in the outbox; the same choice can be sent again.
     void aRefusalKeepsTheDialog()
     {
-        const Json message = Json::object({{"message", "Supplier is on hold"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        server->script(QStringLiteral("POST ") + kOrderRoute,
-               Json{{"status", 417},
-                    {"times", 1},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + kOrderRoute, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Supplier is on hold")));
         auto dialog = openDialog();
         dialog->select(kSecond);
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);

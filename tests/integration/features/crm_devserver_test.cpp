@@ -13,7 +13,6 @@
 #include "features/leads/presentation/lead_detail_view_model.h"
 #include "features/leads/presentation/leads_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>

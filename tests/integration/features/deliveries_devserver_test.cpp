@@ -13,7 +13,7 @@
 #include "features/deliveries/application/deliveries_providers.h"
 #include "features/deliveries/presentation/delivery_centre_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QLoggingCategory>
@@ -128,18 +128,10 @@ private:
     QQuickItem* openScreen(const QString& waitFor = QStringLiteral("deliveriesBoard"))
     {
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(m_engine.get(), m_container.get());
+        testing::attachEngine(*m_engine, *m_container);
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(480, 1400);
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nDeliveryCentreScreen {}", QUrl(QStringLiteral("qrc:/test/Deliveries.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 1400));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("DeliveryCentreScreen {}"), QSize(480, 1400));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY(testing::itemNamed(m_screen.get(), waitFor, true));

@@ -11,7 +11,6 @@
 #include "features/hardware/data/hardware_repository.h"
 #include "features/hardware/presentation/hardware_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>

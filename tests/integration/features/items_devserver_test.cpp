@@ -14,7 +14,6 @@
 #include "features/items/presentation/items_view_model.h"
 #include "features/items/presentation/set_price_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -41,12 +40,7 @@ QStringList codesOf(const QList<Item>& items)
 // A refusal as a Frappe server writes it: the exception's type and the message users see.
 QString refusal(const char* type, const QString& message)
 {
-    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
-    const Json messages = Json::array({json::dump(inner).toStdString()});
-    const Json body{{"exc_type", type},
-                    {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
-                    {"_server_messages", json::dump(messages).toStdString()}};
-    return json::dumpText(body);
+    return json::dumpText(testing::frappeRefusal(type, message));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "features/memory/application/memory_controller.h"
 #include "features/memory/presentation/memory_view_model.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>

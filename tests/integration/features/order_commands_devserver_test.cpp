@@ -196,11 +196,7 @@ private Q_SLOTS:
     void aRefusalShowsTheServersMessage()
     {
         QFETCH(bool, delivery);
-        const Json message = Json::object({{"message", "Заказ не подтверждён"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        script(delivery ? kShipRoute : kStartRoute,
-               Json{{"status", 417},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + (delivery ? kShipRoute : kStartRoute), 417, testing::frappeRefusal("ValidationError", QStringLiteral("Заказ не подтверждён")));
         auto pressed = button(delivery, QStringLiteral("SO-2026-00031"));
         QObject receiver;
         Heard heard;

@@ -43,12 +43,7 @@ QString dq(const char* text) { return QString::fromUtf8(text).replace(u'\'', u'"
 // A Frappe refusal's body, with its message where the server puts it.
 QString refusal(const char* type, const QString& message)
 {
-    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
-    const Json messages = Json::array({json::dump(inner).toStdString()});
-    const Json body{{"exc_type", type},
-                    {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
-                    {"_server_messages", json::dump(messages).toStdString()}};
-    return json::dumpText(body);
+    return json::dumpText(testing::frappeRefusal(type, message));
 }
 
 // "<title>|<line>|<chip>" of each tile the view model lists.

@@ -151,11 +151,7 @@ private Q_SLOTS:
     // A refusal leaves the dialog open with its choice, its reason, and nothing in the outbox.
     void aRefusalKeepsTheDialog()
     {
-        const Json message = Json::object({{"message", "Order is on hold"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        server->script(QStringLiteral("POST ") + kReceiveRoute,
-               Json{{"status", 417},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + kReceiveRoute, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Order is on hold")));
         auto dialog = openDialog();
         dialog->select(QStringLiteral("PUR-ORD-2026-00014"));
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);

@@ -15,7 +15,6 @@
 #include "core/time/clock.h"
 #include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
-#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
