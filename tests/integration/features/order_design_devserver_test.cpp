@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         if (nobodyEnabled)
             server->answer(QStringLiteral("GET ") + kStaff, 200,
-                                j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
+                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
         auto c = container();
         auto vm = card(*c, kFresh);
         if (nobodyEnabled)
@@ -249,7 +249,7 @@ private Q_SLOTS:
         const Json message = Json{{"message", "Дизайнер в отпуске"}};
         const Json messages = Json::array({json::dump(message).toStdString()});
         server->answer(QStringLiteral("POST ") + kAssign, 417,
-                            Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}});
+                       Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}});
         auto c = container();
         auto vm = card(*c, kFresh);
         vm->openForm();

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         if (nobodyEnabled)
             server->answer(QStringLiteral("GET ") + kStaff, 200,
-                                j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
+                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
         auto c = container();
         auto vm = card(*c, kShipped);
         if (nobodyEnabled)

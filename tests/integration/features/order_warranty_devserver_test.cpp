@@ -534,14 +534,14 @@ private Q_SLOTS:
             }
             {
                 server->script(kStatusRoute,
-                       Json{{"body", j("{'message':{'shipped_on':'2025-10-01','items':["
-                                       "{'item_code':'KITCHEN-SET-01','item_name':'Кухонный гарнитур «Алма»','days':730,"
-                                       "'until':'2027-10-01','active':true},"
-                                       "{'item_code':'DESK-OFFICE','item_name':'Стол офисный 1400','days':365,"
-                                       "'until':'2026-10-01','active':false},"
-                                       "{'item_code':'HINGE-110','days':0,'until':null,'active':false},"
-                                       "{'item_code':'SHELF-9','item_name':'Полка','days':0,'until':'2025-10-01','active':false}]}}")},
-                            {"times", 0}});
+                               Json{{"body", j("{'message':{'shipped_on':'2025-10-01','items':["
+                                               "{'item_code':'KITCHEN-SET-01','item_name':'Кухонный гарнитур «Алма»','days':730,"
+                                               "'until':'2027-10-01','active':true},"
+                                               "{'item_code':'DESK-OFFICE','item_name':'Стол офисный 1400','days':365,"
+                                               "'until':'2026-10-01','active':false},"
+                                               "{'item_code':'HINGE-110','days':0,'until':null,'active':false},"
+                                               "{'item_code':'SHELF-9','item_name':'Полка','days':0,'until':'2025-10-01','active':false}]}}")},
+                                    {"times", 0}});
                 ShownOrder every(*c, QStringLiteral("SO-2026-00024"), size, dark);
                 QTRY_VERIFY(every.shown(QStringLiteral("orderWarrantyTile")));
                 every.grab(QStringLiteral("warranty-tiles-%1").arg(look));
