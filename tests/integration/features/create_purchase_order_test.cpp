@@ -200,7 +200,8 @@ private Q_SLOTS:
     // in the outbox; the same choice can be sent again.
     void aRefusalKeepsTheDialog()
     {
-        server->answer(QStringLiteral("POST ") + kOrderRoute, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Supplier is on hold")));
+        server->answer(QStringLiteral("POST ") + kOrderRoute, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Supplier is on hold")));
         auto dialog = openDialog();
         dialog->select(kSecond);
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);

@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         start();
         // The server's answer is scripted empty: a 2xx without a body reads as {}.
-        server->script(testing::scriptedAnswer(QStringLiteral("POST ") + kConvert, 200, "", 2));
+        server->answer(QStringLiteral("POST ") + kConvert, 200, "", 2);
         const ConvertResult empty = testing::await(
             repository()->convertCapture(QStringLiteral("CAP-2026-00010"), std::nullopt, QString(), std::nullopt));
         QCOMPARE(empty, ConvertResult());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QStringList, candidates);
         start();
-        server->script(testing::scriptedAnswer(QStringLiteral("POST ") + kConvert, 409, j(body)));
+        server->answer(QStringLiteral("POST ") + kConvert, 409, j(body));
         try {
             testing::await(repository()->convertCapture(QStringLiteral("CAP-2026-00012"), std::nullopt,
                                                         QStringLiteral("Айгуль"), std::nullopt));
@@ -295,7 +295,7 @@ private Q_SLOTS:
         start();
         Json body = Json::object();
         body["exc_type"] = "AuthenticationError";
-        server->script(testing::scriptedAnswer(QStringLiteral("POST ") + kConvert, 401, body));
+        server->answer(QStringLiteral("POST ") + kConvert, 401, body);
         QVERIFY_THROWS_EXCEPTION(AuthFailure, testing::await(actions()->convert(QStringLiteral("CAP-2026-00012"), std::nullopt,
                                                                                 QString(), std::nullopt)));
         QVERIFY(testing::waitFor([&] {
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QFETCH(int, requests);
         start();
         if (!route.isEmpty())
-            server->script(testing::scriptedAnswer(route, status, j(body)));
+            server->answer(route, status, j(body));
         const EnquiryZuriPipelineData data = pipeline(capture);
         QCOMPARE(data.capture.name, capture);
         QCOMPARE(data.step, step);
@@ -584,7 +584,7 @@ private Q_SLOTS:
         QFETCH(bool, selectable);
         QFETCH(QString, shown);
         start();
-        server->script(testing::scriptedAnswer(QStringLiteral("GET /api/resource/Capture"), 200, j(answer)));
+        server->answer(QStringLiteral("GET /api/resource/Capture"), 200, j(answer));
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
         QVERIFY(testing::waitFor([&] { return flow.state()->hasValue(); }));
@@ -626,7 +626,7 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
         QVERIFY(!pipeline.enquiryCreated());
 
-        server->script(testing::scriptedAnswer(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0));
+        server->answer(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0);
         testing::await(actions()->convert(capture, std::nullopt, QStringLiteral("Айгуль Сарсенова"), kUser));
         QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("error"); }, 20000));
         QVERIFY(testing::waitFor([&] { return !pipeline.loaded() && pipeline.state()->hasError(); }, 20000));
@@ -725,7 +725,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, banner);
         start();
-        server->script(testing::scriptedAnswer(QStringLiteral("POST ") + kConvert, status, j(answer)));
+        server->answer(QStringLiteral("POST ") + kConvert, status, j(answer));
         EnquiryStepViewModel step;
         step.attach(container.get());
         step.setCapture(QStringLiteral("CAP-2026-00012"));
@@ -776,8 +776,8 @@ private Q_SLOTS:
 
         // A failing staff list hides the choice and shows nothing.
         start();
-        server->script(testing::scriptedAnswer(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
-                            j("{'exc_type':'Exception'}"), 0));
+        server->answer(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
+                       j("{'exc_type':'Exception'}"), 0);
         EnquiryStepViewModel without;
         without.attach(container.get());
         QTest::qWait(300);

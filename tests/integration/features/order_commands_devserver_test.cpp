@@ -196,7 +196,8 @@ private Q_SLOTS:
     void aRefusalShowsTheServersMessage()
     {
         QFETCH(bool, delivery);
-        server->answer(QStringLiteral("POST ") + (delivery ? kShipRoute : kStartRoute), 417, testing::frappeRefusal("ValidationError", QStringLiteral("Заказ не подтверждён")));
+        server->answer(QStringLiteral("POST ") + (delivery ? kShipRoute : kStartRoute), 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Заказ не подтверждён")));
         auto pressed = button(delivery, QStringLiteral("SO-2026-00031"));
         QObject receiver;
         Heard heard;

@@ -296,7 +296,8 @@ private Q_SLOTS:
         auto c = container();
         auto vm = card(*c, kShipped);
         schedule(*vm, QDate::currentDate().addDays(2));
-        server->answer(QStringLiteral("POST ") + kComplete, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Акт монтажа не подписан")));
+        server->answer(QStringLiteral("POST ") + kComplete, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Акт монтажа не подписан")));
         vm->complete(QStringLiteral("готово"));
         QTRY_VERIFY(!vm->busy());
         QCOMPARE(vm->error(), QStringLiteral("Акт монтажа не подписан"));
@@ -312,7 +313,8 @@ private Q_SLOTS:
 
     void aRefusedScheduleKeepsTheForm()
     {
-        server->answer(QStringLiteral("POST ") + kSchedule, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Бригада занята")));
+        server->answer(QStringLiteral("POST ") + kSchedule, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Бригада занята")));
         auto c = container();
         auto vm = card(*c, kShipped);
         vm->openForm();

@@ -151,7 +151,8 @@ private Q_SLOTS:
     // A refusal leaves the dialog open with its choice, its reason, and nothing in the outbox.
     void aRefusalKeepsTheDialog()
     {
-        server->answer(QStringLiteral("POST ") + kReceiveRoute, 417, testing::frappeRefusal("ValidationError", QStringLiteral("Order is on hold")));
+        server->answer(QStringLiteral("POST ") + kReceiveRoute, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Order is on hold")));
         auto dialog = openDialog();
         dialog->select(QStringLiteral("PUR-ORD-2026-00014"));
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);
