@@ -217,6 +217,8 @@ void DevServer::answer(const QString& route, int status, const Json& body, int t
     script(scriptedAnswer(route, status, body, times));
 }
 
+void DevServer::clearScripts() { control("POST", QStringLiteral("/__test/script/clear")); }
+
 Json scriptedAnswer(const QString& route, int status, const Json& body, int times)
 {
     Json rule = Json::object();

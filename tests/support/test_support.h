@@ -147,6 +147,8 @@ public:
     void script(const QString& route, Json rule);
     // Scripts `times` answers of `route`: `status` with `body` (see scriptedAnswer).
     void answer(const QString& route, int status, const Json& body, int times = 1);
+    // Drops the scripted answers not yet given: every route answers as the stand-in does again.
+    void clearScripts();
     Json control(const QByteArray& method, const QString& path, const Json& body = Json());
     void stop();                              // stops the server (connection refused afterwards)
 

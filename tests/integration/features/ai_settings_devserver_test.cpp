@@ -59,7 +59,7 @@ private Q_SLOTS:
         check = std::make_shared<AssistantCheckRepository>(client);
     }
     void cleanupTestCase() { delete server; }
-    void init() { server->control("POST", "/__test/script/clear"); }
+    void init() { server->clearScripts(); }
     void cleanup()
     {
         // The session survives a reset of the log only: data goes back to the seed per test.

@@ -109,7 +109,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     // --- customers -------------------------------------------------------------------------------
 
@@ -562,7 +562,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.item("listEmptyView"));
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No quotes"));
         QCOMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         sent = server->requestsTo(kQuotations).size();
         screen.click(screen.item("statePrimary"));
         QTRY_VERIFY(screen.item("quoteCard"));

@@ -262,7 +262,7 @@ void DeliveriesDevserverTest::readsTheInstructions()
         refused = e.message();
     }
     QCOMPARE(refused, QStringLiteral("\"instructions\" is not a list of maps"));
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     answer("GET " + kApi + "list_work_instructions", 200, q("{}"));
     QCOMPARE(testing::await(repository()->instructions()).size(), 0);
 }
@@ -361,7 +361,7 @@ void DeliveriesDevserverTest::aMalformedAnswerShowsTheErrorAlone()
     QCOMPARE(view->deliveries()->count(), 0);
     QVERIFY(!view->busy());
     // "Try again" reads every board again; the placeholder shows meanwhile.
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     view->reload();
     QCOMPARE(view->phase(), QStringLiteral("loading"));
     QVERIFY(testing::waitFor([&] { return view->phase() == QLatin1String("content"); }));

@@ -603,7 +603,7 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return flow.state()->hasError() && !flow.state()->loading(); }, 20000));
         QVERIFY(!flow.empty());
         QCOMPARE(flow.shownCapture(), QString());
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         flow.retry();
         QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(!flow.state()->hasError());
@@ -632,7 +632,7 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return !pipeline.loaded() && pipeline.state()->hasError(); }, 20000));
         QVERIFY(!flow.state()->error().isEmpty());
 
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         flow.retry();
         pipeline.retry();
         QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline") && pipeline.loaded(); }));

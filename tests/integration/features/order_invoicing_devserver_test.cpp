@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!shown.shown(QStringLiteral("orderInvoicingCard")));
 
         // Once the server answers as it should, "Try again" shows the invoice.
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         OrderInvoicingViewModel* invoicing = shown.root->findChild<OrderInvoicingViewModel*>();
         QVERIFY(invoicing);
         invoicing->retry();
@@ -409,7 +409,7 @@ private Q_SLOTS:
             ShownOrder failed(*c, QStringLiteral("SO-2026-00034"), size, dark);
             QTRY_VERIFY_WITH_TIMEOUT(failed.shown(QStringLiteral("orderInvoicingError")), 15000);
             failed.grab(QStringLiteral("invoice-error-%1").arg(look));
-            server->control("POST", QStringLiteral("/__test/script/clear"));
+            server->clearScripts();
         }
     }
 };

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoicingCard")));
 
         // Once the server answers as it should, "Try again" shows the warranty.
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         shown.warranty()->retry();
         QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyCard")));
         QVERIFY(shown.shown(QStringLiteral("orderWarrantyActiveChip")));
@@ -545,7 +545,7 @@ private Q_SLOTS:
                 ShownOrder every(*c, QStringLiteral("SO-2026-00024"), size, dark);
                 QTRY_VERIFY(every.shown(QStringLiteral("orderWarrantyTile")));
                 every.grab(QStringLiteral("warranty-tiles-%1").arg(look));
-                server->control("POST", QStringLiteral("/__test/script/clear"));
+                server->clearScripts();
             }
             ShownOrder shown(*c, QStringLiteral("SO-2026-00023"), size, dark);
             QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyFileClaim")));
@@ -570,7 +570,7 @@ private Q_SLOTS:
             ShownOrder failed(*c, QStringLiteral("SO-2026-00022"), size, dark);
             QTRY_VERIFY_WITH_TIMEOUT(failed.shown(QStringLiteral("orderWarrantyError")), 15000);
             failed.grab(QStringLiteral("warranty-error-%1").arg(look));
-            server->control("POST", QStringLiteral("/__test/script/clear"));
+            server->clearScripts();
         }
     }
 };

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No sales orders yet"));
         QCOMPARE(screen.text("statePrimary"), QStringLiteral("Refresh"));
         QCOMPARE(container->read(ordersFilterProvider).search, std::nullopt);
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
 
         // "All" drops a status.
         screen.chooseStatus(QVariantMap{{QStringLiteral("value"), int(SalesOrderStatus::draft)}});

@@ -41,7 +41,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     void workOrderPagesSendTheirParametersInOrder_data()
     {

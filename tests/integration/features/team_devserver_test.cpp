@@ -77,7 +77,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         freshServer();
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     void theRightAndThePositions()
     {

@@ -119,7 +119,7 @@ private Q_SLOTS:
     void init()
     {
         server->reset();
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
     }
 
     // The owner invites without touching the list: the first offered position goes, with the address

@@ -63,7 +63,7 @@ private Q_SLOTS:
     void init()
     {
         server->reset();
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
     }
 
     // The seeded staff: the owner sees no banner, anyone else the banner; the sections keep the
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(view->error(), TeamRepository::membersNotAList);
         QCOMPARE(view->errorKind(), QStringLiteral("server"));
         QVERIFY(sent(kMembers) > members);
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
 
         // "Try again" (and Retry, a pull, F5, which call the same) keeps the error view until the answer.
         qsizetype before = sent(kMembers);

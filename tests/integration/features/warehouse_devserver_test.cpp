@@ -91,7 +91,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         logMark = server->requests().size();
     }
 

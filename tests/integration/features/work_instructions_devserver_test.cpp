@@ -162,7 +162,7 @@ void WorkInstructionsDevserverTest::aMalformedAnswerShowsTheErrorAloneAndTryAgai
     const int before = reads();
     QVERIFY(before >= 1);
     // "Try again" shows the skeleton, then the list, after one more read.
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     answer(200, QString(), 500);
     QQuickItem* retry = nullptr;
     for (QQuickItem* item : shown(QStringLiteral("instructionsError"))->findChildren<QQuickItem*>())
