@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "core/presentation/row_list_model.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QTcpServer>
@@ -279,6 +281,14 @@ bool liesWithin(QQuickItem* item, QQuickItem* area)
     const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const QRectF areaInScene = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
     return areaInScene.contains(inScene);
+}
+
+QStringList column(const RowListModel* rows, const QString& role)
+{
+    QStringList out;
+    for (const QVariantMap& row : rows->rows())
+        out << row.value(role).toString();
+    return out;
 }
 
 QStringList shownTexts(QQuickItem* root)

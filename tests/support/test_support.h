@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class RowListModel;
+
 namespace testing {
 
 // A JSON fixture written with ' for " (moc skips files whose raw strings hold JSON quotes); a fixture
@@ -41,6 +43,8 @@ Json scriptedAnswer(const QString& route, int status, const Json& body, int time
 // A refusal as a Frappe server writes it: the exception's type, its text, and the message users see
 // in `_server_messages`.
 Json frappeRefusal(const char* type, const QString& message);
+// The `role` of every row of a list model, in the list's order.
+QStringList column(const RowListModel* rows, const QString& role);
 // A loopback server address where nothing listens (a connection there is refused at once).
 QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs

@@ -31,13 +31,7 @@ using testing::str;
 
 using testing::j;
 
-QStringList column(RowListModel* rows, const char* role)
-{
-    QStringList out;
-    for (int i = 0; i < rows->count(); ++i)
-        out << rows->row(i).value(QLatin1String(role)).toString();
-    return out;
-}
+QStringList column(RowListModel* rows, const char* role) { return testing::column(rows, QLatin1String(role)); }
 
 // The order's screen at "/orders/<name>", or its frameless view as the orders list's pane shows it,
 // in a window of its own.

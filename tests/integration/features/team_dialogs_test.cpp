@@ -51,13 +51,7 @@ QString frappeError(const char* excType, const QString& message)
     return QString::fromStdString(body.dump());
 }
 
-QStringList emailsIn(RowListModel* rows)
-{
-    QStringList out;
-    for (const QVariantMap& row : rows->rows())
-        out << row.value(QStringLiteral("email")).toString();
-    return out;
-}
+QStringList emailsIn(RowListModel* rows) { return testing::column(rows, QStringLiteral("email")); }
 
 // A request's body as JSON, to compare whatever the member order.
 Json sentBody(const Json& request) { return Json::parse(str(request["body"]).toStdString()); }

@@ -23,13 +23,7 @@ const QString kCanInvite = kApi + QStringLiteral("staff.can_invite");
 
 using testing::j;
 
-QStringList emailsIn(RowListModel* rows)
-{
-    QStringList out;
-    for (const QVariantMap& row : rows->rows())
-        out << row.value(QStringLiteral("email")).toString();
-    return out;
-}
+QStringList emailsIn(RowListModel* rows) { return testing::column(rows, QStringLiteral("email")); }
 
 }  // namespace
 
