@@ -10,6 +10,7 @@
 #include "core/outbox/stored_outbox.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/warehouse/data/receiving_repository.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,7 @@ class OutboxTest : public QObject {
     {
         container.reset();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
     }
 
     Session restored() { return testing::await(container->future(sessionProvider)); }

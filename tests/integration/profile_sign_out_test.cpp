@@ -4,13 +4,12 @@
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/push/push_registration.h"
 #include "core/push/push_service.h"
+#include "integration/api/signed_in_client.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -57,36 +56,24 @@ private Q_SLOTS:
     {
         testing::TempConfigHome home;
         di::Container container(retryPolicy);
-        container.overrideWithValue(secretStoreProvider,
-                                    std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container.overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(container, server->url());
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + "/prefs.ini"));
         container.overrideWithValue(pushServiceProvider,
                                     std::static_pointer_cast<PushService>(std::make_shared<ScriptedPushService>(QStringLiteral("T"))));
         container.read(pushRegistrationProvider);
-        testing::await(container.future(sessionProvider));
-        testing::await(container.notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
+        testing::signInAs(container, server->url(), kUser);
         QTRY_VERIFY_WITH_TIMEOUT(!server->requests().empty(), 10000);
         testing::spin(500);
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        QQuickWindow window;
-        window.resize(420, 800);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\nProfileScreen {}", QUrl(QStringLiteral("qrc:/test/Profile.qml")));
-        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.create()));
-        QVERIFY2(screen, qPrintable(component.errorString()));
-        screen->setParentItem(window.contentItem());
-        screen->setSize(QSizeF(420, 800));
-        window.show();
+        testing::ScreenWindow shown(container, QStringLiteral("ProfileScreen {}"), {.size = QSize(420, 800)});
+        QQuickWindow& window = shown.window;
+        QQuickItem* screen = shown.root.get();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QCOMPARE(testing::itemNamed(screen.get(), "profileUser")->property("text").toString(), kUser);
+        QCOMPARE(testing::itemNamed(screen, "profileUser")->property("text").toString(), kUser);
 
         // Tapping outside the dialog keeps the user signed in.
-        QMetaObject::invokeMethod(screen.get(), "askSignOut");
+        QMetaObject::invokeMethod(screen, "askSignOut");
         QObject* popup = nullptr;
         QTRY_VERIFY((popup = window.contentItem()->findChild<QObject*>("confirmDialog")) && popup->property("opened").toBool());
         QCOMPARE(popup->property("title").toString(), QStringLiteral("Sign out of this device?"));
@@ -99,12 +86,11 @@ private Q_SLOTS:
         QCOMPARE(calls(), QStringList());
 
         // Confirming signs out; the push token goes before the credentials stop working.
-        QMetaObject::invokeMethod(screen.get(), "askSignOut");
+        QMetaObject::invokeMethod(screen, "askSignOut");
         QTRY_VERIFY((popup = window.contentItem()->findChild<QObject*>("confirmDialog")) && popup->property("opened").toBool());
         QQuickItem* accept = testing::itemNamed(qvariant_cast<QQuickItem*>(popup->property("footer")), "confirmAccept");
         QVERIFY(accept);
-        const QPointF centre = accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        shown.click(accept);
         QTRY_VERIFY_WITH_TIMEOUT(!container.read(sessionProvider).value()->signedIn(), 15000);
         QCOMPARE(calls(), (QStringList{"forget", "logout"}));
         // The server address stays for the next sign-in.

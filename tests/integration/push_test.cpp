@@ -6,6 +6,7 @@
 #include "core/config/config_providers.h"
 #include "core/push/push_registration.h"
 #include "core/push/push_service.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -46,8 +47,7 @@ class PushTest : public QObject {
     void makeContainer(std::shared_ptr<PushService> push)
     {
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
         container->overrideWithValue(pushServiceProvider, std::move(push));
     }
 

@@ -63,9 +63,7 @@ class SecretsNotLoggedTest : public QObject {
     std::unique_ptr<di::Container> signedOutContainer()
     {
         auto container = std::make_unique<di::Container>();
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url());
         container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
         auto router = std::make_shared<Router>();
@@ -119,8 +117,7 @@ private Q_SLOTS:
                 server->script(Json{{"route", ("POST " + kMethod + path).toStdString()}, {"status", status}, {"times", 0}});
         }
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, client);
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, client);
         AiSettingsViewModel ai;
         ai.attach(&container);
         QVERIFY(testing::waitFor([&] { return ai.tiles()->count() == 4; }));
@@ -165,8 +162,7 @@ private Q_SLOTS:
                                 {"times", 0}});
         auto keyring = std::make_shared<MemorySecretStore>();
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
         container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(keyring));
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         {
@@ -215,8 +211,7 @@ private Q_SLOTS:
         }
         auto keyring = std::make_shared<MemorySecretStore>();
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz")));
         container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(keyring));
         container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         {

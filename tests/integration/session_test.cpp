@@ -6,6 +6,7 @@
 #include "core/auth/session_controller.h"
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -24,8 +25,7 @@ class SessionTest : public QObject {
     void makeContainer()
     {
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
     }
 
     Session restored()

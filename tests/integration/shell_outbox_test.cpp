@@ -8,6 +8,7 @@
 #include "core/outbox/outbox_providers.h"
 #include "app/shell/shell_lifecycle.h"
 #include "core/outbox/presentation/outbox_banner_view_model.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -76,11 +77,8 @@ private Q_SLOTS:
     {
         server->reset();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(),
-                                                                      QStringLiteral("manager@tavrin.kz")));
+        testing::sessionAt(*container, server->url());
+        testing::signInAs(*container, server->url(), QStringLiteral("manager@tavrin.kz"));
     }
 
     void bannerFollowsTheOutboxAndSendsNow()

@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/presentation/async_state.h"
+#include "core/presentation/row_list_model.h"
 
 #include <QFont>
 #include <QPainter>
@@ -190,7 +191,56 @@ QList<Json> DevServer::requestsTo(const QString& path, const QString& method)
     return out;
 }
 
+QStringList DevServer::rawQueries(const QString& path, qsizetype from)
+{
+    const QList<Json> sent = requestsTo(path);
+    QStringList out;
+    for (qsizetype i = from; i < sent.size(); ++i)
+        out << str(sent[i].value("rawQuery", Json()));
+    return out;
+}
+
+QStringList DevServer::bodies(const QString& path, const QString& method)
+{
+    QStringList out;
+    for (const Json& request : requestsTo(path, method))
+        out << str(request.value("body", Json()));
+    return out;
+}
+
 void DevServer::script(const Json& rule) { control("POST", QStringLiteral("/__test/script"), rule); }
+
+void DevServer::script(const QString& route, Json rule)
+{
+    rule["route"] = route.toStdString();
+    script(rule);
+}
+
+void DevServer::answer(const QString& route, int status, const Json& body, int times)
+{
+    script(scriptedAnswer(route, status, body, times));
+}
+
+void DevServer::clearScripts() { control("POST", QStringLiteral("/__test/script/clear")); }
+
+Json scriptedAnswer(const QString& route, int status, const Json& body, int times)
+{
+    Json rule = Json::object();
+    rule["route"] = route.toStdString();
+    rule["status"] = status;
+    rule["body"] = body;
+    rule["times"] = times;
+    return rule;
+}
+
+Json frappeRefusal(const char* type, const QString& message)
+{
+    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
+    const Json messages = Json::array({json::dump(inner).toStdString()});
+    return Json{{"exc_type", type},
+                {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
+                {"_server_messages", json::dump(messages).toStdString()}};
+}
 
 Json DevServer::realtime(const Json& change)
 {
@@ -241,6 +291,23 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly)
             return found;
     }
     return nullptr;
+}
+
+bool liesWithin(QQuickItem* item, QQuickItem* area)
+{
+    if (!item || !area || item->width() <= 0 || item->height() <= 0)
+        return false;
+    const QRectF inScene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF areaInScene = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    return areaInScene.contains(inScene);
+}
+
+QStringList column(const RowListModel* rows, const QString& role)
+{
+    QStringList out;
+    for (const QVariantMap& row : rows->rows())
+        out << row.value(role).toString();
+    return out;
 }
 
 QStringList shownTexts(QQuickItem* root)

@@ -22,6 +22,7 @@
 #include <optional>
 
 class AsyncState;
+class RowListModel;
 
 namespace testing {
 
@@ -34,6 +35,17 @@ QString str(const Json& value);
 // The first item named `name` at or below `root`, depth first; with `shownOnly`, only an item that is
 // shown (it and everything above it visible).
 QQuickItem* itemNamed(QQuickItem* root, const QString& name, bool shownOnly = false);
+// Whether `item` is there and lies wholly inside `area` as laid out in the scene (an area that clips,
+// or one that is still opening, hides what stands outside it from clicks).
+bool liesWithin(QQuickItem* item, QQuickItem* area);
+// A rule for DevServer::script: `times` answers of `route` ("POST /api/method/x" or a path), each
+// `status` with `body` (a JSON value, or a string sent as it is); 0 times is every time.
+Json scriptedAnswer(const QString& route, int status, const Json& body, int times = 1);
+// A refusal as a Frappe server writes it: the exception's type, its text, and the message users see
+// in `_server_messages`.
+Json frappeRefusal(const char* type, const QString& message);
+// The `role` of every row of a list model, in the list's order.
+QStringList column(const RowListModel* rows, const QString& role);
 // A loopback server address where nothing listens (a connection there is refused at once).
 QString closedAddress();
 // The words of the shown text items at or below `root`, in tree order: empty texts and icon glyphs
@@ -135,8 +147,18 @@ public:
     Json lastRequest(const QString& pathPrefix);
     // The logged requests to exactly `path` (and of `method`, when one is given), oldest first.
     QList<Json> requestsTo(const QString& path, const QString& method = QString());
+    // The raw query texts of the logged requests to `path`, oldest first, from the `from`th on.
+    QStringList rawQueries(const QString& path, qsizetype from = 0);
+    // The bodies, as sent, of the logged requests to `path` of `method`, oldest first.
+    QStringList bodies(const QString& path, const QString& method = QStringLiteral("POST"));
     // Scripts the next answers of a route ("POST /api/method/x" or "/api/method/x").
     void script(const Json& rule);
+    // The same, the route given apart from the rest of the rule (status, body, delayMs, times, ...).
+    void script(const QString& route, Json rule);
+    // Scripts `times` answers of `route`: `status` with `body` (see scriptedAnswer).
+    void answer(const QString& route, int status, const Json& body, int times = 1);
+    // Drops the scripted answers not yet given: every route answers as the stand-in does again.
+    void clearScripts();
     Json control(const QByteArray& method, const QString& path, const Json& body = Json());
     void stop();                              // stops the server (connection refused afterwards)
 

@@ -45,9 +45,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup() { m_container.reset(); }
 

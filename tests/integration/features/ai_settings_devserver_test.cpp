@@ -59,7 +59,7 @@ private Q_SLOTS:
         check = std::make_shared<AssistantCheckRepository>(client);
     }
     void cleanupTestCase() { delete server; }
-    void init() { server->control("POST", "/__test/script/clear"); }
+    void init() { server->clearScripts(); }
     void cleanup()
     {
         // The session survives a reset of the log only: data goes back to the seed per test.
@@ -227,8 +227,7 @@ private Q_SLOTS:
         server->reset();
         client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, client);
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, client);
         AiSettingsViewModel ai;
         QSignalSpy cleared(&ai, &AiSettingsViewModel::keyCleared);
         ai.attach(&container);
@@ -316,8 +315,7 @@ private Q_SLOTS:
         server->reset();
         client = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         di::Container container;
-        container.overrideWithValue(frappeClientProvider, client);
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(container, client);
         const QString path = kMethod + AiSettingsRepository::promptBreakdownPath;
         server->script(Json{{"route", ("GET " + path).toStdString()},
                             {"body", Json{{"message", Json{{"last_prompt", Json{{"items", Json::array({Json{{"id", "a"}, {"tokens", "7"}}})}}}}}}},

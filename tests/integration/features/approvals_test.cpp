@@ -104,8 +104,7 @@ private Q_SLOTS:
         server->reset();
         owner = testing::signedInClient(server->url(), QStringLiteral("owner@tavrin.kz"));
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(frappeClientProvider, owner);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, owner);
     }
     void cleanup()
     {

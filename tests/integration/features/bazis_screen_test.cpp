@@ -7,18 +7,15 @@
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
 #include "core/design/app_fonts.h"
-#include "core/di/qml_bridge.h"
 #include "features/bazis/presentation/bazis_import_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_export_picker.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -38,57 +35,52 @@ QByteArray fixture(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The screen in a window of its own, on a container of its own.
-struct Screen {
+// The screen's own container, made before the screen that reaches it: the manager's client and the
+// fake picker.
+struct OwnContainer {
     di::Container container;
     std::shared_ptr<testing::FakeExportPicker> picker = std::make_shared<testing::FakeExportPicker>();
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
 
+    OwnContainer(const QString& serverUrl, const QString& language)
+    {
+        testing::readThrough(container, testing::signedInClient(serverUrl, "manager@tavrin.kz"), language);
+        container.overrideWithValue(exportPickerProvider, std::static_pointer_cast<ExportPicker>(picker));
+    }
+};
+
+QVariantMap routeFor(const QVariant& salesOrder)
+{
+    QVariantMap args;
+    if (salesOrder.isValid())
+        args[QStringLiteral("salesOrder")] = salesOrder;
+    return {{QStringLiteral("route"), QVariantMap{{QStringLiteral("args"), args}}}};
+}
+
+// The screen in a window of its own, on a container of its own. Clicks land where the controls
+// stand, not where an entrance passes them; the pictures keep the motion.
+struct Screen : OwnContainer, testing::ScreenWindow {
     Screen(const QString& serverUrl, const QVariant& salesOrder, const QString& language = QStringLiteral("en"),
            bool dark = false, QSize size = QSize(400, 900))
+        : OwnContainer(serverUrl, language)
+        , ScreenWindow(container, QStringLiteral("qrc:/Tavrin/features/bazis/presentation/BazisImportScreen.qml"),
+                       {.size = size,
+                        .dark = dark,
+                        .reducedMotion = qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR"),
+                        .properties = routeFor(salesOrder)})
     {
-        container.overrideWithValue(frappeClientProvider, testing::signedInClient(serverUrl, "manager@tavrin.kz"));
-        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
-        container.overrideWithValue(exportPickerProvider, std::static_pointer_cast<ExportPicker>(picker));
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
-            theme->setProperty("dark", dark);
-        // Clicks land where the controls stand, not where an entrance passes them; the pictures
-        // keep the motion.
-        if (QObject* motion = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Motion")))
-            motion->setProperty("reducedMotion", qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR"));
-        window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/bazis/presentation/BazisImportScreen.qml")));
-        QVariantMap args;
-        if (salesOrder.isValid())
-            args[QStringLiteral("salesOrder")] = salesOrder;
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("route"), QVariantMap{{QStringLiteral("args"), args}}}})));
-        if (!page)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(size);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(size));
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("the window was not shown");
     }
 
-    BazisImportViewModel* model() { return page->findChild<BazisImportViewModel*>(); }
-    QQuickItem* shown(const QString& name) { return testing::itemNamed(window.contentItem(), name, true); }
+    BazisImportViewModel* model() { return root->findChild<BazisImportViewModel*>(); }
     // Every shown item of that name, in tree order.
     QList<QQuickItem*> allShown(const QString& name, QQuickItem* from = nullptr)
     {
         QList<QQuickItem*> out;
-        QQuickItem* root = from ? from : window.contentItem();
-        if (!root->isVisible())
+        QQuickItem* at = from ? from : window.contentItem();
+        if (!at->isVisible())
             return out;
-        if (root->objectName() == name)
-            out << root;
-        for (QQuickItem* child : root->childItems())
+        if (at->objectName() == name)
+            out << at;
+        for (QQuickItem* child : at->childItems())
             out << allShown(name, child);
         return out;
     }
@@ -106,11 +98,6 @@ struct Screen {
     {
         return testing::waitFor([&] { return model()->situation() == QLatin1String(situation); });
     }
-    QStringList texts(const QString& name)
-    {
-        QQuickItem* item = shown(name);
-        return item ? testing::shownTexts(item) : QStringList{};
-    }
     void click(const QString& name)
     {
         QQuickItem* item = shown(name);
@@ -121,14 +108,6 @@ struct Screen {
         QVERIFY2(item, qPrintable(name));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        testing::spin(600);
-        window.grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 };
 
@@ -169,7 +148,7 @@ void BazisScreenTest::theFlowFromPickToImportAndBack()
     s.click("bazisSelectFile");
     QVERIFY(s.waitSituation("preview"));
     QVERIFY(s.waitShown("bazisFileHeader"));
-    QCOMPARE(s.texts("bazisFileHeader"),
+    QCOMPARE(s.textsOf("bazisFileHeader"),
              (QStringList{"Кухня «Прима».xml", "Select another file", "Products: 2 · Parts: 4 · Materials: 3 · Operations: 4"}));
     QVERIFY(s.shown("bazisStartOverAction"));
     QVERIFY(s.shown("bazisHeaderPick"));
@@ -188,7 +167,7 @@ void BazisScreenTest::theFlowFromPickToImportAndBack()
     QVERIFY(!s.shown("bazisCreate")->isEnabled());
     QVERIFY(s.waitSituation("imported"));
     QVERIFY(s.waitShown("bazisUnreported"));
-    QCOMPARE(s.texts("bazisUnreported"),
+    QCOMPARE(s.textsOf("bazisUnreported"),
              (QStringList{"Not in the server’s answer — check these products:", "• Шкаф-купе 1800"}));
     const QList<Json> imports = m_server->requestsTo(kImport);
     QCOMPARE(imports.size(), 1);
@@ -245,7 +224,7 @@ void BazisScreenTest::anXmlBrokenAtAKnownLineIsRefusedBeforeSending()
     s.picker->next({QStringLiteral("Кухня.xml"), QByteArray("<Project>\n  <Product name=\"A\">\n  </Part>\n</Project>")});
     s.click("bazisSelectFile");
     QVERIFY(s.waitShown("bazisInspectError"));
-    QCOMPARE(s.texts("bazisInspectError"),
+    QCOMPARE(s.textsOf("bazisInspectError"),
              QStringList{"Кухня.xml is not well-formed XML: line 3, column 9: Opening and ending tag mismatch."});
     // The file is loaded: the app bar offers another.
     QVERIFY(s.shown("bazisStartOverAction"));
@@ -254,7 +233,7 @@ void BazisScreenTest::anXmlBrokenAtAKnownLineIsRefusedBeforeSending()
     // The server's own refusal shows as it was sent.
     s.picker->next({QStringLiteral("a.txt"), QByteArray("PRODUCT;Шкаф\nPANEL;Бок\n")});
     s.click("bazisSelectFile");
-    QVERIFY(testing::waitFor([&] { return s.texts("bazisInspectError") == QStringList{"Строка 2: неизвестная запись «PANEL»."}; }));
+    QVERIFY(testing::waitFor([&] { return s.textsOf("bazisInspectError") == QStringList{"Строка 2: неизвестная запись «PANEL»."}; }));
 }
 
 void BazisScreenTest::aSlowInspectionOvertakenByAnotherFileIsNotShown()

@@ -20,6 +20,7 @@
 #include "features/channel_settings/presentation/channel_identities_view_model.h"
 #include "features/channel_settings/presentation/channel_settings_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -69,8 +70,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, testing::signedInClient(m_server->url(), kOwner));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), kOwner));
     }
     void cleanup()
     {
@@ -143,19 +143,11 @@ private:
     {
         if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
-            m_engine->addImportPath(QStringLiteral("qrc:/"));
-            di::attachContainer(m_engine.get(), m_container.get());
+            testing::attachEngine(*m_engine, *m_container);
             m_window = std::make_unique<QQuickWindow>();
             m_window->resize(480, 1600);
         }
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nChannelSettingsScreen {}", QUrl(QStringLiteral("qrc:/test/Channels.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 1600));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("ChannelSettingsScreen {}"), QSize(480, 1600));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             if (waitForTiles)
@@ -669,12 +661,9 @@ void ChannelSettingsIntegrationTest::theAccountsAreKeptForTheRunAndReadAgainForA
 {
     // A container with a real session, so that a sign-in makes a new client.
     m_container = std::make_unique<di::Container>(retryPolicy);
-    m_container->overrideWithValue(secretStoreProvider,
-                                   std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-    m_container->overrideWithValue(appConfigProvider, AppConfig{m_server->url(), QStringLiteral("dev")});
+    testing::sessionAt(*m_container, m_server->url());
     m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
-    testing::await(m_container->future(sessionProvider));
-    testing::await(m_container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), m_server->url(), kOwner));
+    testing::signInAs(*m_container, m_server->url(), kOwner);
     openAccounts();
     QCOMPARE(accountReads(), 1);
     // Reopening shows the accounts read before, asking nothing.

@@ -83,8 +83,7 @@ private:
     void signIn(const QString& user)
     {
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, testing::signedInClient(m_server->url(), user));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), user));
     }
     std::shared_ptr<CompanyDetailsRepository> repository() { return m_container->read(companyDetailsRepositoryProvider); }
     // "METHOD method body" of every company details request, in order, with the raw body.

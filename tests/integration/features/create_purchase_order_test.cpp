@@ -11,6 +11,7 @@
 #include "features/warehouse/application/warehouse_providers.h"
 #include "features/warehouse/presentation/create_purchase_order_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -51,12 +52,6 @@ class CreatePurchaseOrderTest : public QObject {
     }
     static Json bodyOf(const Json& request) { return *json::parse(str(request["body"])); }
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A dialog whose requests have loaded.
     std::unique_ptr<CreatePurchaseOrderViewModel> openDialog(const QString& initial = {})
     {
@@ -80,12 +75,9 @@ private Q_SLOTS:
         server->reset();
         secrets = std::make_shared<MemorySecretStore>();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
         container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)
-                           ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
+        testing::signInAs(*container, server->url(), QStringLiteral("manager@tavrin.kz"));
     }
 
     // The seeded requests still to be ordered, as the dialog lists them, the first one chosen.
@@ -177,7 +169,7 @@ private Q_SLOTS:
         QFETCH(bool, refresh);
         QFETCH(QString, error);
         if (!body.isEmpty())
-            script(QStringLiteral("POST ") + kOrderRoute, Json{{"status", 200}, {"body", j(body)}});
+            server->script(QStringLiteral("POST ") + kOrderRoute, Json{{"status", 200}, {"body", j(body)}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);
         QSignalSpy failed(dialog.get(), &CreatePurchaseOrderViewModel::failed);
@@ -208,12 +200,8 @@ private Q_SLOTS:
     // in the outbox; the same choice can be sent again.
     void aRefusalKeepsTheDialog()
     {
-        const Json message = Json::object({{"message", "Supplier is on hold"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        script(QStringLiteral("POST ") + kOrderRoute,
-               Json{{"status", 417},
-                    {"times", 1},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + kOrderRoute, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Supplier is on hold")));
         auto dialog = openDialog();
         dialog->select(kSecond);
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);
@@ -235,7 +223,7 @@ private Q_SLOTS:
 
     void aSecondPressWhileBusySendsNothing()
     {
-        script(QStringLiteral("POST ") + kOrderRoute, Json{{"delayMs", 400}});
+        server->script(QStringLiteral("POST ") + kOrderRoute, Json{{"delayMs", 400}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);
         dialog->submit(QString());
@@ -251,7 +239,7 @@ private Q_SLOTS:
     // is read again only by the next opening.
     void aClosedDialogLetsTheCommandRunOn()
     {
-        script(QStringLiteral("POST ") + kOrderRoute, Json{{"delayMs", 300}});
+        server->script(QStringLiteral("POST ") + kOrderRoute, Json{{"delayMs", 300}});
         auto dialog = openDialog();
         dialog->submit(QString());
         QVERIFY(waitFor([&] { return posts().size() == 1; }));
@@ -275,7 +263,7 @@ private Q_SLOTS:
     // the outbox lists the command with its supplier, and a later flush sends it once, with the same key.
     void withoutAConnectionTheCommandWaits()
     {
-        script(QStringLiteral("POST ") + kOrderRoute, Json{{"drop", true}});
+        server->script(QStringLiteral("POST ") + kOrderRoute, Json{{"drop", true}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &CreatePurchaseOrderViewModel::finished);
         testing::await(dialog->submitNow(QStringLiteral(" ТОО «КазДСП» ")));

@@ -117,8 +117,7 @@ private Q_SLOTS:
         server->reset();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, manager);
     }
     void cleanup() { container.reset(); }
 

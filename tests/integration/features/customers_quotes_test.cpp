@@ -5,7 +5,6 @@
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/contact/url_launcher.h"
-#include "core/di/qml_bridge.h"
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "features/customers/application/customer_detail.h"
@@ -15,14 +14,11 @@
 #include "features/quotes/application/quotes_controller.h"
 #include "features/quotes/presentation/quotes_view_model.h"
 #include "integration/api/signed_in_client.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -77,57 +73,8 @@ public:
     QStringList opened;
 };
 
-// One screen in a window of its own, with the container's engine.
-struct Screen {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
-    Screen(di::Container& container, const QByteArray& qml, QSize size = QSize(420, 800))
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\n" + qml, QUrl(QStringLiteral("qrc:/test/Screen.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root)
-            qFatal("screen not made: %s", qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-    }
-    ~Screen() { root.reset(); }
-
-    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
-    QString text(const char* name) const
-    {
-        QQuickItem* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
-    QStringList texts() const { return testing::shownTexts(root.get()); }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    // Types into the list's search box as a person does, then waits out the search pause.
-    void search(const QString& text)
-    {
-        QQuickItem* field = qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"));
-        field->forceActiveFocus();
-        QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClick(&window, Qt::Key_Backspace);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
-        }
-        testing::spin(450);
-    }
-};
+// A screen in a window of its own, with the container's engine.
+using Screen = testing::ScreenWindow;
 
 }  // namespace
 
@@ -136,12 +83,6 @@ class CustomersQuotesTest : public QObject {
 
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
-
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
 
     // A container signed in as the manager; without a retry rule unless one is given.
     std::unique_ptr<di::Container> signedIn(di::RetryRule retry = {})
@@ -168,7 +109,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     // --- customers -------------------------------------------------------------------------------
 
@@ -253,7 +194,7 @@ private Q_SLOTS:
         Json rows = Json::array();
         for (int i = 0; i < 20; ++i)
             rows.push_back({{"name", "ORG-" + std::to_string(i)}});
-        script(kOrganisations, {{"body", {{"data", rows}}}});
+        server->script(kOrganisations, {{"body", {{"data", rows}}}});
         auto container = signedIn();
         const auto first = container->listen(customersControllerProvider, [](const auto&, const auto&) {});
         auto value = settled(*container, customersControllerProvider);
@@ -263,7 +204,7 @@ private Q_SLOTS:
 
         Json short_ = rows;
         short_.erase(short_.end() - 1);
-        script(kOrganisations, {{"body", {{"data", short_}}}});
+        server->script(kOrganisations, {{"body", {{"data", short_}}}});
         testing::await(container->notifier(customersControllerProvider)->loadMore());
         value = container->read(customersControllerProvider);
         QCOMPARE(value.value()->items.size(), 39);
@@ -281,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(sentText(sent, "filters"), text(j("[['organization_name','like','%нур%']]")));
 
         // A failed read becomes the list's error state.
-        script(kOrganisations, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        server->script(kOrganisations, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
         testing::await(container->notifier(customersControllerProvider)->refresh());
         QVERIFY(container->read(customersControllerProvider).hasError());
     }
@@ -306,7 +247,7 @@ private Q_SLOTS:
         for (const Deal& d : deals)
             QCOMPARE(d.organization, kLongStanding);
 
-        script(kDeals, j("{'body':{'data':[{'name':'CRM-DEAL-1'},{'organization':'x'}]}}"));
+        server->script(kDeals, j("{'body':{'data':[{'name':'CRM-DEAL-1'},{'organization':'x'}]}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(repository.fetchForOrganization(kLongStanding)));
     }
 
@@ -341,7 +282,7 @@ private Q_SLOTS:
     {
         auto container = signedIn();
         const QString name = QStringLiteral("ТОО «Нур Строй»");
-        script(kDeals, {{"delayMs", 300}});
+        server->script(kDeals, {{"delayMs", 300}});
         const auto watchDeals = container->listen(customerDealsProvider(name), [](const auto&, const auto&) {});
         const Customer customer = testing::await(container->future(customerDetailProvider(name)));
         QCOMPARE(customer.website, QStringLiteral("https://nurstroy.kz"));
@@ -349,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(settled(*container, customerDealsProvider(name)).value()->size(), 1);
 
         const QString other = QStringLiteral("Ресторан «Достар»");
-        script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        server->script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
         const auto watchOther = container->listen(customerDealsProvider(other), [](const auto&, const auto&) {});
         QVERIFY(testing::await(container->future(customerDetailProvider(other))).industry.has_value());
         const auto failed = settled(*container, customerDealsProvider(other));
@@ -451,7 +392,7 @@ private Q_SLOTS:
         filter->clear();
         QVERIFY(waitFor([&] { return !server->requestsTo(kQuotations).last()["query"].contains("filters"); }));
 
-        script(kQuotations, {{"status", 403}, {"body", {{"exc_type", "PermissionError"}}}});
+        server->script(kQuotations, {{"status", 403}, {"body", {{"exc_type", "PermissionError"}}}});
         testing::await(container->notifier(quotesControllerProvider)->refresh());
         QVERIFY(container->read(quotesControllerProvider).hasError());
     }
@@ -497,7 +438,7 @@ private Q_SLOTS:
     void anEmptyCustomersList()
     {
         auto container = forScreens();
-        script(kOrganisations, j("{'body':{'data':[]}}"));
+        server->script(kOrganisations, j("{'body':{'data':[]}}"));
         Screen screen(*container, "CustomersScreen {}");
         QTRY_VERIFY(screen.item("listEmptyView"));
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No customers"));
@@ -554,7 +495,7 @@ private Q_SLOTS:
     void theDealsBlockLoadsAndFailsOnItsOwn()
     {
         auto container = forScreens();
-        script(kDeals, {{"delayMs", 600}});
+        server->script(kDeals, {{"delayMs", 600}});
         {
             Screen screen(*container, "CustomerDetailScreen { route: ({args: {id: \"ТОО «Нур Строй»\"}}) }");
             QTRY_VERIFY(screen.item("detailHeader"));
@@ -562,14 +503,14 @@ private Q_SLOTS:
             QTRY_VERIFY(screen.item("dealCard"));
             QVERIFY(!screen.item("customerDealsNote"));
         }
-        script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        server->script(kDeals, {{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
         Screen failed(*container, "CustomerDetailScreen { route: ({args: {id: \"Ресторан «Достар»\"}}) }");
         QTRY_COMPARE(failed.text("customerDealsNote"), QStringLiteral("Something went wrong."));
         QCOMPARE(failed.text("detailHeaderTitle"), QStringLiteral("Ресторан «Достар»"));
         QVERIFY(failed.item("customerCompanySection"));
         QVERIFY(!failed.item("detailError"));
 
-        script(kDeals, j("{'body':{'data':[]}}"));
+        server->script(kDeals, j("{'body':{'data':[]}}"));
         Screen none(*container, "CustomerDetailScreen { route: ({args: {id: \"Hotel Almaty Central\"}}) }");
         QTRY_COMPARE(none.text("customerDealsNote"),
                      QStringLiteral("You only see deals you own or are assigned to. Ask a manager to assign you one."));
@@ -616,12 +557,12 @@ private Q_SLOTS:
 
         // A status alone that finds nothing: the filter's message; "Clear filter" drops both.
         screen.search(QString());
-        script(kQuotations, j("{'body':{'data':[]}}"));
+        server->script(kQuotations, j("{'body':{'data':[]}}"));
         choose(QVariantMap{{QStringLiteral("value"), 7}});
         QTRY_VERIFY(screen.item("listEmptyView"));
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No quotes"));
         QCOMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         sent = server->requestsTo(kQuotations).size();
         screen.click(screen.item("statePrimary"));
         QTRY_VERIFY(screen.item("quoteCard"));

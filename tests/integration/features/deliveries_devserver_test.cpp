@@ -13,6 +13,7 @@
 #include "features/deliveries/application/deliveries_providers.h"
 #include "features/deliveries/presentation/delivery_centre_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QLoggingCategory>
@@ -69,9 +70,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup()
     {
@@ -129,18 +128,10 @@ private:
     QQuickItem* openScreen(const QString& waitFor = QStringLiteral("deliveriesBoard"))
     {
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(m_engine.get(), m_container.get());
+        testing::attachEngine(*m_engine, *m_container);
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(480, 1400);
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nDeliveryCentreScreen {}", QUrl(QStringLiteral("qrc:/test/Deliveries.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 1400));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("DeliveryCentreScreen {}"), QSize(480, 1400));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY(testing::itemNamed(m_screen.get(), waitFor, true));
@@ -271,7 +262,7 @@ void DeliveriesDevserverTest::readsTheInstructions()
         refused = e.message();
     }
     QCOMPARE(refused, QStringLiteral("\"instructions\" is not a list of maps"));
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     answer("GET " + kApi + "list_work_instructions", 200, q("{}"));
     QCOMPARE(testing::await(repository()->instructions()).size(), 0);
 }
@@ -370,7 +361,7 @@ void DeliveriesDevserverTest::aMalformedAnswerShowsTheErrorAlone()
     QCOMPARE(view->deliveries()->count(), 0);
     QVERIFY(!view->busy());
     // "Try again" reads every board again; the placeholder shows meanwhile.
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     view->reload();
     QCOMPARE(view->phase(), QStringLiteral("loading"));
     QVERIFY(testing::waitFor([&] { return view->phase() == QLatin1String("content"); }));

@@ -22,6 +22,7 @@
 #include "core/di/qml_bridge.h"
 #include "support/fake_image_picker.h"
 #include "features/team/application/team_providers.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -50,16 +51,6 @@ QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''),
 using testing::j;
 using testing::str;
 
-Json rule(const QString& route, int status, const Json& body, int times = 1)
-{
-    Json r = Json::object();
-    r["route"] = route.toStdString();
-    r["status"] = status;
-    r["body"] = body;
-    r["times"] = times;
-    return r;
-}
-
 // A request of the log as "METHOD path", the path percent-decoded.
 QString line(const Json& request)
 {
@@ -81,13 +72,10 @@ class EnquiryFlowTest : public QObject {
         server->reset();
         container.reset();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url());
         container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), kUser));
+        testing::signInAs(*container, server->url(), kUser);
         mark = server->requests().size();
     }
 
@@ -217,7 +205,7 @@ private Q_SLOTS:
     {
         start();
         // The server's answer is scripted empty: a 2xx without a body reads as {}.
-        server->script(rule(QStringLiteral("POST ") + kConvert, 200, "", 2));
+        server->answer(QStringLiteral("POST ") + kConvert, 200, "", 2);
         const ConvertResult empty = testing::await(
             repository()->convertCapture(QStringLiteral("CAP-2026-00010"), std::nullopt, QString(), std::nullopt));
         QCOMPARE(empty, ConvertResult());
@@ -255,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QStringList, candidates);
         start();
-        server->script(rule(QStringLiteral("POST ") + kConvert, 409, j(body)));
+        server->answer(QStringLiteral("POST ") + kConvert, 409, j(body));
         try {
             testing::await(repository()->convertCapture(QStringLiteral("CAP-2026-00012"), std::nullopt,
                                                         QStringLiteral("Айгуль"), std::nullopt));
@@ -307,7 +295,7 @@ private Q_SLOTS:
         start();
         Json body = Json::object();
         body["exc_type"] = "AuthenticationError";
-        server->script(rule(QStringLiteral("POST ") + kConvert, 401, body));
+        server->answer(QStringLiteral("POST ") + kConvert, 401, body);
         QVERIFY_THROWS_EXCEPTION(AuthFailure, testing::await(actions()->convert(QStringLiteral("CAP-2026-00012"), std::nullopt,
                                                                                 QString(), std::nullopt)));
         QVERIFY(testing::waitFor([&] {
@@ -372,7 +360,7 @@ private Q_SLOTS:
         QFETCH(int, requests);
         start();
         if (!route.isEmpty())
-            server->script(rule(route, status, j(body)));
+            server->answer(route, status, j(body));
         const EnquiryZuriPipelineData data = pipeline(capture);
         QCOMPARE(data.capture.name, capture);
         QCOMPARE(data.step, step);
@@ -408,7 +396,7 @@ private Q_SLOTS:
             PickedImage(QStringLiteral("/home/a/Кухня угол.jpg"), "third")};
 
         // The second upload fails: the first stays on the server, nothing else is sent.
-        Json failing = rule(QStringLiteral("POST ") + kAttach, 500, j("{'exc_type':'Exception'}"));
+        Json failing = testing::scriptedAnswer(QStringLiteral("POST ") + kAttach, 500, j("{'exc_type':'Exception'}"));
         failing["skip"] = 1;
         server->script(failing);
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(actions()->recordMeasurement(
@@ -596,7 +584,7 @@ private Q_SLOTS:
         QFETCH(bool, selectable);
         QFETCH(QString, shown);
         start();
-        server->script(rule(QStringLiteral("GET /api/resource/Capture"), 200, j(answer)));
+        server->answer(QStringLiteral("GET /api/resource/Capture"), 200, j(answer));
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
         QVERIFY(testing::waitFor([&] { return flow.state()->hasValue(); }));
@@ -608,14 +596,14 @@ private Q_SLOTS:
     void screenFailureAndRetry()
     {
         start();
-        Json failing = rule(QStringLiteral("GET /api/resource/Capture"), 500, j("{'exc_type':'Exception'}"), 0);
+        Json failing = testing::scriptedAnswer(QStringLiteral("GET /api/resource/Capture"), 500, j("{'exc_type':'Exception'}"), 0);
         server->script(failing);
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
         QVERIFY(testing::waitFor([&] { return flow.state()->hasError() && !flow.state()->loading(); }, 20000));
         QVERIFY(!flow.empty());
         QCOMPARE(flow.shownCapture(), QString());
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         flow.retry();
         QVERIFY(testing::waitFor([&] { return flow.captures()->count() == 9; }));
         QVERIFY(!flow.state()->hasError());
@@ -638,13 +626,13 @@ private Q_SLOTS:
         QVERIFY(testing::waitFor([&] { return pipeline.loaded(); }));
         QVERIFY(!pipeline.enquiryCreated());
 
-        server->script(rule(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0));
+        server->answer(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0);
         testing::await(actions()->convert(capture, std::nullopt, QStringLiteral("Айгуль Сарсенова"), kUser));
         QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("error"); }, 20000));
         QVERIFY(testing::waitFor([&] { return !pipeline.loaded() && pipeline.state()->hasError(); }, 20000));
         QVERIFY(!flow.state()->error().isEmpty());
 
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         flow.retry();
         pipeline.retry();
         QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline") && pipeline.loaded(); }));
@@ -737,7 +725,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, banner);
         start();
-        server->script(rule(QStringLiteral("POST ") + kConvert, status, j(answer)));
+        server->answer(QStringLiteral("POST ") + kConvert, status, j(answer));
         EnquiryStepViewModel step;
         step.attach(container.get());
         step.setCapture(QStringLiteral("CAP-2026-00012"));
@@ -788,8 +776,8 @@ private Q_SLOTS:
 
         // A failing staff list hides the choice and shows nothing.
         start();
-        server->script(rule(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
-                            j("{'exc_type':'Exception'}"), 0));
+        server->answer(QStringLiteral("/api/method/tavrin_manufacturing.api.staff.members"), 500,
+                       j("{'exc_type':'Exception'}"), 0);
         EnquiryStepViewModel without;
         without.attach(container.get());
         QTest::qWait(300);
@@ -913,7 +901,7 @@ private Q_SLOTS:
         picker->next(QList<PickedImage>{photo(QStringLiteral("a.jpg")), photo(QStringLiteral("b.jpg"))});
         card->pickFromGallery();
         QVERIFY(testing::waitFor([&] { return card->photoCount() == 2; }));
-        Json failing = rule(QStringLiteral("POST ") + kAttach, 417,
+        Json failing = testing::scriptedAnswer(QStringLiteral("POST ") + kAttach, 417,
                             j("{'exc_type':'ValidationError','_server_messages':'[\\'Файл повреждён\\']'}"));
         failing["skip"] = 1;
         server->script(failing);

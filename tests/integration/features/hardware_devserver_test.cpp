@@ -49,8 +49,7 @@ private slots:
         m_server->reset();
         m_client = testing::signedInClient(m_server->url(), kSales);
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, m_client);
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, m_client);
     }
     void cleanup() { m_container.reset(); }
 

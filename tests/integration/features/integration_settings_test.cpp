@@ -12,6 +12,7 @@
 #include "features/integration_settings/application/integration_settings_providers.h"
 #include "features/integration_settings/presentation/integration_settings_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -144,19 +145,11 @@ private:
     {
         if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
-            m_engine->addImportPath(QStringLiteral("qrc:/"));
-            di::attachContainer(m_engine.get(), m_container.get());
+            testing::attachEngine(*m_engine, *m_container);
             m_window = std::make_unique<QQuickWindow>();
             m_window->resize(480, 1600);
         }
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nIntegrationSettingsScreen {}", QUrl(QStringLiteral("qrc:/test/Integrations.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 1600));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("IntegrationSettingsScreen {}"), QSize(480, 1600));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY(testing::itemNamed(m_screen.get(), QStringLiteral("integrationsKaspiCard"), true));

@@ -40,12 +40,7 @@ QStringList codesOf(const QList<Item>& items)
 // A refusal as a Frappe server writes it: the exception's type and the message users see.
 QString refusal(const char* type, const QString& message)
 {
-    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
-    const Json messages = Json::array({json::dump(inner).toStdString()});
-    const Json body{{"exc_type", type},
-                    {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
-                    {"_server_messages", json::dump(messages).toStdString()}};
-    return json::dumpText(body);
+    return json::dumpText(testing::frappeRefusal(type, message));
 }
 
 }  // namespace
@@ -60,8 +55,7 @@ private slots:
         m_server->reset();
         m_client = testing::signedInClient(m_server->url(), kSales);
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider, m_client);
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, m_client);
     }
     void cleanup() { m_container.reset(); }
 

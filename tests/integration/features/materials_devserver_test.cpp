@@ -9,6 +9,7 @@
 #include "features/materials/application/materials_controller.h"
 #include "features/materials/presentation/materials_view_model.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -52,9 +53,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>();
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup()
     {
@@ -108,18 +107,10 @@ private:
     QQuickItem* openScreen()
     {
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(m_engine.get(), m_container.get());
+        testing::attachEngine(*m_engine, *m_container);
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(480, 900);
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nMaterialsScreen {}", QUrl(QStringLiteral("qrc:/test/Materials.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 900));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("MaterialsScreen {}"), QSize(480, 900));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY(testing::itemNamed(m_screen.get(), QStringLiteral("material:EGG-H1145-18"), true));

@@ -12,6 +12,7 @@
 #include "features/orders/presentation/order_detail_view_model.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -60,16 +61,13 @@ class OrderCommandsDevserverTest : public QObject {
     {
         container.reset();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
         container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
     }
     void signIn(const QString& language = QStringLiteral("en"))
     {
         makeContainer(language);
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)
-                           ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
+        testing::signInAs(*container, server->url(), QStringLiteral("manager@tavrin.kz"));
     }
     std::shared_ptr<MutationOutbox> outbox() { return container->read(mutationOutboxProvider); }
 
@@ -198,11 +196,8 @@ private Q_SLOTS:
     void aRefusalShowsTheServersMessage()
     {
         QFETCH(bool, delivery);
-        const Json message = Json::object({{"message", "Заказ не подтверждён"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        script(delivery ? kShipRoute : kStartRoute,
-               Json{{"status", 417},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + (delivery ? kShipRoute : kStartRoute), 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Заказ не подтверждён")));
         auto pressed = button(delivery, QStringLiteral("SO-2026-00031"));
         QObject receiver;
         Heard heard;

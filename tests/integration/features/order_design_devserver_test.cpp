@@ -49,23 +49,6 @@ using testing::str;
 
 QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
 
-Json rule(const QString& route, int status, const Json& body, int times = 1)
-{
-    Json r = Json::object();
-    r["route"] = route.toStdString();
-    r["status"] = status;
-    r["body"] = body;
-    r["times"] = times;
-    return r;
-}
-
-// A Frappe refusal's body, its message where the server puts it.
-Json refusal(const char* type, const QString& message)
-{
-    const Json messages = Json::array({json::dump(Json{{"message", message.toStdString()}}).toStdString()});
-    return Json{{"exc_type", type}, {"_server_messages", json::dump(messages).toStdString()}};
-}
-
 // The first enabled member of the seeded staff list, which the picker offers first.
 QString firstEnabled(const QList<TeamMember>& members)
 {
@@ -86,8 +69,7 @@ class OrderDesignDevServerTest : public QObject {
     std::unique_ptr<di::Container> container()
     {
         auto c = std::make_unique<di::Container>(retryPolicy);
-        c->overrideWithValue(frappeClientProvider, owner);
-        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*c, owner);
         return c;
     }
     // The card of an order, its design and staff list read.
@@ -100,14 +82,7 @@ class OrderDesignDevServerTest : public QObject {
         [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
         return vm;
     }
-    QStringList assignBodies() { return bodiesTo(kAssign); }
-    QStringList bodiesTo(const QString& path)
-    {
-        QStringList out;
-        for (const Json& r : server->requestsTo(path, QStringLiteral("POST")))
-            out << str(r["body"]);
-        return out;
-    }
+    QStringList assignBodies() { return server->bodies(kAssign); }
     // The order's design put in progress on the stand-in, as another user's card would.
     void assignOnServer(const QString& order)
     {
@@ -163,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(fresh, OrderDesign{});
 
         // Either read failing fails the design.
-        server->script(rule(QStringLiteral("GET ") + kFiles, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kFiles, 403, j("{'exc_type':'PermissionError'}"));
         auto failing = container();
         QVERIFY_THROWS_EXCEPTION(FrappeException, testing::await(failing->future(orderDesignProvider(kFresh))));
     }
@@ -183,8 +158,8 @@ private Q_SLOTS:
         QFETCH(bool, day);
         QFETCH(QString, error);
         if (nobodyEnabled)
-            server->script(rule(QStringLiteral("GET ") + kStaff, 200,
-                                j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}")));
+            server->answer(QStringLiteral("GET ") + kStaff, 200,
+                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
         auto c = container();
         auto vm = card(*c, kFresh);
         if (nobodyEnabled)
@@ -273,8 +248,8 @@ private Q_SLOTS:
     {
         const Json message = Json{{"message", "Дизайнер в отпуске"}};
         const Json messages = Json::array({json::dump(message).toStdString()});
-        server->script(rule(QStringLiteral("POST ") + kAssign, 417,
-                            Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}}));
+        server->answer(QStringLiteral("POST ") + kAssign, 417,
+                       Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}});
         auto c = container();
         auto vm = card(*c, kFresh);
         vm->openForm();
@@ -289,7 +264,7 @@ private Q_SLOTS:
 
     void aStaffListThatFailsIsTyped()
     {
-        server->script(rule(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
         auto vm = card(*c, kFresh, QStringLiteral("text"));
         vm->openForm();
@@ -310,7 +285,7 @@ private Q_SLOTS:
 
     void aTypedDesignerGivesWayWhenTheListLoads()
     {
-        server->script(rule(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
         auto vm = card(*c, kFresh, QStringLiteral("text"));
         vm->openForm();
@@ -334,7 +309,7 @@ private Q_SLOTS:
         vm->submit();
         QCOMPARE(vm->error(), QStringLiteral("Specify drawing due date"));
 
-        server->script(rule(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}"));
         c->invalidate(orderDesignProvider(kFresh));
         QTRY_COMPARE(vm->phase(), QStringLiteral("error"));
         QCOMPARE(vm->state()->errorKind(), QStringLiteral("permission"));
@@ -359,7 +334,7 @@ private Q_SLOTS:
         vm->attachDrawing(QStringLiteral("   "), QStringLiteral("https://cad.example/k"));
         QVERIFY(!vm->busy());
         testing::spin(50);
-        QCOMPARE(bodiesTo(kFiles), QStringList());
+        QCOMPARE(server->bodies(kFiles), QStringList());
 
         vm->attachDrawing(QStringLiteral("  kitchen.dxf "), QStringLiteral("   "));
         QVERIFY(vm->busy());
@@ -370,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (2)"));
         QCOMPARE(vm->status(), QStringLiteral("assigned"));
         QVERIFY(vm->error().isEmpty());
-        QCOMPARE(bodiesTo(kFiles),
+        QCOMPARE(server->bodies(kFiles),
                  (QStringList{q("{'file_name':'kitchen.dxf','attached_to_doctype':'Sales Order','attached_to_name':"
                                 "'SO-2026-00037','is_private':1}"),
                               q("{'file_name':'kitchen_v2.dxf','attached_to_doctype':'Sales Order','attached_to_name':"
@@ -390,7 +365,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!vm->busy());
         // The server writes in the user's language (the owner's is Russian).
         QCOMPARE(vm->error(), QStringLiteral("Приложите чертёж к заказу SO-2026-00037, прежде чем принять дизайн."));
-        QCOMPARE(bodiesTo(kDeliver), QStringList{q("{'sales_order':'SO-2026-00037'}")});
+        QCOMPARE(server->bodies(kDeliver), QStringList{q("{'sales_order':'SO-2026-00037'}")});
         QCOMPARE(vm->status(), QStringLiteral("assigned"));
         testing::spin(50);
         QCOMPARE(server->requestsTo(kTasks).size(), reads);  // a refusal reads nothing again
@@ -413,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(vm->chipIntent(), QStringLiteral("success"));
         QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (1):"));
         QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: olga.d@tavrin.kz"));
-        QCOMPARE(bodiesTo(kDeliver).size(), 2);
+        QCOMPARE(server->bodies(kDeliver).size(), 2);
 
         // Accepted without files: the count, no tile.
         auto accepted = card(*c, kAccepted);
@@ -427,7 +402,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("rule");  // the scripted answer to the File record
         QTest::addColumn<QString>("shown");
-        const QString refused = QString::fromUtf8(json::dump(refusal("PermissionError", QStringLiteral("Нет прав на файлы заказа"))));
+        const QString refused = QString::fromUtf8(json::dump(testing::frappeRefusal("PermissionError", QStringLiteral("Нет прав на файлы заказа"))));
         QTest::newRow("403 with a message") << "en" << QStringLiteral("{\"status\":403,\"body\":%1}").arg(refused)
                                             << "Нет прав на файлы заказа";
         QTest::newRow("403 without one: its kind's words") << "ru" << "{'status':403,'body':{'exc_type':'PermissionError'}}"
@@ -474,8 +449,8 @@ private Q_SLOTS:
         // It then finds the drawing there and passes.
         QTRY_COMPARE(vm->status(), QStringLiteral("delivered"));
         QVERIFY(vm->error().isEmpty());
-        QCOMPARE(bodiesTo(kDeliver).size(), 1);
-        QCOMPARE(bodiesTo(kFiles).size(), 1);
+        QCOMPARE(server->bodies(kDeliver).size(), 1);
+        QCOMPARE(server->bodies(kFiles).size(), 1);
     }
 
     void aRefusedSessionSignsOut()
@@ -483,15 +458,12 @@ private Q_SLOTS:
         // The session's own client, which signs out on refused credentials, not a test client.
         QTemporaryDir home;
         auto c = std::make_unique<di::Container>(retryPolicy);
-        c->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        c->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*c, server->url());
         c->overrideWithValue(sharedPreferencesProvider, Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         c->overrideWithValue(deviceLocaleProvider, QStringLiteral("en_US"));
-        testing::await(c->future(sessionProvider));
-        testing::await(c->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(),
-                                                            QStringLiteral("manager@tavrin.kz")));
+        testing::signInAs(*c, server->url(), QStringLiteral("manager@tavrin.kz"));
         auto vm = inProgress(*c);
-        server->script(rule(QStringLiteral("POST ") + kFiles, 401, j("{'exc_type':'AuthenticationError'}")));
+        server->answer(QStringLiteral("POST ") + kFiles, 401, j("{'exc_type':'AuthenticationError'}"));
         vm->attachDrawing(QStringLiteral("kitchen.dxf"), QString());
         QTRY_VERIFY(!vm->busy());
         QVERIFY(testing::waitFor([&] {
@@ -555,15 +527,15 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(field("orderDesignAttachConfirm"), "clicked");
         QTRY_VERIFY(!dialog->property("visible").toBool());
         testing::spin(100);
-        QCOMPARE(bodiesTo(kFiles), QStringList());
+        QCOMPARE(server->bodies(kFiles), QStringList());
 
         // Opened again, it offers the name again; Enter records it.
         open();
         QCOMPARE(name->property("text").toString(), QStringLiteral("чертёж_SO-2026-00037.dxf"));
         QTRY_VERIFY(name->hasActiveFocus());
         QTest::keyClick(&window, Qt::Key_Return);
-        QTRY_COMPARE(bodiesTo(kFiles).size(), 1);
-        QVERIFY(bodiesTo(kFiles)[0].contains(q("'file_name':'чертёж_SO-2026-00037.dxf'")));
+        QTRY_COMPARE(server->bodies(kFiles).size(), 1);
+        QVERIFY(server->bodies(kFiles)[0].contains(q("'file_name':'чертёж_SO-2026-00037.dxf'")));
         QTRY_VERIFY(testing::shownTexts(section.get()).contains(QStringLiteral("чертёж_SO-2026-00037.dxf")));
     }
 

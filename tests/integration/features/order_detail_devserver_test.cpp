@@ -4,18 +4,15 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
-#include "core/di/qml_bridge.h"
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/presentation/order_detail_view_model.h"
 #include "features/production/data/work_order_repository.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -34,48 +31,25 @@ using testing::str;
 
 using testing::j;
 
-QStringList column(RowListModel* rows, const char* role)
-{
-    QStringList out;
-    for (int i = 0; i < rows->count(); ++i)
-        out << rows->row(i).value(QLatin1String(role)).toString();
-    return out;
-}
+QStringList column(RowListModel* rows, const char* role) { return testing::column(rows, QLatin1String(role)); }
 
 // The order's screen at "/orders/<name>", or its frameless view as the orders list's pane shows it,
 // in a window of its own.
-struct ShownOrder {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
-
+struct ShownOrder : testing::ScreenWindow {
     ShownOrder(di::Container& container, const QString& name, QSize size, bool pane = false, bool dark = false)
+        : ScreenWindow(container,
+                       QStringLiteral("qrc:/Tavrin/features/orders/presentation/%1.qml")
+                           .arg(pane ? QStringLiteral("OrderDetailView") : QStringLiteral("OrderDetailScreen")),
+                       {.size = size, .dark = dark, .properties = pageProperties(name, pane)})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        const QString file = pane ? QStringLiteral("OrderDetailView") : QStringLiteral("OrderDetailScreen");
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/orders/presentation/%1.qml").arg(file)));
-        // The module is loaded with the component; its theme is there from then on.
-        if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
-            theme->setProperty("dark", dark);
-        window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-        QVariantMap properties;
+    }
+    static QVariantMap pageProperties(const QString& name, bool pane)
+    {
         if (pane)
-            properties[QStringLiteral("orderName")] = name;
-        else
-            properties[QStringLiteral("route")] = QVariantMap{{QStringLiteral("args"), QVariantMap{{QStringLiteral("name"), name}}}};
-        page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
-        if (!page)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(size);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(size));
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("the order window was not shown");
+            return {{QStringLiteral("orderName"), name}};
+        return {{QStringLiteral("route"), QVariantMap{{QStringLiteral("args"), QVariantMap{{QStringLiteral("name"), name}}}}}};
     }
     QStringList texts() { return testing::shownTexts(window.contentItem()); }
-    QQuickItem* shown(const QString& name) { return testing::itemNamed(window.contentItem(), name, true); }
 };
 
 }  // namespace
@@ -105,16 +79,10 @@ class OrderDetailDevServerTest : public QObject {
                 out << query;
         return out;
     }
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
     std::unique_ptr<di::Container> container()
     {
         auto c = std::make_unique<di::Container>(retryPolicy);
-        c->overrideWithValue(frappeClientProvider, owner);
-        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*c, owner);
         return c;
     }
 
@@ -236,9 +204,9 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QString, kind);
         if (body.isEmpty())
-            script(route, j("{'status':403,'body':{'exc_type':'PermissionError'},'times':0}"));
+            server->script(route, j("{'status':403,'body':{'exc_type':'PermissionError'},'times':0}"));
         else
-            script(route, Json{{"body", *json::parse(QString(body).replace(u'\'', u'"'))}, {"times", 0}});
+            server->script(route, Json{{"body", *json::parse(QString(body).replace(u'\'', u'"'))}, {"times", 0}});
         auto c = container();
         OrderDetailViewModel page;
         page.setName(QStringLiteral("SO-2026-00022"));
@@ -279,7 +247,7 @@ private Q_SLOTS:
         // Offline: every read fails (after the container's retries); the page stays as it was and
         // says so once.
         for (const QString& route : {kOrdersRoute, kWorkOrdersRoute, kDeliveriesRoute})
-            script(route, Json{{"drop", true}, {"times", 0}});
+            server->script(route, Json{{"drop", true}, {"times", 0}});
         again.refresh();
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
         QCOMPARE(failed.first().at(1).toString(), QStringLiteral("network"));

@@ -34,22 +34,6 @@ using testing::str;
 
 QString q(const QString& text) { return QString(text).replace(QLatin1Char('\''), QLatin1Char('"')); }
 
-Json rule(const QString& route, int status, const Json& body, int times = 1)
-{
-    Json r = Json::object();
-    r["route"] = route.toStdString();
-    r["status"] = status;
-    r["body"] = body;
-    r["times"] = times;
-    return r;
-}
-
-Json refusal(const QString& message)
-{
-    const Json messages = Json::array({json::dump(Json{{"message", message.toStdString()}}).toStdString()});
-    return Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}};
-}
-
 QString enDay(const QDate& day) { return QLocale(QLocale::English).toString(day, QStringLiteral("MMM d, yyyy")); }
 
 }  // namespace
@@ -63,8 +47,7 @@ class OrderInstallationDevServerTest : public QObject {
     std::unique_ptr<di::Container> container()
     {
         auto c = std::make_unique<di::Container>(retryPolicy);
-        c->overrideWithValue(frappeClientProvider, owner);
-        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*c, owner);
         return c;
     }
     // The card of an order, its installation, the order and the staff list read.
@@ -77,13 +60,6 @@ class OrderInstallationDevServerTest : public QObject {
         [&] { QTRY_COMPARE(vm->phase(), QStringLiteral("content")); }();
         [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
         return vm;
-    }
-    QStringList bodies(const QString& path)
-    {
-        QStringList out;
-        for (const Json& r : server->requestsTo(path, QStringLiteral("POST")))
-            out << str(r["body"]);
-        return out;
     }
     // Schedules through the card: the picker's first member and `day`.
     void schedule(OrderInstallationViewModel& vm, const QDate& day)
@@ -133,7 +109,7 @@ private Q_SLOTS:
                    "'order_by':'creation desc','limit_start':'0','limit_page_length':'1'}"));
 
         // Either read failing fails the installation.
-        server->script(rule(QStringLiteral("GET ") + kComments, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kComments, 403, j("{'exc_type':'PermissionError'}"));
         auto failing = container();
         QVERIFY_THROWS_EXCEPTION(FrappeException,
                                  testing::await(failing->future(orderInstallationProvider(kShipped))));
@@ -203,8 +179,8 @@ private Q_SLOTS:
         QFETCH(bool, day);
         QFETCH(QString, error);
         if (nobodyEnabled)
-            server->script(rule(QStringLiteral("GET ") + kStaff, 200,
-                                j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}")));
+            server->answer(QStringLiteral("GET ") + kStaff, 200,
+                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
         auto c = container();
         auto vm = card(*c, kShipped);
         if (nobodyEnabled)
@@ -217,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(vm->formOpen());
         QVERIFY(!vm->busy());
         testing::spin(50);
-        QCOMPARE(bodies(kSchedule), QStringList());
+        QCOMPARE(server->bodies(kSchedule), QStringList());
     }
 
     void thePickerOffersTodayToAYearAhead()
@@ -245,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(vm->busy());
         QTRY_COMPARE(vm->body(), QStringLiteral("scheduled"));
         QTRY_VERIFY(!vm->busy());
-        QCOMPARE(bodies(kSchedule),
+        QCOMPARE(server->bodies(kSchedule),
                  QStringList{q("{'sales_order':'SO-2026-00023','installer':'marat@tavrin.kz','install_on':'%1'}")
                                  .arg(isoDateText(day))});
         QVERIFY(!vm->formOpen());
@@ -305,14 +281,14 @@ private Q_SLOTS:
         QVERIFY(vm->busy());
         QTRY_COMPARE(vm->body(), QStringLiteral("completed"));
         QTRY_VERIFY(!vm->busy());
-        QCOMPARE(bodies(kComplete), QStringList{q(sent)});
+        QCOMPARE(server->bodies(kComplete), QStringList{q(sent)});
         QCOMPARE(vm->notes().isNull() ? QStringLiteral("<none>") : vm->notes().toString(), notes);
         QVERIFY(vm->installerRow().toString().startsWith(QStringLiteral("Installer / Crew: ")));
         QCOMPARE(vm->error(), QString());
         // Nothing is left to complete.
         vm->complete(typed);
         testing::spin(50);
-        QCOMPARE(bodies(kComplete).size(), 1);
+        QCOMPARE(server->bodies(kComplete).size(), 1);
     }
 
     void aRefusalShowsTheServersMessageAndTheButtonComesBack()
@@ -320,7 +296,8 @@ private Q_SLOTS:
         auto c = container();
         auto vm = card(*c, kShipped);
         schedule(*vm, QDate::currentDate().addDays(2));
-        server->script(rule(QStringLiteral("POST ") + kComplete, 417, refusal(QStringLiteral("Акт монтажа не подписан"))));
+        server->answer(QStringLiteral("POST ") + kComplete, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Акт монтажа не подписан")));
         vm->complete(QStringLiteral("готово"));
         QTRY_VERIFY(!vm->busy());
         QCOMPARE(vm->error(), QStringLiteral("Акт монтажа не подписан"));
@@ -331,12 +308,13 @@ private Q_SLOTS:
         QVERIFY(vm->error().isEmpty());
         QTRY_COMPARE(vm->body(), QStringLiteral("completed"));
         QCOMPARE(vm->notes().toString(), QStringLiteral("готово"));
-        QCOMPARE(bodies(kComplete).size(), 2);
+        QCOMPARE(server->bodies(kComplete).size(), 2);
     }
 
     void aRefusedScheduleKeepsTheForm()
     {
-        server->script(rule(QStringLiteral("POST ") + kSchedule, 417, refusal(QStringLiteral("Бригада занята"))));
+        server->answer(QStringLiteral("POST ") + kSchedule, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Бригада занята")));
         auto c = container();
         auto vm = card(*c, kShipped);
         vm->openForm();
@@ -346,12 +324,12 @@ private Q_SLOTS:
         QCOMPARE(vm->error(), QStringLiteral("Бригада занята"));
         QVERIFY(vm->formOpen());
         QCOMPARE(vm->body(), QStringLiteral("schedule"));
-        QCOMPARE(bodies(kSchedule).size(), 1);
+        QCOMPARE(server->bodies(kSchedule).size(), 1);
     }
 
     void aTypedInstallerIsSentUntrimmed()
     {
-        server->script(rule(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
         auto vm = card(*c, kShipped, QStringLiteral("text"));
         vm->openForm();
@@ -360,12 +338,12 @@ private Q_SLOTS:
         vm->submit();
         QCOMPARE(vm->error(), QStringLiteral("Installer / Crew"));
         testing::spin(50);
-        QCOMPARE(bodies(kSchedule), QStringList());
+        QCOMPARE(server->bodies(kSchedule), QStringList());
 
         vm->chooseMember(QStringLiteral(" marat@tavrin.kz "));
         vm->submit();
         QTRY_COMPARE(vm->body(), QStringLiteral("scheduled"));
-        QCOMPARE(bodies(kSchedule),
+        QCOMPARE(server->bodies(kSchedule),
                  QStringList{q("{'sales_order':'SO-2026-00023','installer':' marat@tavrin.kz ','install_on':'%1'}")
                                  .arg(isoDateText(QDate::currentDate().addDays(5)))});
     }
@@ -378,7 +356,7 @@ private Q_SLOTS:
         vm->submit();
         QCOMPARE(vm->error(), QStringLiteral("Specify installation date"));
 
-        server->script(rule(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}")));
+        server->answer(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}"));
         c->invalidate(orderInstallationProvider(kShipped));
         QTRY_COMPARE(vm->phase(), QStringLiteral("error"));
         QCOMPARE(vm->state()->errorKind(), QStringLiteral("permission"));

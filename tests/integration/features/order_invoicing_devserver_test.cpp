@@ -4,7 +4,6 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "features/orders/application/order_invoice_actions_controller.h"
@@ -12,12 +11,10 @@
 #include "features/orders/presentation/order_invoicing_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -44,54 +41,17 @@ QString dq(const char* text) { return QString::fromUtf8(text).replace(u'\'', u'"
 // A Frappe refusal's body, with its message where the server puts it.
 QString refusal(const char* type, const QString& message)
 {
-    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
-    const Json messages = Json::array({json::dump(inner).toStdString()});
-    const Json body{{"exc_type", type},
-                    {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
-                    {"_server_messages", json::dump(messages).toStdString()}};
-    return json::dumpText(body);
+    return json::dumpText(testing::frappeRefusal(type, message));
 }
 
 // The order page in the orders list's pane, in a window of its own.
-struct ShownOrder {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
-
+struct ShownOrder : testing::ScreenWindow {
     ShownOrder(di::Container& container, const QString& name, QSize size = QSize(400, 1600), bool dark = false)
+        : ScreenWindow(container, QStringLiteral("qrc:/Tavrin/features/orders/presentation/OrderDetailView.qml"),
+                       {.size = size, .dark = dark, .properties = {{QStringLiteral("orderName"), name}}})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/orders/presentation/OrderDetailView.qml")));
-        if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
-            theme->setProperty("dark", dark);
-        window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("orderName"), name}})));
-        if (!page)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(size);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(size));
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("the order window was not shown");
     }
-    QQuickItem* shown(const QString& name) { return testing::itemNamed(window.contentItem(), name, true); }
-    // With TAVRIN_GRAB_DIR set, the window as a PNG there, to look at.
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(700);
-        window.grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
-    QStringList textsOf(const QString& name)
-    {
-        QQuickItem* item = shown(name);
-        return item ? testing::shownTexts(item) : QStringList();
-    }
+    void grab(const QString& name) { ScreenWindow::grab(name, 700); }
 };
 
 }  // namespace
@@ -125,11 +85,6 @@ class OrderInvoicingDevServerTest : public QObject {
             if (str(r["path"]) == kDraftRoute)
                 out << str(r["body"]);
         return out;
-    }
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
     }
     std::unique_ptr<di::Container> container()
     {
@@ -215,7 +170,7 @@ private Q_SLOTS:
     void anInvoiceOfTheWrongTypeFailsInItsSectionAlone()
     {
         QFETCH(QString, row);
-        script(kInvoicesRoute, Json{{"body", Json{{"data", Json::array({j(row)})}}}, {"times", 0}});
+        server->script(kInvoicesRoute, Json{{"body", Json{{"data", Json::array({j(row)})}}}, {"times", 0}});
         auto c = container();
         ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
         QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoicingError")), 15000);
@@ -226,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(!shown.shown(QStringLiteral("orderInvoicingCard")));
 
         // Once the server answers as it should, "Try again" shows the invoice.
-        server->control("POST", QStringLiteral("/__test/script/clear"));
-        OrderInvoicingViewModel* invoicing = shown.page->findChild<OrderInvoicingViewModel*>();
+        server->clearScripts();
+        OrderInvoicingViewModel* invoicing = shown.root->findChild<OrderInvoicingViewModel*>();
         QVERIFY(invoicing);
         invoicing->retry();
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoiceBox")));
@@ -239,7 +194,7 @@ private Q_SLOTS:
 
     void anInvoiceWithoutStatusShowsItsNumberAndTotal()
     {
-        script(kInvoicesRoute, Json{{"body", j("{'data':[{'name':'ACC-SINV-2026-00012','grand_total':5000,"
+        server->script(kInvoicesRoute, Json{{"body", j("{'data':[{'name':'ACC-SINV-2026-00012','grand_total':5000,"
                                                "'posting_date':12,'docstatus':0}]}")},
                                     {"times", 0}});
         auto c = container();
@@ -262,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(invoicing.statusLabel(), QStringLiteral("Not issued"));
         const int linesRead = int(readsOf(kLinesRoute).size());
 
-        script(kDraftRoute, j("{'delayMs':300}"));
+        server->script(kDraftRoute, j("{'delayMs':300}"));
         invoicing.issue();
         invoicing.issue();
         QVERIFY(invoicing.busy());
@@ -278,7 +233,7 @@ private Q_SLOTS:
 
         // Another press (the section offers none now, a quick second click might) clears the
         // success notice at once and shows what the server answers instead.
-        script(kDraftRoute, Json{{"status", 417}, {"delayMs", 300},
+        server->script(kDraftRoute, Json{{"status", 417}, {"delayMs", 300},
                                  {"body", refusal("ValidationError", QStringLiteral("Refused")).toStdString()}});
         invoicing.issue();
         QCOMPARE(invoicing.success(), QString());
@@ -311,7 +266,7 @@ private Q_SLOTS:
         invoicing.attach(c.get());
         QTRY_COMPARE(invoicing.body(), QStringLiteral("issue"));
         const int linesRead = int(readsOf(kLinesRoute).size());
-        script(kDraftRoute, j("{'body':{'message':{'status':'drafted'}}}"));
+        server->script(kDraftRoute, j("{'body':{'message':{'status':'drafted'}}}"));
         invoicing.issue();
         QTRY_VERIFY(!invoicing.busy());
         QCOMPARE(invoicing.success(), QString());
@@ -329,7 +284,7 @@ private Q_SLOTS:
         QTRY_COMPARE(invoicing.body(), QStringLiteral("issue"));
         const int reads = int(readsOf(kLinesRoute).size() + readsOf(kInvoicesRoute).size());
 
-        script(kDraftRoute, Json{{"status", 417},
+        server->script(kDraftRoute, Json{{"status", 417},
                                  {"body", refusal("ValidationError", QStringLiteral("Счёт по заказу уже <b>формируется</b>.")).toStdString()}});
         invoicing.issue();
         QTRY_VERIFY(!invoicing.busy());
@@ -341,7 +296,7 @@ private Q_SLOTS:
 
         // A new press clears the notice at once; the stand-in's own refusal of a second try is not
         // needed here: this one succeeds.
-        script(kDraftRoute, j("{'delayMs':300}"));
+        server->script(kDraftRoute, j("{'delayMs':300}"));
         invoicing.issue();
         QCOMPARE(invoicing.error(), QString());
         QVERIFY(invoicing.busy());
@@ -359,7 +314,7 @@ private Q_SLOTS:
         invoicing.attach(c.get());
         QTRY_COMPARE(invoicing.body(), QStringLiteral("issue"));
         QCOMPARE(invoicing.statusLabel(), QStringLiteral("Не выставлен"));
-        script(kDraftRoute, j("{'delayMs':300}"));
+        server->script(kDraftRoute, j("{'delayMs':300}"));
         invoicing.issue();
         c->notifier(settingsControllerProvider)->setLocale(QStringLiteral("en"));
         QTRY_VERIFY(!invoicing.busy());
@@ -401,7 +356,7 @@ private Q_SLOTS:
         ShownOrder shown(*c, QStringLiteral("SO-2026-00022"));
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoiceIssue")));
         QVERIFY(shown.textsOf(QStringLiteral("orderInvoicingCard")).contains(QStringLiteral("Not issued")));
-        OrderInvoicingViewModel* invoicing = shown.page->findChild<OrderInvoicingViewModel*>();
+        OrderInvoicingViewModel* invoicing = shown.root->findChild<OrderInvoicingViewModel*>();
         QVERIFY(invoicing);
         invoicing->issue();
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoicingSuccessNotice")));
@@ -438,23 +393,23 @@ private Q_SLOTS:
             ShownOrder issuing(*c, QStringLiteral("SO-2026-00022"), size, dark);
             QTRY_VERIFY(issuing.shown(QStringLiteral("orderInvoiceIssue")));
             issuing.grab(QStringLiteral("invoice-issue-%1").arg(look));
-            auto* invoicing = issuing.page->findChild<OrderInvoicingViewModel*>();
-            script(kDraftRoute, Json{{"status", 417},
+            auto* invoicing = issuing.root->findChild<OrderInvoicingViewModel*>();
+            server->script(kDraftRoute, Json{{"status", 417},
                                      {"body", refusal("ValidationError", QStringLiteral("Счёт по заказу уже формируется.")).toStdString()}});
             invoicing->issue();
             QTRY_VERIFY(issuing.shown(QStringLiteral("orderInvoicingErrorNotice")));
             issuing.grab(QStringLiteral("invoice-refused-%1").arg(look));
-            script(kDraftRoute, j("{'delayMs':1500}"));
+            server->script(kDraftRoute, j("{'delayMs':1500}"));
             invoicing->issue();
             issuing.grab(QStringLiteral("invoice-busy-%1").arg(look));
             QTRY_VERIFY_WITH_TIMEOUT(issuing.shown(QStringLiteral("orderInvoiceBox")), 10000);
             issuing.grab(QStringLiteral("invoice-issued-%1").arg(look));
 
-            script(kInvoicesRoute, Json{{"body", j("{'data':[{'name':5}]}")}, {"times", 0}});
+            server->script(kInvoicesRoute, Json{{"body", j("{'data':[{'name':5}]}")}, {"times", 0}});
             ShownOrder failed(*c, QStringLiteral("SO-2026-00034"), size, dark);
             QTRY_VERIFY_WITH_TIMEOUT(failed.shown(QStringLiteral("orderInvoicingError")), 15000);
             failed.grab(QStringLiteral("invoice-error-%1").arg(look));
-            server->control("POST", QStringLiteral("/__test/script/clear"));
+            server->clearScripts();
         }
     }
 };

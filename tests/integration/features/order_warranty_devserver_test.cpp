@@ -5,7 +5,6 @@
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/format/formatting.h"
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
@@ -15,12 +14,10 @@
 #include "features/orders/presentation/order_warranty_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,12 +43,7 @@ QString dq(const char* text) { return QString::fromUtf8(text).replace(u'\'', u'"
 // A Frappe refusal's body, with its message where the server puts it.
 QString refusal(const char* type, const QString& message)
 {
-    const Json inner{{"message", message.toStdString()}, {"indicator", "red"}, {"raise_exception", 1}};
-    const Json messages = Json::array({json::dump(inner).toStdString()});
-    const Json body{{"exc_type", type},
-                    {"exception", std::string("frappe.exceptions.") + type + ": " + message.toStdString()},
-                    {"_server_messages", json::dump(messages).toStdString()}};
-    return json::dumpText(body);
+    return json::dumpText(testing::frappeRefusal(type, message));
 }
 
 // "<title>|<line>|<chip>" of each tile the view model lists.
@@ -78,38 +70,14 @@ QString mediumDate(const QDate& day)
 }
 
 // The order page in the orders list's pane, in a window of its own.
-struct ShownOrder {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
-
+struct ShownOrder : testing::ScreenWindow {
     ShownOrder(di::Container& container, const QString& name, QSize size = QSize(400, 1600), bool dark = false)
+        : ScreenWindow(container, QStringLiteral("qrc:/Tavrin/features/orders/presentation/OrderDetailView.qml"),
+                       {.size = size, .dark = dark, .properties = {{QStringLiteral("orderName"), name}}})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavrin/features/orders/presentation/OrderDetailView.qml")));
-        if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
-            theme->setProperty("dark", dark);
-        window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("orderName"), name}})));
-        if (!page)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(size);
-        page->setParentItem(window.contentItem());
-        page->setSize(QSizeF(size));
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("the order window was not shown");
     }
-    QQuickItem* shown(const QString& name) { return testing::itemNamed(window.contentItem(), name, true); }
-    QStringList textsOf(const QString& name)
-    {
-        QQuickItem* item = shown(name);
-        return item ? testing::shownTexts(item) : QStringList();
-    }
-    OrderWarrantyViewModel* warranty() { return page->findChild<OrderWarrantyViewModel*>(); }
-    QObject* dialog() { return page->findChild<QObject*>(QStringLiteral("orderWarrantyClaimDialog")); }
+    OrderWarrantyViewModel* warranty() { return root->findChild<OrderWarrantyViewModel*>(); }
+    QObject* dialog() { return root->findChild<QObject*>(QStringLiteral("orderWarrantyClaimDialog")); }
     bool dialogOpen()
     {
         QObject* d = dialog();
@@ -124,15 +92,7 @@ struct ShownOrder {
         QMetaObject::invokeMethod(button, "clicked");
     }
     QQuickItem* complaint() { return shown(QStringLiteral("orderWarrantyClaimComplaint")); }
-    // With TAVRIN_GRAB_DIR set, the window as a PNG there, to look at.
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(700);
-        window.grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
+    void grab(const QString& name) { ScreenWindow::grab(name, 700); }
 };
 
 }  // namespace
@@ -151,11 +111,6 @@ class OrderWarrantyDevServerTest : public QObject {
         for (const Json& r : server->requestsTo(kClaimRoute))
             out << str(r["method"]) + u' ' + str(r["body"]);
         return out;
-    }
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
     }
     std::unique_ptr<di::Container> container()
     {
@@ -260,7 +215,7 @@ private Q_SLOTS:
     void aWrongTypeFailsInItsSectionAlone()
     {
         QFETCH(QString, answer);
-        script(kStatusRoute, Json{{"body", Json{{"message", j(answer)}}}, {"times", 0}});
+        server->script(kStatusRoute, Json{{"body", Json{{"message", j(answer)}}}, {"times", 0}});
         auto c = container();
         ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
         QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyError")), 15000);
@@ -271,7 +226,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoicingCard")));
 
         // Once the server answers as it should, "Try again" shows the warranty.
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         shown.warranty()->retry();
         QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyCard")));
         QVERIFY(shown.shown(QStringLiteral("orderWarrantyActiveChip")));
@@ -290,7 +245,7 @@ private Q_SLOTS:
     void beforeShipmentOnlyTheNote()
     {
         QFETCH(QString, body);
-        script(kStatusRoute, Json{{"body", j(body)}, {"times", 0}});
+        server->script(kStatusRoute, Json{{"body", j(body)}, {"times", 0}});
         auto c = container();
         ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
         QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyCard")));
@@ -303,7 +258,7 @@ private Q_SLOTS:
     // A shipped order without items shows its date and the button, which opens nothing.
     void noItemsNothingToClaim()
     {
-        script(kStatusRoute, Json{{"body", j("{'message':{'shipped_on':'2026-12-07','items':[]}}")}, {"times", 0}});
+        server->script(kStatusRoute, Json{{"body", j("{'message':{'shipped_on':'2026-12-07','items':[]}}")}, {"times", 0}});
         auto c = container();
         ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
         QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyFileClaim")));
@@ -373,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(warranty->openClaim());
         warranty->chooseClaimItem(1);
         QCOMPARE(warranty->claimIndex(), 1);
-        script(kClaimRoute, j("{'body':{'message':{'status':'registered'}}}"));
+        server->script(kClaimRoute, j("{'body':{'message':{'status':'registered'}}}"));
         QSignalSpy registered(warranty.get(), &OrderWarrantyViewModel::claimRegistered);
         warranty->submitClaim(QStringLiteral("Скрипит"));
         QTRY_COMPARE(registered.size(), 1);
@@ -401,7 +356,7 @@ private Q_SLOTS:
         testing::spin(200);
         QCOMPARE(statusReads(), reads);
 
-        script(kClaimRoute, Json{{"status", 417},
+        server->script(kClaimRoute, Json{{"status", 417},
                                  {"body", refusal("ValidationError", QStringLiteral("Claim <b>refused</b> &amp; logged")).toStdString()}});
         warranty->submitClaim(QStringLiteral("Скрипит"));
         // A new try clears the notice at once.
@@ -409,7 +364,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!warranty->claimBusy());
         QCOMPARE(warranty->claimError(), QStringLiteral("Claim refused & logged"));
 
-        script(kClaimRoute, j("{'status':502,'body':'Bad Gateway'}"));
+        server->script(kClaimRoute, j("{'status':502,'body':'Bad Gateway'}"));
         warranty->submitClaim(QStringLiteral("Скрипит"));
         QTRY_VERIFY(!warranty->claimBusy());
         QVERIFY(!warranty->claimError().isEmpty());
@@ -428,7 +383,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.dialogOpen());
         QTRY_VERIFY(shown.complaint() && shown.complaint()->hasActiveFocus());
         shown.complaint()->setProperty("text", QStringLiteral("The desk top cracked."));
-        script(kClaimRoute, j("{'delayMs':800}"));
+        server->script(kClaimRoute, j("{'delayMs':800}"));
         shown.press(QStringLiteral("orderWarrantyClaimSubmit"));
         QTRY_VERIFY(shown.warranty()->claimBusy());
         QQuickItem* submit = shown.shown(QStringLiteral("orderWarrantyClaimSubmit"));
@@ -533,7 +488,7 @@ private Q_SLOTS:
         ShownOrder shown(*c, QStringLiteral("SO-2026-00022"));
         QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyCard")));
         QCOMPARE(statusReads(), 3);
-        auto* page = shown.page->findChild<OrderDetailViewModel*>();
+        auto* page = shown.root->findChild<OrderDetailViewModel*>();
         QVERIFY(page);
         page->refresh();
         QTRY_COMPARE(statusReads(), 4);
@@ -546,7 +501,7 @@ private Q_SLOTS:
         auto c = container();
         auto warranty = section(*c, QStringLiteral("SO-2026-00022"));
         QVERIFY(warranty->openClaim());
-        script(kClaimRoute, j("{'delayMs':300}"));
+        server->script(kClaimRoute, j("{'delayMs':300}"));
         warranty->submitClaim(QStringLiteral("The desk top cracked."));
         warranty.reset();
         QTRY_COMPARE(claimsSent().size(), 1);
@@ -578,19 +533,19 @@ private Q_SLOTS:
                 unshipped.grab(QStringLiteral("warranty-unshipped-%1").arg(look));
             }
             {
-                script(kStatusRoute,
-                       Json{{"body", j("{'message':{'shipped_on':'2025-10-01','items':["
-                                       "{'item_code':'KITCHEN-SET-01','item_name':'Кухонный гарнитур «Алма»','days':730,"
-                                       "'until':'2027-10-01','active':true},"
-                                       "{'item_code':'DESK-OFFICE','item_name':'Стол офисный 1400','days':365,"
-                                       "'until':'2026-10-01','active':false},"
-                                       "{'item_code':'HINGE-110','days':0,'until':null,'active':false},"
-                                       "{'item_code':'SHELF-9','item_name':'Полка','days':0,'until':'2025-10-01','active':false}]}}")},
-                            {"times", 0}});
+                server->script(kStatusRoute,
+                               Json{{"body", j("{'message':{'shipped_on':'2025-10-01','items':["
+                                               "{'item_code':'KITCHEN-SET-01','item_name':'Кухонный гарнитур «Алма»','days':730,"
+                                               "'until':'2027-10-01','active':true},"
+                                               "{'item_code':'DESK-OFFICE','item_name':'Стол офисный 1400','days':365,"
+                                               "'until':'2026-10-01','active':false},"
+                                               "{'item_code':'HINGE-110','days':0,'until':null,'active':false},"
+                                               "{'item_code':'SHELF-9','item_name':'Полка','days':0,'until':'2025-10-01','active':false}]}}")},
+                                    {"times", 0}});
                 ShownOrder every(*c, QStringLiteral("SO-2026-00024"), size, dark);
                 QTRY_VERIFY(every.shown(QStringLiteral("orderWarrantyTile")));
                 every.grab(QStringLiteral("warranty-tiles-%1").arg(look));
-                server->control("POST", QStringLiteral("/__test/script/clear"));
+                server->clearScripts();
             }
             ShownOrder shown(*c, QStringLiteral("SO-2026-00023"), size, dark);
             QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyFileClaim")));
@@ -605,17 +560,17 @@ private Q_SLOTS:
             QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyClaimError")));
             shown.grab(QStringLiteral("warranty-refused-%1").arg(look));
             shown.warranty()->chooseClaimItem(0);
-            script(kClaimRoute, j("{'delayMs':2500}"));
+            server->script(kClaimRoute, j("{'delayMs':2500}"));
             shown.press(QStringLiteral("orderWarrantyClaimSubmit"));
             shown.grab(QStringLiteral("warranty-busy-%1").arg(look));
             QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantySuccessNotice")), 10000);
             shown.grab(QStringLiteral("warranty-claimed-%1").arg(look));
 
-            script(kStatusRoute, Json{{"body", j("{'message':{'shipped_on':'2026-12-07','items':'none'}}")}, {"times", 0}});
+            server->script(kStatusRoute, Json{{"body", j("{'message':{'shipped_on':'2026-12-07','items':'none'}}")}, {"times", 0}});
             ShownOrder failed(*c, QStringLiteral("SO-2026-00022"), size, dark);
             QTRY_VERIFY_WITH_TIMEOUT(failed.shown(QStringLiteral("orderWarrantyError")), 15000);
             failed.grab(QStringLiteral("warranty-error-%1").arg(look));
-            server->control("POST", QStringLiteral("/__test/script/clear"));
+            server->clearScripts();
         }
     }
 };

@@ -3,20 +3,16 @@
 // them, and the list beside the selected order on a wide window, where one F5 reads both again.
 #include "core/api/api_providers.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/settings/preferences.h"
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/orders_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -31,89 +27,20 @@ namespace {
 const QString kOrders = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.sales_orders");
 const QString kDeliveries = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.deliveries");
 
-// The orders screen in a window of its own, with the container's engine.
-struct Screen {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
+// The orders screen in a window of its own, with the container's engine; F5 and Ctrl+R reach the
+// window's shortcuts only while it is the active one.
+struct Screen : testing::ScreenWindow {
     Screen(di::Container& container, QSize size)
+        : ScreenWindow(container, QStringLiteral("OrdersScreen {}"), {.size = size, .wait = Wait::active})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\nOrdersScreen {}", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root)
-            qFatal("screen not made: %s", qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-        window.requestActivate();
-        // F5 and Ctrl+R reach the window's shortcuts only while it is the active one.
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the orders window was not shown");
     }
-    ~Screen() { root.reset(); }
 
-    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
-    QString text(const char* name) const
-    {
-        QQuickItem* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
     OrdersViewModel* viewModel() const { return root->findChild<OrdersViewModel*>(); }
     QQuickItem* layout() const { return item("listDetailLayout"); }
     QString selection() const { return layout()->property("selection").toString(); }
-    QString searchBox() const
-    {
-        return qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"))->property("text").toString();
-    }
+    QString searchBox() const { return searchField()->property("text").toString(); }
     // The cards as laid out, top first.
-    QList<QQuickItem*> cards() const
-    {
-        QList<QQuickItem*> out;
-        QQuickItem* rows = item("pagedListRows");
-        if (rows)
-            collectCards(rows, out);
-        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return out;
-    }
-    static void collectCards(QQuickItem* item, QList<QQuickItem*>& out)
-    {
-        for (QQuickItem* child : item->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->objectName() == QLatin1String("salesOrderCard"))
-                out.append(child);
-            else
-                collectCards(child, out);
-        }
-    }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF corner = target->mapToScene(QPointF(target->width() / 2, 12));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, corner.toPoint());
-    }
-    // Types into the search box as a person does, then waits out the search pause.
-    void search(const QString& text)
-    {
-        QQuickItem* field = qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"));
-        field->forceActiveFocus();
-        QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClick(&window, Qt::Key_Backspace);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
-        }
-        testing::spin(450);
-    }
+    QList<QQuickItem*> cards() const { return shownNamed(item("pagedListRows"), QStringLiteral("salesOrderCard")); }
     void chooseStatus(const QVariant& choice)
     {
         QMetaObject::invokeMethod(viewModel(), "applyStatusChoice", Q_ARG(QVariant, choice));
@@ -130,21 +57,13 @@ class OrdersListDevServerTest : public QObject {
     testing::TempConfigHome home;
 
     // The raw queries of the list's reads (not the order page's look-ups, which search by a name).
-    QStringList listReads(int from = 0)
-    {
-        QStringList out;
-        const QList<Json> sent = server->requestsTo(kOrders);
-        for (qsizetype i = from; i < sent.size(); ++i)
-            out << str(sent[i]["rawQuery"]);
-        return out;
-    }
+    QStringList listReads(int from = 0) { return server->rawQueries(kOrders, from); }
     int ordersRead() { return int(server->requestsTo(kOrders).size()); }
 
     std::unique_ptr<di::Container> signedIn()
     {
         auto container = std::make_unique<di::Container>();
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, manager);
         container->overrideWithValue(sharedPreferencesProvider,
                                      Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         return container;
@@ -250,7 +169,7 @@ private Q_SLOTS:
 
         // "Clear filter" drops both, empties the box, and reads the whole list.
         before = ordersRead();
-        screen.click(screen.item("statePrimary"));
+        screen.clickNearTop(screen.item("statePrimary"));
         QTRY_COMPARE(ordersRead(), before + 1);
         QCOMPARE(listReads().last(), QStringLiteral("limit=20&offset=0"));
         QCOMPARE(container->read(ordersFilterProvider), OrdersFilter{});
@@ -269,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No sales orders yet"));
         QCOMPARE(screen.text("statePrimary"), QStringLiteral("Refresh"));
         QCOMPARE(container->read(ordersFilterProvider).search, std::nullopt);
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
 
         // "All" drops a status.
         screen.chooseStatus(QVariantMap{{QStringLiteral("value"), int(SalesOrderStatus::draft)}});
@@ -323,7 +242,7 @@ private Q_SLOTS:
             QCOMPARE(pane->property("orderName").toString(), first);
             QVERIFY(wide.cards().first()->property("selected").toBool());
 
-            wide.click(wide.cards().at(1));
+            wide.clickNearTop(wide.cards().at(1));
             QTRY_COMPARE(wide.selection(), second);
             QTRY_COMPARE(wide.item("orderDetailView")->property("orderName").toString(), second);
             QVERIFY(wide.item("orderDetailView") != pane);  // a new pane for a new selection
@@ -385,8 +304,7 @@ private Q_SLOTS:
         QTRY_COMPARE(int(server->requestsTo(kDeliveries).size()), deliveries + 2);
         QTRY_COMPARE(ordersRead(), reads + 4);
 
-        wide.window.resize(QSize(900, 800));
-        wide.root->setSize(QSizeF(900, 800));
+        wide.resize(QSize(900, 800));
         QTRY_VERIFY(!wide.layout()->property("wide").toBool());
         testing::spin(200);
         const int narrowReads = ordersRead();

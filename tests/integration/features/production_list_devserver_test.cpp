@@ -4,7 +4,6 @@
 // one F5 reads both again; below it a tap opens the work order's page.
 #include "core/api/api_providers.h"
 #include "core/config/config_providers.h"
-#include "core/di/qml_bridge.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
 #include "core/settings/preferences.h"
@@ -12,14 +11,11 @@
 #include "features/production/presentation/production_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
-#include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -39,38 +35,14 @@ QString lookUpOf(const QString& name)
     return QStringLiteral("limit=20&offset=0&search=") + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-// The production tab in a window of its own, with the container's engine.
-struct Screen {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
+// The production tab in a window of its own, with the container's engine; F5 and Ctrl+R reach the
+// window's shortcuts only while it is the active one.
+struct Screen : testing::ScreenWindow {
     Screen(di::Container& container, QSize size)
+        : ScreenWindow(container, QStringLiteral("ProductionScreen {}"), {.size = size, .wait = Wait::active})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\nProductionScreen {}", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root)
-            qFatal("screen not made: %s", qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-        window.requestActivate();
-        // F5 and Ctrl+R reach the window's shortcuts only while it is the active one.
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the production window was not shown");
     }
-    ~Screen() { root.reset(); }
 
-    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
-    QString text(const char* name) const
-    {
-        QQuickItem* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
     ProductionViewModel* viewModel() const { return root->findChild<ProductionViewModel*>(); }
     QQuickItem* layout() const { return item("listDetailLayout"); }
     QString selection() const { return layout()->property("selection").toString(); }
@@ -79,10 +51,7 @@ struct Screen {
         QQuickItem* pane = item("workOrderDetailView");
         return pane ? pane->property("name").toString() : QString();
     }
-    QString searchBox() const
-    {
-        return qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"))->property("text").toString();
-    }
+    QString searchBox() const { return searchField()->property("text").toString(); }
     QString rowName(int index) const { return viewModel()->rows()->row(index).value(QStringLiteral("name")).toString(); }
     // The filter sheet (a popup, so not among the screen's items).
     QObject* sheet() const
@@ -93,49 +62,7 @@ struct Screen {
         return nullptr;
     }
     // The cards as laid out, top first.
-    QList<QQuickItem*> cards() const
-    {
-        QList<QQuickItem*> out;
-        QQuickItem* rows = item("pagedListRows");
-        if (rows)
-            collectCards(rows, out);
-        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return out;
-    }
-    static void collectCards(QQuickItem* item, QList<QQuickItem*>& out)
-    {
-        for (QQuickItem* child : item->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->objectName() == QLatin1String("workOrderCard"))
-                out.append(child);
-            else
-                collectCards(child, out);
-        }
-    }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF corner = target->mapToScene(QPointF(target->width() / 2, 12));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, corner.toPoint());
-    }
-    // Types into the search box as a person does, then waits out the search pause.
-    void search(const QString& text)
-    {
-        QQuickItem* field = qvariant_cast<QQuickItem*>(item("listSearchField")->property("field"));
-        field->forceActiveFocus();
-        QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClick(&window, Qt::Key_Backspace);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
-        }
-        testing::spin(450);
-    }
+    QList<QQuickItem*> cards() const { return shownNamed(item("pagedListRows"), QStringLiteral("workOrderCard")); }
     void chooseStatus(const QVariant& choice)
     {
         QMetaObject::invokeMethod(viewModel(), "applyStatusChoice", Q_ARG(QVariant, choice));
@@ -155,21 +82,13 @@ class ProductionListDevServerTest : public QObject {
     testing::TempConfigHome home;
 
     // The raw queries of the work-order reads from `from` on (the list's and the pane's look-ups).
-    QStringList reads(int from = 0)
-    {
-        QStringList out;
-        const QList<Json> sent = server->requestsTo(kWorkOrders);
-        for (qsizetype i = from; i < sent.size(); ++i)
-            out << str(sent[i]["rawQuery"]);
-        return out;
-    }
+    QStringList reads(int from = 0) { return server->rawQueries(kWorkOrders, from); }
     int readCount() { return int(server->requestsTo(kWorkOrders).size()); }
 
     std::unique_ptr<di::Container> signedIn()
     {
         auto container = std::make_unique<di::Container>();
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, manager);
         container->overrideWithValue(sharedPreferencesProvider,
                                      Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         router = std::make_shared<Router>();
@@ -255,7 +174,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.item("listFilterDot"));
         QTRY_COMPARE(reads().last(), QStringLiteral("limit=20&offset=0&status=Stopped"));
 
-        screen.click(screen.item("listFilterButton"));
+        screen.clickNearTop(screen.item("listFilterButton"));
         QObject* sheet = screen.sheet();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());
@@ -306,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0&status=Closed&search=%D1%88%D0%BA%D0%B0%D1%84"));
 
         int before = readCount();
-        screen.click(screen.item("statePrimary"));
+        screen.clickNearTop(screen.item("statePrimary"));
         QTRY_COMPARE(readCount(), before + 1);
         QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0"));
         QCOMPARE(container->read(productionFilterProvider), ProductionFilter{});
@@ -372,7 +291,7 @@ private Q_SLOTS:
             QQuickItem* pane = wide.item("workOrderDetailView");
             QVERIFY(wide.cards().first()->property("selected").toBool());
 
-            wide.click(wide.cards().at(1));
+            wide.clickNearTop(wide.cards().at(1));
             QTRY_COMPARE(wide.selection(), second);
             QTRY_COMPARE(wide.paneName(), second);
             QVERIFY(wide.item("workOrderDetailView") != pane);  // a new pane for a new selection
@@ -397,7 +316,7 @@ private Q_SLOTS:
             QVERIFY(!narrow.item("workOrderDetailView"));
             QCOMPARE(narrow.selection(), QString());
             const QString first = narrow.rowName(0);
-            narrow.click(narrow.cards().first());
+            narrow.clickNearTop(narrow.cards().first());
             QTRY_COMPARE(router->location(), QStringLiteral("/production/") + first);
             router->go(QStringLiteral("/dashboard/production"));
         }
@@ -441,8 +360,7 @@ private Q_SLOTS:
         QTRY_COMPARE(int(server->requestsTo(kOperations).size()), operations + 2);
         QTRY_COMPARE(readCount(), before + 4);
 
-        wide.window.resize(QSize(900, 800));
-        wide.root->setSize(QSizeF(900, 800));
+        wide.resize(QSize(900, 800));
         QTRY_VERIFY(!wide.layout()->property("wide").toBool());
         testing::spin(200);
         const int narrowReads = readCount();

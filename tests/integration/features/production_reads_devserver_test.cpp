@@ -62,12 +62,6 @@ class ProductionReadsDevServerTest : public QObject {
         return out;
     }
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A container whose client is the manager's, with the system's retry rule.
     std::unique_ptr<di::Container> signedIn()
     {
@@ -82,7 +76,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     // --- what the reads send and read ----------------------------------------------------------
 
@@ -168,23 +162,23 @@ private Q_SLOTS:
     {
         const WorkOrderRepository orders(manager);
         const WorkstationRepository stations(manager);
-        script(kOperationsRoute, j("{'body':{'message':{'operations':[{'name':7}]}}}"));
+        server->script(kOperationsRoute, j("{'body':{'message':{'operations':[{'name':7}]}}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(orders.fetchOperations(kInProcess)));
-        script(kWorkstationsRoute, j("{'body':{'message':{'workstations':[{'name':'A'},{'name':['B']}]}}}"));
+        server->script(kWorkstationsRoute, j("{'body':{'message':{'workstations':[{'name':'A'},{'name':['B']}]}}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(stations.fetchWorkstations()));
-        script(kQueueRoute, j("{'body':{'message':{'operations':[{'name':'OP','work_order':12}]}}}"));
+        server->script(kQueueRoute, j("{'body':{'message':{'operations':[{'name':'OP','work_order':12}]}}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(stations.fetchStationQueue(kAssembly)));
 
-        script(kWorkstationsRoute, j("{'body':{'message':{'workstations':'none'}}}"));
+        server->script(kWorkstationsRoute, j("{'body':{'message':{'workstations':'none'}}}"));
         QVERIFY(testing::await(stations.fetchWorkstations()).isEmpty());
-        script(kQueueRoute, j("{'body':{'operations':[{'name':'OP-1','work_order':'WO-1'}]}}"));
+        server->script(kQueueRoute, j("{'body':{'operations':[{'name':'OP-1','work_order':'WO-1'}]}}"));
         QCOMPARE(namesOf(testing::await(stations.fetchStationQueue(kAssembly))), QStringList{"OP-1"});
 
-        script(kOperationsRoute, j("{'status':404,'body':{'exc_type':'DoesNotExistError'}}"));
+        server->script(kOperationsRoute, j("{'status':404,'body':{'exc_type':'DoesNotExistError'}}"));
         QVERIFY_THROWS_EXCEPTION(NotFoundFailure, testing::await(orders.fetchOperations(kInProcess)));
-        script(kWorkstationsRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kWorkstationsRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(stations.fetchWorkstations()));
-        script(kQueueRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kQueueRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         QVERIFY_THROWS_EXCEPTION(PermissionFailure, testing::await(stations.fetchStationQueue(kAssembly)));
     }
 
@@ -235,11 +229,8 @@ private Q_SLOTS:
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
         auto secrets = std::make_shared<MemorySecretStore>();
         di::Container container(retryPolicy);
-        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container.overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
-        testing::await(container.future(sessionProvider));
-        testing::await(container.notifier(sessionProvider)
-                           ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
+        testing::sessionAt(container, server->url(), secrets);
+        testing::signInAs(container, server->url(), QStringLiteral("manager@tavrin.kz"));
 
         const auto count = [&] {
             return std::pair(searchesFor(kInProcess).size(), server->requestsTo(kOperationsRoute).size());

@@ -11,6 +11,7 @@
 #include "features/warehouse/application/warehouse_providers.h"
 #include "features/warehouse/presentation/receive_delivery_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -47,12 +48,6 @@ class ReceiveDeliveryTest : public QObject {
     }
     static Json bodyOf(const Json& request) { return *json::parse(str(request["body"])); }
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A dialog whose orders have loaded.
     std::unique_ptr<ReceiveDeliveryViewModel> openDialog()
     {
@@ -75,12 +70,9 @@ private Q_SLOTS:
         server->reset();
         secrets = std::make_shared<MemorySecretStore>();
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url(), secrets);
         container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)
-                           ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
+        testing::signInAs(*container, server->url(), QStringLiteral("manager@tavrin.kz"));
     }
 
     // The seeded open orders, as the dialog lists them, the first one chosen.
@@ -129,7 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, refresh);
         QFETCH(QString, error);
         if (!body.isEmpty())
-            script(QStringLiteral("POST ") + kReceiveRoute, Json{{"status", 200}, {"body", j(body.toUtf8().constData())}});
+            server->script(QStringLiteral("POST ") + kReceiveRoute, Json{{"status", 200}, {"body", j(body.toUtf8().constData())}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);
         QSignalSpy failed(dialog.get(), &ReceiveDeliveryViewModel::failed);
@@ -159,11 +151,8 @@ private Q_SLOTS:
     // A refusal leaves the dialog open with its choice, its reason, and nothing in the outbox.
     void aRefusalKeepsTheDialog()
     {
-        const Json message = Json::object({{"message", "Order is on hold"}, {"raise_exception", 1}});
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        script(QStringLiteral("POST ") + kReceiveRoute,
-               Json{{"status", 417},
-                    {"body", Json::object({{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}})}});
+        server->answer(QStringLiteral("POST ") + kReceiveRoute, 417,
+                       testing::frappeRefusal("ValidationError", QStringLiteral("Order is on hold")));
         auto dialog = openDialog();
         dialog->select(QStringLiteral("PUR-ORD-2026-00014"));
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);
@@ -178,7 +167,7 @@ private Q_SLOTS:
 
     void aSecondPressWhileBusySendsNothing()
     {
-        script(QStringLiteral("POST ") + kReceiveRoute, Json{{"delayMs", 400}});
+        server->script(QStringLiteral("POST ") + kReceiveRoute, Json{{"delayMs", 400}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);
         dialog->submit();
@@ -193,7 +182,7 @@ private Q_SLOTS:
     // Closing the dialog while it sends: the command ends on the server all the same.
     void aClosedDialogLetsTheCommandRunOn()
     {
-        script(QStringLiteral("POST ") + kReceiveRoute, Json{{"delayMs", 300}});
+        server->script(QStringLiteral("POST ") + kReceiveRoute, Json{{"delayMs", 300}});
         auto dialog = openDialog();
         dialog->submit();
         QVERIFY(waitFor([&] { return posts().size() == 1; }));
@@ -207,7 +196,7 @@ private Q_SLOTS:
     // the outbox lists the command, and a later flush sends it once, with the same key.
     void withoutAConnectionTheCommandWaits()
     {
-        script(QStringLiteral("POST ") + kReceiveRoute, Json{{"drop", true}});
+        server->script(QStringLiteral("POST ") + kReceiveRoute, Json{{"drop", true}});
         auto dialog = openDialog();
         QSignalSpy finished(dialog.get(), &ReceiveDeliveryViewModel::finished);
         testing::await(dialog->submitNow(QStringLiteral("PUR-ORD-2026-00015")));

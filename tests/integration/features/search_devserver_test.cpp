@@ -68,11 +68,6 @@ class SearchDevServerTest : public QObject {
                            + QLatin1Char('?') + str(r["rawQuery"]);
         return out;
     }
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
     void seed(int orders, int workOrders)
     {
         Json body = Json::object();
@@ -84,8 +79,7 @@ class SearchDevServerTest : public QObject {
     std::unique_ptr<di::Container> container(const QString& language = QStringLiteral("en"))
     {
         auto c = std::make_unique<di::Container>();
-        c->overrideWithValue(frappeClientProvider, owner);
-        c->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        testing::readThrough(*c, owner, language);
         return c;
     }
 
@@ -157,28 +151,28 @@ private Q_SLOTS:
     void orderAnswersOfOtherShapes()
     {
         const SalesOrderRepository repository(owner);
-        script(kOrdersRoute, j("{'body':{'orders':[{'name':'SO-R'}],'total':41.0}}"));
+        server->script(kOrdersRoute, j("{'body':{'orders':[{'name':'SO-R'}],'total':41.0}}"));
         SalesOrdersPage page = testing::await(repository.fetchPage(20, std::nullopt));
         QCOMPARE(page.orders.size(), 1);
         QCOMPARE(page.orders.first().name, QStringLiteral("SO-R"));
         QCOMPARE(page.total, 41);
-        script(kOrdersRoute, j("{'body':{'message':[{'name':'SO-R'}]}}"));
+        server->script(kOrdersRoute, j("{'body':{'message':[{'name':'SO-R'}]}}"));
         page = testing::await(repository.fetchPage(20, std::nullopt));
         QVERIFY(page.orders.isEmpty());
         QCOMPARE(page.total, 0);
-        script(kOrdersRoute, j("{'body':{'message':{'orders':[{'name':'SO-1','status':1}]}}}"));
+        server->script(kOrdersRoute, j("{'body':{'message':{'orders':[{'name':'SO-1','status':1}]}}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(repository.fetchPage(20, std::nullopt)));
-        script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(repository.fetchPage(20, std::nullopt)));
 
-        script(kDeliveriesRoute, j("{'body':{'message':{'deliveries':[1,{'name':'DN-1','items':[2,{'qty':'3'}]}]}}}"));
+        server->script(kDeliveriesRoute, j("{'body':{'message':{'deliveries':[1,{'name':'DN-1','items':[2,{'qty':'3'}]}]}}}"));
         const QList<SalesOrderDelivery> notes = testing::await(repository.fetchDeliveries(QStringLiteral("SO-1")));
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().items.size(), 1);
         QCOMPARE(notes.first().items.first().qty, 3.0);
-        script(kDeliveriesRoute, j("{'body':{'message':{'deliveries':'none'}}}"));
+        server->script(kDeliveriesRoute, j("{'body':{'message':{'deliveries':'none'}}}"));
         QVERIFY(testing::await(repository.fetchDeliveries(QStringLiteral("SO-1"))).isEmpty());
-        script(kDeliveriesRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kDeliveriesRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         QVERIFY_THROWS_EXCEPTION(PermissionFailure, testing::await(repository.fetchDeliveries(QStringLiteral("SO-1"))));
     }
 
@@ -186,7 +180,7 @@ private Q_SLOTS:
     {
         // The orders' answer waits: the other two reads are asked for before it comes, and the
         // result waits for it.
-        script(QStringLiteral("GET ") + kOrdersRoute, j("{'delayMs':600}"));
+        server->script(QStringLiteral("GET ") + kOrdersRoute, j("{'delayMs':600}"));
         auto c = container();
         const auto& results = globalSearchResultsProvider(QStringLiteral("  desk "));
         di::AsyncValue<GlobalSearchResults> seen = di::AsyncValue<GlobalSearchResults>::loading();
@@ -208,7 +202,7 @@ private Q_SLOTS:
     void sectionsOfTwelveMatchesAndARefusedStockRead()
     {
         seed(12, 12);
-        script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError','_error_message':'Not permitted'}}"));
+        server->script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError','_error_message':'Not permitted'}}"));
         auto c = container();
         const GlobalSearchResults found = testing::await(c->future(globalSearchResultsProvider(QStringLiteral("Zebra"))));
         QCOMPARE(found.orders.items.size(), 5);
@@ -234,7 +228,7 @@ private Q_SLOTS:
         QFETCH(QString, failing);
         QFETCH(bool, empty);
         if (!failing.isEmpty())
-            script(failing, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+            server->script(failing, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         auto c = container();
         const GlobalSearchResults found =
             testing::await(c->future(globalSearchResultsProvider(QStringLiteral("qqq-no-such-thing"))));
@@ -254,7 +248,7 @@ private Q_SLOTS:
     void theViewShowsSectionsNothingFoundAndTheStartState()
     {
         seed(12, 12);
-        script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         auto c = container();
         SearchViewModel view;
         view.attach(c.get());
@@ -296,7 +290,7 @@ private Q_SLOTS:
     {
         seed(2, 0);
         // Only the first orders read is slow: the one for "Zebra".
-        script(kOrdersRoute, j("{'delayMs':700}"));
+        server->script(kOrdersRoute, j("{'delayMs':700}"));
         auto c = container();
         SearchViewModel view;
         view.attach(c.get());

@@ -215,7 +215,7 @@ void SessionChangeTest::aFailedInfoIsAskedAgainAtTheNextMessage()
     QVERIFY(f.container.read(assistantInfoProvider).hasError());
 
     // The assistant is back; within 30 s of the last try nothing is asked.
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     now = now.addSecs(20);
     testing::await(sendMessage(f.container, QStringLiteral("And today?")));
     QCOMPARE(requestsTo(*m_server, infoPath), tries);

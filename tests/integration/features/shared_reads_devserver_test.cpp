@@ -35,19 +35,13 @@ class SharedReadsDevServerTest : public QObject {
     std::unique_ptr<testing::DevServer> server;
     std::shared_ptr<FrappeClient> manager;
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         server = std::make_unique<testing::DevServer>();
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     void workOrderPagesSendTheirParametersInOrder_data()
     {
@@ -101,11 +95,11 @@ private Q_SLOTS:
     void workOrderAnswersTheClientCannotRead()
     {
         const WorkOrderRepository repository(manager);
-        script(kWorkOrdersRoute, j("{'body':{'message':{'orders':[{'name':'WO-1','status':2}]}}}"));
+        server->script(kWorkOrdersRoute, j("{'body':{'message':{'orders':[{'name':'WO-1','status':2}]}}}"));
         QVERIFY_THROWS_EXCEPTION(TypeFailure, testing::await(repository.fetchPage(20, QString())));
-        script(kWorkOrdersRoute, j("{'body':{'message':{'orders':'none'}}}"));
+        server->script(kWorkOrdersRoute, j("{'body':{'message':{'orders':'none'}}}"));
         QCOMPARE(testing::await(repository.fetchPage(20, QString())).size(), 0);
-        script(kWorkOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kWorkOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(repository.fetchPage(20, QString())));
     }
 
@@ -127,12 +121,12 @@ private Q_SLOTS:
         testing::await(repository.fetchStock(QStringLiteral("  ")));
         QCOMPARE(str(server->requestsTo(kStockRoute).last()["rawQuery"]), QStringLiteral("limit=50&offset=0"));
 
-        script(kStockRoute, j("{'body':{'items':[{'name':'N-1','actual_qty':'4'}],'total':'9'}}"));
+        server->script(kStockRoute, j("{'body':{'items':[{'name':'N-1','actual_qty':'4'}],'total':'9'}}"));
         const StockPage odd = testing::await(repository.fetchStock(std::nullopt));
         QCOMPARE(odd.total, 1);
         QCOMPARE(odd.items.first().itemCode, QStringLiteral("N-1"));
         QCOMPARE(odd.items.first().actualQty, 4.0);
-        script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         QVERIFY_THROWS_EXCEPTION(PermissionFailure, testing::await(repository.fetchStock(std::nullopt)));
     }
 
@@ -158,14 +152,14 @@ private Q_SLOTS:
         QCOMPARE(byEmail.value("nurlan.k@tavrin.kz").displayName, QStringLiteral("nurlan.k@tavrin.kz"));
         QCOMPARE(byEmail.value("nurlan.k@tavrin.kz").firstName, QStringLiteral("Нурлан"));
 
-        script(kMembersRoute, j("{'body':{'message':{'members':[]}}}"));
+        server->script(kMembersRoute, j("{'body':{'message':{'members':[]}}}"));
         try {
             testing::await(repository.fetchTeamMembers());
             QFAIL("a staff list that is no list must fail");
         } catch (const ServerFailure& e) {
             QCOMPARE(e.message(), TeamRepository::membersNotAList);
         }
-        script(kMembersRoute, j("{'body':{'message':null,'data':[{'name':'d@t.kz'}]}}"));
+        server->script(kMembersRoute, j("{'body':{'message':null,'data':[{'name':'d@t.kz'}]}}"));
         const QList<TeamMember> fromData = testing::await(repository.fetchTeamMembers());
         QCOMPARE(fromData.size(), 1);
         QCOMPARE(fromData.first().email, QStringLiteral("d@t.kz"));
@@ -179,11 +173,8 @@ private Q_SLOTS:
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
         auto secrets = std::make_shared<MemorySecretStore>();
         di::Container container(retryPolicy);
-        container.overrideWithValue(secretStoreProvider, std::static_pointer_cast<SecretStore>(secrets));
-        container.overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
-        testing::await(container.future(sessionProvider));
-        testing::await(container.notifier(sessionProvider)
-                           ->signIn(QStringLiteral("tavrin-demo"), server->url(), QStringLiteral("manager@tavrin.kz")));
+        testing::sessionAt(container, server->url(), secrets);
+        testing::signInAs(container, server->url(), QStringLiteral("manager@tavrin.kz"));
 
         const auto workOrders = container.read(workOrderRepositoryProvider);
         const auto stock = container.read(stockRepositoryProvider);

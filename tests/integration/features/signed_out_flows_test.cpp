@@ -9,6 +9,7 @@
 #include "features/auth/presentation/login_view_model.h"
 #include "features/auth/presentation/register_view_model.h"
 #include "features/auth/presentation/claim_view_model.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QPointer>
@@ -40,10 +41,7 @@ class SignedOutFlowsTest : public QObject {
     void makeContainer(const QString& deviceLocale = QStringLiteral("en_US"), QString baseUrl = {})
     {
         container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider,
-                                     AppConfig{baseUrl.isEmpty() ? server->url() : baseUrl, QStringLiteral("dev")});
+        testing::sessionAt(*container, baseUrl.isEmpty() ? server->url() : baseUrl);
         container->overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
         container->overrideWithValue(deviceLocaleProvider, deviceLocale);
         router = std::make_shared<Router>();

@@ -6,22 +6,19 @@
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/design/app_fonts.h"
-#include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 #include "core/settings/preferences.h"
 #include "features/warehouse/application/warehouse_controller.h"
 #include "features/warehouse/presentation/warehouse_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QColor>
-#include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -35,64 +32,19 @@ namespace {
 
 const QString kStock = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.stock");
 
-// The warehouse tab in a window of its own, with the container's engine.
-struct Screen {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
+// The warehouse tab in a window of its own, with the container's engine; F5 and Ctrl+R reach the
+// window's shortcuts only while it is the active one.
+struct Screen : testing::ScreenWindow {
     Screen(di::Container& container, QSize size, bool dark = false)
+        : ScreenWindow(container, QStringLiteral("WarehouseScreen {}"), {.size = size, .dark = dark, .wait = Wait::active})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        if (QObject* theme = engine.singletonInstance<QObject*>(qmlTypeId("Tavrin", 1, 0, "Theme")))
-            theme->setProperty("dark", dark);
-        window.setColor(dark ? QColor(0x12, 0x14, 0x13) : QColor(Qt::white));
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\nWarehouseScreen {}", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root)
-            qFatal("screen not made: %s", qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-        window.requestActivate();
-        // F5 and Ctrl+R reach the window's shortcuts only while it is the active one.
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the warehouse window was not shown");
     }
-    ~Screen() { root.reset(); }
 
-    QQuickItem* item(const char* name) const { return testing::itemNamed(root.get(), QString::fromLatin1(name), true); }
-    QString text(const char* name) const
-    {
-        QQuickItem* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
     WarehouseViewModel* viewModel() const { return root->findChild<WarehouseViewModel*>(); }
     QQuickItem* layout() const { return item("listDetailLayout"); }
     QString selection() const { return layout()->property("selection").toString(); }
-    QQuickItem* searchField() const { return qvariant_cast<QQuickItem*>(item("listSearchField")->property("field")); }
     // The cards as laid out, top first.
-    QList<QQuickItem*> cards() const
-    {
-        QList<QQuickItem*> out;
-        if (QQuickItem* rows = item("pagedListRows"))
-            collect(rows, "stockItemCard", out);
-        std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return out;
-    }
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        testing::spin(600);
-        window.grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
+    QList<QQuickItem*> cards() const { return shownNamed(item("pagedListRows"), QStringLiteral("stockItemCard")); }
     // The theme's danger colour, as the screen's engine sees it.
     QColor danger()
     {
@@ -110,47 +62,10 @@ struct Screen {
     // The shown texts of the items named `name` inside `within`, top first.
     static QStringList texts(QQuickItem* within, const char* name)
     {
-        QList<QQuickItem*> found;
-        collect(within, name, found);
-        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
         QStringList out;
-        for (QQuickItem* i : found)
+        for (QQuickItem* i : shownNamed(within, QString::fromLatin1(name)))
             out << i->property("text").toString();
         return out;
-    }
-    static void collect(QQuickItem* item, const char* name, QList<QQuickItem*>& out)
-    {
-        for (QQuickItem* child : item->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->objectName() == QLatin1String(name))
-                out.append(child);
-            else
-                collect(child, name, out);
-        }
-    }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF corner = target->mapToScene(QPointF(target->width() / 2, 12));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, corner.toPoint());
-    }
-    // Types into the search box as a person does, then waits out the search pause.
-    void search(const QString& text)
-    {
-        QQuickItem* field = searchField();
-        field->forceActiveFocus();
-        QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClick(&window, Qt::Key_Backspace);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
-        }
-        testing::spin(450);
     }
 };
 
@@ -164,14 +79,7 @@ class StockListDevServerTest : public QObject {
     testing::TempConfigHome home;
 
     // The raw queries of the stock reads from `from` on, oldest first.
-    QStringList reads(int from = 0)
-    {
-        QStringList out;
-        const QList<Json> sent = server->requestsTo(kStock);
-        for (qsizetype i = from; i < sent.size(); ++i)
-            out << str(sent[i]["rawQuery"]);
-        return out;
-    }
+    QStringList reads(int from = 0) { return server->rawQueries(kStock, from); }
     int readCount() { return int(server->requestsTo(kStock).size()); }
     // The reads of one item's warehouse lines (50 rows searched by its code) from `from` on.
     int lineReads(const QString& code, int from = 0)
@@ -183,8 +91,7 @@ class StockListDevServerTest : public QObject {
     std::unique_ptr<di::Container> signedIn(const QString& language = QStringLiteral("en"))
     {
         auto container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        testing::readThrough(*container, manager, language);
         container->overrideWithValue(sharedPreferencesProvider,
                                      Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         return container;
@@ -250,7 +157,7 @@ private Q_SLOTS:
             QVERIFY(wide.cards().first()->property("selected").toBool());
             QVERIFY(!wide.item("stockItemCardIndicator"));
 
-            wide.click(wide.cards().at(1));
+            wide.clickNearTop(wide.cards().at(1));
             QTRY_COMPARE(wide.selection(), second);
             QTRY_COMPARE(wide.item("stockDetailView")->property("itemCode").toString(), second);
             QVERIFY(wide.item("stockDetailView") != pane);
@@ -273,11 +180,11 @@ private Q_SLOTS:
             QCOMPARE(card->property("accessibleExpandable").toBool(), true);
             QCOMPARE(card->property("accessibleExpanded").toBool(), false);
             const int before = readCount();
-            narrow.click(card);
+            narrow.clickNearTop(card);
             QTRY_VERIFY(narrow.item("stockLines"));
             QCOMPARE(card->property("accessibleExpanded").toBool(), true);
             QCOMPARE(lineReads(code, before), 1);
-            narrow.click(card);
+            narrow.clickNearTop(card);
             QTRY_VERIFY(!narrow.item("stockItemCardLines"));
             QCOMPARE(card->property("accessibleExpanded").toBool(), false);
             // Enter unfolds it again, from what was read: nothing is sent.
@@ -293,8 +200,7 @@ private Q_SLOTS:
             QCOMPARE(narrow.selection(), QString());
 
             // Wide now: the card stays unfolded but shows no lines, and selects on a tap.
-            narrow.window.resize(QSize(1280, 800));
-            narrow.root->setSize(QSizeF(1280, 800));
+            narrow.resize(QSize(1280, 800));
             QTRY_VERIFY(narrow.layout()->property("wide").toBool());
             QVERIFY(!narrow.item("stockItemCardLines"));
             QVERIFY(!narrow.item("stockItemCardIndicator"));
@@ -350,7 +256,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.cards().isEmpty());
         QQuickItem* card = screen.cards().first();
         QCOMPARE(Screen::codeOf(card), code);
-        screen.click(card);
+        screen.clickNearTop(card);
         QTRY_VERIFY(screen.item(warehouses.isEmpty() ? "stockLinesNone" : "stockLines"));
         QCOMPARE(Screen::texts(card, "stockLineWarehouse"), warehouses);
         QCOMPARE(Screen::texts(card, "stockLineAvailable"), available);
@@ -362,8 +268,7 @@ private Q_SLOTS:
         // The danger colour exactly where nothing is available.
         const QColor danger = screen.danger();
         QVERIFY(danger.isValid());
-        QList<QQuickItem*> numbers;
-        Screen::collect(card, "stockLineAvailable", numbers);
+        const QList<QQuickItem*> numbers = Screen::shownNamed(card, QStringLiteral("stockLineAvailable"));
         for (QQuickItem* n : numbers) {
             const QString shown = n->property("text").toString();
             const bool nothing = shown.startsWith(QLatin1Char('-')) || shown == QLatin1String("0");
@@ -385,13 +290,13 @@ private Q_SLOTS:
         server->script(Json{{"route", kStock.toStdString()}, {"status", 403},
                             {"body", {{"exc_type", "PermissionError"}}}});
         const int before = readCount();
-        screen.click(screen.cards().first());
+        screen.clickNearTop(screen.cards().first());
         QTRY_VERIFY(screen.item("stockLinesError"));
         QVERIFY(!testing::itemNamed(screen.item("stockLinesError"), QStringLiteral("statePrimary"), true));
         QVERIFY(screen.item("stockItemOpen"));
-        screen.click(screen.cards().first());
+        screen.clickNearTop(screen.cards().first());
         QTRY_VERIFY(!screen.item("stockLinesError"));
-        screen.click(screen.cards().first());
+        screen.clickNearTop(screen.cards().first());
         QTRY_VERIFY(screen.item("stockLinesError"));
         testing::spin(200);
         QCOMPARE(readCount(), before + 1);
@@ -405,7 +310,7 @@ private Q_SLOTS:
         container->notifier(itemSearchProvider)->set(QStringLiteral("ZX-"));
         Screen screen(*container, QSize(420, 800));
         QTRY_COMPARE(screen.cards().size(), 2);
-        screen.click(screen.cards().first());  // ZX-CORD
+        screen.clickNearTop(screen.cards().first());  // ZX-CORD
         QTRY_VERIFY(screen.item("stockLines"));
         testing::spin(100);
         int before = readCount();
@@ -416,8 +321,7 @@ private Q_SLOTS:
         QCOMPARE(sent, (QStringList{"limit=20&offset=0&search=ZX-", "limit=50&offset=0&search=ZX-CORD"}));
         QTRY_VERIFY(screen.item("stockLines"));  // still unfolded, the card made again or not
 
-        screen.window.resize(QSize(1280, 800));
-        screen.root->setSize(QSizeF(1280, 800));
+        screen.resize(QSize(1280, 800));
         QTRY_VERIFY(screen.item("stockDetailView"));
         const QString selected = screen.selection();
         QTRY_VERIFY(!screen.item("stockDetailLoading"));
@@ -448,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(!screen.item("listFilterButton"));
 
         int before = readCount();
-        screen.click(screen.item("statePrimary"));
+        screen.clickNearTop(screen.item("statePrimary"));
         QTRY_COMPARE(readCount(), before + 1);
         QTRY_VERIFY(!screen.cards().isEmpty());
 
@@ -458,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(screen.text("statePrimary"), QStringLiteral("Clear filter"));
 
         before = readCount();
-        screen.click(screen.item("statePrimary"));
+        screen.clickNearTop(screen.item("statePrimary"));
         QTRY_COMPARE(readCount(), before + 1);
         QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0"));
         QCOMPARE(container->read(itemSearchProvider), std::nullopt);
@@ -493,11 +397,13 @@ private Q_SLOTS:
         again.searchField()->forceActiveFocus();
         QTRY_VERIFY(again.item("recentChip"));
         testing::spin(100);  // the strip places its chips on its next polish
+        // The strip opens with an animation and clips its chips: a click lands on the chip only once
+        // the chip lies wholly inside the strip's shown area.
+        QTRY_VERIFY(testing::liesWithin(again.item("recentChip"), again.item("recentStrip")));
         const int before = readCount();
         QQuickItem* chip = again.item("recentChip");
         QCOMPARE(chip->property("text").toString(), QStringLiteral("ZW-DOOR"));
-        const QPointF centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2));
-        QTest::mouseClick(&again.window, Qt::LeftButton, {}, centre.toPoint());
+        again.click(chip);
         QTRY_COMPARE(readCount(), before + 1);
         QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0&search=ZW-DOOR"));
         QCOMPARE(container->read(itemSearchProvider), std::optional<QString>(QStringLiteral("ZW-DOOR")));
@@ -518,9 +424,9 @@ private Q_SLOTS:
                     container->notifier(itemSearchProvider)->set(QStringLiteral("ZX-"));
                     Screen narrow(*container, QSize(400, 800), dark);
                     QTRY_COMPARE(narrow.cards().size(), 2);
-                    narrow.click(narrow.cards().at(0));
+                    narrow.clickNearTop(narrow.cards().at(0));
                     QTRY_VERIFY(narrow.item("stockLines"));
-                    narrow.click(narrow.cards().at(1));
+                    narrow.clickNearTop(narrow.cards().at(1));
                     QTRY_COMPARE(Screen::texts(narrow.cards().at(1), "stockLineWarehouse").size(), 3);
                     narrow.grab(name + QStringLiteral("400"));
                     narrow.search(QStringLiteral("нет такого"));
@@ -532,9 +438,9 @@ private Q_SLOTS:
                     container->notifier(itemSearchProvider)->set(QStringLiteral("ZW-B"));
                     Screen small(*container, QSize(1024, 599), dark);
                     QTRY_VERIFY(small.cards().size() >= 3);
-                    small.click(small.cards().at(0));
+                    small.clickNearTop(small.cards().at(0));
                     QTRY_VERIFY(small.item("stockLines"));
-                    small.click(small.cards().at(1));
+                    small.clickNearTop(small.cards().at(1));
                     QTRY_VERIFY(small.item("stockLines"));
                     small.grab(name + QStringLiteral("1024x599"));
                 }

@@ -51,12 +51,6 @@ class TeamDevServerTest : public QObject {
     std::shared_ptr<FrappeClient> owner;
     std::shared_ptr<FrappeClient> manager;
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A fresh server state with both demo users signed in anew (a reset ends every session).
     void freshServer()
     {
@@ -70,13 +64,10 @@ class TeamDevServerTest : public QObject {
                                                      const std::function<void(di::Container&)>& before = {})
     {
         auto container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
+        testing::sessionAt(*container, server->url());
         if (before)
             before(*container);
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), user));
+        testing::signInAs(*container, server->url(), user);
         return container;
     }
 
@@ -86,7 +77,7 @@ private Q_SLOTS:
         server = std::make_unique<testing::DevServer>();
         freshServer();
     }
-    void init() { server->control("POST", QStringLiteral("/__test/script/clear")); }
+    void init() { server->clearScripts(); }
 
     void theRightAndThePositions()
     {
@@ -105,11 +96,11 @@ private Q_SLOTS:
         QCOMPARE(offered.last().localizedName(*ru), QStringLiteral("quality_inspector"));
         QCOMPARE(offered.last().localizedDescription(*ru), QStringLiteral("Quality Manager, Manufacturing User"));
 
-        script(kCanInvite, j("{'body':{'message':'1'}}"));
+        server->script(kCanInvite, j("{'body':{'message':'1'}}"));
         QVERIFY(!testing::await(TeamRepository(owner).canInvite()));
-        script(kCanInvite, j("{'body':{'message':1}}"));
+        server->script(kCanInvite, j("{'body':{'message':1}}"));
         QVERIFY(testing::await(TeamRepository(manager).canInvite()));
-        script(kPositions, j("{'body':{'message':{'positions':[]}}}"));
+        server->script(kPositions, j("{'body':{'message':{'positions':[]}}}"));
         try {
             testing::await(TeamRepository(owner).fetchPositions());
             QFAIL("positions that are no list must fail");
@@ -152,7 +143,7 @@ private Q_SLOTS:
         QFETCH(Call, write);
         QFETCH(QString, path);
         QFETCH(QString, body);
-        script(path, j("{'body':{'message':{'user':'someone@t.kz'}}}"));
+        server->script(path, j("{'body':{'message':{'user':'someone@t.kz'}}}"));
         testing::await(write(TeamRepository(owner)));
         const Json sent = server->requestsTo(path).last();
         QCOMPARE(str(sent["method"]), QStringLiteral("POST"));
@@ -214,7 +205,7 @@ private Q_SLOTS:
         } catch (const TeamForbiddenException& e) {
             QCOMPARE(e.message(), QStringLiteral("Управлять сотрудниками может только владелец компании."));
         }
-        script(kInvite, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kInvite, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         try {
             testing::await(TeamRepository(owner).inviteEmployee(QStringLiteral("x@t.kz"), QString(), QStringLiteral("cnc")));
             QFAIL("a scripted refusal must fail");
@@ -222,7 +213,7 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QStringLiteral("You don't have access to this."));
         }
         // Every other failure of the invitation passes unchanged.
-        script(kInvite, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kInvite, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(TeamRepository(owner).inviteEmployee(
                                                     QStringLiteral("x@t.kz"), QString(), QStringLiteral("cnc"))));
 
@@ -287,17 +278,17 @@ private Q_SLOTS:
         QVERIFY(memberNamed(QStringLiteral("worker@tavrin.kz")).enabled);
 
         // An answer of the wrong shape fails, although the server has made the change.
-        script(kDeactivate, j("{'body':{'message':{}}}"));
+        server->script(kDeactivate, j("{'body':{'message':{}}}"));
         try {
             testing::await(repository.deactivate(QStringLiteral("marat@tavrin.kz")));
             QFAIL("an empty answer must fail");
         } catch (const ServerFailure& e) {
             QCOMPARE(e.message(), QStringLiteral("Failed to deactivate employee: unexpected response from server."));
         }
-        script(kChangePosition, j("{'body':{'message':'ok'}}"));
+        server->script(kChangePosition, j("{'body':{'message':'ok'}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(repository.changePosition(QStringLiteral("marat@tavrin.kz"),
                                                                                          QStringLiteral("cnc"))));
-        script(kReactivate, j("{'body':{'data':[]}}"));
+        server->script(kReactivate, j("{'body':{'data':[]}}"));
         QVERIFY_THROWS_EXCEPTION(ServerFailure, testing::await(repository.reactivate(QStringLiteral("marat@tavrin.kz"))));
     }
 

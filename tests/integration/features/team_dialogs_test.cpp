@@ -13,6 +13,7 @@
 #include "features/team/presentation/member_access_view_model.h"
 #include "features/team/presentation/team_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -50,13 +51,7 @@ QString frappeError(const char* excType, const QString& message)
     return QString::fromStdString(body.dump());
 }
 
-QStringList emailsIn(RowListModel* rows)
-{
-    QStringList out;
-    for (const QVariantMap& row : rows->rows())
-        out << row.value(QStringLiteral("email")).toString();
-    return out;
-}
+QStringList emailsIn(RowListModel* rows) { return testing::column(rows, QStringLiteral("email")); }
 
 // A request's body as JSON, to compare whatever the member order.
 Json sentBody(const Json& request) { return Json::parse(str(request["body"]).toStdString()); }
@@ -68,22 +63,9 @@ class TeamDialogsIntegrationTest : public QObject {
 
     std::unique_ptr<testing::DevServer> server;
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     std::unique_ptr<di::Container> signedInContainer(const QString& user, const QString& language = QStringLiteral("en"))
     {
-        auto container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), user));
-        return container;
+        return testing::signedInContainer(server->url(), user, language);
     }
 
     static std::unique_ptr<TeamViewModel> openScreen(di::Container& container)
@@ -131,7 +113,7 @@ private Q_SLOTS:
     void init()
     {
         server->reset();
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
     }
 
     // The owner invites without touching the list: the first offered position goes, with the address
@@ -198,7 +180,7 @@ private Q_SLOTS:
             Json body = Json{{"exc_type", status == 403 ? "PermissionError" : "Exception"}};
             if (!message.isEmpty())
                 body["_server_messages"] = Json::array({Json{{"message", message.toStdString()}}.dump()}).dump();
-            script(QStringLiteral("POST ") + kInvite, Json{{"status", status}, {"body", body}, {"times", 1}});
+            server->script(QStringLiteral("POST ") + kInvite, Json{{"status", status}, {"body", body}, {"times", 1}});
         }
         const qsizetype members = sent(kMembers);
         auto dialog = openInvite(*container);
@@ -219,7 +201,7 @@ private Q_SLOTS:
     {
         auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
         auto screen = openScreen(*container);
-        script(QStringLiteral("POST ") + kInvite, j("{'delayMs':400,'times':1}"));
+        server->script(QStringLiteral("POST ") + kInvite, j("{'delayMs':400,'times':1}"));
         const qsizetype members = sent(kMembers);
         auto dialog = openInvite(*container);
         dialog->submit(QStringLiteral("late@tavrin.kz"), QString());
@@ -324,7 +306,7 @@ private Q_SLOTS:
                              : dialog == QLatin1String("revoke") ? kDeactivate
                                                                  : kReactivate;
         if (status != 0)
-            script(QStringLiteral("POST ") + path, Json{{"status", status}, {"body", Json::parse(body.toStdString())}, {"times", 1}});
+            server->script(QStringLiteral("POST ") + path, Json{{"status", status}, {"body", Json::parse(body.toStdString())}, {"times", 1}});
         auto container = signedInContainer(user);
         auto screen = openScreen(*container);
         const qsizetype members = sent(kMembers);
@@ -363,7 +345,7 @@ private Q_SLOTS:
     {
         auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
         auto screen = openScreen(*container);
-        script(QStringLiteral("POST ") + kDeactivate, j("{'delayMs':400,'times':1}"));
+        server->script(QStringLiteral("POST ") + kDeactivate, j("{'delayMs':400,'times':1}"));
         auto revoke = openAccess(*container, QStringLiteral("marat@tavrin.kz"), false);
         revoke->submit();
         QVERIFY(waitFor([&] { return sent(kDeactivate) == 1; }));

@@ -8,6 +8,7 @@
 #include "features/team/application/team_providers.h"
 #include "features/team/presentation/team_view_model.h"
 #include "l10n/app_localizations.h"
+#include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -22,13 +23,7 @@ const QString kCanInvite = kApi + QStringLiteral("staff.can_invite");
 
 using testing::j;
 
-QStringList emailsIn(RowListModel* rows)
-{
-    QStringList out;
-    for (const QVariantMap& row : rows->rows())
-        out << row.value(QStringLiteral("email")).toString();
-    return out;
-}
+QStringList emailsIn(RowListModel* rows) { return testing::column(rows, QStringLiteral("email")); }
 
 }  // namespace
 
@@ -37,23 +32,10 @@ class TeamScreenIntegrationTest : public QObject {
 
     std::unique_ptr<testing::DevServer> server;
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A container whose session signs in to the stand-in as `user`, in `language`.
     std::unique_ptr<di::Container> signedInContainer(const QString& user, const QString& language = QStringLiteral("en"))
     {
-        auto container = std::make_unique<di::Container>(retryPolicy);
-        container->overrideWithValue(secretStoreProvider,
-                                     std::static_pointer_cast<SecretStore>(std::make_shared<MemorySecretStore>()));
-        container->overrideWithValue(appConfigProvider, AppConfig{server->url(), QStringLiteral("dev")});
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
-        testing::await(container->future(sessionProvider));
-        testing::await(container->notifier(sessionProvider)->signIn(QStringLiteral("tavrin-demo"), server->url(), user));
-        return container;
+        return testing::signedInContainer(server->url(), user, language);
     }
 
     // A screen on `container` once its list and its right are in.
@@ -75,7 +57,7 @@ private Q_SLOTS:
     void init()
     {
         server->reset();
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
     }
 
     // The seeded staff: the owner sees no banner, anyone else the banner; the sections keep the
@@ -132,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, form);
         QFETCH(int, active);
         QFETCH(int, deactivated);
-        script(kMembers, Json{{"body", j(answer)}, {"times", 1}});
+        server->script(kMembers, Json{{"body", j(answer)}, {"times", 1}});
         auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
         auto view = openScreen(*container);
         QCOMPARE(view->form(), form);
@@ -143,7 +125,7 @@ private Q_SLOTS:
     // A failing right check: no banner and no right, the list as usual.
     void aFailingRightCheckShowsNeitherBannerNorRight()
     {
-        script(kCanInvite, j("{'status':500,'times':0,'body':{'exc_type':'Exception','exception':'Exception: boom'}}"));
+        server->script(kCanInvite, j("{'status':500,'times':0,'body':{'exc_type':'Exception','exception':'Exception: boom'}}"));
         auto container = signedInContainer(QStringLiteral("owner@tavrin.kz"));
         auto view = openScreen(*container);
         QVERIFY(waitFor([&] { return container->read(canInviteProvider).hasError(); }, 15000));
@@ -171,17 +153,17 @@ private Q_SLOTS:
         const qsizetype members = sent(kMembers);
 
         // Answered with no list every time, the container's own retries included.
-        script(kMembers, j("{'body':{'message':{'members':[]}},'times':0}"));
+        server->script(kMembers, j("{'body':{'message':{'members':[]}},'times':0}"));
         view->refresh();
         QVERIFY(waitFor([&] { return view->phase() == QLatin1String("error"); }));
         QCOMPARE(view->error(), TeamRepository::membersNotAList);
         QCOMPARE(view->errorKind(), QStringLiteral("server"));
         QVERIFY(sent(kMembers) > members);
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
 
         // "Try again" (and Retry, a pull, F5, which call the same) keeps the error view until the answer.
         qsizetype before = sent(kMembers);
-        script(kMembers, j("{'delayMs':300,'body':{'message':[{'email':'w@t.kz','enabled':1}]}}"));
+        server->script(kMembers, j("{'delayMs':300,'body':{'message':[{'email':'w@t.kz','enabled':1}]}}"));
         view->refresh();
         QVERIFY(view->refreshing());
         QCOMPARE(view->phase(), QStringLiteral("error"));
@@ -191,7 +173,7 @@ private Q_SLOTS:
 
         // A re-read keeps the list on screen while it runs.
         before = sent(kMembers);
-        script(kMembers, j("{'delayMs':300,'body':{'message':[{'email':'v@t.kz','enabled':1}]}}"));
+        server->script(kMembers, j("{'delayMs':300,'body':{'message':[{'email':'v@t.kz','enabled':1}]}}"));
         view->refresh();
         QVERIFY(view->refreshing());
         QCOMPARE(view->phase(), QStringLiteral("content"));
@@ -226,7 +208,7 @@ private Q_SLOTS:
         auto container = signedInContainer(QStringLiteral("manager@tavrin.kz"));
         auto view = openScreen(*container);
         QVERIFY(waitFor([&] { return view->ownerOnly(); }));
-        script(kMembers, j("{'delayMs':300,'times':1,'body':{'message':[{'email':'owner@tavrin.kz','is_owner':1,'enabled':1}]}}"));
+        server->script(kMembers, j("{'delayMs':300,'times':1,'body':{'message':[{'email':'owner@tavrin.kz','is_owner':1,'enabled':1}]}}"));
         QStringList phases;
         connect(view.get(), &TeamViewModel::changed, view.get(), [&] {
             if (phases.isEmpty() || phases.last() != view->phase())

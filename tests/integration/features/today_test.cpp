@@ -131,8 +131,7 @@ private:
             options.baseUrl = address;
             client = std::make_shared<FrappeClient>(HttpClient::create(options));
         }
-        container->overrideWithValue(frappeClientProvider, client);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(language));
+        testing::readThrough(*container, client, language);
         container->overrideWithValue(clockProvider, Clock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); }));
         return container;
     }

@@ -63,12 +63,6 @@ class WarehouseDevServerTest : public QObject {
         return out;
     }
 
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
-    }
-
     // A container whose repositories use the manager's session.
     std::unique_ptr<di::Container> signedIn()
     {
@@ -97,7 +91,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        server->control("POST", QStringLiteral("/__test/script/clear"));
+        server->clearScripts();
         logMark = server->requests().size();
     }
 
@@ -141,7 +135,7 @@ private Q_SLOTS:
             repeats.push_back(stockRow(QStringLiteral("ZW-DRAWER"), QStringLiteral("Склад %1").arg(i), 1));
         Json rule = Json::object();
         rule["body"] = Json{{"message", Json{{"items", repeats}, {"total", 49}}}};
-        script(kStockRoute, rule);
+        server->script(kStockRoute, rule);
         testing::await(c->notifier(warehouseControllerProvider)->loadMore());
         QCOMPARE(queriesTo(kStockRoute).mid(1),
                  (QStringList{"limit=20&offset=20&search=ZW-", "limit=20&offset=40&search=ZW-"}));
@@ -153,7 +147,7 @@ private Q_SLOTS:
     void stockListFailure()
     {
         auto c = signedIn();
-        script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
+        server->script(kStockRoute, j("{'status':403,'body':{'exc_type':'PermissionError'}}"));
         di::Subscription list = c->listen(warehouseControllerProvider, [](auto, auto) {});
         const auto value = settled(*c, warehouseControllerProvider);
         QVERIFY(value.hasError());
@@ -207,11 +201,11 @@ private Q_SLOTS:
         first.push_back(stockRow(QStringLiteral("ZW-DESK"), QStringLiteral("A"), 2));
         Json rule = Json::object();
         rule["body"] = Json{{"message", Json{{"items", first}, {"total", 52}}}};
-        script(kStockRoute, rule);
+        server->script(kStockRoute, rule);
         rule["body"] = Json{{"message", Json{{"items", Json::array({stockRow(QStringLiteral("ZW-DESK"), QStringLiteral("B"), 3),
                                                                   stockRow(QStringLiteral("ZW-DESK"), QStringLiteral("C"), 0)})},
                                              {"total", 52}}}};
-        script(kStockRoute, rule);
+        server->script(kStockRoute, rule);
         const QList<StockBalance> lines = testing::await(c->future(stockBalancesProvider(QStringLiteral("ZW-DESK"))));
         QCOMPARE(queriesTo(kStockRoute),
                  (QStringList{"limit=50&offset=0&search=ZW-DESK", "limit=50&offset=50&search=ZW-DESK"}));
@@ -237,7 +231,7 @@ private Q_SLOTS:
         // Closed and opened again: read again.
         dialog.reset();
         QVERIFY(waitFor([&] { return !c->exists(orderableMaterialRequestsProvider); }));
-        script(kRequestsRoute, j("{'body':{'message':{'requests':{'name':'MAT-MR-1'}}}}"));
+        server->script(kRequestsRoute, j("{'body':{'message':{'requests':{'name':'MAT-MR-1'}}}}"));
         dialog = c->listen(orderableMaterialRequestsProvider, [](auto, auto) {});
         QVERIFY(settled(*c, orderableMaterialRequestsProvider).value()->isEmpty());
         QCOMPARE(queriesTo(kRequestsRoute).size(), 2);
@@ -253,9 +247,9 @@ private Q_SLOTS:
                                                          std::nullopt, 0, 0}));
         receive.reset();
         QVERIFY(waitFor([&] { return !c->exists(receivablePurchaseOrdersProvider); }));
-        script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
-        script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
-        script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
+        server->script(kOrdersRoute, j("{'status':500,'body':{'exc_type':'Exception'}}"));
         receive = c->listen(receivablePurchaseOrdersProvider, [](auto, auto) {});
         QVERIFY(waitFor([&] { return c->read(receivablePurchaseOrdersProvider).hasError(); }));
         QVERIFY(frappeKindOf(c->read(receivablePurchaseOrdersProvider).error()) == FrappeException::Kind::Server);

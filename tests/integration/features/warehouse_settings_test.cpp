@@ -34,13 +34,7 @@ QStringList linesOf(const QList<WarehouseEntry>& entries)
     return out;
 }
 
-QStringList namesIn(RowListModel* rows)
-{
-    QStringList out;
-    for (const QVariantMap& row : rows->rows())
-        out << row.value(QStringLiteral("name")).toString();
-    return out;
-}
+QStringList namesIn(RowListModel* rows) { return testing::column(rows, QStringLiteral("name")); }
 
 QString kindLabel(const FrappeException& e)
 {

@@ -8,6 +8,7 @@
 #include "core/di/qml_bridge.h"
 #include "features/deliveries/application/deliveries_providers.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -43,9 +44,7 @@ private slots:
     {
         m_server->reset();
         m_container = std::make_unique<di::Container>(retryPolicy);
-        m_container->overrideWithValue(frappeClientProvider,
-                                       testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
-        m_container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*m_container, testing::signedInClient(m_server->url(), QStringLiteral("owner@tavrin.kz")));
     }
     void cleanup()
     {
@@ -78,19 +77,11 @@ private:
     {
         if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
-            m_engine->addImportPath(QStringLiteral("qrc:/"));
-            di::attachContainer(m_engine.get(), m_container.get());
+            testing::attachEngine(*m_engine, *m_container);
         }
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(480, 1400);
-        QQmlComponent component(m_engine.get());
-        component.setData("import Tavrin\nWorkInstructionsScreen {}", QUrl(QStringLiteral("qrc:/test/Instructions.qml")));
-        m_screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!m_screen)
-            qWarning() << component.errorString();
-        m_screen->setParentItem(m_window->contentItem());
-        m_screen->setSize(QSizeF(480, 1400));
-        m_window->show();
+        m_screen = testing::showInWindow(*m_engine, *m_window, QStringLiteral("WorkInstructionsScreen {}"), QSize(480, 1400));
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY(testing::itemNamed(m_screen.get(), waitFor, true));
@@ -171,7 +162,7 @@ void WorkInstructionsDevserverTest::aMalformedAnswerShowsTheErrorAloneAndTryAgai
     const int before = reads();
     QVERIFY(before >= 1);
     // "Try again" shows the skeleton, then the list, after one more read.
-    m_server->control("POST", QStringLiteral("/__test/script/clear"));
+    m_server->clearScripts();
     answer(200, QString(), 500);
     QQuickItem* retry = nullptr;
     for (QQuickItem* item : shown(QStringLiteral("instructionsError"))->findChildren<QQuickItem*>())

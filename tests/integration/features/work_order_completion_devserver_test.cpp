@@ -40,8 +40,7 @@ class WorkOrderCompletionDevServerTest : public QObject {
     std::unique_ptr<Dialog> dialogFor(const QString& label)
     {
         auto d = std::make_unique<Dialog>();
-        d->container.overrideWithValue(frappeClientProvider, manager);
-        d->container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("ru")));
+        testing::readThrough(d->container, manager, QStringLiteral("ru"));
         d->container.overrideWithValue(productionCommandRepositoryProvider,
                                        std::make_shared<ProductionCommandRepository>(manager, d->outbox));
         d->watching.push_back(d->container.listen(workOrderOperationsProvider(kWorkOrder),

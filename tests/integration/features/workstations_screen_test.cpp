@@ -5,7 +5,6 @@
 #include "core/api/api_providers.h"
 #include "core/config/config_providers.h"
 #include "core/design/widgets/kit_rules.h"
-#include "core/di/qml_bridge.h"
 #include "core/outbox/mutation_outbox.h"
 #include "core/settings/preferences.h"
 #include "features/production/application/production_providers.h"
@@ -14,14 +13,12 @@
 #include "features/production/presentation/workstations_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
+#include "support/screen_window.h"
 #include "support/test_support.h"
 
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -53,35 +50,15 @@ QVariantMap routeAt(const QString& workstation)
     return {{QStringLiteral("args"), args}};
 }
 
-// The workstations screen in a window of its own, with the container's engine.
-struct Screen {
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
+// The workstations screen in a window of its own, with the container's engine; F5 reaches the
+// window's shortcuts only while it is the active one.
+struct Screen : testing::ScreenWindow {
     Screen(di::Container& container, QSize size, const QString& workstation = QString())
+        : ScreenWindow(container, QStringLiteral("WorkstationsScreen {}"),
+                       {.size = size, .wait = Wait::active, .properties = {{QStringLiteral("route"), routeAt(workstation)}}})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        window.resize(size);
-        QQmlComponent component(&engine);
-        component.setData("import Tavrin\nWorkstationsScreen {}", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
-        root.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("route"), routeAt(workstation)}})));
-        if (!root)
-            qFatal("screen not made: %s", qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(size));
-        window.show();
-        window.requestActivate();
-        // F5 reaches the window's shortcuts only while it is the active one.
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("the workstations window was not shown");
     }
-    ~Screen() { root.reset(); }
 
-    QQuickItem* item(const QString& name) const { return testing::itemNamed(root.get(), name, true); }
-    QQuickItem* item(const char* name) const { return item(QString::fromUtf8(name)); }
     WorkstationsViewModel* stations() const { return root->findChild<WorkstationsViewModel*>(); }
     QString selection() const { return stations()->selection(); }
     QString title() const { return root->property("title").toString(); }
@@ -130,19 +107,12 @@ class WorkstationsScreenTest : public QObject {
     std::unique_ptr<di::Container> signedIn()
     {
         auto container = std::make_unique<di::Container>();
-        container->overrideWithValue(frappeClientProvider, manager);
-        container->overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        testing::readThrough(*container, manager);
         container->overrideWithValue(sharedPreferencesProvider,
                                      Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         container->overrideWithValue(productionCommandRepositoryProvider,
                                      std::make_shared<ProductionCommandRepository>(manager, MutationOutbox::create()));
         return container;
-    }
-
-    void script(const QString& route, Json rule)
-    {
-        rule["route"] = route.toStdString();
-        server->script(rule);
     }
 
 private Q_SLOTS:
@@ -371,7 +341,7 @@ private Q_SLOTS:
     // list shows the error view, whose retry reads it again; a failing queue its own error view.
     void emptyAndFailingStates()
     {
-        script(kStations, Json{{"body", {{"message", {{"workstations", Json::array()}}}}}});
+        server->script(kStations, Json{{"body", {{"message", {{"workstations", Json::array()}}}}}});
         auto container = signedIn();
         Screen screen(*container, QSize(1280, 800));
         QTRY_VERIFY(screen.item("workstationsEmpty"));
@@ -385,13 +355,13 @@ private Q_SLOTS:
         QCOMPARE(placeholder->property("message").toString(), QStringLiteral("Operation queue by workstation"));
         QCOMPARE(queueReads(), QStringList());
 
-        script(kStations, Json{{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        server->script(kStations, Json{{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
         Screen::runAction(empty);
         QTRY_VERIFY(screen.item("workstationsError"));
         QCOMPARE(stationReads(), 2);
 
         // The queue fails once: its own error view beside the list; its retry reads the queue alone.
-        script(kQueue, Json{{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
+        server->script(kQueue, Json{{"status", 500}, {"body", {{"exc_type", "Exception"}}}});
         QJSValue retry = qvariant_cast<QJSValue>(screen.item("workstationsError")->property("retryAction"));
         QVERIFY(retry.isCallable());
         retry.call();

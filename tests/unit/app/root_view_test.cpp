@@ -9,6 +9,7 @@
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "l10n/catalogue.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -50,11 +51,7 @@ struct RootView {
         container.overrideWith(platformTextScaleProvider,
                                [scale](di::Ref) { return std::make_shared<PlatformTextScale>(scale); });
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(engine.get(), &container);
-        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        if (!engine->rootObjects().isEmpty())
-            window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        window = testing::loadRootView(*engine, container);
     }
 
     QObject* frame() const { return window->property("frame").value<QObject*>(); }

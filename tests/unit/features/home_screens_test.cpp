@@ -21,6 +21,7 @@
 #include "features/dashboard/presentation/dashboard_rules.h"
 #include "features/dashboard/presentation/dashboard_view_model.h"
 #include "features/notifications/application/notifications_controller.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -89,45 +90,17 @@ WorkTask workTask(qint64 id, const QString& title, std::optional<QDateTime> due,
 
 // The root view on a container of the test's own: signed in as owner@tavrin.kz, the clock at 10:00
 // on 5 March 2026, no server behind it (every call is refused at once).
-struct RootView {
-    testing::TempConfigHome home;
-    di::Container container;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
-    RootView(const QString& locale, Brightness brightness)
+struct RootView : testing::RootView {
+    RootView(const QString& locale, Brightness brightness) : testing::RootView(locale, brightness)
     {
-        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
-        container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
-        testing::fixDesktop(container, locale, brightness);
-        testing::restoreSession(container, Session{testing::closedAddress(),
-                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
         container.overrideWithValue(clockProvider, Clock([] { return at(10, 0); }));
     }
-
+    // Arrived once the router stands on the location's path (its query may go).
     bool open(const QString& location, QSize size)
     {
-        container.read(routerProvider)->setStartLocation(location);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(engine.get(), &container);
-        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        if (!window)
-            return false;
-        window->resize(size);
-        return testing::waitFor([&] { return router()->location().startsWith(location.section(u'?', 0, 0)); });
-    }
-    Router* router() { return container.read(routerProvider).get(); }
-    QQuickItem* find(const QString& name) { return testing::itemNamed(window->contentItem(), name, true); }
-    QStringList texts(const QString& screen) { return testing::shownTexts(find(screen)); }
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(700);
-        window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
+        return testing::RootView::open(location, size, [&](const QString& where) {
+            return where.startsWith(location.section(u'?', 0, 0));
+        });
     }
 };
 

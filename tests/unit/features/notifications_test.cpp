@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -133,40 +134,16 @@ QList<AppNotification> ownersLog()
 
 // The root view on a container of the test's own, signed in as owner@tavrin.kz, its notifications
 // from `log`.
-struct RootView {
-    testing::TempConfigHome home;
-    di::Container container;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
+struct RootView : testing::RootView {
     RootView(std::shared_ptr<ScriptedLog> log, const QString& locale = QStringLiteral("en_US"),
              Brightness brightness = Brightness::Light)
+        : testing::RootView(locale, brightness)
     {
-        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
-        container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
-        testing::fixDesktop(container, locale, brightness);
-        testing::restoreSession(container, Session{testing::closedAddress(),
-                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
         container.overrideWith(notificationRepositoryProvider,
                                [log](di::Ref) { return std::static_pointer_cast<NotificationRepository>(log); });
     }
 
-    bool open(QSize size)
-    {
-        const QString location = QStringLiteral("/dashboard/notifications");
-        container.read(routerProvider)->setStartLocation(location);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(engine.get(), &container);
-        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        if (!window)
-            return false;
-        window->resize(size);
-        return testing::waitFor([&] { return router()->location() == location; });
-    }
-    Router* router() { return container.read(routerProvider).get(); }
-    QQuickItem* find(const QString& name) { return testing::itemNamed(window->contentItem(), name, true); }
+    bool open(QSize size) { return testing::RootView::open(QStringLiteral("/dashboard/notifications"), size); }
     QQuickItem* card(const char* name) { return find(QStringLiteral("notificationCard_") + QLatin1String(name)); }
     // Whether a card is drawn as unread: its dot shows.
     bool unread(const char* name)
@@ -175,14 +152,6 @@ struct RootView {
         return c && testing::itemNamed(c, QStringLiteral("notificationUnreadDot"), true) != nullptr;
     }
     QStringList texts() { return testing::shownTexts(find(QStringLiteral("NotificationsScreen"))); }
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(700);
-        window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
     // A swipe with the mouse across `fraction` of the card's width, from its start edge.
     void swipe(const char* name, double fraction)
     {

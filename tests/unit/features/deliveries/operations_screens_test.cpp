@@ -19,6 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QColor>
@@ -37,45 +38,7 @@ Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 namespace {
 
 // The root view on a container of the test's own, signed in, with no server behind it.
-struct RootView {
-    testing::TempConfigHome home;
-    di::Container container;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
-    RootView(const QString& locale, Brightness brightness)
-    {
-        container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
-        container.overrideWithValue(appConfigProvider, AppConfig{testing::closedAddress(), QStringLiteral("dev")});
-        testing::fixDesktop(container, locale, brightness);
-        testing::restoreSession(container, Session{testing::closedAddress(),
-                                                   AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"), QStringLiteral("sid")})});
-    }
-
-    bool open(const QString& location, QSize size)
-    {
-        container.read(routerProvider)->setStartLocation(location);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(engine.get(), &container);
-        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        if (!window)
-            return false;
-        window->resize(size);
-        return testing::waitFor([&] { return router()->location() == location; });
-    }
-    Router* router() { return container.read(routerProvider).get(); }
-    QQuickItem* find(const QString& name) { return testing::itemNamed(window->contentItem(), name, true); }
-    void grab(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(700);
-        window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
-};
+using RootView = testing::RootView;
 
 // Every combination when grabbing, else one per language.
 void addLooks()

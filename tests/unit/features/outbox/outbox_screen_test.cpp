@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -144,10 +145,7 @@ private Q_SLOTS:
         QCOMPARE(outbox->snapshot().pendingCount(), 2);
 
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(&engine, &container);
-        engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        auto* window = testing::loadRootView(engine, container);
         QVERIFY(window);
         window->resize(600, 900);
         Router* router = container.read(routerProvider).get();

@@ -12,6 +12,7 @@
 #include "features/settings/presentation/settings_view_model.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
+#include "support/root_view.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -43,11 +44,7 @@ struct App {
         testing::fixDesktop(container, QStringLiteral("en_US"), Brightness::Light);
         testing::restoreSession(container, session);
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        di::attachContainer(engine.get(), &container);
-        engine->load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
-        if (!engine->rootObjects().isEmpty())
-            window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        window = testing::loadRootView(*engine, container);
         if (window)
             window->resize(600, 2000);
     }

@@ -1,0 +1,61 @@
+#include "support/root_view.h"
+
+#include "core/auth/session_controller.h"
+#include "core/config/app_config.h"
+#include "core/config/config_providers.h"
+#include "core/di/qml_bridge.h"
+#include "core/navigation/router.h"
+#include "core/navigation/router_provider.h"
+#include "core/settings/preferences.h"
+#include "support/fake_desktop_settings.h"
+#include "support/fake_session.h"
+
+#include <QTest>
+#include <QUrl>
+
+namespace testing {
+
+QQuickWindow* loadRootView(QQmlApplicationEngine& engine, di::Container& container)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    di::attachContainer(&engine, &container);
+    engine.load(QUrl(QStringLiteral("qrc:/Tavrin/app/TavrinZuriApp.qml")));
+    return qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+}
+
+RootView::RootView(const QString& locale, Brightness brightness)
+{
+    container.overrideWithValue(sharedPreferencesProvider, Preferences::open(Preferences::defaultPath()));
+    container.overrideWithValue(appConfigProvider, AppConfig{closedAddress(), QStringLiteral("dev")});
+    fixDesktop(container, locale, brightness);
+    restoreSession(container, Session{closedAddress(), AuthCredentials(SessionCredentials{QStringLiteral("owner@tavrin.kz"),
+                                                                                          QStringLiteral("sid")})});
+}
+
+bool RootView::open(const QString& location, QSize size, const std::function<bool(const QString&)>& arrived)
+{
+    router()->setStartLocation(location);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    window = loadRootView(*engine, container);
+    if (!window)
+        return false;
+    window->resize(size);
+    return waitFor([&] { return arrived ? arrived(router()->location()) : router()->location() == location; });
+}
+
+Router* RootView::router() { return container.read(routerProvider).get(); }
+
+QQuickItem* RootView::find(const QString& name) { return itemNamed(window->contentItem(), name, true); }
+
+QStringList RootView::texts(const QString& name) { return shownTexts(find(name)); }
+
+void RootView::grab(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TAVRIN_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(700);
+    window->grabWindow().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+}  // namespace testing
