@@ -320,7 +320,8 @@ private Q_SLOTS:
         vm->retry();
         QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
         QVERIFY(!vm->formOpen());
-        QCOMPARE(server->requestsTo(kTasks).size(), 3);
+        // The card shows the tasks read before while it reads again: the read may still be on its way.
+        QTRY_COMPARE(server->requestsTo(kTasks).size(), 3);
     }
 
     void aDrawingIsRecordedAndTheFilesShowNewestFirst()
