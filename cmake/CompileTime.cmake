@@ -41,9 +41,8 @@ endfunction()
 
 # tavrin_batch_qml_units(<target> <group prefix> <batch size> <files>): the C++ that qmlcachegen writes
 # for each QML file (<files>, the generated .cpp files) is compiled in batches, one compiler run each.
-# Only these generated files are batched: each puts everything it defines in a namespace named after
-# its own file, so two of them never clash, whatever the QML says. Hand-written sources are never
-# batched (two files may well share a name in their anonymous namespaces).
+# Each puts everything it defines in a namespace named after its own file, so two of them never clash,
+# whatever the QML says.
 function(tavrin_batch_qml_units target prefix size)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(index 0)
@@ -51,5 +50,41 @@ function(tavrin_batch_qml_units target prefix size)
         math(EXPR batch "${index} / ${size}")
         set_property(SOURCE "${unit}" PROPERTY UNITY_GROUP "${prefix}_${batch}")
         math(EXPR index "${index} + 1")
+    endforeach()
+endfunction()
+
+# tavrin_batch_sources(<target> <batch size>): the target's hand-written .cpp files are compiled in
+# batches of up to <batch size> files of one folder, one compiler run each (the target must already batch
+# its QML units: both share the target's GROUP mode). With the heavy headers precompiled, most of a
+# file's compile time went on instantiating the same templates (QCoro's tasks, the container's
+# providers, nlohmann's readers) as its neighbours; a batch instantiates them once. It cut the library's
+# processor time by a third.
+#
+# The files of a batch share one translation unit, so names in two files' anonymous namespaces (or
+# their `static` functions) must differ within a folder; a clash stops the build and is mended by
+# renaming or by moving the shared helper into a header. GCC takes the batched files for headers and
+# then reports every coroutine that keeps a value of an anonymous type, hence -Wno-subobject-linkage.
+# -DTAVRIN_BATCH_SOURCES=OFF compiles each file alone (a small edit then rebuilds one file, not a batch).
+option(TAVRIN_BATCH_SOURCES "Compile the C++ sources of a folder in batches (faster clean builds)" ON)
+function(tavrin_batch_sources target size)
+    if(NOT TAVRIN_BATCH_SOURCES)
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "/(\\.rcc|[^/]*_autogen)/|qmltyperegistrations")
+            continue()
+        endif()
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        get_filename_component(folder "${path}" DIRECTORY)
+        file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
+        string(MAKE_C_IDENTIFIER "${folder}" key)
+        if(NOT DEFINED count_${key})
+            set(count_${key} 0)
+        endif()
+        math(EXPR batch "${count_${key}} / ${size}")
+        set_property(SOURCE "${path}" PROPERTY UNITY_GROUP "${key}_${batch}")
+        math(EXPR count_${key} "${count_${key}} + 1")
     endforeach()
 endfunction()

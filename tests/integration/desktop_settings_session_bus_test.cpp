@@ -2,6 +2,7 @@
 #include "core/platform/desktop_settings_source.h"
 #include "core/platform/desktop_settings_watcher.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,6 +11,8 @@
 #include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace desktop_settings_session_bus_test {
 
 namespace {
 
@@ -243,5 +246,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DesktopSettingsSessionBusTest)
+TAVRIN_TEST_MAIN(DesktopSettingsSessionBusTest)
+
+}  // namespace desktop_settings_session_bus_test
+
 #include "desktop_settings_session_bus_test.moc"

@@ -1,6 +1,7 @@
 // The stand-in server's test controls and the few Frappe answers every other integration test leans on.
 
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
+
+namespace devserver_test {
 
 namespace {
 
@@ -296,5 +299,8 @@ private:
     std::unique_ptr<testing::DevServer> m_server;
 };
 
-QTEST_GUILESS_MAIN(DevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(DevServerTest)
+
+}  // namespace devserver_test
+
 #include "devserver_test.moc"

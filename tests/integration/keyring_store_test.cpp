@@ -2,12 +2,15 @@
 #include "core/auth/credential_store.h"
 #include "core/auth/secret_prefetch.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTest>
 #include <qt6keychain/keychain.h>
+
+namespace keyring_store_test {
 
 class KeyringStoreTest : public QObject {
     Q_OBJECT
@@ -145,5 +148,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(KeyringStoreTest)
+TAVRIN_TEST_GUILESS_MAIN(KeyringStoreTest)
+
+}  // namespace keyring_store_test
+
 #include "keyring_store_test.moc"

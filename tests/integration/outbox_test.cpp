@@ -12,10 +12,13 @@
 #include "features/warehouse/data/receiving_repository.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace outbox_test {
 
 using testing::waitFor;
 
@@ -568,5 +571,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OutboxTest)
+TAVRIN_TEST_GUILESS_MAIN(OutboxTest)
+
+}  // namespace outbox_test
+
 #include "outbox_test.moc"

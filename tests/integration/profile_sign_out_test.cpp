@@ -9,6 +9,7 @@
 #include "integration/api/signed_in_client.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -16,7 +17,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace profile_sign_out_test {
 
 namespace {
 
@@ -98,5 +99,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ProfileSignOutTest)
+TAVRIN_TEST_MAIN(ProfileSignOutTest)
+
+}  // namespace profile_sign_out_test
+
 #include "profile_sign_out_test.moc"

@@ -8,8 +8,11 @@
 #include "core/push/push_service.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace push_test {
 
 namespace {
 const QString kPassword = QStringLiteral("tavrin-demo");
@@ -272,5 +275,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PushTest)
+TAVRIN_TEST_GUILESS_MAIN(PushTest)
+
+}  // namespace push_test
+
 #include "push_test.moc"

@@ -22,10 +22,13 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDirIterator>
 #include <QLoggingCategory>
 #include <QTest>
+
+namespace secrets_not_logged_test {
 
 namespace {
 
@@ -291,5 +294,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SecretsNotLoggedTest)
+TAVRIN_TEST_GUILESS_MAIN(SecretsNotLoggedTest)
+
+}  // namespace secrets_not_logged_test
+
 #include "secrets_not_logged_test.moc"

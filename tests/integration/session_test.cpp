@@ -8,8 +8,11 @@
 #include "core/config/config_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace session_test {
 
 namespace {
 const QString kPassword = QStringLiteral("tavrin-demo");
@@ -394,5 +397,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SessionTest)
+TAVRIN_TEST_GUILESS_MAIN(SessionTest)
+
+}  // namespace session_test
+
 #include "session_test.moc"

@@ -10,6 +10,7 @@
 #include "core/outbox/presentation/outbox_banner_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -19,7 +20,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace shell_outbox_test {
 
 using testing::waitFor;
 
@@ -163,5 +164,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ShellOutboxTest)
+TAVRIN_TEST_MAIN(ShellOutboxTest)
+
+}  // namespace shell_outbox_test
+
 #include "shell_outbox_test.moc"

@@ -1,13 +1,17 @@
 // Rules of the source tree that no compiler keeps: how screens space their content, which areas
 // may include which, and where log messages go. Each rule reads the sources and names every line
 // that breaks it; a table of small lines shows what the rule takes for a fault and what it lets pass.
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+namespace tree_rules_test {
 
 namespace {
 
@@ -173,6 +177,40 @@ QString loggingFault(const QString& path, const QString& line)
     if (defined.match(text).hasMatch() && path != kCategoriesSource)
         return QStringLiteral("a category defined outside %1").arg(kCategoriesSource);
     return {};
+}
+
+// --- Test files -------------------------------------------------------------------------------
+// Test files are compiled together in batches (tests/CMakeLists.txt), so each keeps its code in a
+// namespace named after the file, where its helpers cannot meet a neighbour's, and registers its test
+// object with TAVRIN_TEST_MAIN or TAVRIN_TEST_GUILESS_MAIN. Only includes, other preprocessor lines,
+// comments and Q_DECLARE_METATYPE lines (which must stand at the top level) lie outside it.
+
+QString testFileFault(const QString& stem, const QStringList& lines)
+{
+    const QString open = QStringLiteral("namespace %1 {").arg(stem);
+    const QString close = QStringLiteral("}  // namespace %1").arg(stem);
+    const qsizetype first = lines.indexOf(open);
+    const qsizetype last = lines.lastIndexOf(close);
+    if (first < 0 || last < first)
+        return QStringLiteral("its code is not in `%1 ... %2`").arg(open, close);
+    static const QRegularExpression qtMain(QStringLiteral("\\bQTEST_(?:GUILESS_|APPLESS_)?MAIN\\s*\\("));
+    static const QRegularExpression registration(QStringLiteral("^\\s*TAVRIN_TEST_(?:GUILESS_)?MAIN\\s*\\("));
+    bool registered = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = code(lines[i]).trimmed();
+        if (qtMain.match(text).hasMatch())
+            return QStringLiteral("line %1 defines main with Qt Test's macro; use TAVRIN_TEST_MAIN").arg(i + 1);
+        if (i > first && i < last) {
+            registered = registered || registration.match(text).hasMatch();
+            continue;
+        }
+        if (i == first || i == last || text.isEmpty() || text.startsWith(QLatin1Char('#'))
+            || text.startsWith(QLatin1String("/*")) || text.startsWith(QLatin1Char('*'))
+            || text.startsWith(QLatin1String("Q_DECLARE_METATYPE(")))
+            continue;
+        return QStringLiteral("line %1 lies outside namespace %2: %3").arg(i + 1).arg(stem, text);
+    }
+    return registered ? QString() : QStringLiteral("no TAVRIN_TEST_MAIN in namespace %1").arg(stem);
 }
 
 }  // namespace
@@ -366,7 +404,53 @@ private Q_SLOTS:
         QVERIFY(files > 0);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
+    void testFileFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fault");
+        const QString wrapped = QStringLiteral("namespace a_test {\n\nclass ATest;\nTAVRIN_TEST_MAIN(ATest)\n\n}  // namespace a_test\n");
+        QTest::newRow("wrapped") << "#include \"x.h\"\n\n" + wrapped + "\n#include \"a_test.moc\"" << false;
+        QTest::newRow("a metatype and a comment before") << "// a\nQ_DECLARE_METATYPE(X)\n" + wrapped << false;
+        QTest::newRow("a helper before") << "namespace {\nint q() { return 1; }\n}\n" + wrapped << true;
+        QTest::newRow("a using line before") << "using namespace std::chrono_literals;\n" + wrapped << true;
+        QTest::newRow("code after") << wrapped + "int q();\n" << true;
+        // (written in two pieces, or this file would break its own rule)
+        QTest::newRow("Qt Test's main") << wrapped + "QTEST_" + "MAIN(ATest)\n" << true;
+        QTest::newRow("another file's namespace") << QString(wrapped).replace(QLatin1String("a_test"), QLatin1String("b_test")) << true;
+        QTest::newRow("not registered") << "namespace a_test {\nclass ATest;\n}  // namespace a_test\n" << true;
+    }
+    void testFileFaultsAreFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fault);
+        QCOMPARE(!testFileFault(QStringLiteral("a_test"), text.split(QLatin1Char('\n'))).isEmpty(), fault);
+    }
+
+    void testFilesKeepToTheirNamespace()
+    {
+        const QString root = QStringLiteral(TAVRIN_SOURCE_DIR "/tests/");
+        QStringList found;
+        int files = 0;
+        for (const QString& kind : {QStringLiteral("unit"), QStringLiteral("integration")}) {
+            QDirIterator it(root + kind, {QStringLiteral("*_test.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (!file.open(QIODevice::ReadOnly))
+                    qFatal("cannot read %s", qPrintable(file.fileName()));
+                ++files;
+                const QString fault = testFileFault(QFileInfo(file.fileName()).completeBaseName(),
+                                                    QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+                if (!fault.isEmpty())
+                    found << QDir(root).relativeFilePath(file.fileName()) + QStringLiteral(": ") + fault;
+            }
+        }
+        QVERIFY(files > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
 };
 
-QTEST_GUILESS_MAIN(TreeRulesTest)
+TAVRIN_TEST_GUILESS_MAIN(TreeRulesTest)
+
+}  // namespace tree_rules_test
+
 #include "tree_rules_test.moc"

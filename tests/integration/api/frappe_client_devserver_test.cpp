@@ -5,11 +5,13 @@
 #include "core/api/frappe_exception.h"
 #include "signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FrappeException::Kind)
+namespace frappe_client_devserver_test {
 
 namespace {
 
@@ -307,5 +309,8 @@ void FrappeClientDevServerTest::silenceAndDribbleEndAsNoConnection()
     QVERIFY2(clock.elapsed() < 5000, "the bound ended the wait");
 }
 
-QTEST_GUILESS_MAIN(FrappeClientDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(FrappeClientDevServerTest)
+
+}  // namespace frappe_client_devserver_test
+
 #include "frappe_client_devserver_test.moc"

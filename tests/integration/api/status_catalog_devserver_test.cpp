@@ -6,8 +6,11 @@
 #include "core/crm/status_catalog_repository.h"
 #include "signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace status_catalog_devserver_test {
 
 namespace {
 
@@ -93,5 +96,8 @@ void StatusCatalogDevServerTest::serverFailureIsRetriedThenAnError()
     QCOMPARE(int(m_server->requestsTo(QStringLiteral("/api/resource/CRM%20Deal%20Status")).size()), 3);
 }
 
-QTEST_GUILESS_MAIN(StatusCatalogDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(StatusCatalogDevServerTest)
+
+}  // namespace status_catalog_devserver_test
+
 #include "status_catalog_devserver_test.moc"

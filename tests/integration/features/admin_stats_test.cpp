@@ -11,8 +11,11 @@
 #include "features/admin_stats/presentation/admin_stats_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace admin_stats_test {
 
 namespace {
 
@@ -165,5 +168,8 @@ void AdminStatsIntegrationTest::aRefreshKeepsTheFiguresUntilTheAnswer()
     QCOMPARE(sent().size(), 2);
 }
 
-QTEST_GUILESS_MAIN(AdminStatsIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(AdminStatsIntegrationTest)
+
+}  // namespace admin_stats_test
+
 #include "admin_stats_test.moc"

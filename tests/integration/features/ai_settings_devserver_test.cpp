@@ -15,9 +15,12 @@
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace ai_settings_devserver_test {
 
 namespace {
 
@@ -344,5 +347,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AiSettingsDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(AiSettingsDevServerTest)
+
+}  // namespace ai_settings_devserver_test
+
 #include "ai_settings_devserver_test.moc"

@@ -12,9 +12,12 @@
 #include "features/approvals/presentation/approvals_view_model.h"
 #include "features/dashboard/application/dashboard_controller.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace approvals_test {
 
 using testing::waitFor;
 
@@ -349,5 +352,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ApprovalsTest)
+TAVRIN_TEST_GUILESS_MAIN(ApprovalsTest)
+
+}  // namespace approvals_test
+
 #include "approvals_test.moc"

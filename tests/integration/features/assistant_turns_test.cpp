@@ -17,11 +17,13 @@
 #include "support/fake_session.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
+namespace assistant_turns_test {
 
 namespace {
 
@@ -726,5 +728,8 @@ void AssistantTurnsTest::aConversationsTurnsReachTheServer()
              QStringLiteral("{\"call_ids\":[\"c9\"]}"));
 }
 
-QTEST_MAIN(AssistantTurnsTest)
+TAVRIN_TEST_MAIN(AssistantTurnsTest)
+
+}  // namespace assistant_turns_test
+
 #include "assistant_turns_test.moc"

@@ -8,9 +8,12 @@
 #include "features/bazis/application/bazis_controller.h"
 #include "features/bazis/data/bazis_repository.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QTest>
+
+namespace bazis_devserver_test {
 
 namespace {
 
@@ -281,5 +284,8 @@ void BazisDevserverTest::theFlowSendsThePreviewedBytesForTheOrder()
     QCOMPARE(m_container->read(bazisControllerProvider).salesOrder, std::optional<QString>("SO-2026-00028"));
 }
 
-QTEST_GUILESS_MAIN(BazisDevserverTest)
+TAVRIN_TEST_GUILESS_MAIN(BazisDevserverTest)
+
+}  // namespace bazis_devserver_test
+
 #include "bazis_devserver_test.moc"

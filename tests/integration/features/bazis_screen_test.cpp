@@ -12,6 +12,7 @@
 #include "support/fake_export_picker.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -20,7 +21,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace bazis_screen_test {
 
 namespace {
 
@@ -406,5 +407,8 @@ void BazisScreenTest::cardsLook()
     }
 }
 
-QTEST_MAIN(BazisScreenTest)
+TAVRIN_TEST_MAIN(BazisScreenTest)
+
+}  // namespace bazis_screen_test
+
 #include "bazis_screen_test.moc"

@@ -22,6 +22,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,7 +34,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace channel_settings_test {
 
 namespace {
 
@@ -679,5 +680,8 @@ void ChannelSettingsIntegrationTest::theAccountsAreKeptForTheRunAndReadAgainForA
     QTRY_COMPARE(supporting(QStringLiteral("TCI-00001")), QStringLiteral("Not linked"));
 }
 
-QTEST_MAIN(ChannelSettingsIntegrationTest)
+TAVRIN_TEST_MAIN(ChannelSettingsIntegrationTest)
+
+}  // namespace channel_settings_test
+
 #include "channel_settings_test.moc"

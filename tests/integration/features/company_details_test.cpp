@@ -11,9 +11,12 @@
 #include "features/company_details/presentation/company_details_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace company_details_test {
 
 namespace {
 
@@ -229,5 +232,8 @@ void CompanyDetailsIntegrationTest::theScreenSavesWhatWasTypedAndShowsWhatWasSto
     QCOMPARE(sent().size(), 3);  // the first read, the save, the read after it
 }
 
-QTEST_GUILESS_MAIN(CompanyDetailsIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(CompanyDetailsIntegrationTest)
+
+}  // namespace company_details_test
+
 #include "company_details_test.moc"

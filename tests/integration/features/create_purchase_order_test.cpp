@@ -13,9 +13,12 @@
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace create_purchase_order_test {
 
 using testing::j;
 using testing::str;
@@ -290,5 +293,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CreatePurchaseOrderTest)
+TAVRIN_TEST_GUILESS_MAIN(CreatePurchaseOrderTest)
+
+}  // namespace create_purchase_order_test
+
 #include "create_purchase_order_test.moc"

@@ -14,8 +14,11 @@
 #include "features/leads/presentation/leads_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace crm_devserver_test {
 
 using testing::waitFor;
 
@@ -705,5 +708,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CrmDevServerTest)
+TAVRIN_TEST_MAIN(CrmDevServerTest)
+
+}  // namespace crm_devserver_test
+
 #include "crm_devserver_test.moc"

@@ -16,13 +16,14 @@
 #include "integration/api/signed_in_client.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace customers_quotes_test {
 
 using testing::waitFor;
 
@@ -572,5 +573,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CustomersQuotesTest)
+TAVRIN_TEST_MAIN(CustomersQuotesTest)
+
+}  // namespace customers_quotes_test
+
 #include "customers_quotes_test.moc"

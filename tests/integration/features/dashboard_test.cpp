@@ -10,8 +10,11 @@
 #include "features/dashboard/application/dashboard_controller.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace dashboard_test {
 
 namespace {
 
@@ -412,5 +415,8 @@ void DashboardTest::anotherSessionReadsAgainWithItsOwnClient()
     QCOMPARE(QString::fromStdString(sent[1]["headers"]["cookie"].get<std::string>()), "sid=" + managerSid);
 }
 
-QTEST_MAIN(DashboardTest)
+TAVRIN_TEST_MAIN(DashboardTest)
+
+}  // namespace dashboard_test
+
 #include "dashboard_test.moc"

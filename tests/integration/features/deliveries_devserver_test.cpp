@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -26,7 +27,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace deliveries_devserver_test {
 
 namespace {
 
@@ -516,5 +517,8 @@ void DeliveriesDevserverTest::screenDisablesEveryActionWhileACommandRuns()
     QTRY_COMPARE(shown(QStringLiteral("filter:Failed"))->property("text").toString(), QStringLiteral("Failed 0"));
 }
 
-QTEST_MAIN(DeliveriesDevserverTest)
+TAVRIN_TEST_MAIN(DeliveriesDevserverTest)
+
+}  // namespace deliveries_devserver_test
+
 #include "deliveries_devserver_test.moc"

@@ -24,6 +24,7 @@
 #include "features/team/application/team_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,8 +36,9 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
 #include <QTest>
+
+namespace enquiry_flow_test {
 
 namespace {
 
@@ -103,7 +105,6 @@ class EnquiryFlowTest : public QObject {
     {
         return testing::await(container->future(enquiryPipelineProvider(capture)));
     }
-
 
     // The measurement card of the quoted-free demo enquiry, with a scripted picker.
     std::shared_ptr<testing::FakePlatformImagePicker> picker;
@@ -1157,5 +1158,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EnquiryFlowTest)
+TAVRIN_TEST_MAIN(EnquiryFlowTest)
+
+}  // namespace enquiry_flow_test
+
 #include "enquiry_flow_test.moc"

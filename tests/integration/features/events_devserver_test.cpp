@@ -14,10 +14,13 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace events_devserver_test {
 
 namespace {
 
@@ -529,5 +532,8 @@ void EventsIntegrationTest::feedSendsOneCallPerEventUntilItEnds()
     QCOMPARE(busy.size(), 4);   // each call marked busy once and released once
 }
 
-QTEST_MAIN(EventsIntegrationTest)
+TAVRIN_TEST_MAIN(EventsIntegrationTest)
+
+}  // namespace events_devserver_test
+
 #include "events_devserver_test.moc"

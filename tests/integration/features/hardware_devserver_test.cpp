@@ -12,9 +12,12 @@
 #include "features/hardware/presentation/hardware_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <QUrl>
+
+namespace hardware_devserver_test {
 
 namespace {
 
@@ -343,5 +346,8 @@ void HardwareIntegrationTest::anOverlayIsSentOnlyWithHinges()
                                   "GET limit=20&start=0&hardware_type=hinge&overlay=full"}));
 }
 
-QTEST_GUILESS_MAIN(HardwareIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(HardwareIntegrationTest)
+
+}  // namespace hardware_devserver_test
+
 #include "hardware_devserver_test.moc"

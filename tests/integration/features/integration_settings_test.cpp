@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,7 +25,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace integration_settings_test {
 
 namespace {
 
@@ -512,5 +513,8 @@ void IntegrationSettingsIntegrationTest::leavingWhileASaveRunsStillReadsAgain()
     QTRY_COMPARE(chips("trustme"), (QStringList{"Configured", "Configured"}));
 }
 
-QTEST_MAIN(IntegrationSettingsIntegrationTest)
+TAVRIN_TEST_MAIN(IntegrationSettingsIntegrationTest)
+
+}  // namespace integration_settings_test
+
 #include "integration_settings_test.moc"

@@ -15,10 +15,13 @@
 #include "features/items/presentation/set_price_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+
+namespace items_devserver_test {
 
 namespace {
 
@@ -549,5 +552,8 @@ void ItemsIntegrationTest::aPriceIsSetFromTheDialog()
     QCOMPARE(sent().filter(QStringLiteral("POST")), QStringList{q("POST set_price {'code':'BED-160','price':0}")});
 }
 
-QTEST_GUILESS_MAIN(ItemsIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(ItemsIntegrationTest)
+
+}  // namespace items_devserver_test
+
 #include "items_devserver_test.moc"

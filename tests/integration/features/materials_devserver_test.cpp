@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,7 +22,7 @@
 #include <QUrlQuery>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace materials_devserver_test {
 
 namespace {
 
@@ -308,5 +309,8 @@ void MaterialsDevserverTest::screenChipsAndTheSearchBox()
     QTRY_VERIFY(shown(QStringLiteral("material:EGG-H1145-18")));
 }
 
-QTEST_MAIN(MaterialsDevserverTest)
+TAVRIN_TEST_MAIN(MaterialsDevserverTest)
+
+}  // namespace materials_devserver_test
+
 #include "materials_devserver_test.moc"

@@ -13,9 +13,12 @@
 #include "features/memory/presentation/memory_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace memory_devserver_test {
 
 namespace {
 
@@ -356,5 +359,8 @@ void MemoryIntegrationTest::viewModelShowsSectionsAndChanges()
     QCOMPARE(view.phase(), QStringLiteral("empty"));
 }
 
-QTEST_GUILESS_MAIN(MemoryIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(MemoryIntegrationTest)
+
+}  // namespace memory_devserver_test
+
 #include "memory_devserver_test.moc"

@@ -9,8 +9,11 @@
 #include "features/notifications/application/notifications_controller.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace notifications_test {
 
 using testing::waitFor;
 
@@ -359,5 +362,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotificationsTest)
+TAVRIN_TEST_MAIN(NotificationsTest)
+
+}  // namespace notifications_test
+
 #include "notifications_test.moc"

@@ -14,9 +14,12 @@
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace order_commands_devserver_test {
 
 using testing::j;
 using testing::str;
@@ -334,5 +337,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OrderCommandsDevserverTest)
+TAVRIN_TEST_GUILESS_MAIN(OrderCommandsDevserverTest)
+
+}  // namespace order_commands_devserver_test
+
 #include "order_commands_devserver_test.moc"

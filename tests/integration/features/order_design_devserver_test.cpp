@@ -21,6 +21,7 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -31,7 +32,7 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace order_design_devserver_test {
 
 namespace {
 
@@ -563,5 +564,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderDesignDevServerTest)
+TAVRIN_TEST_MAIN(OrderDesignDevServerTest)
+
+}  // namespace order_design_devserver_test
+
 #include "order_design_devserver_test.moc"

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -18,7 +19,7 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace order_detail_devserver_test {
 
 namespace {
 
@@ -283,5 +284,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderDetailDevServerTest)
+TAVRIN_TEST_MAIN(OrderDetailDevServerTest)
+
+}  // namespace order_detail_devserver_test
+
 #include "order_detail_devserver_test.moc"

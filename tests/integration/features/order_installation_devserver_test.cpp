@@ -14,8 +14,11 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace order_installation_devserver_test {
 
 namespace {
 
@@ -391,5 +394,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderInstallationDevServerTest)
+TAVRIN_TEST_MAIN(OrderInstallationDevServerTest)
+
+}  // namespace order_installation_devserver_test
+
 #include "order_installation_devserver_test.moc"

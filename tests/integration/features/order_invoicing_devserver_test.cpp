@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@
 #include <tuple>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace order_invoicing_devserver_test {
 
 namespace {
 
@@ -414,5 +415,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderInvoicingDevServerTest)
+TAVRIN_TEST_MAIN(OrderInvoicingDevServerTest)
+
+}  // namespace order_invoicing_devserver_test
+
 #include "order_invoicing_devserver_test.moc"

@@ -16,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -27,7 +28,7 @@
 #include <tuple>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace order_warranty_devserver_test {
 
 namespace {
 
@@ -575,5 +576,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderWarrantyDevServerTest)
+TAVRIN_TEST_MAIN(OrderWarrantyDevServerTest)
+
+}  // namespace order_warranty_devserver_test
+
 #include "order_warranty_devserver_test.moc"

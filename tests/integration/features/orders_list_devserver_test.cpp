@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -17,7 +18,7 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace orders_list_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -318,5 +319,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrdersListDevServerTest)
+TAVRIN_TEST_MAIN(OrdersListDevServerTest)
+
+}  // namespace orders_list_devserver_test
+
 #include "orders_list_devserver_test.moc"

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -20,7 +21,7 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace production_list_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -374,5 +375,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ProductionListDevServerTest)
+TAVRIN_TEST_MAIN(ProductionListDevServerTest)
+
+}  // namespace production_list_devserver_test
+
 #include "production_list_devserver_test.moc"

@@ -11,9 +11,12 @@
 #include "features/production/application/production_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <QUrl>
+
+namespace production_reads_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -295,5 +298,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProductionReadsDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(ProductionReadsDevServerTest)
+
+}  // namespace production_reads_devserver_test
+
 #include "production_reads_devserver_test.moc"

@@ -5,8 +5,11 @@
 #include "core/presentation/async_state.h"
 #include "features/auth/data/provisioning_repository.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace provisioning_repository_test {
 
 namespace {
 
@@ -204,5 +207,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProvisioningRepositoryTest)
+TAVRIN_TEST_GUILESS_MAIN(ProvisioningRepositoryTest)
+
+}  // namespace provisioning_repository_test
+
 #include "provisioning_repository_test.moc"

@@ -13,9 +13,12 @@
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace receive_delivery_test {
 
 using testing::str;
 using testing::waitFor;
@@ -220,5 +223,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReceiveDeliveryTest)
+TAVRIN_TEST_GUILESS_MAIN(ReceiveDeliveryTest)
+
+}  // namespace receive_delivery_test
+
 #include "receive_delivery_test.moc"

@@ -13,6 +13,7 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,7 +22,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace search_devserver_test {
 
 namespace {
 
@@ -383,5 +384,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SearchDevServerTest)
+TAVRIN_TEST_MAIN(SearchDevServerTest)
+
+}  // namespace search_devserver_test
+
 #include "search_devserver_test.moc"

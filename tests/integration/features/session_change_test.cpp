@@ -19,8 +19,11 @@
 #include "features/leads/application/leads_controller.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace session_change_test {
 
 namespace {
 
@@ -238,5 +241,8 @@ void SessionChangeTest::aFailedInfoIsAskedAgainAtTheNextMessage()
     QVERIFY(requestsTo(*m_server, QStringLiteral("/api/method/tavrin_ai.tavrin_ai.chat.send")) == 1);
 }
 
-QTEST_MAIN(SessionChangeTest)
+TAVRIN_TEST_MAIN(SessionChangeTest)
+
+}  // namespace session_change_test
+
 #include "session_change_test.moc"

@@ -12,8 +12,11 @@
 #include "features/warehouse/application/warehouse_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace shared_reads_devserver_test {
 
 using testing::waitFor;
 
@@ -207,5 +210,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SharedReadsDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(SharedReadsDevServerTest)
+
+}  // namespace shared_reads_devserver_test
+
 #include "shared_reads_devserver_test.moc"

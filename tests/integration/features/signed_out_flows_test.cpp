@@ -11,10 +11,13 @@
 #include "features/auth/presentation/claim_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace signed_out_flows_test {
 
 namespace {
 
@@ -345,5 +348,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SignedOutFlowsTest)
+TAVRIN_TEST_GUILESS_MAIN(SignedOutFlowsTest)
+
+}  // namespace signed_out_flows_test
+
 #include "signed_out_flows_test.moc"

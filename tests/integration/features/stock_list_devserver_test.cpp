@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QColor>
 #include <QQmlComponent>
@@ -23,7 +24,7 @@
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace stock_list_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -461,5 +462,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StockListDevServerTest)
+TAVRIN_TEST_MAIN(StockListDevServerTest)
+
+}  // namespace stock_list_devserver_test
+
 #include "stock_list_devserver_test.moc"

@@ -12,9 +12,12 @@
 #include "core/outbox/outbox_providers.h"
 #include "features/tasks/application/tasks_controller.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace tasks_test {
 
 namespace {
 
@@ -330,5 +333,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TasksTest)
+TAVRIN_TEST_GUILESS_MAIN(TasksTest)
+
+}  // namespace tasks_test
+
 #include "tasks_test.moc"

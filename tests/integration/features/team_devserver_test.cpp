@@ -12,10 +12,13 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::function<QCoro::Task<void>(const TeamRepository&)>)
+
+namespace team_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -409,5 +412,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(TeamDevServerTest)
+
+}  // namespace team_devserver_test
+
 #include "team_devserver_test.moc"

@@ -15,9 +15,12 @@
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace team_dialogs_test {
 
 using testing::j;
 using testing::str;
@@ -354,5 +357,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamDialogsIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(TeamDialogsIntegrationTest)
+
+}  // namespace team_dialogs_test
+
 #include "team_dialogs_test.moc"

@@ -10,8 +10,11 @@
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace team_screen_test {
 
 using testing::waitFor;
 
@@ -224,5 +227,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamScreenIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(TeamScreenIntegrationTest)
+
+}  // namespace team_screen_test
+
 #include "team_screen_test.moc"

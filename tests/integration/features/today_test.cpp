@@ -16,9 +16,16 @@
 #include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(TodaySummary)
+Q_DECLARE_METATYPE(di::AsyncValue<TodaySummary>)
+
+namespace today_test {
 
 namespace {
 
@@ -60,10 +67,6 @@ QStringList rowsText(const TodaySummary& summary, const QString& language)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(TodaySummary)
-Q_DECLARE_METATYPE(std::exception_ptr)
-Q_DECLARE_METATYPE(di::AsyncValue<TodaySummary>)
 
 // Failures print the record's text form.
 char* toString(const TodaySummary& summary) { return qstrdup(qPrintable(summary.toString())); }
@@ -777,5 +780,8 @@ void TodayTest::pullReadsBothAndEndsWhenBothHaveEnded()
     QCOMPARE(int(m_server->requestsTo(pendingPath).size()), pending + 1);
 }
 
-QTEST_MAIN(TodayTest)
+TAVRIN_TEST_MAIN(TodayTest)
+
+}  // namespace today_test
+
 #include "today_test.moc"

@@ -7,8 +7,11 @@
 #include "features/warehouse/application/warehouse_providers.h"
 #include "integration/api/signed_in_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace warehouse_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -257,5 +260,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WarehouseDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(WarehouseDevServerTest)
+
+}  // namespace warehouse_devserver_test
+
 #include "warehouse_devserver_test.moc"

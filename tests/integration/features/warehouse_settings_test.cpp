@@ -11,9 +11,12 @@
 #include "features/warehouse_settings/presentation/warehouses_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace warehouse_settings_test {
 
 namespace {
 
@@ -469,5 +472,8 @@ void WarehouseSettingsIntegrationTest::aSecondChoiceBeforeTheAnswerSendsAgain()
     QCOMPARE(sent().filter(QStringLiteral("POST set_shipping_default")).size(), 2);
 }
 
-QTEST_GUILESS_MAIN(WarehouseSettingsIntegrationTest)
+TAVRIN_TEST_GUILESS_MAIN(WarehouseSettingsIntegrationTest)
+
+}  // namespace warehouse_settings_test
+
 #include "warehouse_settings_test.moc"

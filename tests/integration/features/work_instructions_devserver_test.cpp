@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,7 +20,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace work_instructions_devserver_test {
 
 namespace {
 
@@ -192,5 +193,8 @@ void WorkInstructionsDevserverTest::textsFromTheMessengersShowAsWritten()
         QCOMPARE(testing::itemNamed(m_screen.get(), QLatin1String(part))->property("textFormat").toInt(), int(Qt::PlainText));
 }
 
-QTEST_MAIN(WorkInstructionsDevserverTest)
+TAVRIN_TEST_MAIN(WorkInstructionsDevserverTest)
+
+}  // namespace work_instructions_devserver_test
+
 #include "work_instructions_devserver_test.moc"

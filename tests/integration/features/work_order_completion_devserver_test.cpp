@@ -8,9 +8,12 @@
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace work_order_completion_devserver_test {
 
 using testing::str;
 using testing::waitFor;
@@ -120,5 +123,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkOrderCompletionDevServerTest)
+TAVRIN_TEST_GUILESS_MAIN(WorkOrderCompletionDevServerTest)
+
+}  // namespace work_order_completion_devserver_test
+
 #include "work_order_completion_devserver_test.moc"

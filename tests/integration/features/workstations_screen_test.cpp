@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "support/screen_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QJSValue>
 #include <QQuickItem>
@@ -24,7 +25,7 @@
 #include <QUrlQuery>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace workstations_screen_test {
 
 using testing::str;
 using testing::waitFor;
@@ -376,5 +377,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WorkstationsScreenTest)
+TAVRIN_TEST_MAIN(WorkstationsScreenTest)
+
+}  // namespace workstations_screen_test
+
 #include "workstations_screen_test.moc"

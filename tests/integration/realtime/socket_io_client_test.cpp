@@ -4,10 +4,13 @@
 #include "core/realtime/socket_error_summary.h"
 #include "core/realtime/socket_io_client.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+
+namespace socket_io_client_test {
 
 using realtime::SocketIoClient;
 using realtime::SocketIoOptions;
@@ -482,5 +485,8 @@ private:
     QByteArray m_sid;
 };
 
-QTEST_GUILESS_MAIN(SocketIoClientTest)
+TAVRIN_TEST_GUILESS_MAIN(SocketIoClientTest)
+
+}  // namespace socket_io_client_test
+
 #include "socket_io_client_test.moc"

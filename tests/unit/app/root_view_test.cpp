@@ -11,6 +11,7 @@
 #include "l10n/catalogue.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -22,7 +23,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace root_view_test {
 
 namespace {
 
@@ -312,5 +313,8 @@ private:
 
 };
 
-QTEST_MAIN(RootViewTest)
+TAVRIN_TEST_MAIN(RootViewTest)
+
+}  // namespace root_view_test
+
 #include "root_view_test.moc"

@@ -3,12 +3,15 @@
 
 #include "app/screen_warmup.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace screen_warmup_test {
 
 namespace {
 
@@ -70,5 +73,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ScreenWarmupTest)
+TAVRIN_TEST_MAIN(ScreenWarmupTest)
+
+}  // namespace screen_warmup_test
+
 #include "screen_warmup_test.moc"

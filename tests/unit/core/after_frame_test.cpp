@@ -1,9 +1,12 @@
 #include "core/presentation/after_frame.h"
+#include "support/test_main.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+
+namespace after_frame_test {
 
 class AfterFrameTest : public QObject {
     Q_OBJECT
@@ -48,5 +51,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AfterFrameTest)
+TAVRIN_TEST_MAIN(AfterFrameTest)
+
+}  // namespace after_frame_test
+
 #include "after_frame_test.moc"

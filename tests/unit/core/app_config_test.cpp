@@ -1,9 +1,11 @@
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::exception_ptr)
+namespace app_config_test {
 
 class AppConfigTest : public QObject {
     Q_OBJECT
@@ -85,5 +87,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AppConfigTest)
+TAVRIN_TEST_GUILESS_MAIN(AppConfigTest)
+
+}  // namespace app_config_test
+
 #include "app_config_test.moc"

@@ -2,13 +2,14 @@
 #include "core/di/container.h"
 #include "core/di/qml_bridge.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace contact_actions_test {
 
 namespace {
 
@@ -31,7 +32,11 @@ using Action = bool (*)(const std::optional<QString>&, UrlLauncher&);
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Action)
+}  // namespace contact_actions_test
+
+Q_DECLARE_METATYPE(contact_actions_test::Action)
+
+namespace contact_actions_test {
 
 class ContactActionsTest : public QObject {
     Q_OBJECT
@@ -166,5 +171,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ContactActionsTest)
+TAVRIN_TEST_GUILESS_MAIN(ContactActionsTest)
+
+}  // namespace contact_actions_test
+
 #include "contact_actions_test.moc"

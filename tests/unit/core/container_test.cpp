@@ -5,11 +5,14 @@
 #include "core/di/qml_bridge.h"
 #include "core/presentation/async_state.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <map>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+namespace container_test {
 
 using namespace di;
 
@@ -428,5 +431,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ContainerTest)
+TAVRIN_TEST_GUILESS_MAIN(ContainerTest)
+
+}  // namespace container_test
+
 #include "container_test.moc"

@@ -1,7 +1,10 @@
 #include "core/auth/credential_store.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace credentials_test {
 
 class CredentialsTest : public QObject {
     Q_OBJECT
@@ -71,5 +74,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CredentialsTest)
+TAVRIN_TEST_GUILESS_MAIN(CredentialsTest)
+
+}  // namespace credentials_test
+
 #include "credentials_test.moc"

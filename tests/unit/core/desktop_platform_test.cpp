@@ -2,12 +2,15 @@
 #include "core/platform/desktop_settings_source.h"
 #include "support/fake_desktop_settings.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <cmath>
 
 Q_DECLARE_METATYPE(std::optional<Brightness>)
 Q_DECLARE_METATYPE(std::optional<QVariant>)
+
+namespace desktop_platform_test {
 
 namespace {
 
@@ -203,5 +206,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DesktopPlatformTest)
+TAVRIN_TEST_GUILESS_MAIN(DesktopPlatformTest)
+
+}  // namespace desktop_platform_test
+
 #include "desktop_platform_test.moc"

@@ -1,7 +1,10 @@
 #include "core/format/formatting.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <QTimeZone>
+
+namespace formatting_test {
 
 class FormattingTest : public QObject {
     Q_OBJECT
@@ -141,5 +144,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FormattingTest)
+TAVRIN_TEST_GUILESS_MAIN(FormattingTest)
+
+}  // namespace formatting_test
+
 #include "formatting_test.moc"

@@ -1,5 +1,6 @@
 #include "core/json/json.h"
 #include "core/json/strict_text.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -8,6 +9,8 @@
 #include <type_traits>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
+
+namespace json_test {
 
 class JsonTest : public QObject {
     Q_OBJECT
@@ -346,6 +349,8 @@ private Q_SLOTS:
     }
 };
 
+TAVRIN_TEST_GUILESS_MAIN(JsonTest)
 
-QTEST_GUILESS_MAIN(JsonTest)
+}  // namespace json_test
+
 #include "json_test.moc"

@@ -1,8 +1,13 @@
 #include "core/platform/local_time.h"
+#include "support/test_main.h"
 
 #include <QDateTime>
 #include <QTest>
 #include <optional>
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+namespace local_time_test {
 
 namespace {
 
@@ -21,8 +26,6 @@ void setTz(const std::optional<QByteArray>& value)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 class LocalTimeTest : public QObject {
     Q_OBJECT
@@ -69,5 +72,8 @@ private:
     std::optional<QByteArray> m_started;
 };
 
-QTEST_GUILESS_MAIN(LocalTimeTest)
+TAVRIN_TEST_GUILESS_MAIN(LocalTimeTest)
+
+}  // namespace local_time_test
+
 #include "local_time_test.moc"

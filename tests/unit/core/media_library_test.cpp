@@ -1,7 +1,10 @@
 #include "core/media/media_library.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+namespace media_library_test {
 
 // The media module is a library of its own, found and resolved at run time: a missing export or a
 // module that is not found would only show as "no microphone, no camera" in the app.
@@ -26,5 +29,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(MediaLibraryTest)
+TAVRIN_TEST_GUILESS_MAIN(MediaLibraryTest)
+
+}  // namespace media_library_test
+
 #include "media_library_test.moc"

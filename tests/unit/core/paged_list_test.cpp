@@ -4,6 +4,7 @@
 #include "core/pagination/paged_list_controller.h"
 #include "core/pagination/paged_list_model.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+namespace paged_list_test {
 
 using namespace di;
 using namespace std::chrono_literals;
@@ -505,5 +508,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PagedListTest)
+TAVRIN_TEST_GUILESS_MAIN(PagedListTest)
+
+}  // namespace paged_list_test
+
 #include "paged_list_test.moc"

@@ -1,10 +1,13 @@
 #include "core/config/app_config.h"
 #include "core/settings/preferences.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace preferences_test {
 
 class PreferencesTest : public QObject {
     Q_OBJECT
@@ -66,5 +69,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PreferencesTest)
+TAVRIN_TEST_GUILESS_MAIN(PreferencesTest)
+
+}  // namespace preferences_test
+
 #include "preferences_test.moc"

@@ -5,8 +5,11 @@
 #include "core/push/push_notifications.h"
 #include "core/push/push_service.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace push_service_test {
 
 namespace {
 // A service that is known to be absent, fails to set up, or sets up; counts its set-ups.
@@ -141,5 +144,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PushServiceTest)
+TAVRIN_TEST_GUILESS_MAIN(PushServiceTest)
+
+}  // namespace push_service_test
+
 #include "push_service_test.moc"

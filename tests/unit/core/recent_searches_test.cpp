@@ -3,6 +3,7 @@
 #include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -10,7 +11,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace recent_searches_test {
 
 using namespace di;
 
@@ -155,5 +156,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(RecentSearchesTest)
+TAVRIN_TEST_GUILESS_MAIN(RecentSearchesTest)
+
+}  // namespace recent_searches_test
+
 #include "recent_searches_test.moc"

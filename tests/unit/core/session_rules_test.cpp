@@ -1,7 +1,10 @@
 #include "core/auth/auth_repository.h"
 #include "core/auth/session.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace session_rules_test {
 
 class SessionRulesTest : public QObject {
     Q_OBJECT
@@ -71,5 +74,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SessionRulesTest)
+TAVRIN_TEST_GUILESS_MAIN(SessionRulesTest)
+
+}  // namespace session_rules_test
+
 #include "session_rules_test.moc"

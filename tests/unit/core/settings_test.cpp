@@ -1,8 +1,13 @@
 #include "core/config/config_providers.h"
 #include "core/settings/settings_controller.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(ThemeMode)
+
+namespace settings_test {
 
 namespace {
 
@@ -26,8 +31,6 @@ struct Fixture {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ThemeMode)
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -121,5 +124,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsTest)
+TAVRIN_TEST_GUILESS_MAIN(SettingsTest)
+
+}  // namespace settings_test
+
 #include "settings_test.moc"

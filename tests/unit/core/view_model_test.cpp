@@ -2,12 +2,15 @@
 #include "core/di/container.h"
 #include "core/presentation/dialog_view_model.h"
 #include "core/presentation/view_model.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
 #include <stdexcept>
+
+namespace view_model_test {
 
 namespace {
 
@@ -323,5 +326,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ViewModelTest)
+TAVRIN_TEST_GUILESS_MAIN(ViewModelTest)
+
+}  // namespace view_model_test
+
 #include "view_model_test.moc"

@@ -7,13 +7,15 @@
 #include "core/json/type_failure.h"
 #include "core/design/widgets/app_feedback.h"
 #include "l10n/app_localizations.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 #include <stdexcept>
 
-Q_DECLARE_METATYPE(std::exception_ptr)
+namespace error_message_test {
 
 namespace {
 
@@ -168,5 +170,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ErrorMessageTest)
+TAVRIN_TEST_MAIN(ErrorMessageTest)
+
+}  // namespace error_message_test
+
 #include "error_message_test.moc"

@@ -2,6 +2,7 @@
 #include "core/design/app_typography.h"
 #include "core/design/icons.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -13,6 +14,8 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace icon_font_test {
 
 class IconFontTest : public QObject {
     Q_OBJECT
@@ -238,5 +241,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IconFontTest)
+TAVRIN_TEST_MAIN(IconFontTest)
+
+}  // namespace icon_font_test
+
 #include "icon_font_test.moc"

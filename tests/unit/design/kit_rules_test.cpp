@@ -4,9 +4,12 @@
 #include "core/design/widgets/kit_rules.h"
 #include "core/design/widgets/list_selection.h"
 #include "core/design/widgets/load_more_trigger.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace kit_rules_test {
 
 class KitRulesTest : public QObject {
     Q_OBJECT
@@ -198,5 +201,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(KitRulesTest)
+TAVRIN_TEST_GUILESS_MAIN(KitRulesTest)
+
+}  // namespace kit_rules_test
+
 #include "kit_rules_test.moc"

@@ -7,11 +7,14 @@
 #include "core/di/qml_bridge.h"
 #include "support/fake_desktop_settings.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlEngine>
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace motion_test {
 
 class MotionTest : public QObject {
     Q_OBJECT
@@ -240,5 +243,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MotionTest)
+TAVRIN_TEST_MAIN(MotionTest)
+
+}  // namespace motion_test
+
 #include "motion_test.moc"

@@ -2,10 +2,13 @@
 // texture a quarter of the item's size.
 #include "core/design/radial_halo.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace radial_halo_test {
 
 class RadialHaloTest : public QObject {
     Q_OBJECT
@@ -73,5 +76,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RadialHaloTest)
+TAVRIN_TEST_MAIN(RadialHaloTest)
+
+}  // namespace radial_halo_test
+
 #include "radial_halo_test.moc"

@@ -1,9 +1,12 @@
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace scrolling_areas_test {
 
 // A scrolling view that does not clip draws its scrolled content over whatever stands above and
 // below it: list cards over a screen's tabs and app bar, where they also take the clicks. Every
@@ -65,5 +68,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScrollingAreasTest)
+TAVRIN_TEST_GUILESS_MAIN(ScrollingAreasTest)
+
+}  // namespace scrolling_areas_test
+
 #include "scrolling_areas_test.moc"

@@ -7,6 +7,8 @@
 #include "core/di/qml_bridge.h"
 #include "core/search/recent_searches.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,9 +21,7 @@
 #include <memory>
 #include <optional>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
-
-Q_DECLARE_METATYPE(std::optional<int>)
+namespace search_field_test {
 
 namespace {
 
@@ -270,5 +270,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SearchFieldTest)
+TAVRIN_TEST_MAIN(SearchFieldTest)
+
+}  // namespace search_field_test
+
 #include "search_field_test.moc"

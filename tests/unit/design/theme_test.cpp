@@ -4,11 +4,14 @@
 #include "core/design/status_colors.h"
 #include "core/design/theme_singleton.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ThemeColor)
+
+namespace theme_test {
 
 class ThemeTest : public QObject {
     Q_OBJECT
@@ -269,5 +272,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ThemeTest)
+TAVRIN_TEST_MAIN(ThemeTest)
+
+}  // namespace theme_test
+
 #include "theme_test.moc"

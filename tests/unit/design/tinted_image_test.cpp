@@ -1,5 +1,6 @@
 #include "core/design/tinted_image.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <cstdlib>
+
+namespace tinted_image_test {
 
 class TintedImageTest : public QObject {
     Q_OBJECT
@@ -145,5 +148,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TintedImageTest)
+TAVRIN_TEST_MAIN(TintedImageTest)
+
+}  // namespace tinted_image_test
+
 #include "tinted_image_test.moc"

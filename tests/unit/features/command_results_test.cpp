@@ -7,8 +7,11 @@
 #include "features/warehouse/domain/receipt_result.h"
 #include "core/json/json.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace command_results_test {
 
 namespace {
 
@@ -104,5 +107,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandResultsTest)
+TAVRIN_TEST_GUILESS_MAIN(CommandResultsTest)
+
+}  // namespace command_results_test
+
 #include "command_results_test.moc"

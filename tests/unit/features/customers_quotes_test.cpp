@@ -18,10 +18,12 @@
 #include "features/quotes/presentation/quote_status_label.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(StatusIntent)
+namespace customers_quotes_test {
 
 namespace {
 
@@ -167,7 +169,6 @@ private Q_SLOTS:
         search->set(std::nullopt);
         QCOMPARE(container.read(customerSearchProvider), std::nullopt);
     }
-
 
     void customerRowsAndTheirMeta_data()
     {
@@ -550,5 +551,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CustomersQuotesTest)
+TAVRIN_TEST_GUILESS_MAIN(CustomersQuotesTest)
+
+}  // namespace customers_quotes_test
+
 #include "customers_quotes_test.moc"

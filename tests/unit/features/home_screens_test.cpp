@@ -23,6 +23,8 @@
 #include "features/notifications/application/notifications_controller.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -33,7 +35,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <stdexcept>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+Q_DECLARE_METATYPE(dashboard::Head)
+
+namespace home_screens_test {
 
 namespace {
 
@@ -137,9 +141,11 @@ QString lookName(const QString& screen, const QString& locale, Brightness bright
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Figure)
-Q_DECLARE_METATYPE(dashboard::Head)
-Q_DECLARE_METATYPE(Brightness)
+}  // namespace home_screens_test
+
+Q_DECLARE_METATYPE(home_screens_test::Figure)
+
+namespace home_screens_test {
 
 class HomeScreensTest : public QObject {
     Q_OBJECT
@@ -569,5 +575,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HomeScreensTest)
+TAVRIN_TEST_MAIN(HomeScreensTest)
+
+}  // namespace home_screens_test
+
 #include "home_screens_test.moc"

@@ -20,6 +20,8 @@
 #include "support/fake_session.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -29,10 +31,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <qcoro/qcorotimer.h>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
-
 Q_DECLARE_METATYPE(AppNotification)
-Q_DECLARE_METATYPE(Brightness)
+
+namespace notifications_test {
 
 namespace {
 
@@ -565,5 +566,8 @@ private:
     std::vector<di::AsyncValue<int>> states;
 };
 
-QTEST_MAIN(NotificationsTest)
+TAVRIN_TEST_MAIN(NotificationsTest)
+
+}  // namespace notifications_test
+
 #include "notifications_test.moc"

@@ -1,8 +1,11 @@
 // Reading the first-run answers and building the claim request.
 #include "features/auth/data/provisioning_repository.h"
 #include "features/auth/domain/provisioning_models.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace provisioning_models_test {
 
 namespace {
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
@@ -120,5 +123,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProvisioningModelsTest)
+TAVRIN_TEST_GUILESS_MAIN(ProvisioningModelsTest)
+
+}  // namespace provisioning_models_test
+
 #include "provisioning_models_test.moc"

@@ -8,10 +8,12 @@
 #include "features/warehouse/domain/stock_page.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(StatusIntent)
+namespace shared_reads_test {
 
 namespace {
 
@@ -460,5 +462,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SharedReadsTest)
+TAVRIN_TEST_GUILESS_MAIN(SharedReadsTest)
+
+}  // namespace shared_reads_test
+
 #include "shared_reads_test.moc"

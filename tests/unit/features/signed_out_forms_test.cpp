@@ -7,12 +7,19 @@
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+namespace signed_out_forms_test {
+
 using FieldError = SignedOutFormViewModel::FieldError;
+}  // namespace signed_out_forms_test
+
 Q_DECLARE_METATYPE(std::optional<SignedOutFormViewModel::FieldError>)
+
+namespace signed_out_forms_test {
 
 namespace {
 std::optional<FieldError> none() { return std::nullopt; }
@@ -195,5 +202,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SignedOutFormsTest)
+TAVRIN_TEST_GUILESS_MAIN(SignedOutFormsTest)
+
+}  // namespace signed_out_forms_test
+
 #include "signed_out_forms_test.moc"

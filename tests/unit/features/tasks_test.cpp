@@ -11,11 +11,17 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+
+namespace tasks_test {
 
 namespace {
 
@@ -90,9 +96,6 @@ public:
 constexpr int kWindowMs = 150;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(std::optional<QDateTime>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TasksTest : public QObject {
     Q_OBJECT
@@ -647,5 +650,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TasksTest)
+TAVRIN_TEST_GUILESS_MAIN(TasksTest)
+
+}  // namespace tasks_test
+
 #include "tasks_test.moc"

@@ -14,13 +14,18 @@
 #include "core/realtime/socket_io_packet.h"
 #include "features/production/domain/start_production_result.h"
 #include "features/auth/domain/provisioning_models.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
+namespace readers_fuzz_test {
+
 namespace {
 
+// Hidden from moc, whose reader loses its place in raw strings that hold escaped quotes.
+#ifndef Q_MOC_RUN
 const char* const kSeeds[] = {
     R"({"message":"Logged In","home_page":"/app","full_name":"Әлия"})",
     R"({"exc_type":"ValidationError","_server_messages":"[\"{\\\"message\\\": \\\"<b>Qty</b> is short\\\", \\\"indicator\\\": \\\"red\\\"}\"]","exception":"frappe.exceptions.ValidationError: x"})",
@@ -35,6 +40,7 @@ const char* const kSeeds[] = {
     R"(-0.0)",
     R"(1e308)",
 };
+#endif
 
 const char* const kTokens[] = {"{", "}", "[", "]", "\"", ":", ",", "\\u", "\\", "null", "true", "-", "1e999",
                                "0.", "\"version\":1", "\"pending\":", "\"message\":", "{\"a\":", "[[[[", "\xff",
@@ -206,5 +212,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReadersFuzzTest)
+TAVRIN_TEST_GUILESS_MAIN(ReadersFuzzTest)
+
+}  // namespace readers_fuzz_test
+
 #include "readers_fuzz_test.moc"

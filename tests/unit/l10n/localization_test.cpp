@@ -5,10 +5,13 @@
 #include "l10n/localized_texts.h"
 #include "l10n/message_format.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace localization_test {
 
 using l10n::Catalogue;
 
@@ -285,5 +288,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(LocalizationTest)
+TAVRIN_TEST_GUILESS_MAIN(LocalizationTest)
+
+}  // namespace localization_test
+
 #include "localization_test.moc"

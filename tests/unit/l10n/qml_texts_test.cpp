@@ -5,13 +5,14 @@
 #include "core/platform/desktop_platform.h"
 #include "core/settings/settings_controller.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace qml_texts_test {
 
 namespace {
 
@@ -139,5 +140,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(QmlTextsTest)
+TAVRIN_TEST_MAIN(QmlTextsTest)
+
+}  // namespace qml_texts_test
+
 #include "qml_texts_test.moc"

@@ -31,8 +31,6 @@ QDateTime nowOf(di::Container& container)
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-QString microsId(const QDateTime& when) { return QString::number(when.toMSecsSinceEpoch() * 1000); }
-
 std::optional<ChatThread> savedThread(di::Container& container, const QString& id)
 {
     for (const ChatThread& t : container.read(threadsControllerProvider)) {

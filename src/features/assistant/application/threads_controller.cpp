@@ -2,11 +2,7 @@
 
 #include <utility>
 
-namespace {
-
 QString microsId(const QDateTime& when) { return QString::number(when.toMSecsSinceEpoch() * 1000); }
-
-}  // namespace
 
 std::shared_ptr<ActiveThread> ThreadsController::active() const
 {

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+// An id made from a moment, in microseconds since the epoch: threads and messages are named by when
+// they began.
+QString microsId(const QDateTime& when);
+
 // The open conversation, or none: the next message then starts a new one. It goes with the
 // conversations' owner (a sign-out closes it).
 class ActiveThread : public di::Notifier<std::optional<ChatThread>> {

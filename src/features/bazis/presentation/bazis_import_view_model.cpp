@@ -38,7 +38,7 @@ QString alertText(const std::optional<QString>& error, const AppLocalizations& l
     return error->trimmed().isEmpty() ? l10n.text(QStringLiteral("errorViewGeneric")) : *error;
 }
 
-QString shownName(const QString& name)
+QString nameOrDash(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("—") : name;
 }
@@ -56,7 +56,7 @@ QStringList bazisUnreportedProducts(const BazisInspectResult& preview, const Baz
         if (left > 0)
             --left;
         else
-            out << shownName(product.name);
+            out << nameOrDash(product.name);
     }
     return out;
 }

@@ -11,7 +11,7 @@ namespace {
 const QString kMissing = QStringLiteral("—");
 
 // A name left blank in the design still gives its row something to read.
-QString shownName(const QString& name)
+QString nameOrMissing(const QString& name)
 {
     return name.isEmpty() ? kMissing : name;
 }
@@ -59,7 +59,7 @@ QVariantMap BazisPartRow::toMap() const
 BazisPartRow BazisPartRow::of(const BazisPart& part, const AppLocalizations& l10n)
 {
     BazisPartRow row;
-    row.name = shownName(part.name);
+    row.name = nameOrMissing(part.name);
     if (part.qty)
         row.qty = l10n.format(QStringLiteral("bazisPartQty"), {{QStringLiteral("qty"), bazisWholeOrDecimal(*part.qty)}});
     row.block = part.block.value_or(QString());
@@ -80,7 +80,7 @@ QVariantMap BazisMaterialRow::toMap() const
 BazisMaterialRow BazisMaterialRow::of(const BazisMaterial& material)
 {
     BazisMaterialRow row;
-    row.name = shownName(material.name);
+    row.name = nameOrMissing(material.name);
     if (material.syncId)
         row.tags << *material.syncId;
     if (material.owner)
@@ -102,7 +102,7 @@ QVariantMap BazisOperationRow::toMap() const
 BazisOperationRow BazisOperationRow::of(const BazisOperation& operation, const AppLocalizations& l10n)
 {
     BazisOperationRow row;
-    row.name = shownName(operation.name);
+    row.name = nameOrMissing(operation.name);
     if (operation.minutes)
         row.minutes = l10n.format(QStringLiteral("bazisOperationMinutes"),
                                   {{QStringLiteral("minutes"), bazisWholeOrDecimal(*operation.minutes)}});
@@ -125,7 +125,7 @@ QVariantMap BazisProductCard::toMap() const
 BazisProductCard BazisProductCard::of(const BazisProduct& product, const AppLocalizations& l10n)
 {
     BazisProductCard card;
-    card.name = shownName(product.name);
+    card.name = nameOrMissing(product.name);
     if (product.article)
         card.meta << l10n.format(QStringLiteral("bazisArticleLabel"), {{QStringLiteral("article"), *product.article}});
     if (product.order)
@@ -164,7 +164,7 @@ QVariantMap BazisImportedCard::toMap() const
 BazisImportedCard BazisImportedCard::of(const BazisImportedProduct& product, const AppLocalizations& l10n)
 {
     BazisImportedCard card;
-    card.product = shownName(product.product);
+    card.product = nameOrMissing(product.product);
     card.item = l10n.format(QStringLiteral("bazisItemDocLabel"), {{QStringLiteral("item"), product.item}});
     card.bom = l10n.format(QStringLiteral("bazisBomDocLabel"), {{QStringLiteral("bom"), product.bom}});
     const bool updated = product.isUpdated();

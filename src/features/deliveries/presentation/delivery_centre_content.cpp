@@ -11,7 +11,7 @@ QString labelled(const AppLocalizations& l10n, const char* key, const QString& v
     return l10n.text(QLatin1String(key)) + QStringLiteral(": ") + value;
 }
 
-QString toneOf(const QString& status)
+QString deliveryTone(const QString& status)
 {
     if (status == NotificationDelivery::sent)
         return QStringLiteral("success");
@@ -54,7 +54,7 @@ DeliveryTileContent DeliveryTileContent::of(const NotificationDelivery& delivery
     const QString channel = shown(delivery.channel);
     c.subtitle = channel.isEmpty() ? delivery.recipientUser : delivery.recipientUser + QStringLiteral(" · ") + channel;
     c.status = delivery.status;
-    c.statusTone = toneOf(delivery.status);
+    c.statusTone = deliveryTone(delivery.status);
     c.body = shown(delivery.body);
     c.attemptsLine = labelled(l10n, "deliveryAttempts", QString::number(delivery.attemptCount));
     if (const QString next = shown(delivery.nextAttemptAt); !next.isEmpty())

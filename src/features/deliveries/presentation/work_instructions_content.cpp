@@ -6,7 +6,7 @@
 
 namespace {
 
-QString toneOf(const QString& status)
+QString instructionTone(const QString& status)
 {
     if (status == WorkInstructionRow::acknowledged || status == WorkInstructionRow::completed)
         return QStringLiteral("success");
@@ -42,7 +42,7 @@ InstructionTileContent InstructionTileContent::of(const WorkInstructionRow& row,
     c.employee = row.employeeUser;
     c.instruction = row.instruction;
     c.status = row.status;
-    c.statusTone = toneOf(row.status);
+    c.statusTone = instructionTone(row.status);
     QStringList meta;
     if (present(row.owner))
         meta << row.owner;

@@ -8,7 +8,7 @@ const di::Family<di::FutureProvider<OrderDesign>, QString> orderDesignProvider =
 
 namespace {
 
-const QString kOutlived = QStringLiteral("The design actions outlived their container.");
+const QString kDesignOutlived = QStringLiteral("The design actions outlived their container.");
 
 }  // namespace
 
@@ -18,14 +18,14 @@ QCoro::Task<Json> OrderDesignActionsController::assign(QString designer, QString
                                 [designer, dueDate, orderName](const OrderDesignRepository& repository) {
                                     return repository.assignDesign(designer, dueDate, orderName);
                                 },
-                                kOutlived);
+                                kDesignOutlived);
 }
 
 QCoro::Task<Json> OrderDesignActionsController::deliver(QString orderName) const
 {
     return sendThenReread<Json>(
         m_container, orderDesignRepositoryProvider, orderDesignProvider, orderName,
-        [orderName](const OrderDesignRepository& repository) { return repository.deliverDesign(orderName); }, kOutlived);
+        [orderName](const OrderDesignRepository& repository) { return repository.deliverDesign(orderName); }, kDesignOutlived);
 }
 
 QCoro::Task<OrderDesignAttachment> OrderDesignActionsController::attachFile(QString fileName, QString fileUrl,
@@ -36,7 +36,7 @@ QCoro::Task<OrderDesignAttachment> OrderDesignActionsController::attachFile(QStr
         [fileName, fileUrl, orderName](const OrderDesignRepository& repository) {
             return repository.attachFile(fileName, fileUrl, orderName);
         },
-        kOutlived);
+        kDesignOutlived);
 }
 
 const di::Provider<std::shared_ptr<OrderDesignActionsController>> orderDesignActionsProvider(

@@ -9,7 +9,7 @@ const di::Family<di::FutureProvider<OrderInstallation>, QString> orderInstallati
 
 namespace {
 
-const QString kOutlived = QStringLiteral("The installation actions outlived their container.");
+const QString kInstallationOutlived = QStringLiteral("The installation actions outlived their container.");
 
 }  // namespace
 
@@ -20,7 +20,7 @@ QCoro::Task<Json> OrderInstallationActionsController::schedule(QString installDa
                                 [installDate, installer, orderName](const OrderInstallationRepository& repository) {
                                     return repository.scheduleInstallation(installDate, installer, orderName);
                                 },
-                                kOutlived);
+                                kInstallationOutlived);
 }
 
 QCoro::Task<Json> OrderInstallationActionsController::complete(std::optional<QString> notes, QString orderName) const
@@ -29,7 +29,7 @@ QCoro::Task<Json> OrderInstallationActionsController::complete(std::optional<QSt
                                 [notes, orderName](const OrderInstallationRepository& repository) {
                                     return repository.completeInstallation(notes, orderName);
                                 },
-                                kOutlived);
+                                kInstallationOutlived);
 }
 
 const di::Provider<std::shared_ptr<OrderInstallationActionsController>> orderInstallationActionsProvider(

@@ -17,13 +17,13 @@ bool isZero(const Json& value)
     return ok && number == 0;
 }
 
-OutboxCommandWords startProduction(const Json& params, const AppLocalizations&)
+OutboxCommandWords startProductionWords(const Json& params, const AppLocalizations&)
 {
     return {Icons::PrecisionManufacturing, QStringLiteral("outboxCommandStartProduction"), param(params, "sales_order"),
             {}};
 }
 
-OutboxCommandWords completeOperation(const Json& params, const AppLocalizations& l10n)
+OutboxCommandWords completeOperationWords(const Json& params, const AppLocalizations& l10n)
 {
     using outbox_words::withValue;
     OutboxCommandWords words{Icons::PrecisionManufacturing, QStringLiteral("outboxCommandCompleteOperation"),
@@ -46,6 +46,6 @@ OutboxCommandWords completeOperation(const Json& params, const AppLocalizations&
 
 OutboxCommandDescribers productionCommandDescribers()
 {
-    return {{ProductionCommandRepository::startPath, startProduction},
-            {ProductionCommandRepository::completePath, completeOperation}};
+    return {{ProductionCommandRepository::startPath, startProductionWords},
+            {ProductionCommandRepository::completePath, completeOperationWords}};
 }

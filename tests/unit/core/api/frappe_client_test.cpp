@@ -2,13 +2,15 @@
 #include "core/api/frappe_exception.h"
 #include "raw_http_server.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
+namespace frappe_client_test {
+
 using testing::RawAnswer;
 using testing::RawHttpServer;
-
-Q_DECLARE_METATYPE(FrappeException::Kind)
 
 namespace {
 
@@ -188,5 +190,8 @@ void FrappeClientTest::clientDroppedMidCallStillFinishes()
     QCOMPARE(testing::await(std::move(task)).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(FrappeClientTest)
+TAVRIN_TEST_GUILESS_MAIN(FrappeClientTest)
+
+}  // namespace frappe_client_test
+
 #include "frappe_client_test.moc"

@@ -1,10 +1,13 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/transport_error.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(TransportError::Type)
-Q_DECLARE_METATYPE(FrappeException::Kind)
+
+namespace frappe_exception_test {
 
 namespace {
 
@@ -150,5 +153,8 @@ void FrappeExceptionTest::readsVersion15AndCompactMessages()
     }
 }
 
-QTEST_GUILESS_MAIN(FrappeExceptionTest)
+TAVRIN_TEST_GUILESS_MAIN(FrappeExceptionTest)
+
+}  // namespace frappe_exception_test
+
 #include "frappe_exception_test.moc"

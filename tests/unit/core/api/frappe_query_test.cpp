@@ -1,8 +1,11 @@
 #include "core/api/frappe_query.h"
 #include "core/api/strip_html.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <unordered_set>
+
+namespace frappe_query_test {
 
 class FrappeQueryTest : public QObject {
     Q_OBJECT
@@ -110,5 +113,8 @@ void FrappeQueryTest::stripsHtml()
     QCOMPARE(stripHtml(html), text);
 }
 
-QTEST_GUILESS_MAIN(FrappeQueryTest)
+TAVRIN_TEST_GUILESS_MAIN(FrappeQueryTest)
+
+}  // namespace frappe_query_test
+
 #include "frappe_query_test.moc"

@@ -2,6 +2,7 @@
 #include "core/api/http_client.h"
 #include "raw_http_server.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+namespace http_client_test {
 
 using testing::RawAnswer;
 using testing::RawHttpServer;
@@ -462,5 +465,8 @@ void HttpClientTest::decodesBodies()
     QCOMPARE(json::dump(HttpResponse::decode(body)), expected);
 }
 
-QTEST_GUILESS_MAIN(HttpClientTest)
+TAVRIN_TEST_GUILESS_MAIN(HttpClientTest)
+
+}  // namespace http_client_test
+
 #include "http_client_test.moc"

@@ -5,14 +5,17 @@
 #include "core/crm/status_catalog_repository.h"
 #include "../api/raw_http_server.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(CrmStatusType::Value)
+
+namespace crm_status_test {
+
 using testing::RawAnswer;
 using testing::RawHttpServer;
-
-Q_DECLARE_METATYPE(CrmStatusType::Value)
-Q_DECLARE_METATYPE(StatusIntent)
 
 namespace {
 
@@ -190,5 +193,8 @@ void CrmStatusTest::catalogProvider()
     QCOMPARE(server.requests().size(), requests);
 }
 
-QTEST_GUILESS_MAIN(CrmStatusTest)
+TAVRIN_TEST_GUILESS_MAIN(CrmStatusTest)
+
+}  // namespace crm_status_test
+
 #include "crm_status_test.moc"

@@ -9,11 +9,14 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
 
 Q_DECLARE_METATYPE(di::AsyncValue<Session>)
+
+namespace router_test {
 
 namespace {
 
@@ -843,5 +846,8 @@ void RouterTest::aScreenNotInTheModuleIsThePlaceholder()
     QVERIFY(screens::exists(QStringLiteral("WorkstationsScreen")));
 }
 
-QTEST_GUILESS_MAIN(RouterTest)
+TAVRIN_TEST_GUILESS_MAIN(RouterTest)
+
+}  // namespace router_test
+
 #include "router_test.moc"

@@ -5,6 +5,7 @@
 #include "core/navigation/router_provider.h"
 #include "core/navigation/start_location.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QScopeGuard>
@@ -15,7 +16,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace router_view_test {
 
 namespace {
 
@@ -368,5 +369,8 @@ void RouterViewTest::startLocation()
     QCOMPARE(startLocationFrom(args).value_or(QString()), location);
 }
 
-QTEST_MAIN(RouterViewTest)
+TAVRIN_TEST_MAIN(RouterViewTest)
+
+}  // namespace router_view_test
+
 #include "router_view_test.moc"

@@ -6,6 +6,7 @@
 #include "core/navigation/app_shell_scope.h"
 #include "core/navigation/router_provider.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,7 +16,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace shell_view_test {
 
 namespace {
 
@@ -402,5 +403,8 @@ void ShellViewTest::rowMenuIsMadeWhenOpened()
     QTRY_VERIFY(!entry());
 }
 
-QTEST_MAIN(ShellViewTest)
+TAVRIN_TEST_MAIN(ShellViewTest)
+
+}  // namespace shell_view_test
+
 #include "shell_view_test.moc"

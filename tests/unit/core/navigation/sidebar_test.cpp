@@ -2,8 +2,11 @@
 #include "core/navigation/router.h"
 #include "app/shell/sidebar_entries.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace sidebar_test {
 
 namespace {
 
@@ -185,5 +188,8 @@ void SidebarTest::newChatStartsBeforeTheAssistantShows()
     QCOMPARE(router->location(), QStringLiteral("/chat"));
 }
 
-QTEST_MAIN(SidebarTest)
+TAVRIN_TEST_MAIN(SidebarTest)
+
+}  // namespace sidebar_test
+
 #include "sidebar_test.moc"

@@ -4,9 +4,12 @@
 #include "core/outbox/mutation_outbox_scope.h"
 #include "core/outbox/stored_outbox.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+namespace outbox_records_test {
 
 namespace {
 
@@ -120,5 +123,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OutboxRecordsTest)
+TAVRIN_TEST_GUILESS_MAIN(OutboxRecordsTest)
+
+}  // namespace outbox_records_test
+
 #include "outbox_records_test.moc"

@@ -5,10 +5,13 @@
 #include "core/outbox/mutation_outbox.h"
 #include "core/outbox/stored_outbox.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+
+namespace outbox_storage_test {
 
 namespace {
 
@@ -303,5 +306,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OutboxStorageTest)
+TAVRIN_TEST_GUILESS_MAIN(OutboxStorageTest)
+
+}  // namespace outbox_storage_test
+
 #include "outbox_storage_test.moc"

@@ -6,8 +6,11 @@
 #include "core/realtime/socket_error_summary.h"
 #include "core/realtime/socket_io_client.h"
 #include "core/realtime/socket_io_packet.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace realtime_protocol_test {
 
 using namespace realtime;
 using namespace std::chrono_literals;
@@ -206,5 +209,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RealtimeProtocolTest)
+TAVRIN_TEST_GUILESS_MAIN(RealtimeProtocolTest)
+
+}  // namespace realtime_protocol_test
+
 #include "realtime_protocol_test.moc"

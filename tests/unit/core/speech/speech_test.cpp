@@ -1,6 +1,7 @@
 #include "core/speech/pocketsphinx_recognizer.h"
 #include "core/speech/speech_audio.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+
+namespace speech_test {
 
 namespace {
 
@@ -224,5 +227,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SpeechTest)
+TAVRIN_TEST_GUILESS_MAIN(SpeechTest)
+
+}  // namespace speech_test
+
 #include "speech_test.moc"

@@ -6,8 +6,13 @@
 #include "features/admin_stats/presentation/admin_stats_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(AdminStats)
+
+namespace admin_stats_test {
 
 namespace {
 
@@ -37,8 +42,6 @@ AdminStats stats(qint64 caught, qint64 stale, qint64 converted = 0, qint64 days 
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(AdminStats)
 
 class AdminStatsTest : public QObject {
     Q_OBJECT
@@ -179,5 +182,8 @@ void AdminStatsTest::gridRows()
     QCOMPARE(adminStatsGridColumns(width), columns);
 }
 
-QTEST_GUILESS_MAIN(AdminStatsTest)
+TAVRIN_TEST_GUILESS_MAIN(AdminStatsTest)
+
+}  // namespace admin_stats_test
+
 #include "admin_stats_test.moc"

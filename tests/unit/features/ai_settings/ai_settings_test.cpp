@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "support/manual_timers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorosignal.h>
@@ -22,6 +23,10 @@
 #include <deque>
 #include <functional>
 #include <limits>
+
+Q_DECLARE_METATYPE(WeeklyUsageSummary)
+
+namespace ai_settings_test {
 
 namespace {
 
@@ -128,8 +133,6 @@ const QString kCompleted = QStringLiteral(
     "{'id': 'b', 'name': 'Installation slot', 'passed': false, 'failure_reason': 'Proposed a Sunday'}]}");
 
 }  // namespace
-
-Q_DECLARE_METATYPE(WeeklyUsageSummary)
 
 class AiSettingsTest : public QObject {
     Q_OBJECT
@@ -1000,5 +1003,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AiSettingsTest)
+TAVRIN_TEST_GUILESS_MAIN(AiSettingsTest)
+
+}  // namespace ai_settings_test
+
 #include "ai_settings_test.moc"

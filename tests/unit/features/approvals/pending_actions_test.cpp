@@ -7,9 +7,12 @@
 #include "features/approvals/presentation/approvals_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <QTimeZone>
+
+namespace pending_actions_test {
 
 namespace {
 
@@ -408,5 +411,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PendingActionsTest)
+TAVRIN_TEST_GUILESS_MAIN(PendingActionsTest)
+
+}  // namespace pending_actions_test
+
 #include "pending_actions_test.moc"

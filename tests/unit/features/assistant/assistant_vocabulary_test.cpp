@@ -10,6 +10,8 @@
 #include "features/assistant/presentation/message_views.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
@@ -18,7 +20,9 @@
 #include <QQuickItem>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
+Q_DECLARE_METATYPE(AssistantFailure)
+
+namespace assistant_vocabulary_test {
 
 namespace {
 
@@ -66,8 +70,6 @@ ChatMessage message(ChatRole role, const QString& body)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(AssistantFailure)
 
 class AssistantVocabularyTest : public QObject {
     Q_OBJECT
@@ -548,5 +550,8 @@ void AssistantVocabularyTest::contextCardsLeadToTheirScreens()
     QVERIFY(router->shellOnTop());
 }
 
-QTEST_MAIN(AssistantVocabularyTest)
+TAVRIN_TEST_MAIN(AssistantVocabularyTest)
+
+}  // namespace assistant_vocabulary_test
+
 #include "assistant_vocabulary_test.moc"

@@ -9,10 +9,13 @@
 #include "features/assistant/presentation/speech_dictation.h"
 #include "features/assistant/presentation/thread_list_view_model.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
+
+namespace chat_screen_test {
 
 namespace {
 
@@ -289,5 +292,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChatScreenTest)
+TAVRIN_TEST_MAIN(ChatScreenTest)
+
+}  // namespace chat_screen_test
+
 #include "chat_screen_test.moc"

@@ -7,12 +7,15 @@
 #include "features/assistant/data/thread_store.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSettings>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
 Q_DECLARE_METATYPE(QList<AssistantEvent>)
+
+namespace threads_test {
 
 namespace {
 
@@ -960,5 +963,8 @@ void ThreadsTest::aTurnThatOutlivesItsSessionStaysWithItsOwner()
     QCOMPARE(stored[0].messages[1].body, QString("Your deals"));
 }
 
-QTEST_MAIN(ThreadsTest)
+TAVRIN_TEST_MAIN(ThreadsTest)
+
+}  // namespace threads_test
+
 #include "threads_test.moc"

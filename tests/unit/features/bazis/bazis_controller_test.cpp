@@ -10,11 +10,16 @@
 #include "features/bazis/presentation/bazis_import_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(BazisSituation)
+
+namespace bazis_controller_test {
 
 using testing::j;
 
@@ -101,8 +106,6 @@ QString firstProductOf(const BazisScreenState& state)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(BazisSituation)
 
 class BazisControllerTest : public QObject {
     Q_OBJECT
@@ -510,5 +513,8 @@ void BazisControllerTest::pickFailureTexts()
     QCOMPARE(bazisPickFailureText(error, *lookupAppLocalizations(language)), text);
 }
 
-QTEST_GUILESS_MAIN(BazisControllerTest)
+TAVRIN_TEST_GUILESS_MAIN(BazisControllerTest)
+
+}  // namespace bazis_controller_test
+
 #include "bazis_controller_test.moc"

@@ -6,8 +6,11 @@
 #include "features/bazis/presentation/bazis_product_cards.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace bazis_product_cards_test {
 
 using testing::j;
 
@@ -309,5 +312,8 @@ void BazisProductCardsTest::theScreenHasACardPerProduct()
     QCOMPARE(content.importedCards[0].status, QString("Specification draft updated"));
 }
 
-QTEST_GUILESS_MAIN(BazisProductCardsTest)
+TAVRIN_TEST_GUILESS_MAIN(BazisProductCardsTest)
+
+}  // namespace bazis_product_cards_test
+
 #include "bazis_product_cards_test.moc"

@@ -5,13 +5,16 @@
 #include "features/bazis/data/bazis_export_check.h"
 #include "features/bazis/domain/bazis_models.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-using testing::j;
-
 Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace bazis_records_test {
+
+using testing::j;
 
 namespace {
 
@@ -273,5 +276,8 @@ void BazisRecordsTest::findsWhereAnExportBreaks()
     QCOMPARE(bazisExportRefusal(bytes, fileName).value_or(QString()), refusal);
 }
 
-QTEST_GUILESS_MAIN(BazisRecordsTest)
+TAVRIN_TEST_GUILESS_MAIN(BazisRecordsTest)
+
+}  // namespace bazis_records_test
+
 #include "bazis_records_test.moc"

@@ -8,8 +8,11 @@
 #include "features/channel_settings/presentation/channel_settings_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace channel_settings_test {
 
 namespace {
 
@@ -557,5 +560,8 @@ void ChannelSettingsTest::linkBody()
     QCOMPARE(json::dumpText(sent), json::dumpText(j(body)));
 }
 
-QTEST_GUILESS_MAIN(ChannelSettingsTest)
+TAVRIN_TEST_GUILESS_MAIN(ChannelSettingsTest)
+
+}  // namespace channel_settings_test
+
 #include "channel_settings_test.moc"

@@ -12,11 +12,14 @@
 #include "features/company_details/presentation/company_details_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
+
+namespace company_details_test {
 
 namespace {
 
@@ -438,5 +441,8 @@ void CompanyDetailsTest::eachOpeningReadsAgain()
     QCOMPARE(again.field(QStringLiteral("city")), QStringLiteral("Шымкент"));
 }
 
-QTEST_GUILESS_MAIN(CompanyDetailsTest)
+TAVRIN_TEST_GUILESS_MAIN(CompanyDetailsTest)
+
+}  // namespace company_details_test
+
 #include "company_details_test.moc"

@@ -9,8 +9,11 @@
 #include "features/leads/application/leads_controller.h"
 #include "features/leads/presentation/lead_content.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace crm_records_test {
 
 namespace {
 
@@ -628,5 +631,8 @@ private Q_SLOTS:
 
 };
 
-QTEST_GUILESS_MAIN(CrmRecordsTest)
+TAVRIN_TEST_GUILESS_MAIN(CrmRecordsTest)
+
+}  // namespace crm_records_test
+
 #include "crm_records_test.moc"

@@ -9,8 +9,11 @@
 #include "features/deliveries/presentation/delivery_centre_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace deliveries_test {
 
 namespace {
 
@@ -285,5 +288,8 @@ void DeliveriesTest::tileLines()
     QVERIFY(!t.subtitle.contains(QLatin1String("null")));
 }
 
-QTEST_GUILESS_MAIN(DeliveriesTest)
+TAVRIN_TEST_GUILESS_MAIN(DeliveriesTest)
+
+}  // namespace deliveries_test
+
 #include "deliveries_test.moc"

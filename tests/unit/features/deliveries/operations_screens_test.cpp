@@ -21,6 +21,8 @@
 #include "support/fake_session.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QColor>
 #include <QQmlApplicationEngine>
@@ -33,7 +35,9 @@
 #include <algorithm>
 #include <functional>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+Q_DECLARE_METATYPE(WorkInstructionRow)
+
+namespace operations_screens_test {
 
 namespace {
 
@@ -106,9 +110,6 @@ WorkInstructionRow instruction(const QString& status, const QString& owner = QSt
 using Opt = std::optional<QString>;
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Brightness)
-Q_DECLARE_METATYPE(WorkInstructionRow)
 
 class OperationsScreensTest : public QObject {
     Q_OBJECT
@@ -389,5 +390,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OperationsScreensTest)
+TAVRIN_TEST_MAIN(OperationsScreensTest)
+
+}  // namespace operations_screens_test
+
 #include "operations_screens_test.moc"

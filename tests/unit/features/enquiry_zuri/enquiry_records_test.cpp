@@ -18,10 +18,13 @@
 #include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
 #include "support/fake_image_picker.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDate>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+namespace enquiry_records_test {
 
 namespace {
 
@@ -541,5 +544,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EnquiryRecordsTest)
+TAVRIN_TEST_MAIN(EnquiryRecordsTest)
+
+}  // namespace enquiry_records_test
+
 #include "enquiry_records_test.moc"

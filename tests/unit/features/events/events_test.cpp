@@ -6,8 +6,11 @@
 #include "features/events/presentation/events_feed_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace events_test {
 
 namespace {
 
@@ -288,5 +291,8 @@ void EventsTest::feedFormFollowsTheListState()
     QCOMPARE(eventsFeedPhase(Value::data(one)), QStringLiteral("content"));
 }
 
-QTEST_GUILESS_MAIN(EventsTest)
+TAVRIN_TEST_GUILESS_MAIN(EventsTest)
+
+}  // namespace events_test
+
 #include "events_test.moc"

@@ -8,8 +8,11 @@
 #include "core/design/icons.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace hardware_test {
 
 namespace {
 
@@ -613,5 +616,8 @@ void HardwareTest::emptyStates()
     QVERIFY(!empty.message.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(HardwareTest)
+TAVRIN_TEST_GUILESS_MAIN(HardwareTest)
+
+}  // namespace hardware_test
+
 #include "hardware_test.moc"

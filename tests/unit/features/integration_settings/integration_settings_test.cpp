@@ -6,8 +6,11 @@
 #include "features/integration_settings/presentation/integration_settings_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace integration_settings_test {
 
 namespace {
 
@@ -283,5 +286,8 @@ void IntegrationSettingsTest::deleteDialogNamesTheFieldAndTheService()
     QCOMPARE(integrationDeleteMessage(secret.label, card.service, *l10n), message);
 }
 
-QTEST_GUILESS_MAIN(IntegrationSettingsTest)
+TAVRIN_TEST_GUILESS_MAIN(IntegrationSettingsTest)
+
+}  // namespace integration_settings_test
+
 #include "integration_settings_test.moc"

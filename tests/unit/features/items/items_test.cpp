@@ -11,13 +11,15 @@
 #include "features/items/presentation/set_price_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <qcoro/qcorotimer.h>
 
-Q_DECLARE_METATYPE(std::exception_ptr)
+namespace items_test {
 
 namespace {
 
@@ -459,5 +461,8 @@ void ItemsTest::screenPhases()
     QTEST(items.phase(), "after");
 }
 
-QTEST_GUILESS_MAIN(ItemsTest)
+TAVRIN_TEST_GUILESS_MAIN(ItemsTest)
+
+}  // namespace items_test
+
 #include "items_test.moc"

@@ -8,9 +8,14 @@
 #include "core/design/icons.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <QUrlQuery>
+
+Q_DECLARE_METATYPE(MaterialsFilter)
+
+namespace materials_test {
 
 namespace {
 
@@ -66,8 +71,6 @@ QString filterLine(const MaterialsFilter& f)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(MaterialsFilter)
 
 class MaterialsTest : public QObject {
     Q_OBJECT
@@ -422,5 +425,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MaterialsTest)
+TAVRIN_TEST_GUILESS_MAIN(MaterialsTest)
+
+}  // namespace materials_test
+
 #include "materials_test.moc"

@@ -4,8 +4,11 @@
 #include "core/json/type_failure.h"
 #include "features/memory/data/memory_repository.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace memory_test {
 
 namespace {
 
@@ -190,5 +193,8 @@ void MemoryTest::writesItselfBack()
     QCOMPARE(MemoryFact::fromJson(written), fact);
 }
 
-QTEST_GUILESS_MAIN(MemoryTest)
+TAVRIN_TEST_GUILESS_MAIN(MemoryTest)
+
+}  // namespace memory_test
+
 #include "memory_test.moc"

@@ -8,10 +8,13 @@
 #include "features/orders/presentation/order_stock_reservation.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
+
+namespace order_commands_test {
 
 using testing::j;
 
@@ -386,5 +389,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OrderCommandsTest)
+TAVRIN_TEST_GUILESS_MAIN(OrderCommandsTest)
+
+}  // namespace order_commands_test
+
 #include "order_commands_test.moc"

@@ -6,8 +6,11 @@
 #include "features/orders/presentation/order_design_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace order_design_test {
 
 using testing::j;
 
@@ -335,5 +338,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderDesignTest)
+TAVRIN_TEST_MAIN(OrderDesignTest)
+
+}  // namespace order_design_test
+
 #include "order_design_test.moc"

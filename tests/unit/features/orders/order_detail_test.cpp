@@ -7,9 +7,12 @@
 #include "features/orders/presentation/order_detail_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace order_detail_test {
 
 using testing::j;
 
@@ -343,5 +346,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OrderDetailTest)
+TAVRIN_TEST_GUILESS_MAIN(OrderDetailTest)
+
+}  // namespace order_detail_test
+
 #include "order_detail_test.moc"

@@ -5,8 +5,11 @@
 #include "features/orders/presentation/order_installation_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace order_installation_test {
 
 using testing::j;
 
@@ -238,5 +241,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderInstallationTest)
+TAVRIN_TEST_MAIN(OrderInstallationTest)
+
+}  // namespace order_installation_test
+
 #include "order_installation_test.moc"

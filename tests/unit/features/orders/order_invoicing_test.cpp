@@ -6,10 +6,13 @@
 #include "features/orders/presentation/order_invoicing_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
 #include <stdexcept>
+
+namespace order_invoicing_test {
 
 using testing::j;
 
@@ -200,5 +203,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OrderInvoicingTest)
+TAVRIN_TEST_GUILESS_MAIN(OrderInvoicingTest)
+
+}  // namespace order_invoicing_test
+
 #include "order_invoicing_test.moc"

@@ -14,11 +14,14 @@
 #include "features/orders/presentation/order_warranty_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
 #include <map>
 #include <memory>
+
+namespace order_sections_test {
 
 namespace {
 
@@ -134,5 +137,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OrderSectionsTest)
+TAVRIN_TEST_MAIN(OrderSectionsTest)
+
+}  // namespace order_sections_test
+
 #include "order_sections_test.moc"

@@ -6,8 +6,11 @@
 #include "features/orders/presentation/order_warranty_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace order_warranty_test {
 
 using testing::j;
 
@@ -242,5 +245,8 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(OrderWarrantyTest)
+TAVRIN_TEST_GUILESS_MAIN(OrderWarrantyTest)
+
+}  // namespace order_warranty_test
+
 #include "order_warranty_test.moc"

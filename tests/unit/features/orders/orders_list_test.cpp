@@ -4,8 +4,14 @@
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/orders_list_content.h"
 #include "l10n/app_localizations.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(SalesOrder)
+Q_DECLARE_METATYPE(OrdersFilter)
+
+namespace orders_list_test {
 
 namespace {
 
@@ -22,9 +28,6 @@ SalesOrder order(const QString& customer, SalesOrderStatus status, double total,
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(SalesOrder)
-Q_DECLARE_METATYPE(OrdersFilter)
 
 class OrdersListTest : public QObject {
     Q_OBJECT
@@ -151,5 +154,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OrdersListTest)
+TAVRIN_TEST_GUILESS_MAIN(OrdersListTest)
+
+}  // namespace orders_list_test
+
 #include "orders_list_test.moc"

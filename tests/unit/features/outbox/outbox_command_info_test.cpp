@@ -5,9 +5,12 @@
 #include "core/outbox/command_words.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 #include "l10n/app_localizations.h"
+#include "support/test_main.h"
 
 #include <QSet>
 #include <QTest>
+
+namespace outbox_command_info_test {
 
 namespace {
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
@@ -75,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QStringList, details);
         QFETCH(int, icon);
         const auto l10n = lookupAppLocalizations(language);
-        const OutboxCommandInfo info = describeCommand(path, ::params(params), *l10n);
+        const OutboxCommandInfo info = describeCommand(path, outbox_command_info_test::params(params), *l10n);
         QCOMPARE(info.title, title);
         QCOMPARE(info.details, details);
         QCOMPARE(info.icon, icon);
@@ -91,5 +94,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OutboxCommandInfoTest)
+TAVRIN_TEST_GUILESS_MAIN(OutboxCommandInfoTest)
+
+}  // namespace outbox_command_info_test
+
 #include "outbox_command_info_test.moc"

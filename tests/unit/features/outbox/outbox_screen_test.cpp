@@ -16,6 +16,7 @@
 #include "support/fake_session.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -25,7 +26,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <qcoro/qcorotimer.h>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace outbox_screen_test {
 
 namespace {
 
@@ -213,5 +214,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OutboxScreenTest)
+TAVRIN_TEST_MAIN(OutboxScreenTest)
+
+}  // namespace outbox_screen_test
+
 #include "outbox_screen_test.moc"

@@ -5,8 +5,14 @@
 #include "features/production/application/production_controller.h"
 #include "features/production/presentation/production_list_content.h"
 #include "l10n/app_localizations.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(WorkOrder)
+Q_DECLARE_METATYPE(ProductionFilter)
+
+namespace production_list_test {
 
 namespace {
 
@@ -35,9 +41,6 @@ const std::optional<QString> kItem = QStringLiteral("Шкаф-купе 2400");
 const std::optional<QString> kProduct = QStringLiteral("WARDROBE-02");
 
 }  // namespace
-
-Q_DECLARE_METATYPE(WorkOrder)
-Q_DECLARE_METATYPE(ProductionFilter)
 
 class ProductionListTest : public QObject {
     Q_OBJECT
@@ -166,5 +169,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProductionListTest)
+TAVRIN_TEST_GUILESS_MAIN(ProductionListTest)
+
+}  // namespace production_list_test
+
 #include "production_list_test.moc"

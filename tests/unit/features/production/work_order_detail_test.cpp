@@ -16,9 +16,12 @@
 #include "l10n/app_localizations.h"
 #include "../../core/api/raw_http_server.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace work_order_detail_test {
 
 using testing::RawAnswer;
 using testing::RawHttpServer;
@@ -127,7 +130,7 @@ struct Page {
         page->setName(name);
         page->attach(&container);
     }
-    void answer(int status, const char* body) { server.enqueue(RawAnswer::json(status, ::answer(body))); }
+    void answer(int status, const char* body) { server.enqueue(RawAnswer::json(status, work_order_detail_test::answer(body))); }
     bool settled() { return !page->state()->loading() && (page->state()->hasError() || !page->operationsState()->loading()); }
 };
 
@@ -667,5 +670,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkOrderDetailTest)
+TAVRIN_TEST_GUILESS_MAIN(WorkOrderDetailTest)
+
+}  // namespace work_order_detail_test
+
 #include "work_order_detail_test.moc"

@@ -10,13 +10,14 @@
 #include "l10n/app_localizations.h"
 #include "../../core/api/raw_http_server.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(StatusIntent)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(QList<QStringList>)
+
+namespace work_order_operations_test {
 
 using testing::RawAnswer;
 using testing::RawHttpServer;
@@ -418,5 +419,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkOrderOperationsTest)
+TAVRIN_TEST_GUILESS_MAIN(WorkOrderOperationsTest)
+
+}  // namespace work_order_operations_test
+
 #include "work_order_operations_test.moc"

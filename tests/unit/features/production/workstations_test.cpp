@@ -9,9 +9,12 @@
 #include "features/production/presentation/workstations_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace workstations_test {
 
 // Fixtures are written with ' for " (moc skips files whose raw strings hold JSON quotes).
 using testing::j;
@@ -186,5 +189,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkstationsTest)
+TAVRIN_TEST_GUILESS_MAIN(WorkstationsTest)
+
+}  // namespace workstations_test
+
 #include "workstations_test.moc"

@@ -1,9 +1,12 @@
 #include "core/auth/session.h"
 #include "features/profile/presentation/profile_view_model.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(Session)
+
+namespace profile_test {
 
 class ProfileTest : public QObject {
     Q_OBJECT
@@ -43,5 +46,8 @@ void ProfileTest::showsTheSession()
         QVERIFY(!shown.contains("abc") || user.contains("abc"));
 }
 
-QTEST_MAIN(ProfileTest)
+TAVRIN_TEST_MAIN(ProfileTest)
+
+}  // namespace profile_test
+
 #include "profile_test.moc"

@@ -8,8 +8,11 @@
 #include "features/search/presentation/search_results_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
+
+namespace orders_search_test {
 
 namespace {
 
@@ -302,5 +305,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(OrdersSearchTest)
+TAVRIN_TEST_GUILESS_MAIN(OrdersSearchTest)
+
+}  // namespace orders_search_test
+
 #include "orders_search_test.moc"

@@ -14,6 +14,7 @@
 #include "support/fake_session.h"
 #include "support/root_view.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -23,7 +24,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <qcoro/qcorotimer.h>
 
-Q_IMPORT_QML_PLUGIN(TavrinPlugin)
+namespace settings_screen_test {
 
 namespace {
 
@@ -276,5 +277,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsScreenTest)
+TAVRIN_TEST_MAIN(SettingsScreenTest)
+
+}  // namespace settings_screen_test
+
 #include "settings_screen_test.moc"

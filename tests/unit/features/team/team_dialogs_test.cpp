@@ -17,6 +17,8 @@
 #include "features/team/presentation/team_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
+#include "support/test_metatypes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +26,10 @@
 #include <QTest>
 #include <chrono>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(InviteSuccessContent)
+
+namespace team_dialogs_test {
 
 namespace {
 
@@ -146,9 +152,6 @@ std::unique_ptr<InviteEmployeeViewModel> openDialog(Fixture& f, bool settled = t
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(InviteSuccessContent)
-Q_DECLARE_METATYPE(std::exception_ptr)
 
 class TeamDialogsTest : public QObject {
     Q_OBJECT
@@ -678,5 +681,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TeamDialogsTest)
+TAVRIN_TEST_MAIN(TeamDialogsTest)
+
+}  // namespace team_dialogs_test
+
 #include "team_dialogs_test.moc"

@@ -10,12 +10,15 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <chrono>
 #include <qcoro/qcorotimer.h>
 
 Q_DECLARE_METATYPE(TeamMemberCardContent)
+
+namespace team_screen_test {
 
 namespace {
 
@@ -284,5 +287,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamScreenTest)
+TAVRIN_TEST_GUILESS_MAIN(TeamScreenTest)
+
+}  // namespace team_screen_test
+
 #include "team_screen_test.moc"

@@ -10,10 +10,13 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_session.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <chrono>
 #include <qcoro/qcorotimer.h>
+
+namespace team_test {
 
 namespace {
 
@@ -373,5 +376,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TeamTest)
+TAVRIN_TEST_GUILESS_MAIN(TeamTest)
+
+}  // namespace team_test
+
 #include "team_test.moc"

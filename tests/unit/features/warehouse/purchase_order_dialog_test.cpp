@@ -8,9 +8,14 @@
 #include "features/warehouse/presentation/purchase_order_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(OrderableMaterialRequest)
+
+namespace purchase_order_dialog_test {
 
 using namespace std::chrono_literals;
 
@@ -27,8 +32,6 @@ OrderableMaterialRequest request(QString name, std::optional<QString> requested 
 std::optional<QString> none(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(OrderableMaterialRequest)
 
 class PurchaseOrderDialogTest : public QObject {
     Q_OBJECT
@@ -95,12 +98,16 @@ private Q_SLOTS:
         c.overrideWithValue(appLocalizationsProvider, texts(QStringLiteral("en")));
         int reads = 0;
         c.overrideWith(orderableMaterialRequestsProvider,
-                       [&reads, requests, fails](di::Ref) -> QCoro::Task<QList<OrderableMaterialRequest>> {
+                       [&reads, requests, fails](di::Ref) {
                            ++reads;
-                           co_await QCoro::sleepFor(1ms);
-                           if (fails)
-                               throw ServerFailure(QStringLiteral("Requests are locked"));
-                           co_return requests;
+                           // A read started by "Try again" may still be asleep when the row's
+                           // container goes, so the coroutine keeps its own copies.
+                           return [](QList<OrderableMaterialRequest> requests, bool fails) -> QCoro::Task<QList<OrderableMaterialRequest>> {
+                               co_await QCoro::sleepFor(1ms);
+                               if (fails)
+                                   throw ServerFailure(QStringLiteral("Requests are locked"));
+                               co_return requests;
+                           }(requests, fails);
                        });
         {
             CreatePurchaseOrderViewModel dialog;
@@ -237,5 +244,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PurchaseOrderDialogTest)
+TAVRIN_TEST_GUILESS_MAIN(PurchaseOrderDialogTest)
+
+}  // namespace purchase_order_dialog_test
+
 #include "purchase_order_dialog_test.moc"

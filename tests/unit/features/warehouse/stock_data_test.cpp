@@ -7,9 +7,12 @@
 #include "features/warehouse/application/warehouse_controller.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+namespace stock_data_test {
 
 using namespace std::chrono_literals;
 
@@ -546,5 +549,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StockDataTest)
+TAVRIN_TEST_GUILESS_MAIN(StockDataTest)
+
+}  // namespace stock_data_test
+
 #include "stock_data_test.moc"

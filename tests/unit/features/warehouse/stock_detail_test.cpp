@@ -11,10 +11,15 @@
 #include "features/warehouse/presentation/stock_detail_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(ReceivablePurchaseOrder)
+
+namespace stock_detail_test {
 
 using namespace std::chrono_literals;
 
@@ -67,8 +72,6 @@ ReceivablePurchaseOrder order(QString name, std::optional<QString> supplier = st
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ReceivablePurchaseOrder)
 
 class StockDetailTest : public QObject {
     Q_OBJECT
@@ -278,12 +281,16 @@ private Q_SLOTS:
         c.overrideWithValue(appLocalizationsProvider, texts(QStringLiteral("en")));
         int reads = 0;
         c.overrideWith(receivablePurchaseOrdersProvider,
-                       [&reads, orders, fails](di::Ref) -> QCoro::Task<QList<ReceivablePurchaseOrder>> {
+                       [&reads, orders, fails](di::Ref) {
                            ++reads;
-                           co_await QCoro::sleepFor(1ms);
-                           if (fails)
-                               throw ServerFailure(QStringLiteral("Stock server down"));
-                           co_return orders;
+                           // A read started by "Try again" may still be asleep when the row's
+                           // container goes, so the coroutine keeps its own copies.
+                           return [](QList<ReceivablePurchaseOrder> orders, bool fails) -> QCoro::Task<QList<ReceivablePurchaseOrder>> {
+                               co_await QCoro::sleepFor(1ms);
+                               if (fails)
+                                   throw ServerFailure(QStringLiteral("Stock server down"));
+                               co_return orders;
+                           }(orders, fails);
                        });
         {
             ReceiveDeliveryViewModel dialog;
@@ -316,5 +323,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StockDetailTest)
+TAVRIN_TEST_GUILESS_MAIN(StockDetailTest)
+
+}  // namespace stock_detail_test
+
 #include "stock_detail_test.moc"

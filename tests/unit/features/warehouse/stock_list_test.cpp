@@ -10,9 +10,15 @@
 #include "features/warehouse/presentation/warehouse_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorotimer.h>
+
+Q_DECLARE_METATYPE(StockBalance)
+Q_DECLARE_METATYPE(StockBalanceLine)
+
+namespace stock_list_test {
 
 using namespace std::chrono_literals;
 
@@ -61,9 +67,6 @@ struct Served {
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(StockBalance)
-Q_DECLARE_METATYPE(StockBalanceLine)
 
 class StockListTest : public QObject {
     Q_OBJECT
@@ -305,5 +308,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StockListTest)
+TAVRIN_TEST_MAIN(StockListTest)
+
+}  // namespace stock_list_test
+
 #include "stock_list_test.moc"

@@ -8,11 +8,14 @@
 #include "features/warehouse_settings/presentation/warehouses_view_model.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
+
+namespace warehouse_settings_test {
 
 namespace {
 
@@ -311,5 +314,8 @@ void WarehouseSettingsTest::screenPhases()
         QTEST(warehouses.empty(), "empty");
 }
 
-QTEST_GUILESS_MAIN(WarehouseSettingsTest)
+TAVRIN_TEST_GUILESS_MAIN(WarehouseSettingsTest)
+
+}  // namespace warehouse_settings_test
+
 #include "warehouse_settings_test.moc"
