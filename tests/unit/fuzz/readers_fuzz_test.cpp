@@ -24,23 +24,21 @@ namespace readers_fuzz_test {
 
 namespace {
 
-// Hidden from moc, whose reader loses its place in raw strings that hold escaped quotes.
-#ifndef Q_MOC_RUN
+// Plain literals, not raw strings: moc loses its place in raw strings that hold escaped quotes.
 const char* const kSeeds[] = {
-    R"({"message":"Logged In","home_page":"/app","full_name":"Әлия"})",
-    R"({"exc_type":"ValidationError","_server_messages":"[\"{\\\"message\\\": \\\"<b>Qty</b> is short\\\", \\\"indicator\\\": \\\"red\\\"}\"]","exception":"frappe.exceptions.ValidationError: x"})",
-    R"({"data":[{"name":"A","qty":5.0,"n":18446744073709551615},{"name":"B","when":"2026-03-01 10:20:30.123456"}]})",
-    R"({"version":1,"pending":[{"key":"mobile-1-2","path":"a.b","params":{"qty":5.0,"so":"SO-1"}}],"rejected":[{"command":{"key":"k","path":"p","params":{}},"reason":null}]})",
-    R"({"kind":"apiKey","user":"u@x.kz","apiKey":"k","apiSecret":"s"})",
-    R"({"kind":"session","user":"u@x.kz","sid":"abc"})",
-    R"({"message":{"status":"blocked","message":"No boards","blocking_materials":[{"item_code":"MDF","shortage_qty":2.5}]}})",
-    R"({"message":{"claimed":false,"site":"erp.example","server_url":"https://erp.example"}})",
-    R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
-    R"("\u0430\ud83d\ude00 \\ \" text")",
-    R"(-0.0)",
-    R"(1e308)",
+    "{\"message\":\"Logged In\",\"home_page\":\"/app\",\"full_name\":\"Әлия\"}",
+    "{\"exc_type\":\"ValidationError\",\"_server_messages\":\"[\\\"{\\\\\\\"message\\\\\\\": \\\\\\\"<b>Qty</b> is short\\\\\\\", \\\\\\\"indicator\\\\\\\": \\\\\\\"red\\\\\\\"}\\\"]\",\"exception\":\"frappe.exceptions.ValidationError: x\"}",
+    "{\"data\":[{\"name\":\"A\",\"qty\":5.0,\"n\":18446744073709551615},{\"name\":\"B\",\"when\":\"2026-03-01 10:20:30.123456\"}]}",
+    "{\"version\":1,\"pending\":[{\"key\":\"mobile-1-2\",\"path\":\"a.b\",\"params\":{\"qty\":5.0,\"so\":\"SO-1\"}}],\"rejected\":[{\"command\":{\"key\":\"k\",\"path\":\"p\",\"params\":{}},\"reason\":null}]}",
+    "{\"kind\":\"apiKey\",\"user\":\"u@x.kz\",\"apiKey\":\"k\",\"apiSecret\":\"s\"}",
+    "{\"kind\":\"session\",\"user\":\"u@x.kz\",\"sid\":\"abc\"}",
+    "{\"message\":{\"status\":\"blocked\",\"message\":\"No boards\",\"blocking_materials\":[{\"item_code\":\"MDF\",\"shortage_qty\":2.5}]}}",
+    "{\"message\":{\"claimed\":false,\"site\":\"erp.example\",\"server_url\":\"https://erp.example\"}}",
+    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+    "\"\\u0430\\ud83d\\ude00 \\\\ \\\" text\"",
+    "-0.0",
+    "1e308",
 };
-#endif
 
 const char* const kTokens[] = {"{", "}", "[", "]", "\"", ":", ",", "\\u", "\\", "null", "true", "-", "1e999",
                                "0.", "\"version\":1", "\"pending\":", "\"message\":", "{\"a\":", "[[[[", "\xff",
