@@ -33,6 +33,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ViewModel : public QObject, public QQmlParserStatus {
@@ -51,6 +52,9 @@ public:
     void componentComplete() override;
 
 protected:
+    // A text for QML, or null when there is none (the screen then leaves its row out).
+    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
+
     // Called once, after `attach`, with or without a container: follow providers, set start values.
     // A failure is logged and leaves the start values.
     virtual void started() {}

@@ -71,7 +71,6 @@ protected:
     void started() override;
 
 private:
-    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
     void followCustomer();
     void rebuild();
     void showDeals();

@@ -70,7 +70,6 @@ protected:
     Work send(const QString& member, const QString& isoDay) override;
 
 private:
-    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
     QString failureText(const std::exception_ptr& failure) const;
 
     std::optional<OrderDesign> m_design;

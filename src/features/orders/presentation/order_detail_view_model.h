@@ -113,7 +113,6 @@ protected:
 
 private:
     enum class Read { Order, Jobs, Deliveries };
-    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
     void followOrder();
     void rebuild();
     void showJobs();

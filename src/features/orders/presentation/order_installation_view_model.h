@@ -55,8 +55,6 @@ protected:
     Work send(const QString& member, const QString& isoDay) override;
 
 private:
-    static QVariant optional(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
-
     std::optional<OrderInstallation> m_installation;
     std::optional<double> m_perDelivered;
     bool m_failed = false;
