@@ -7,21 +7,7 @@
 
 #include <QPointer>
 
-ItemDialogViewModel::ItemDialogViewModel(QObject* parent)
-    : ViewModel(logItems, parent), m_l10n(lookupAppLocalizations(QStringLiteral("en")))
-{
-}
-
-void ItemDialogViewModel::started()
-{
-    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
-        if (!l10n)
-            return;
-        m_l10n = l10n;
-        Q_EMIT errorChanged();
-    });
-    startDialog();
-}
+ItemDialogViewModel::ItemDialogViewModel(QObject* parent) : DialogViewModel(logItems, parent) {}
 
 QString ItemDialogViewModel::errorBoxText(const std::exception_ptr& error, const AppLocalizations& l10n)
 {
@@ -35,46 +21,22 @@ QVariantMap ItemDialogViewModel::fieldErrors() const
 {
     QVariantMap out;
     for (const auto& [field, key] : m_fieldErrorKeys)
-        out.insert(field, m_l10n->text(key));
+        out.insert(field, l10n().text(key));
     return out;
-}
-
-void ItemDialogViewModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 bool ItemDialogViewModel::setFieldErrors(std::map<QString, QString> keys)
 {
     m_fieldErrorKeys = std::move(keys);
-    Q_EMIT errorChanged();
+    Q_EMIT changed();
     return m_fieldErrorKeys.empty();
-}
-
-void ItemDialogViewModel::clearError()
-{
-    if (m_errorText.isEmpty())
-        return;
-    m_errorText.clear();
-    Q_EMIT errorChanged();
-}
-
-void ItemDialogViewModel::setFailure(const std::exception_ptr& error)
-{
-    m_errorText = errorBoxText(error, *m_l10n);
-    Q_EMIT errorChanged();
 }
 
 QCoro::Task<void> ItemDialogViewModel::runWrite(const Write& write, QString doneKey)
 {
     QPointer<di::Container> container(this->container());
-    if (!container)
+    if (!beginSending())
         co_return;
-    setBusy(true);
-    clearError();
     QPointer<ItemDialogViewModel> self(this);
     std::exception_ptr failure;
     try {
@@ -84,10 +46,8 @@ QCoro::Task<void> ItemDialogViewModel::runWrite(const Write& write, QString done
         failure = std::current_exception();
     }
     if (failure) {
-        if (self) {
-            self->setBusy(false);
-            self->setFailure(failure);
-        }
+        if (self)
+            self->endSending(errorBoxText(failure, self->l10n()));
         co_return;
     }
     if (container)

@@ -1,33 +1,27 @@
 #pragma once
-// What the two catalogue dialogs share: the busy flag, the error box and the messages under the
-// fields, in the active language. A dialog's request is not cancelled when the dialog closes: it ends
-// on the server, and since the view model went with the dialog, nothing is shown for it.
+// What the two catalogue dialogs add to the dialog base: the messages under the fields, in the active
+// language, and the write that reads the catalogue again and closes the dialog. A dialog's request is
+// not cancelled when the dialog closes: it ends on the server, and since the view model went with the
+// dialog, nothing is shown for it.
 
-#include "core/presentation/view_model.h"
-#include "l10n/app_localizations.h"
+#include "core/presentation/dialog_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <exception>
 #include <functional>
 #include <map>
-#include <memory>
 
 class ItemsRepository;
 
-class ItemDialogViewModel : public ViewModel {
+class ItemDialogViewModel : public DialogViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // The error box's text; "" hides the box.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
     // Field name -> the message of its refused check, after the last submission.
-    Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY errorChanged)
+    Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY changed)
 public:
     explicit ItemDialogViewModel(QObject* parent = nullptr);
 
-    bool busy() const { return m_busy; }
-    QString errorText() const { return m_errorText; }
     QVariantMap fieldErrors() const;
 
     // A failure's text for the error box: a server failure's message, or any other error's own
@@ -35,21 +29,12 @@ public:
     static QString errorBoxText(const std::exception_ptr& error, const AppLocalizations& l10n);
 
 Q_SIGNALS:
-    void busyChanged();
-    void errorChanged();
     // The write succeeded: the dialog closes with this text, which the screen shows as a notice.
     void finished(const QString& result);
 
 protected:
-    void started() override;
-    virtual void startDialog() {}
-
-    const AppLocalizations& l10n() const { return *m_l10n; }
-    void setBusy(bool busy);
     // Replaces the field messages (keys of the catalogue); true when there are none.
     bool setFieldErrors(std::map<QString, QString> keys);
-    void clearError();
-    void setFailure(const std::exception_ptr& error);
     // Runs the dialog's write: busy while it runs; a failure goes to the error box and frees the
     // button; a success reads the catalogue again and closes the dialog with the text of doneKey
     // (the busy flag stays while it closes). Nothing is shown once the dialog has gone.
@@ -59,8 +44,5 @@ protected:
     QCoro::Task<void> runWrite(const Write& write, QString doneKey);
 
 private:
-    std::shared_ptr<const AppLocalizations> m_l10n;
-    bool m_busy = false;
-    QString m_errorText;
     std::map<QString, QString> m_fieldErrorKeys;
 };
