@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 #include <exception>
 #include <memory>
@@ -93,6 +94,17 @@ T await(QCoro::Task<T> task, int timeoutMs = 30000)
 }
 
 void await(QCoro::Task<void> task, int timeoutMs = 30000);
+
+// A read's answer a millisecond later: `value`, or `failure` thrown when there is one. The coroutine
+// holds its own copies, so a read still asleep when whatever started it has gone resumes safely.
+template <class T>
+QCoro::Task<T> answerLater(T value, std::exception_ptr failure = nullptr)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return value;
+}
 
 // Runs the event loop for `ms` milliseconds.
 void spin(int ms);

@@ -11,13 +11,10 @@
 #include "support/test_main.h"
 
 #include <QTest>
-#include <qcoro/qcorotimer.h>
 
 Q_DECLARE_METATYPE(OrderableMaterialRequest)
 
 namespace purchase_order_dialog_test {
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -101,13 +98,9 @@ private Q_SLOTS:
                        [&reads, requests, fails](di::Ref) {
                            ++reads;
                            // A read started by "Try again" may still be asleep when the row's
-                           // container goes, so the coroutine keeps its own copies.
-                           return [](QList<OrderableMaterialRequest> requests, bool fails) -> QCoro::Task<QList<OrderableMaterialRequest>> {
-                               co_await QCoro::sleepFor(1ms);
-                               if (fails)
-                                   throw ServerFailure(QStringLiteral("Requests are locked"));
-                               co_return requests;
-                           }(requests, fails);
+                           // container goes: the answer keeps its own copies.
+                           return testing::answerLater(
+                               requests, fails ? std::make_exception_ptr(ServerFailure(QStringLiteral("Requests are locked"))) : nullptr);
                        });
         {
             CreatePurchaseOrderViewModel dialog;

@@ -284,13 +284,9 @@ private Q_SLOTS:
                        [&reads, orders, fails](di::Ref) {
                            ++reads;
                            // A read started by "Try again" may still be asleep when the row's
-                           // container goes, so the coroutine keeps its own copies.
-                           return [](QList<ReceivablePurchaseOrder> orders, bool fails) -> QCoro::Task<QList<ReceivablePurchaseOrder>> {
-                               co_await QCoro::sleepFor(1ms);
-                               if (fails)
-                                   throw ServerFailure(QStringLiteral("Stock server down"));
-                               co_return orders;
-                           }(orders, fails);
+                           // container goes: the answer keeps its own copies.
+                           return testing::answerLater(
+                               orders, fails ? std::make_exception_ptr(ServerFailure(QStringLiteral("Stock server down"))) : nullptr);
                        });
         {
             ReceiveDeliveryViewModel dialog;
