@@ -45,6 +45,50 @@ function(tavrin_qml_units_apart target library)
     tavrin_batch_qml_units(${library} qml 8 ${other_units})
 endfunction()
 
+# tavrin_code_apart(<target> <library> START <folders>): the hand-written C++ of every folder of src/
+# outside <folders> (the areas the start runs: the frame, the core and the first screens' features)
+# moves out of <target> into the static library <library>, linked after it, for the same reason as the
+# QML units above: the start's code then lies together at the front of the program's code, and the
+# templates both use are laid out with the start's. Headers stay in <target>, so its moc and its QML
+# type registration still see every class. <library> is compiled with <target>'s folders, definitions
+# and libraries.
+function(tavrin_code_apart target library)
+    cmake_parse_arguments(ARG "" "" "START" ${ARGN})
+    get_target_property(sources ${target} SOURCES)
+    set(apart)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${path}")
+        # Generated files (the build folder) stay where they are.
+        if(rel MATCHES "^\\.\\./" OR path MATCHES "^${CMAKE_BINARY_DIR}/")
+            continue()
+        endif()
+        set(start FALSE)
+        foreach(folder IN LISTS ARG_START)
+            if(rel MATCHES "^${folder}/")
+                set(start TRUE)
+            endif()
+        endforeach()
+        if(NOT start)
+            list(APPEND apart "${source}")
+        endif()
+    endforeach()
+    list(REMOVE_ITEM sources ${apart})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    add_library(${library} STATIC ${apart})
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+        UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # Each library uses the other's code, a cycle CMake allows between static libraries: the linker
+    # reads <target> again after <library>.
+    target_link_libraries(${library} PRIVATE ${target})
+    target_compile_definitions(${library} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+    tavrin_precompile_headers(${library})
+    target_link_libraries(${target} INTERFACE ${library})
+endfunction()
+
 # tavrin_program_image(<target>): an entry point linked as described above.
 function(tavrin_program_image target)
     if(TAVRIN_HAVE_PACKED_RELOCS)

@@ -103,10 +103,6 @@ void StartupAids::attachEngine(QQmlApplicationEngine& engine, const QUrl& root)
 {
     if (!m_on)
         return;
-    // The program has no file-selector variants ("+<selector>" folders). The engine's default
-    // selector looked every QML file and image up again for them, a few resource lookups each.
-    for (QQmlAbstractUrlInterceptor* interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
     // The window's files load on the engine's own thread while the rest of the start runs here; first
     // the file that has that thread build the Qt namespace's enum table (see QtEnumTable.qml).
     m_warmup = std::make_unique<ScreenWarmup>(engine);

@@ -27,9 +27,10 @@ struct Catalogue {
 
     // Reads and merges the given files (the first definition of a key wins; later ones are problems).
     static Catalogue load(const QStringList& paths);
-    // The catalogue files compiled into this build (as resources), loaded once with every check.
+    // The catalogue files compiled into the test programs (as resources), loaded once with every check.
+    // The application does not carry them: it reads the tables compiled from them.
     static const Catalogue& compiledIn();
-    // The compiled-in area files (":/l10n/strings/<area>.json"), sorted.
+    // The compiled-in area files (":/l10n/strings/<area>.json"), sorted; none in the application.
     static QStringList compiledInFiles();
 };
 
