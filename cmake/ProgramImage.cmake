@@ -1,5 +1,6 @@
-# How the application's own image is linked. Included from src/CMakeLists.txt; applied to the entry
-# points only (tavrin_add_app), the test programs keep the default linking.
+# How the application's own image is laid out and linked. Included from src/CMakeLists.txt. The code
+# moved apart below is linked by everything that links the library, the test programs too; the link
+# options are the entry points' only (tavrin_add_app).
 
 include(CheckLinkerFlag)
 # Relative relocations packed into a compact table (DT_RELR, glibc 2.36): some 5 kB in place of
@@ -54,6 +55,11 @@ endfunction()
 # and libraries.
 function(tavrin_code_apart target library)
     cmake_parse_arguments(ARG "" "" "START" ${ARGN})
+    foreach(folder IN LISTS ARG_START)
+        if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+            message(FATAL_ERROR "the start-path folder ${folder} is not a folder of ${CMAKE_CURRENT_SOURCE_DIR}")
+        endif()
+    endforeach()
     get_target_property(sources ${target} SOURCES)
     set(apart)
     foreach(source IN LISTS sources)
