@@ -51,8 +51,8 @@ endfunction()
 # moves out of <target> into the static library <library>, linked after it, for the same reason as the
 # QML units above: the start's code then lies together at the front of the program's code, and the
 # templates both use are laid out with the start's. Headers stay in <target>, so its moc and its QML
-# type registration still see every class. <library> is compiled with <target>'s folders, definitions
-# and libraries.
+# type registration still see every class. <library> is compiled with what <target> gives its users
+# (folders, definitions, libraries), through linking it.
 function(tavrin_code_apart target library)
     cmake_parse_arguments(ARG "" "" "START" ${ARGN})
     foreach(folder IN LISTS ARG_START)
@@ -60,6 +60,7 @@ function(tavrin_code_apart target library)
             message(FATAL_ERROR "the start-path folder ${folder} is not a folder of ${CMAKE_CURRENT_SOURCE_DIR}")
         endif()
     endforeach()
+    list(JOIN ARG_START "|" start_folders)
     get_target_property(sources ${target} SOURCES)
     set(apart)
     foreach(source IN LISTS sources)
@@ -72,13 +73,7 @@ function(tavrin_code_apart target library)
         if(rel MATCHES "^\\.\\./" OR path MATCHES "^${CMAKE_BINARY_DIR}/")
             continue()
         endif()
-        set(start FALSE)
-        foreach(folder IN LISTS ARG_START)
-            if(rel MATCHES "^${folder}/")
-                set(start TRUE)
-            endif()
-        endforeach()
-        if(NOT start)
+        if(NOT rel MATCHES "^(${start_folders})/")
             list(APPEND apart "${source}")
         endif()
     endforeach()
@@ -90,7 +85,6 @@ function(tavrin_code_apart target library)
     # Each library uses the other's code, a cycle CMake allows between static libraries: the linker
     # reads <target> again after <library>.
     target_link_libraries(${library} PRIVATE ${target})
-    target_compile_definitions(${library} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
     tavrin_precompile_headers(${library})
     target_link_libraries(${target} INTERFACE ${library})
 endfunction()
