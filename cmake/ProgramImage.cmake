@@ -46,8 +46,9 @@ function(tavrin_qml_units_apart target library)
     tavrin_batch_qml_units(${library} qml 8 ${other_units})
 endfunction()
 
-# tavrin_code_apart(<target> <library> START <folders>): the hand-written C++ of every folder of src/
-# outside <folders> (the areas the start runs: the frame, the core and the first screens' features)
+# tavrin_code_apart(<target> <library> START <folders and files>): the hand-written C++ of src/ outside
+# the folders and files named (what the start runs: the frame, the core, the first screens' features,
+# and the few files of other areas that run as the program starts, such as a global's constructor)
 # moves out of <target> into the static library <library>, linked after it, for the same reason as the
 # QML units above: the start's code then lies together at the front of the program's code, and the
 # templates both use are laid out with the start's. Headers stay in <target>, so its moc and its QML
@@ -55,12 +56,13 @@ endfunction()
 # (folders, definitions, libraries), through linking it.
 function(tavrin_code_apart target library)
     cmake_parse_arguments(ARG "" "" "START" ${ARGN})
-    foreach(folder IN LISTS ARG_START)
-        if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
-            message(FATAL_ERROR "the start-path folder ${folder} is not a folder of ${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(entry IN LISTS ARG_START)
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${entry}")
+            message(FATAL_ERROR "the start-path entry ${entry} is not a folder or file of ${CMAKE_CURRENT_SOURCE_DIR}")
         endif()
     endforeach()
-    list(JOIN ARG_START "|" start_folders)
+    list(JOIN ARG_START "|" start_entries)
+    string(REPLACE "." "\\." start_entries "${start_entries}")
     get_target_property(sources ${target} SOURCES)
     set(apart)
     foreach(source IN LISTS sources)
@@ -73,7 +75,7 @@ function(tavrin_code_apart target library)
         if(rel MATCHES "^\\.\\./" OR path MATCHES "^${CMAKE_BINARY_DIR}/")
             continue()
         endif()
-        if(NOT rel MATCHES "^(${start_folders})/")
+        if(NOT rel MATCHES "^(${start_entries})(/|$)")
             list(APPEND apart "${source}")
         endif()
     endforeach()
