@@ -138,6 +138,18 @@ function register(app) {
         message: ctx.t({ en: `${op.operation} is already complete.`, ru: `Операция «${op.operation}» уже завершена.`,
           kk: `«${op.operation}» операциясы аяқталған.` }) } };
     }
+    // The floor reports only on a work order it runs: a draft has no job cards yet, and a stopped,
+    // completed, closed or cancelled one takes no more.
+    if (wo.docstatus === 0) {
+      throw new FrappeError('ValidationError', ctx.t({ en: `Submit ${wo.name} before reporting its operations.`,
+        ru: `Сначала проведите наряд ${wo.name}, затем отмечайте его операции.`,
+        kk: `Операцияларын белгілеу алдында ${wo.name} нарядын өткізіңіз.` }));
+    }
+    if (wo.docstatus !== 1 || ['Stopped', 'Completed', 'Closed', 'Cancelled'].includes(wo.status)) {
+      throw new FrappeError('ValidationError', ctx.t({ en: `${wo.name} is ${wo.status.toLowerCase()}: its operations take no more reports.`,
+        ru: `Наряд ${wo.name} остановлен или закрыт: операции по нему больше не отмечаются.`,
+        kk: `${wo.name} наряды тоқтатылған немесе жабылған: оның операциялары енді белгіленбейді.` }));
+    }
     const remaining = round(op.for_quantity - op.completed_qty - op.process_loss_qty);
     if (qty + scrap > remaining + 1e-9) {
       throw new FrappeError('ValidationError', ctx.t({ en: `Only ${remaining} left to complete in ${op.operation}.`,

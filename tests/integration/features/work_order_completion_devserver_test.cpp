@@ -5,6 +5,7 @@
 #include "features/production/application/production_providers.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/complete_operation_view_model.h"
+#include "features/production/presentation/work_order_detail_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
@@ -120,6 +121,51 @@ private Q_SLOTS:
         QVERIFY(d->outbox->snapshot().isEmpty());
         testing::spin(200);
         QCOMPARE(server->requestsTo(kOperationsRoute).size(), 1);
+    }
+
+    // A work order off the floor takes no report: its page offers no "Complete" on any step (the
+    // draft's steps are all still pending, as a draft has no job cards), and a report sent anyway
+    // is refused, as the server refuses it, with nothing left in the outbox.
+    void aWorkOrderOffTheFloorTakesNoReport_data()
+    {
+        QTest::addColumn<QString>("workOrder");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("draft") << "MFG-WO-2026-00015" << "Раскрой"
+                               << "Сначала проведите наряд MFG-WO-2026-00015, затем отмечайте его операции.";
+        QTest::newRow("stopped") << "MFG-WO-2026-00010" << "Сборка"
+                                 << "Наряд MFG-WO-2026-00010 остановлен или закрыт: операции по нему больше не отмечаются.";
+        QTest::newRow("cancelled") << "MFG-WO-2026-00009" << "Раскрой"
+                                   << "Наряд MFG-WO-2026-00009 остановлен или закрыт: операции по нему больше не отмечаются.";
+    }
+    void aWorkOrderOffTheFloorTakesNoReport()
+    {
+        QFETCH(QString, workOrder);
+        QFETCH(QString, operation);
+        QFETCH(QString, refusal);
+
+        di::Container container;
+        testing::readThrough(container, manager, QStringLiteral("ru"));
+        WorkOrderDetailViewModel page;
+        page.setName(workOrder);
+        page.attach(&container);
+        QVERIFY(waitFor([&] { return page.operations()->count() == 5; }));
+        for (int i = 0; i < 5; ++i) {
+            const QVariantMap row = page.operations()->row(i);
+            QVERIFY2(!row.value(QStringLiteral("canComplete")).toBool(), qPrintable(row.value(QStringLiteral("name")).toString()));
+            if (workOrder.endsWith(QLatin1String("00015")))
+                QCOMPARE(row.value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Ожидает"));
+        }
+
+        auto outbox = MutationOutbox::create();
+        const ProductionCommandRepository repository(manager, outbox);
+        try {
+            testing::await(repository.completeOperation(operation, workOrder, 1, 0));
+            QFAIL("the report was taken");
+        } catch (const ValidationFailure& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QVERIFY(outbox->snapshot().isEmpty());
     }
 };
 

@@ -34,6 +34,13 @@ public:
     StatusIntent intent() const;
     // Completed, closed and cancelled work orders are never late.
     bool isFinished() const { return m_value == completed || m_value == closed || m_value == cancelled; }
+    // Its operations take reports only while it is on the floor: released (a draft has no job
+    // cards yet), not stopped, and not finished.
+    bool acceptsCompletions() const
+    {
+        return m_value == submitted || m_value == notStarted || m_value == inProcess || m_value == stockReserved
+               || m_value == stockPartiallyReserved;
+    }
 
     // The status whose wire text equals the text exactly (case and blanks count); draft otherwise.
     static WorkOrderStatus fromWire(const std::optional<QString>& wire);

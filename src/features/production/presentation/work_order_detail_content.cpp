@@ -88,7 +88,8 @@ QVariantMap OperationCardContent::toMap() const
             {QStringLiteral("completedQty"), completedQty}};
 }
 
-OperationCardContent OperationCardContent::of(const WorkOrderOperation& operation, const AppLocalizations& l10n)
+OperationCardContent OperationCardContent::of(const WorkOrderOperation& operation, WorkOrderStatus orderStatus,
+                                              const AppLocalizations& l10n)
 {
     const QString language = l10n.localeName();
     OperationCardContent out;
@@ -99,7 +100,7 @@ OperationCardContent OperationCardContent::of(const WorkOrderOperation& operatio
     const WorkOrderOperationStatus status = operation.statusEnum();
     out.statusLabel = workOrderOperationStatusLabel(status, l10n);
     out.statusIntent = statusIntentName(status.intent());
-    out.canComplete = operation.canComplete();
+    out.canComplete = operation.canComplete() && orderStatus.acceptsCompletions();
     out.completedQty = operation.completedQty;
 
     if (operation.workstation && !operation.workstation->isEmpty())

@@ -46,13 +46,14 @@ struct OperationCardContent {
     QString statusLabel;
     QString statusIntent;
     QList<WorkOrderLine> lines;
-    bool canComplete = false;
+    bool canComplete = false;  // the step is open and its work order on the floor
     double completedQty = 0;
 
     bool operator==(const OperationCardContent&) const = default;
     QVariantMap toMap() const;
 
-    static OperationCardContent of(const WorkOrderOperation& operation, const AppLocalizations& l10n);
+    static OperationCardContent of(const WorkOrderOperation& operation, WorkOrderStatus orderStatus,
+                                   const AppLocalizations& l10n);
 };
 
 // The screen's subtitle: itemName, else productionItem; empty when neither is set.

@@ -90,8 +90,10 @@ void WorkOrderDetailViewModel::rebuild()
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
     m_header = m_order ? WorkOrderHeaderContent::of(*m_order, now, *m_l10n).toMap() : QVariantMap();
     QList<QVariantMap> rows;
+    // The operations are read once the work order is known, so its status is there for them.
+    const WorkOrderStatus status = m_order ? m_order->status : WorkOrderStatus();
     for (const WorkOrderOperation& step : std::as_const(m_steps))
-        rows.append(OperationCardContent::of(step, *m_l10n).toMap());
+        rows.append(OperationCardContent::of(step, status, *m_l10n).toMap());
     m_operations->setRows(std::move(rows));
     Q_EMIT contentChanged();
 }

@@ -241,7 +241,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, row);
-        const auto card = OperationCardContent::of(WorkOrderOperation::fromJson(j(row)), *texts(language));
+        const auto card = OperationCardContent::of(WorkOrderOperation::fromJson(j(row)), WorkOrderStatus::inProcess,
+                                                   *texts(language));
         QTEST(card.title, "title");
         QTEST(card.sequenceTag, "tag");
         QTEST(card.statusLabel, "status");
@@ -249,10 +250,44 @@ private Q_SLOTS:
         QTEST(lineTexts(card.lines), "lines");
     }
 
+    // A step takes a report only while its work order is on the floor: released, and neither stopped
+    // nor finished. A draft has no job cards yet, and the server takes nothing on a stopped,
+    // completed, closed or cancelled one, so the button would only ever meet a refusal.
+    void completeOnlyWhileTheWorkOrderIsOnTheFloor_data()
+    {
+        QTest::addColumn<QString>("orderStatus");
+        QTest::addColumn<QString>("operationStatus");
+        QTest::addColumn<bool>("canComplete");
+
+        QTest::newRow("draft, a step in progress") << "Draft" << "Work in Progress" << false;
+        QTest::newRow("draft, a pending step") << "Draft" << "Pending" << false;
+        QTest::newRow("submitted") << "Submitted" << "Pending" << true;
+        QTest::newRow("not started") << "Not Started" << "Pending" << true;
+        QTest::newRow("in process, a step in progress") << "In Process" << "Work in Progress" << true;
+        QTest::newRow("in process, a completed step") << "In Process" << "Completed" << false;
+        QTest::newRow("stock reserved") << "Stock Reserved" << "Pending" << true;
+        QTest::newRow("stock partly reserved") << "Stock Partially Reserved" << "Work in Progress" << true;
+        QTest::newRow("stopped") << "Stopped" << "Pending" << false;
+        QTest::newRow("completed") << "Completed" << "Pending" << false;
+        QTest::newRow("closed") << "Closed" << "Work in Progress" << false;
+        QTest::newRow("cancelled") << "Cancelled" << "Pending" << false;
+        // A status the client does not know reads as a draft, and is shown as one.
+        QTest::newRow("unknown status") << "In process" << "Pending" << false;
+    }
+    void completeOnlyWhileTheWorkOrderIsOnTheFloor()
+    {
+        QFETCH(QString, orderStatus);
+        QFETCH(QString, operationStatus);
+        const WorkOrderOperation operation = WorkOrderOperation::fromJson(
+            Json{{"name", "OP-1"}, {"status", operationStatus.toStdString()}});
+        const auto card = OperationCardContent::of(operation, WorkOrderStatus::fromWire(orderStatus), *texts("en"));
+        QTEST(card.canComplete, "canComplete");
+    }
+
     void scrapIsADangerLine()
     {
         const auto card = OperationCardContent::of(WorkOrderOperation::fromJson(j("{'name':'OP-1','scrap_qty':2}")),
-                                                   *texts("en"));
+                                                   WorkOrderStatus::inProcess, *texts("en"));
         QCOMPARE(card.lines.value(1), (WorkOrderLine{Icons::Schedule, QStringLiteral("Scrap: 2"), true}));
     }
 
@@ -363,6 +398,26 @@ private Q_SLOTS:
         // Pull to refresh reads both.
         f.page->refresh();
         QVERIFY(testing::waitFor([&] { return f.server.requests().size() == 5; }));
+    }
+
+    // The page offers Complete by its work order's status, read before the operations.
+    void aDraftWorkOrderOffersNoCompletion()
+    {
+        Page f;
+        f.answer(200, "{'message':{'orders':[{'name':'WO-7','status':'Draft','qty':1}]}}");
+        f.answer(200, "{'message':{'operations':[{'name':'OP-1','status':'Work in Progress'},{'name':'OP-2'}]}}");
+        f.open(QStringLiteral("WO-7"));
+        QVERIFY(testing::waitFor([&] { return f.page->operations()->count() == 2; }));
+        QCOMPARE(f.page->header().value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Draft"));
+        QCOMPARE(f.page->operations()->row(0).value(QStringLiteral("statusLabel")).toString(), QStringLiteral("In Progress"));
+        QCOMPARE(f.page->operations()->row(0).value(QStringLiteral("canComplete")).toBool(), false);
+        QCOMPARE(f.page->operations()->row(1).value(QStringLiteral("canComplete")).toBool(), false);
+
+        f.answer(200, "{'message':{'orders':[{'name':'WO-7','status':'Submitted','qty':1}]}}");
+        f.answer(200, "{'message':{'operations':[{'name':'OP-1','status':'Work in Progress'},{'name':'OP-2'}]}}");
+        f.page->refresh();
+        QVERIFY(testing::waitFor([&] { return f.page->operations()->row(0).value(QStringLiteral("canComplete")).toBool(); }));
+        QCOMPARE(f.page->operations()->row(1).value(QStringLiteral("canComplete")).toBool(), true);
     }
 
     void anotherNameReadsThatWorkOrder()
