@@ -1,5 +1,7 @@
 #include "core/format/formatting.h"
 
+#include "core/json/json.h"
+
 #include <QTimeZone>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
@@ -76,6 +78,13 @@ QString date(const QDateTime& when, const QString& skeleton, const QString& loca
     if (U_FAILURE(status))
         return when.toString(Qt::ISODate);
     return formatDate(when, pattern, locale);
+}
+
+QString dateText(const QString& text, const QString& skeleton, const QString& localeName)
+{
+    if (const std::optional<QDateTime> when = json::parseDateTime(text))
+        return date(*when, skeleton, localeName);
+    return text;
 }
 
 QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName)

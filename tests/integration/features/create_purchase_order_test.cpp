@@ -16,6 +16,7 @@
 #include "support/test_main.h"
 
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace create_purchase_order_test {
@@ -93,8 +94,15 @@ private Q_SLOTS:
         QVERIFY(dialog->canSubmit());
         const QVariantMap first = dialog->rows()->row(0);
         QCOMPARE(first.value("name").toString(), kFirst);
-        QVERIFY(first.value("title").toString().startsWith(QStringLiteral("Needed by: 2")));
-        QVERIFY(first.value("subtitle").toString().startsWith(kFirst + QStringLiteral(" • 2")));
+        // Dates in the app's format ("Dec 19, 2026"), never as the server writes them.
+        const QRegularExpression day(QStringLiteral("[A-Z][a-z]{2} \\d{1,2}, \\d{4}"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Needed by: ") + day.pattern() + QStringLiteral("$"))
+                     .match(first.value("title").toString()).hasMatch(),
+                 qPrintable(first.value("title").toString()));
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(kFirst) + QStringLiteral(" • ")
+                                    + day.pattern() + QStringLiteral("$"))
+                     .match(first.value("subtitle").toString()).hasMatch(),
+                 qPrintable(first.value("subtitle").toString()));
         QVERIFY(!first.value("subtitle").toString().contains(QLatin1Char('%')));  // nothing ordered yet
         QVERIFY(dialog->rows()->row(1).value("subtitle").toString().endsWith(QStringLiteral(" • 40%")));
         int reads = 0;

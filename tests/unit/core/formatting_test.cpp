@@ -39,6 +39,25 @@ private Q_SLOTS:
         QCOMPARE(formatting::datePattern(QDateTime(), "d MMMM", "en"), QString());
     }
 
+    // A date kept as the server's text reads in the language's format; what is no date stays as sent.
+    void datesKeptAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a day, en") << "2026-12-31" << "en" << "Dec 31, 2026";
+        QTest::newRow("a day, ru") << "2026-12-31" << "ru" << "31 дек. 2026\u202Fг.";
+        QTest::newRow("a server stamp") << "2026-12-15 09:30:12.418000" << "en" << "Dec 15, 2026";
+        QTest::newRow("no date") << "next week" << "en" << "next week";
+        QTest::newRow("no such day") << "2026-02-30" << "en" << "2026-02-30";
+    }
+    void datesKeptAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QTEST(formatting::dateText(text, "yMMMd", language), "expected");
+    }
+
     // An exact pattern keeps its order in every language; the month takes the form that follows a
     // day number.
     void datesByPattern_data()

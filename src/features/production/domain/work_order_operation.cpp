@@ -29,9 +29,16 @@ StatusIntent WorkOrderOperationStatus::intent() const
 
 WorkOrderOperationStatus WorkOrderOperationStatus::fromWire(const std::optional<QString>& text)
 {
+    return recognise(text).value_or(pending);
+}
+
+std::optional<WorkOrderOperationStatus> WorkOrderOperationStatus::recognise(const std::optional<QString>& text)
+{
     if (!text)
-        return pending;
+        return std::nullopt;
     const QString word = text->trimmed().toLower();
+    if (word == QLatin1String("pending"))
+        return pending;
     if (word == QLatin1String("work in progress") || word == QLatin1String("in progress")
         || word == QLatin1String("in process"))
         return inProgress;
@@ -41,7 +48,7 @@ WorkOrderOperationStatus WorkOrderOperationStatus::fromWire(const std::optional<
         return closed;
     if (word == QLatin1String("cancelled") || word == QLatin1String("canceled"))
         return cancelled;
-    return pending;
+    return std::nullopt;
 }
 
 bool WorkOrderOperation::canComplete() const

@@ -32,6 +32,8 @@ public:
     // process" are in progress, "completed", "closed", "cancelled" and "canceled" are what they say;
     // anything else, and no text, is pending.
     static WorkOrderOperationStatus fromWire(const std::optional<QString>& text);
+    // The status a text names by those words; none for any other text (and for no text).
+    static std::optional<WorkOrderOperationStatus> recognise(const std::optional<QString>& text);
     static constexpr std::array<Value, 5> all{pending, inProgress, completed, closed, cancelled};
 
 private:

@@ -1,5 +1,7 @@
 #include "features/production/presentation/workstations_content.h"
 
+#include "core/format/formatting.h"
+#include "features/production/presentation/work_order_operation_status_label.h"
 #include "l10n/app_localizations.h"
 
 #include <cmath>
@@ -65,11 +67,15 @@ StationOperationCardContent StationOperationCardContent::of(const StationOperati
     out.workOrder = operation.workOrder;
     out.title = operation.operation.value_or(operation.name);
     out.subtitle = operation.itemName ? operation.itemName : operation.item;
-    out.status = operation.status;
+    if (const auto known = WorkOrderOperationStatus::recognise(operation.status))
+        out.status = workOrderOperationStatusLabel(*known, l10n);
+    else
+        out.status = operation.status;
     out.quantityText = fill(l10n, "workstationsQuantity", "quantity",
                             stationQuantity(operation.completedQty, operation.orderQty));
     if (operation.dueOn)
-        out.dueText = fill(l10n, "workstationsDue", "due", *operation.dueOn);
+        out.dueText = fill(l10n, "workstationsDue", "due",
+                           formatting::dateText(*operation.dueOn, QStringLiteral("yMMMd"), l10n.localeName()));
     if (operation.plannedMinutes > 0)
         out.minutesText = fill(l10n, "workstationsMinutes", "minutes", QString::number(whole(operation.plannedMinutes)));
     // The dialog sends the operation as the work order's page does: its label, else its row name.

@@ -26,9 +26,11 @@ struct StationOperationCardContent {
     QString workOrder;
     QString title;                     // operation, else the row's name
     std::optional<QString> subtitle;   // itemName, else item
-    std::optional<QString> status;     // the server's text as sent
+    // The status's label in the active language; a status this client does not know as sent.
+    std::optional<QString> status;
     QString quantityText;              // "Quantity: 2 / 10 шт", or "Quantity: 10 шт" before anything is done
-    std::optional<QString> dueText;    // "Due: <dueOn>" with dueOn as sent
+    // "Due: Dec 31, 2026"; a due date that is no date as sent.
+    std::optional<QString> dueText;
     std::optional<QString> minutesText;  // "<n> min" while minutes are planned
     // What the completion dialog is given.
     QString label;

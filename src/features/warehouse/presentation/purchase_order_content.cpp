@@ -1,5 +1,6 @@
 #include "features/warehouse/presentation/purchase_order_content.h"
 
+#include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
 
 #include <QStringList>
@@ -7,14 +8,16 @@
 
 MaterialRequestRow MaterialRequestRow::of(const OrderableMaterialRequest& request, const AppLocalizations& l10n)
 {
+    const QString& language = l10n.localeName();
+    const auto day = [&language](const QString& text) { return formatting::dateText(text, QStringLiteral("yMMMd"), language); };
     MaterialRequestRow out;
     out.name = request.name;
     out.title = request.neededOn
-                    ? l10n.format(QStringLiteral("purchaseOrderNeededBy"), {{QStringLiteral("date"), *request.neededOn}})
+                    ? l10n.format(QStringLiteral("purchaseOrderNeededBy"), {{QStringLiteral("date"), day(*request.neededOn)}})
                     : request.name;
     QStringList parts{request.name};
     if (request.requestedOn)
-        parts.append(*request.requestedOn);
+        parts.append(day(*request.requestedOn));
     if (request.orderedPercent > 0)
         parts.append(QString::number(std::llround(request.orderedPercent)) + QLatin1Char('%'));
     out.subtitle = parts.join(QStringLiteral(" \u2022 "));

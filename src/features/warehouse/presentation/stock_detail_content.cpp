@@ -56,7 +56,8 @@ ReceivableOrderRow ReceivableOrderRow::of(const ReceivablePurchaseOrder& order, 
     out.title = order.supplier && !order.supplier->isEmpty() ? *order.supplier : order.name;
     QStringList parts{order.name};
     if (order.expectedOn)
-        parts.append(l10n.format(QStringLiteral("receiveDeliveryExpected"), {{QStringLiteral("date"), *order.expectedOn}}));
+        parts.append(l10n.format(QStringLiteral("receiveDeliveryExpected"),
+                                 {{QStringLiteral("date"), formatting::dateText(*order.expectedOn, QStringLiteral("yMMMd"), language)}}));
     if (order.receivedPercent > 0)
         parts.append(QString::number(std::llround(order.receivedPercent)) + QLatin1Char('%'));
     out.subtitle = parts.join(QStringLiteral(" \u2022 "));

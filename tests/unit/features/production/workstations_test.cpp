@@ -93,9 +93,18 @@ private Q_SLOTS:
             << "en"
             << "{'name':'OP-1','work_order':'WO-1','operation':'Cutting','status':'Work in Progress','completed_qty':2.6,"
                "'planned_minutes':24.9,'item':'DESK','item_name':'Office desk','order_qty':10,'due_on':'2027-01-04'}"
-            << "Cutting" << std::optional<QString>("Office desk") << std::optional<QString>("Work in Progress")
-            << "Quantity: 2 / 10 шт" << std::optional<QString>("Due: 2027-01-04") << std::optional<QString>("24 min")
+            << "Cutting" << std::optional<QString>("Office desk") << std::optional<QString>("In Progress")
+            << "Quantity: 2 / 10 шт" << std::optional<QString>("Due: Jan 4, 2027") << std::optional<QString>("24 min")
             << "Cutting";
+        // Statuses the client knows, and dates, in the active language.
+        QTest::newRow("ru: status label and date")
+            << "ru" << "{'name':'OP-7','work_order':'WO-7','status':'Work in Progress','order_qty':1,'due_on':'2026-12-31'}"
+            << "OP-7" << none << std::optional<QString>("В работе") << "Количество: 1 шт"
+            << std::optional<QString>(QStringLiteral("Срок: 31 дек. 2026\u202Fг.")) << none << "OP-7";
+        QTest::newRow("kk: status label and date")
+            << "kk" << "{'name':'OP-8','work_order':'WO-8','status':' pending ','order_qty':1,'due_on':'2026-12-31'}"
+            << "OP-8" << none << std::optional<QString>("Күтілуде") << "Саны: 1 шт"
+            << std::optional<QString>(QStringLiteral("Мерзімі: 2026\u202Fж. 31 жел.")) << none << "OP-8";
         QTest::newRow("no label, item, date or minutes")
             << "en" << "{'name':'OP-2','work_order':'WO-2','completed_qty':0,'order_qty':3}"
             << "OP-2" << none << none << "Quantity: 3 шт" << none << none << "OP-2";
@@ -130,11 +139,13 @@ private Q_SLOTS:
         const StationOperation operation = StationOperation::fromJson(j(row));
         const StationOperationCardContent card = StationOperationCardContent::of(operation, *l10n);
         QCOMPARE(card.title, title);
-        QCOMPARE(card.subtitle, subtitle);
-        QCOMPARE(card.status, status);
+        // Compared as texts (none as "-") so that a difference prints.
+        const auto shown = [](const std::optional<QString>& text) { return text.value_or(QStringLiteral("-")); };
+        QCOMPARE(shown(card.subtitle), shown(subtitle));
+        QCOMPARE(shown(card.status), shown(status));
         QCOMPARE(card.quantityText, quantity);
-        QCOMPARE(card.dueText, due);
-        QCOMPARE(card.minutesText, minutes);
+        QCOMPARE(shown(card.dueText), shown(due));
+        QCOMPARE(shown(card.minutesText), shown(minutes));
         QCOMPARE(card.label, label);
         QCOMPARE(card.workOrder, operation.workOrder);
         // The dialog gets the raw quantities: it proposes what is left itself.

@@ -43,13 +43,16 @@ private Q_SLOTS:
 
         QTest::newRow("everything; 37.6 reads 38%")
             << "en" << request("MR-1", QStringLiteral("2026-12-10"), QStringLiteral("2026-12-19"), 37.6)
-            << "Needed by: 2026-12-19" << "MR-1 • 2026-12-10 • 38%";
+            << "Needed by: Dec 19, 2026" << "MR-1 • Dec 10, 2026 • 38%";
         QTest::newRow("no needed-on date: titled by its name; 0% is not shown")
-            << "en" << request("MR-2", QStringLiteral("2026-12-10"), {}, 0) << "MR-2" << "MR-2 • 2026-12-10";
+            << "en" << request("MR-2", QStringLiteral("2026-12-10"), {}, 0) << "MR-2" << "MR-2 • Dec 10, 2026";
         QTest::newRow("the name alone") << "en" << request("MR-3") << "MR-3" << "MR-3";
         QTest::newRow("a percentage without dates") << "en" << request("MR-4", {}, {}, 0.4) << "MR-4" << "MR-4 • 0%";
-        QTest::newRow("Russian") << "ru" << request("MR-5", {}, QStringLiteral("19.12.2026"), 100)
-                                 << "Потребность к: 19.12.2026" << "MR-5 • 100%";
+        QTest::newRow("Russian") << "ru" << request("MR-5", QStringLiteral("2026-12-10"), QStringLiteral("2026-12-19"), 100)
+                                 << QStringLiteral("Потребность к: 19 дек. 2026\u202Fг.")
+                                 << QStringLiteral("MR-5 • 10 дек. 2026\u202Fг. • 100%");
+        QTest::newRow("a date the client cannot read, as sent")
+            << "ru" << request("MR-7", {}, QStringLiteral("19.12.2026")) << "Потребность к: 19.12.2026" << "MR-7";
         QTest::newRow("Kazakh") << "kk" << request("MR-6", {}, QStringLiteral("19.12.2026"))
                                 << "Қажеттілік күні: 19.12.2026" << "MR-6";
     }

@@ -140,10 +140,13 @@ private Q_SLOTS:
 
         QTest::newRow("everything") << "en"
                                     << order("PO-1", QStringLiteral("ТОО «КазДСП»"), QStringLiteral("2026-12-18"), 66.6, 12500.5)
-                                    << "ТОО «КазДСП»" << "PO-1 • Expected: 2026-12-18 • 67%" << "12,500.5 ₸";
+                                    << "ТОО «КазДСП»" << "PO-1 • Expected: Dec 18, 2026 • 67%" << "12,500.5 ₸";
         QTest::newRow("no supplier: the name; nothing else") << "en" << order("PO-2") << "PO-2" << "PO-2" << "";
         QTest::newRow("12.5 received reads 13%") << "en" << order("PO-3", {}, {}, 12.5) << "PO-3" << "PO-3 • 13%" << "";
-        QTest::newRow("a date without percentage, a total of 0")
+        QTest::newRow("a date in the language's form")
+            << "ru" << order("PO-6", {}, QStringLiteral("2026-12-18")) << "PO-6"
+            << QStringLiteral("PO-6 • Ожидается: 18 дек. 2026\u202Fг.") << "";
+        QTest::newRow("a date the client cannot read, as sent; a total of 0")
             << "ru" << order("PO-4", QStringLiteral("Поставщик"), QStringLiteral("18.12.2026"), 0, 0) << "Поставщик"
             << "PO-4 • Ожидается: 18.12.2026" << "";
         QTest::newRow("a total in the language's form") << "kk" << order("PO-5", {}, {}, 0, 201600) << "PO-5" << "PO-5"
