@@ -358,7 +358,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.cards().isEmpty());
 
         screen.search(QStringLiteral("no such thing"));
-        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for no such thing\""));
+        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"no such thing\""));
         QCOMPARE(reads().last(), QStringLiteral("limit=20&offset=0&search=no%20such%20thing"));
         QCOMPARE(screen.text("statePrimary"), QStringLiteral("Clear filter"));
 

@@ -31,7 +31,8 @@ CrmEmptyState stockListEmptyState(const std::optional<QString>& search, const Ap
     CrmEmptyState out;
     out.title = l10n.text(QStringLiteral("stockListEmptyTitle"));
     if (search) {
-        out.message = l10n.format(QStringLiteral("stockListNoMatches"), {{QStringLiteral("query"), *search}});
+        // The lists' shared words: the search between quotes, as every other list writes it.
+        out.message = l10n.format(QStringLiteral("listNoMatches"), {{QStringLiteral("query"), *search}});
         out.canClearFilter = true;
     } else {
         out.message = l10n.text(QStringLiteral("stockListEmptyMessage"));

@@ -107,14 +107,14 @@ private Q_SLOTS:
         QTest::newRow("no search ru") << "ru" << QString() << "Позиций нет" << "Складские позиции появятся здесь." << false;
         QTest::newRow("no search kk") << "kk" << QString() << "Позициялар жоқ" << "Қойма позициялары осында көрінеді."
                                       << false;
-        QTest::newRow("a search: a closing quote only")
-            << "en" << "board" << "No items" << "No matches for board\"" << true;
-        QTest::newRow("blanks as held") << "en" << "  " << "No items" << "No matches for   \"" << true;
+        QTest::newRow("a search between quotes")
+            << "en" << "board" << "No items" << "No matches for \"board\"" << true;
+        QTest::newRow("blanks as held") << "en" << "  " << "No items" << "No matches for \"  \"" << true;
         QTest::newRow("ru guillemets") << "ru" << "стол " << "Позиций нет" << "Ничего не найдено по запросу «стол »" << true;
         QTest::newRow("kk guillemets first") << "kk" << "A+B" << "Позициялар жоқ" << "«A+B» бойынша ештеңе табылмады"
                                              << true;
         QTest::newRow("braces and quotes stay as typed")
-            << "en" << "{x} 'y'" << "No items" << "No matches for {x} 'y'\"" << true;
+            << "en" << "{x} 'y'" << "No items" << "No matches for \"{x} 'y'\"" << true;
     }
     void emptyStates()
     {
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(vm.query(), QStringLiteral(" nothing "));
         QVERIFY(testing::waitFor([&] { return !vm.rows()->loading() && vm.rows()->count() == 0; }));
         QCOMPARE(vm.emptyTitle(), QStringLiteral("No items"));
-        QCOMPARE(vm.emptyMessage(), QStringLiteral("No matches for  nothing \""));
+        QCOMPARE(vm.emptyMessage(), QStringLiteral("No matches for \" nothing \""));
         QVERIFY(vm.canClearFilter());
 
         vm.clearFilter();
