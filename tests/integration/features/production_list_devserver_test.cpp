@@ -86,10 +86,10 @@ class ProductionListDevServerTest : public QObject {
     QStringList reads(int from = 0) { return server->rawQueries(kWorkOrders, from); }
     int readCount() { return int(server->requestsTo(kWorkOrders).size()); }
 
-    std::unique_ptr<di::Container> signedIn()
+    std::unique_ptr<di::Container> signedIn(const QString& language = QStringLiteral("en"))
     {
         auto container = std::make_unique<di::Container>();
-        testing::readThrough(*container, manager);
+        testing::readThrough(*container, manager, language);
         container->overrideWithValue(sharedPreferencesProvider,
                                      Preferences::open(home.path() + QStringLiteral("/prefs.ini")));
         router = std::make_shared<Router>();
@@ -333,6 +333,64 @@ private Q_SLOTS:
             QVERIFY(!empty.item("workOrderDetailView"));
             QCOMPARE(empty.selection(), QString());
         }
+    }
+
+    // Every progress bar takes the room its figures leave, and the figures ("0 / 1") show whole on
+    // one line, on the cards and on the selected work order's page, as the tab first shows them.
+    void progressShowsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"kk", "ru", "en"}) {
+            QTest::addRow("%s, 1280", language) << language << QSize(1280, 800);
+            QTest::addRow("%s, 400", language) << language << QSize(400, 800);
+        }
+    }
+    void progressShowsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        auto container = signedIn(language);
+        Screen screen(*container, size);
+        QTRY_VERIFY(screen.cards().size() >= 3);
+        const bool wide = size.width() >= 1024;
+        if (wide)
+            QTRY_VERIFY(screen.item("workOrderQuantity") && !screen.item("workOrderQuantity")->property("text").toString().isEmpty());
+        testing::spin(300);
+        const auto checkRow = [](QQuickItem* bar, QQuickItem* figures, const QString& where) {
+            const QRectF barRect = bar->mapRectToScene(QRectF(QPointF(), bar->size()));
+            const QRectF figuresRect = figures->mapRectToScene(QRectF(QPointF(), figures->size()));
+            const QString said = QStringLiteral("%1: bar %2 wide, ends at %3; figures \"%4\" from %5, %6 of %7 wide, %8 lines")
+                                     .arg(where).arg(barRect.width()).arg(barRect.right())
+                                     .arg(figures->property("text").toString()).arg(figuresRect.left())
+                                     .arg(figures->width()).arg(figures->property("implicitWidth").toReal())
+                                     .arg(figures->property("lineCount").toInt());
+            QVERIFY2(barRect.width() > 100, qPrintable(said));
+            QVERIFY2(barRect.right() <= figuresRect.left(), qPrintable(said));
+            QVERIFY2(figures->width() >= figures->property("implicitWidth").toReal() - 0.5, qPrintable(said));
+            QVERIFY2(figures->property("lineCount").toInt() == 1, qPrintable(said));
+        };
+        const QList<QQuickItem*> cards = screen.cards();
+        for (int i = 0; i < cards.size(); ++i)
+            checkRow(testing::itemNamed(cards[i], QStringLiteral("workOrderCardProgress")),
+                     testing::itemNamed(cards[i], QStringLiteral("workOrderCardQuantities")),
+                     QStringLiteral("card %1").arg(i));
+        if (wide) {
+            checkRow(screen.item("workOrderProgress"), screen.item("workOrderQuantity"), QStringLiteral("the page"));
+            // The selected card is filled with the surface's highest container colour: its track
+            // must still show on it.
+            QQuickItem* selected = cards.first();
+            QVERIFY(selected->property("selected").toBool());
+            const QColor face = testing::itemNamed(selected, QStringLiteral("cardFace"))->property("color").value<QColor>();
+            const QColor track =
+                testing::itemNamed(selected, QStringLiteral("workOrderCardProgress"))->property("color").value<QColor>();
+            QVERIFY2(track != face, qPrintable(track.name(QColor::HexArgb)));
+            // The figures stay one line even when the row hands them a hair less than their width.
+            QQuickItem* figures = screen.item("workOrderQuantity");
+            figures->setWidth(figures->property("implicitWidth").toReal() - 1);
+            QCOMPARE(figures->property("lineCount").toInt(), 1);
+        }
+        screen.grab(QStringLiteral("production-%1-%2").arg(language).arg(size.width()));
     }
 
     // Wide, list and pane are one screen: one F5 (or Ctrl+R) reads the list, the work order and its

@@ -460,6 +460,42 @@ private Q_SLOTS:
         QTRY_VERIFY(empty.item("stockSelectView"));
         empty.grab(QStringLiteral("stock-list-en-light-1280-empty"));
     }
+
+    // The item page's two actions show whole, side by side where they fit and one under the other
+    // where they do not (the longest words are Kazakh and Russian), never cut at the window's edge.
+    void theItemPageShowsBothActionsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        for (const char* language : {"kk", "ru", "en"}) {
+            QTest::addRow("%s, 400", language) << language << 400 << false;
+            QTest::addRow("%s, 1280", language) << language << 1280 << true;
+        }
+    }
+    void theItemPageShowsBothActionsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        auto container = signedIn(language);
+        const QVariantMap route{{QStringLiteral("args"), QVariantMap{{QStringLiteral("itemCode"), QStringLiteral("ZX-CORD")}}}};
+        testing::ScreenWindow page(*container, QStringLiteral("StockDetailScreen {}"),
+                                   {.size = QSize(width, 800), .properties = {{QStringLiteral("route"), route}}});
+        QTRY_VERIFY(page.item("receiveDeliveryButton") && page.item("purchaseOrderButton"));
+        testing::spin(300);
+        const QRectF receive = page.item("receiveDeliveryButton")->mapRectToScene(
+            QRectF(QPointF(), page.item("receiveDeliveryButton")->size()));
+        const QRectF order = page.item("purchaseOrderButton")->mapRectToScene(
+            QRectF(QPointF(), page.item("purchaseOrderButton")->size()));
+        for (const QRectF& button : {receive, order}) {
+            QVERIFY2(button.left() >= 0 && button.right() <= width,
+                     qPrintable(QStringLiteral("%1..%2 of %3").arg(button.left()).arg(button.right()).arg(width)));
+        }
+        QVERIFY(!receive.intersects(order));
+        QCOMPARE(receive.top() == order.top(), sideBySide);
+        page.grab(QStringLiteral("stock-item-actions-%1-%2").arg(language).arg(width));
+    }
 };
 
 TAVRIN_TEST_MAIN(StockListDevServerTest)

@@ -80,7 +80,9 @@ AppCard {
                 Layout.alignment: Qt.AlignVCenter
                 implicitHeight: 6
                 radius: 4
-                color: Theme.surfaceContainerHighest
+                // A tint, not the highest container colour: a selected card is filled with that very
+                // colour, and a hovered one comes close to it, so such a track vanished there.
+                color: Theme.alpha(Theme.onSurface, 0.1)
                 Accessible.ignored: true
                 Rectangle {
                     objectName: "workOrderCardProgressFill"

@@ -133,6 +133,9 @@ Item {
                             text: header.content.quantityText || ""
                             textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
                             color: Theme.onSurface
+                            // One figure pair: a row that hands it a hair less than its width must not
+                            // wrap "0 / 1" into "0 /" over a hidden "1".
+                            wrapMode: Text.NoWrap
                             Accessible.ignored: true
                         }
                     }

@@ -142,31 +142,21 @@ Item {
             }
         }
 
-        // The warehouse actions, side by side; the row scrolls sideways where they do not fit.
-        Flickable {
+        // The warehouse actions side by side, the second under the first where both do not fit: a
+        // row that scrolled sideways hid half a button on a narrow window, and no wheel moves it.
+        Flow {
             id: actionsRow
             objectName: "stockDetailActions"
             Layout.fillWidth: true
-            implicitHeight: actions.implicitHeight
-            contentWidth: actions.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Row {
-                id: actions
-                spacing: Theme.space.s
-                // Tab brings a button that the narrow row cuts off into view.
-                ReceiveDeliveryButton {
-                    objectName: "receiveDeliveryButton"
-                    onDone: item.refresh()
-                    onActiveFocusChanged: if (activeFocus) actionsRow.contentX = 0
-                }
-                // No initial request: the page knows an item code, and the dialog orders material requests.
-                CreatePurchaseOrderButton {
-                    objectName: "purchaseOrderButton"
-                    onDone: item.refresh()
-                    onActiveFocusChanged: if (activeFocus) actionsRow.contentX = Math.max(0, actionsRow.contentWidth - actionsRow.width)
-                }
+            spacing: Theme.space.s
+            ReceiveDeliveryButton {
+                objectName: "receiveDeliveryButton"
+                onDone: item.refresh()
+            }
+            // No initial request: the page knows an item code, and the dialog orders material requests.
+            CreatePurchaseOrderButton {
+                objectName: "purchaseOrderButton"
+                onDone: item.refresh()
             }
         }
 
