@@ -1,5 +1,7 @@
 #include "core/format/formatting.h"
 
+#include "core/json/json.h"
+
 #include <QTimeZone>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
@@ -157,6 +159,17 @@ QString moneyInCurrency(double amount, const std::optional<QString>& currencyCod
                                .unitWidth(UNUM_UNIT_WIDTH_NARROW)
                                .precision(icu::number::Precision::currency(UCURR_USAGE_STANDARD));
     return formatWith(formatter, amount);
+}
+
+QString serverDate(const QString& text, const QString& localeName, const QString& daySkeleton,
+                   const QString& timeSkeleton)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<QDateTime> when = json::parseDateTime(trimmed);
+    if (!when)
+        return trimmed;
+    // "yyyy-MM-dd" alone is a day; anything longer that parsed carries its time of day.
+    return date(*when, trimmed.size() > 10 ? timeSkeleton : daySkeleton, localeName);
 }
 
 }  // namespace formatting
