@@ -64,7 +64,7 @@ def test(app):
     app.find("Digital contract signing")
     app.find("Status: Configured")
     app.find("Status: Connected")
-    app.find("Checked: 2026-12-15 09:30:12.418000")
+    app.find("Checked: Dec 15, 2026, 09:30")
     app.grab(app.artifact("integrations-en-1280.png"))
 
     # The TrustMe webhook secret, typed, shown, and saved from the keyboard.
