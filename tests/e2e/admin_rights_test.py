@@ -62,6 +62,7 @@ def test(app):
     app.find("Finished Goods", timeout=20)
     app.click(app.find("New warehouse", "push button"))
     app.find("Second workshop, rented space, vehicle")
+    app.find("New warehouse", "dialog")  # the dialog is heard by its heading
     app.type_text(app.find("Warehouse name", "text"), "Shop 2")
     app.key("Return")
     app.find("Insufficient Permission for Warehouse", timeout=10)

@@ -10,6 +10,9 @@ AppCard {
     property int icon: 0
     property var intent: null
     property bool loading: false
+    // Lines the label may wrap to before it is cut; a grid whose tiles are narrow (two to a row on a
+    // phone-wide window) gives 2, and the tile grows by the lines the label takes.
+    property int labelLines: 1
 
     KitRules { id: rules }
     readonly property color tone: intent === null || intent === undefined || Theme.status[intent] === undefined
@@ -20,7 +23,7 @@ AppCard {
 
     padding: 16
     implicitWidth: 160
-    implicitHeight: tileHeight
+    implicitHeight: tileHeight + Math.max(0, labelText.implicitHeight - labelText.lineHeightOne)
 
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + ": " + (loading ? L.listSkeletonLabel : hasValue ? String(value) : "\u2014")
@@ -45,11 +48,13 @@ AppCard {
                 anchors.leftMargin: 8
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                // The height of one line, which the tile's own height already holds.
+                readonly property real lineHeightOne: lineCount > 0 ? implicitHeight / lineCount : implicitHeight
                 text: tile.label
                 textStyle: Theme.labelMedium
                 color: Theme.onSurfaceVariant
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
+                maximumLineCount: tile.labelLines
+                wrapMode: tile.labelLines > 1 ? Text.Wrap : Text.NoWrap
                 Accessible.ignored: true
             }
         }
