@@ -1,7 +1,8 @@
 // The administration screens laid out as a person sees them, in Kazakh (the longest texts) against
 // the stand-in, on a phone-wide and a wide window: no member's name is cut by the position chip, no
 // figure's label of the capture statistics is cut, each key of an integration has its label and chip
-// above its field, and the webhook address shows its start.
+// above its field, the webhook address shows its start, and the company's saved notice leaves the
+// button that saved in sight.
 
 #include "../api/signed_in_client.h"
 #include "core/api/api_providers.h"
@@ -64,6 +65,8 @@ private slots:
     void eachKeyHasItsLabelAboveItsField();
     void theWebhookAddressShowsItsStart_data() { widths_data(); }
     void theWebhookAddressShowsItsStart();
+    void theSavedNoticeLeavesTheSaveButtonInSight_data() { widths_data(); }
+    void theSavedNoticeLeavesTheSaveButtonInSight();
 
 private:
     std::unique_ptr<testing::DevServer> m_server;
@@ -152,6 +155,31 @@ void AdminLayoutDevserverTest::theWebhookAddressShowsItsStart()
     // The first letter lies inside the field, not scrolled out to its left.
     QVERIFY2(first.x() >= 0, qPrintable(QString::number(first.x())));
     screen.grab(QStringLiteral("channels-kk-%1").arg(size.width()));
+}
+
+void AdminLayoutDevserverTest::theSavedNoticeLeavesTheSaveButtonInSight()
+{
+    QFETCH(QSize, size);
+    testing::ScreenWindow screen(*m_container, QStringLiteral("CompanyDetailsScreen {}"),
+                                 {.size = size, .reducedMotion = true});
+    QTRY_VERIFY(screen.item(QStringLiteral("companyDetailsSave")));
+    QQuickItem* save = screen.item(QStringLiteral("companyDetailsSave"));
+    auto* page = qobject_cast<QQuickItem*>(screen.item(QStringLiteral("companyDetailsBody")));
+    QVERIFY(page);
+    // The person scrolls to the end of the form and presses "Save details" there.
+    page->setProperty("contentY", qMax(0.0, page->property("contentHeight").toReal() - page->height()));
+    const qreal pageBottom = page->mapToScene(QPointF(0, page->height())).y();
+    QVERIFY(save->mapToScene(QPointF(0, save->height())).y() <= pageBottom);
+    QMetaObject::invokeMethod(save, "clicked");
+    QTRY_VERIFY(screen.shown(QStringLiteral("notice")));
+    QQuickItem* notice = screen.shown(QStringLiteral("notice"));
+    testing::spin(300);
+    const qreal buttonBottom = save->mapToScene(QPointF(0, save->height())).y();
+    const qreal noticeTop = notice->mapToScene(QPointF(0, 0)).y();
+    QVERIFY2(buttonBottom <= noticeTop,
+             qPrintable(QStringLiteral("the button ends at %1, the notice starts at %2").arg(buttonBottom).arg(noticeTop)));
+    QVERIFY(save->mapToScene(QPointF(0, 0)).y() >= page->mapToScene(QPointF(0, 0)).y());
+    screen.grab(QStringLiteral("company-saved-kk-%1").arg(size.width()));
 }
 
 TAVRIN_TEST_MAIN(AdminLayoutDevserverTest)
