@@ -104,6 +104,21 @@ def test(app):
     app.absent("Delete key?")
     if _calls(app, "clear_secret"):
         raise Failure("Esc sent the delete")
+    # The same from the keyboard: from the BIN field, Tab reaches the token's delete button, Enter
+    # asks, Esc sends nothing.
+    app.click(app.find("Organization BIN", "text"))
+    for _ in range(6):
+        app.key("Tab")
+        if _focus_holds(app, "Delete API Token", "push button", timeout=1.0):
+            break
+    else:
+        raise Failure("Tab from the BIN did not reach the token's delete button")
+    app.key("Return")
+    app.find("Delete key?")
+    app.key("Escape")
+    app.absent("Delete key?")
+    if _calls(app, "clear_secret"):
+        raise Failure("Esc sent the delete")
 
     _open(app, "1280x900", brightness="dark")
     app.find("Digital contract signing", timeout=25)
