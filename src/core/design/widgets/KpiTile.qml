@@ -33,13 +33,17 @@ AppCard {
         spacing: 8
         Item {
             width: parent.width
-            height: Math.max(20, labelText.implicitHeight)
+            // A tile stretched to its row's height (beside one whose label takes two lines) keeps its
+            // figure on the same line as the others': the label's block takes the height left over.
+            height: Math.max(20, labelText.implicitHeight,
+                             tile.height - 2 * tile.verticalPadding - 8 - (tile.loading ? 44 : tileValue.implicitHeight))
             AppIcon {
                 id: tileIcon
                 icon: tile.icon
                 size: 20
                 color: tile.tone
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
+                anchors.topMargin: Math.max(0, (labelText.lineHeightOne - 20) / 2)
             }
             AppText {
                 id: labelText
@@ -47,7 +51,8 @@ AppCard {
                 anchors.left: tileIcon.right
                 anchors.leftMargin: 8
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
+                anchors.topMargin: Math.max(0, (20 - lineHeightOne) / 2)
                 // The height of one line, which the tile's own height already holds.
                 readonly property real lineHeightOne: lineCount > 0 ? implicitHeight / lineCount : implicitHeight
                 text: tile.label
@@ -68,6 +73,7 @@ AppCard {
             Accessible.ignored: true
         }
         AnimatedCounter {
+            id: tileValue
             objectName: "kpiTileValue"
             visible: !tile.loading
             value: tile.hasValue ? tile.value : null
