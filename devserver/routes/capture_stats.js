@@ -2,8 +2,9 @@
 // The assistant's capture counters for the last `days` days (module tavrin_manufacturing.api.capture),
 // counted from the seeded Capture documents: captured in the period; handed over to a person (an
 // enquiry or a task was made of it); converted (its enquiry led to a sales order); dismissed; stale
-// (recorded, nobody took it, older than 24 hours). The answer echoes the period. Other bodies and
-// failures for the client's tests go through /__test/script.
+// (recorded, nobody took it, older than 24 hours). The answer echoes the period. The report is the
+// company administrator's (System Manager); anyone else gets a 403. Other bodies and failures for the
+// client's tests go through /__test/script.
 
 const { FrappeError } = require('../lib/frappe');
 
@@ -16,6 +17,13 @@ function parseStamp(text) {
 
 function register(app) {
   app.method('tavrin_manufacturing.api.capture.stats', (ctx, form) => {
+    if (!app.hasRole(ctx.user, ['System Manager'])) {
+      throw new FrappeError('PermissionError', ctx.t({
+        en: 'Only the administrator of the company reads the capture statistics.',
+        ru: 'Статистику обращений видит только администратор компании.',
+        kk: 'Өтініштер статистикасын тек компания әкімшісі көреді.',
+      }));
+    }
     const days = Number(form.days);
     if (!Number.isInteger(days) || days <= 0) {
       throw new FrappeError('ValidationError', ctx.t({

@@ -176,7 +176,8 @@ function register(app) {
     const first = entry.values[CHANNELS[key].secrets[0]];
     entry.last_checked_on = nowText();
     if (!first) {
-      entry.last_error = `No ${CHANNELS[key].secrets[0]} stored.`;
+      // In words, as the server writes its own errors, not by the field's key.
+      entry.last_error = `No ${CHANNELS[key].secrets[0].replace(/_/g, ' ')} is stored.`;
       return { ok: false, error: entry.last_error };
     }
     if (first.startsWith('bad-')) {

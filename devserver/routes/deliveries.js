@@ -2,7 +2,10 @@
 // The assistant module's delivery log and work instructions (`tavrin_ai.tavrin_ai.channels_api`):
 // the log filtered by an exact status with a count per status over the whole log, cancelling one
 // delivery, retrying one and retrying every failed one, and the instructions with their answers.
-// Commands change the log. Other bodies, refusals and delays go through /__test/script.
+// Commands change the log. Like the module's channel methods, every one of them is the company
+// administrator's (System Manager): the log holds what was sent to every member of staff, so anyone
+// else is refused with a 403 before anything is read or resent. Other bodies, refusals and delays go
+// through /__test/script.
 
 const { FrappeError } = require('../lib/frappe');
 const { seedDeliveries } = require('../fixtures/deliveries');
@@ -16,6 +19,16 @@ function register(app) {
   function log() {
     if (!app.state.deliveryLog) app.state.deliveryLog = seedDeliveries();
     return app.state.deliveryLog;
+  }
+
+  function requireAdministrator(ctx) {
+    if (!app.hasRole(ctx.user, ['System Manager'])) {
+      throw new FrappeError('PermissionError', ctx.t({
+        en: 'Only the administrator of the company sees what was sent to people.',
+        ru: 'Журнал отправленных сообщений доступен только администратору компании.',
+        kk: 'Жіберілген хабарламалар журналын тек компания әкімшісі көреді.',
+      }));
+    }
   }
 
   // A delivery the server stores without a status has not gone out yet.
@@ -37,6 +50,7 @@ function register(app) {
   }
 
   app.method(`${PREFIX}list_deliveries`, (ctx, form) => {
+    requireAdministrator(ctx);
     const all = log().deliveries;
     const status = typeof form.status === 'string' && form.status !== '' ? form.status : null;
     const summary = {};
@@ -50,6 +64,7 @@ function register(app) {
   }, { methods: ['GET'] });
 
   app.method(`${PREFIX}cancel_delivery`, (ctx, form) => {
+    requireAdministrator(ctx);
     const delivery = find(form);
     if (FINAL.includes(statusOf(delivery))) return { message: { ok: false } };
     delivery.status = 'Cancelled';
@@ -58,20 +73,24 @@ function register(app) {
   }, { methods: ['POST'] });
 
   app.method(`${PREFIX}retry_delivery`, (ctx, form) => {
+    requireAdministrator(ctx);
     const delivery = find(form);
     if (!RETRYABLE.includes(statusOf(delivery))) return { message: { ok: false } };
     resend(delivery);
     return { message: { ok: true } };
   }, { methods: ['POST'] });
 
-  app.method(`${PREFIX}retry_all_deliveries`, () => {
+  app.method(`${PREFIX}retry_all_deliveries`, (ctx) => {
+    requireAdministrator(ctx);
     const due = log().deliveries.filter((d) => RETRYABLE.includes(statusOf(d)));
     due.forEach(resend);
     return { message: { sent: due.length } };
   }, { methods: ['POST'] });
 
-  app.method(`${PREFIX}list_work_instructions`, () => ({ message: { instructions: log().instructions } }),
-    { methods: ['GET'] });
+  app.method(`${PREFIX}list_work_instructions`, (ctx) => {
+    requireAdministrator(ctx);
+    return { message: { instructions: log().instructions } };
+  }, { methods: ['GET'] });
 }
 
 module.exports = { register };

@@ -3,12 +3,18 @@
 // positions (its Bin rows), creating a warehouse, disabling or enabling one and choosing the
 // warehouse finished goods ship from. Every answer names a warehouse as
 // {"warehouse": <document name>, "name": <warehouse name>, "disabled", "positions",
-// "is_shipping_default"}. Refusals and other bodies for the client's tests go through /__test/script.
+// "is_shipping_default"}. Everyone signed in reads the list; the writes change Warehouse documents,
+// which ERPNext lets only its item managers create and change, and the company gives that right to its
+// stock managers (the warehouse keeper's position) and its owner (System Manager). Anyone else is
+// refused as a document insert or save without the right is: a 403 whose text is the "Insufficient
+// Permission" message, without _server_messages. Other refusals and bodies
+// for the client's tests go through /__test/script.
 
 const { FrappeError } = require('../lib/frappe');
 const { seedWarehouses, ABBR } = require('../fixtures/warehouses');
 
 const PREFIX = 'tavrin_manufacturing.api.warehouses.';
+const WRITE_ROLES = ['System Manager', 'Stock Manager', 'Item Manager'];
 
 function register(app) {
   // Seeded lazily: a reset replaces app.state, and with it the warehouses.
@@ -25,6 +31,16 @@ function register(app) {
     };
   }
 
+  function requireWarehouseManager(ctx) {
+    if (!app.hasRole(ctx.user, WRITE_ROLES)) {
+      const text = ctx.t({
+        en: 'Insufficient Permission for <strong>Warehouse</strong>',
+        ru: 'Недостаточно прав для <strong>Warehouse</strong>',
+      });
+      throw new FrappeError('PermissionError', text, { serverMessages: false, errorMessage: text });
+    }
+  }
+
   function find(form) {
     const name = typeof form.warehouse === 'string' ? form.warehouse.trim() : '';
     if (!name) throw new FrappeError('MandatoryError', 'Warehouse is required');
@@ -36,6 +52,7 @@ function register(app) {
   app.method(`${PREFIX}listing`, () => ({ message: warehouses().map(wire) }), { methods: ['GET'] });
 
   app.method(`${PREFIX}create`, (ctx, form) => {
+    requireWarehouseManager(ctx);
     // Blanks inside the name are folded as the server stores it, so the answer may differ from what
     // was typed.
     const warehouseName = typeof form.name === 'string' ? form.name.trim().replace(/\s+/g, ' ') : '';
@@ -50,6 +67,7 @@ function register(app) {
   }, { methods: ['POST'] });
 
   app.method(`${PREFIX}set_disabled`, (ctx, form) => {
+    requireWarehouseManager(ctx);
     const w = find(form);
     const wanted = form.disabled;
     if (![true, false, 0, 1].includes(wanted)) throw new FrappeError('ValidationError', 'disabled must be true or false');
@@ -63,6 +81,7 @@ function register(app) {
   }, { methods: ['POST'] });
 
   app.method(`${PREFIX}set_shipping_default`, (ctx, form) => {
+    requireWarehouseManager(ctx);
     const w = find(form);
     if (w.disabled) {
       throw new FrappeError('ValidationError', `Склад «${w.warehouse_name}» отключён: его нельзя назначить складом отгрузки.`);

@@ -12,6 +12,7 @@
 #include "features/dashboard/application/dashboard_controller.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/deals/application/deals_controller.h"
+#include "features/deliveries/application/deliveries_providers.h"
 #include "features/enquiry_zuri/application/enquiry_zuri_actions_controller.h"
 #include "features/events/application/event_actions.h"
 #include "features/events/application/events_controller.h"
@@ -181,6 +182,8 @@ const di::Provider<di::AsyncValue<StatusCatalog>>& customerDealStatusCatalogProv
 const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider = teamMembersProvider;
 
 const di::FutureProvider<QList<TeamMember>>& orderStaffProvider = teamMembersProvider;
+
+const di::FutureProvider<QList<TeamMember>>& deliveryStaffProvider = teamMembersProvider;
 
 const di::Provider<ProductionStarter> eventProductionStarterProvider(
     QStringLiteral("eventProductionStarterProvider"), [](di::Ref ref) -> ProductionStarter {

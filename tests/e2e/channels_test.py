@@ -98,7 +98,7 @@ def test(app):
     _open(app, "1280x900")
     app.find("Tokens are stored on the TAVRIN server and never sent to this device.", timeout=25)
     app.find("Status: Connected")
-    app.find("Last checked: 2026-12-15 09:41:07.215000")
+    app.find("Last checked: Dec 15, 2026, 09:41")
     app.grab(app.artifact("channels-en-1280.png"))
 
     # The Telegram bot token, typed and saved from the keyboard.
@@ -128,6 +128,11 @@ def test(app):
     app.key("space")
     app.find("Status: Credentials rejected", timeout=10)
     app.find("Unauthorized: the bot token was rejected.")
+    # The provider's error is said once, not again as the test's answer.
+    time.sleep(0.5)
+    said = [n for n in app.nodes() if n.name == "Unauthorized: the bot token was rejected." and app._showing(n)]
+    if len(said) != 1:
+        raise Failure(f"the provider's error is shown {len(said)} times")
     app.grab(app.artifact("channels-en-refused.png"))
 
     _who_writes_in(app)

@@ -4,6 +4,7 @@ screen's "Notifications"; the chips with their counts; a delivery opened with En
 keyboard sends its status; the page in Russian and Kazakh on a narrow window, light and dark. Leaves
 PNGs to look at."""
 import json
+import re
 import time
 
 from harness import run, Failure, wait_for
@@ -79,6 +80,13 @@ def test(app):
         app.find(label)
     app.find("Retry all", "push button")
     app.find("Materials short for SO-2026-00025", "push button")
+    # Recipients by the staff list's names (an e-mail nobody on it has stays), channels by their names:
+    # a tile is heard as its event, described by its recipient and channel.
+    for event, line in (("Order SO-2026-00024 shipped", "Дмитрий Ковалёв · Telegram"),
+                        ("Daily summary", "Айгерим Нурланова · Telegram"),
+                        ("Materials short for SO-2026-00025", "warehouse@tavrin.kz · WhatsApp")):
+        wait_for(f"{event!r} is not described as {line!r}",
+                 lambda: app.find(event, "push button").description == line, timeout=5)
     app.grab(app.artifact("deliveries-en-1280.png"))
     reads = len(_calls(app, "list_deliveries"))
 
@@ -123,6 +131,13 @@ def test(app):
     app.find("Все")
     app.click(app.find("Installation tomorrow", "push button"))
     app.find("Попыток: 2")
+    # The next attempt as a time in the language's format, never the server's stamp.
+    next_attempt = app.find("Следующая попытка: ", exact=False).name
+    if re.search(r"\d{4}-\d{2}-\d{2}|\.\d{6}", next_attempt):
+        raise Failure(f"the next attempt is the server's stamp: {next_attempt!r}")
+    # Statuses the log tells apart in Russian; the chips keep the server's words, which the filter sends.
+    for label in ("Повторная отправка", "Отправлено", "Отправка прекращена", "Pending 2"):
+        app.find(label)
     app.grab(app.artifact("deliveries-ru-400.png"))
     _open(app, "400x800", locale="kk_KZ", brightness="dark")
     app.find("Жүйе адамдарға не хабарлады және не жеткізілмеді.", timeout=25)

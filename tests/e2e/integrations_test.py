@@ -64,7 +64,7 @@ def test(app):
     app.find("Digital contract signing")
     app.find("Status: Configured")
     app.find("Status: Connected")
-    app.find("Checked: 2026-12-15 09:30:12.418000")
+    app.find("Checked: Dec 15, 2026, 09:30")
     app.grab(app.artifact("integrations-en-1280.png"))
 
     # The TrustMe webhook secret, typed, shown, and saved from the keyboard.
@@ -100,6 +100,21 @@ def test(app):
     app.find("Delete key?")
     app.find("Delete API Token? TrustMe integration will stop working until a new key is entered.")
     app.grab(app.artifact("integrations-delete-dialog.png"))
+    app.key("Escape")
+    app.absent("Delete key?")
+    if _calls(app, "clear_secret"):
+        raise Failure("Esc sent the delete")
+    # The same from the keyboard: from the BIN field, Tab reaches the token's delete button, Enter
+    # asks, Esc sends nothing.
+    app.click(app.find("Organization BIN", "text"))
+    for _ in range(6):
+        app.key("Tab")
+        if _focus_holds(app, "Delete API Token", "push button", timeout=1.0):
+            break
+    else:
+        raise Failure("Tab from the BIN did not reach the token's delete button")
+    app.key("Return")
+    app.find("Delete key?")
     app.key("Escape")
     app.absent("Delete key?")
     if _calls(app, "clear_secret"):

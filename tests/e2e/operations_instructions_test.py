@@ -3,6 +3,7 @@ production card, the sidebar's "Operations" and the home screen's "In production
 frame inside the shell, "Production" first and chosen, "Warehouse" second, both reached with Tab and
 chosen with Space. From Settings, "Work instructions" lists who was asked what, the answers in «» and
 how fast they came; reopened, the list shows without another read. Leaves PNGs to look at."""
+import re
 import time
 
 from harness import run, Failure, wait_for
@@ -97,7 +98,10 @@ def test(app):
     for text in ("«Буду в 10:00»", "Answered in 42s", "«Готово»", "Answered in 1h", "«Матовый или глянец?»",
                  "Answered in 10m", "Clarification Requested", "Rejected"):
         app.find(text)
-    app.find("owner@tavrin.kz · SO-2026-00022 · telegram · ", exact=False)
+    # The owner named as the staff list names her, the channel by its name, the due date as a date.
+    meta = app.find("Айгерим Нурланова · SO-2026-00022 · Telegram · ", exact=False).name
+    if re.search(r"\d{4}-\d{2}-\d{2}", meta):
+        raise Failure(f"the due date is shown raw: {meta!r}")
     app.grab(app.artifact("instructions-en-1280.png"))
     wait_for("the list was not read once", lambda: _reads(app) == 1)
     app.key("Escape")
@@ -118,6 +122,9 @@ def test(app):
         app.restart(f"--size={size}", "--location=/settings/instructions")
         app.find(title, "heading", timeout=25)
         app.find("Подтвердите монтаж кухни на завтра.", timeout=15)
+        # The statuses the list tells apart in the screen's language.
+        app.find({"ru_RU": "Нужно уточнение", "kk_KZ": "Нақтылау сұралды"}[locale])
+        app.absent("Clarification Requested", timeout=1.0)
         app.grab(app.artifact(f"instructions-{locale[:2]}-{size.split('x')[0]}.png"))
 
 

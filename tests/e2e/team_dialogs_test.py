@@ -63,6 +63,7 @@ def _open_invite_by_keyboard(app):
     app.tab_until("Invite employee")
     app.key("Return")
     app.find("Select position and enter email for access", timeout=10)
+    app.find("Invite employee", "dialog")  # the dialog is heard by its heading
     wait_for("the address field did not take the keyboard",
              lambda: app.focused_control() == ("Email address", "text"))
 
@@ -96,6 +97,7 @@ def _invite(app):
     app.key("Return")
 
     app.find("Employee invited", timeout=15)
+    app.find("Employee invited", "dialog")
     app.find("Employee dana.sultan@tavrin.kz added with position 'Manager'")
     app.find("Next step")
     app.find(STEP)
@@ -217,6 +219,7 @@ def _member_actions(app):
     app.key("Down")
     app.key("Return")
     app.find("Save Position", "push button", timeout=10)
+    app.find("Change Position", "dialog")
     app.find("bekzat@tavrin.kz")
     wait_for("the list does not show the member's position",
              lambda: app.find("Position", "combo box").description == "Surveyor")

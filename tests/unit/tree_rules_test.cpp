@@ -104,6 +104,7 @@ const Reading kAllowedReadings[] = {
     {"assistant", "features/dashboard/domain/dashboard_summary.h"},
     {"customers", "features/deals/domain/deal.h"},
     {"customers", "features/deals/presentation/deal_content.h"},
+    {"deliveries", "features/team/domain/team_models.h"},
     {"enquiry_zuri", "features/team/domain/team_models.h"},
     {"events", "features/production/domain/start_production_result.h"},
     {"orders", "features/production/domain/start_production_result.h"},

@@ -168,4 +168,15 @@ QString moneyInCurrency(double amount, const std::optional<QString>& currencyCod
     return formatWith(formatter, amount);
 }
 
+QString serverDate(const QString& text, const QString& localeName, const QString& daySkeleton,
+                   const QString& timeSkeleton)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<QDateTime> when = json::parseDateTime(trimmed);
+    if (!when)
+        return trimmed;
+    // "yyyy-MM-dd" alone is a day; anything longer that parsed carries its time of day.
+    return date(*when, trimmed.size() > 10 ? timeSkeleton : daySkeleton, localeName);
+}
+
 }  // namespace formatting

@@ -22,6 +22,13 @@ QString dateText(const QString& text, const QString& skeleton, const QString& lo
 // does not follow the language's own order. Invalid dates give an empty text.
 QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName);
 
+// A date or a time the server sent as text ("2026-12-19", "2026-12-15 09:30:12.418000"), written the
+// way the language writes dates: a day alone by `daySkeleton`, a stamp with its time of day by
+// `timeSkeleton`. A text that is no date is shown as it came, trimmed; none stays empty.
+//   formatting::serverDate("2026-12-15 09:30:12.418000", "en")   // "Dec 15, 2026, 09:30"
+QString serverDate(const QString& text, const QString& localeName, const QString& daySkeleton = QStringLiteral("yMMMd"),
+                   const QString& timeSkeleton = QStringLiteral("yMMMdHm"));
+
 // A number with grouping and at most `maxFractionDigits` fraction digits (trailing zeros dropped).
 QString number(double value, const QString& localeName, int maxFractionDigits = 2);
 

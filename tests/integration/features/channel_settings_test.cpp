@@ -403,10 +403,14 @@ void ChannelSettingsIntegrationTest::anAnswerSetsTheChipUntilTheNext()
     QTRY_COMPARE(chip(), QStringLiteral("Ready"));
     press(QStringLiteral("Telegram:test"));
     QTRY_COMPARE(chip(), QStringLiteral("Credentials rejected"));
-    QTRY_VERIFY(shown(QStringLiteral("Telegram:resultDetail")));
-    QQuickItem* detail = item(QStringLiteral("Telegram:resultDetail"));
+    // The provider's error is said once: the answer's detail and the re-read status's last error are
+    // the same words.
+    QTRY_VERIFY(shown(QStringLiteral("Telegram:lastError")));
+    QQuickItem* detail = item(QStringLiteral("Telegram:lastError"));
     QCOMPARE(detail->property("text").toString(), QStringLiteral("Unauthorized: the bot token was rejected."));
     QCOMPARE(detail->property("color").value<QColor>(), themeOf(m_engine.get())->property("danger").value<QColor>());
+    QVERIFY(!shown(QStringLiteral("Telegram:resultDetail")));
+    QCOMPARE(testing::shownTexts(m_window->contentItem()).count(QStringLiteral("Unauthorized: the bot token was rejected.")), 1);
     QCOMPARE(item(QStringLiteral("Telegram:chip"))->property("color").value<QColor>(),
              themeOf(m_engine.get())->property("danger").value<QColor>());
     // A save does not clear the answer: the status says "ready" again, the chip keeps the refusal.
@@ -438,7 +442,7 @@ void ChannelSettingsIntegrationTest::whatsappShowsTheAddressToPasteAndNoWebhookB
     QVERIFY(shown(QStringLiteral("Telegram:removeWebhook")));
     QVERIFY(shown(QStringLiteral("Telegram:configureWebhook")));
     QCOMPARE(text("WhatsApp:chip"), QStringLiteral("Not set up"));
-    QCOMPARE(text("Telegram:lastChecked"), QStringLiteral("Last checked: 2026-12-15 09:41:07.215000"));
+    QCOMPARE(text("Telegram:lastChecked"), QStringLiteral("Last checked: Dec 15, 2026, 09:41"));
 }
 
 void ChannelSettingsIntegrationTest::aBusyTileLeavesTheOtherUsable()

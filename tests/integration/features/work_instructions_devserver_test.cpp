@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -119,7 +120,11 @@ void WorkInstructionsDevserverTest::theFirstReadShowsTheSkeletonThenTheTilesAndR
              (QStringList{"installer@tavrin.kz", "Acknowledged"}));
     QStringList lines = testing::shownTexts(shown(QStringLiteral("instruction:WI-0005")));
     QCOMPARE(lines.value(2), QStringLiteral("Подтвердите монтаж кухни на завтра."));
-    QVERIFY2(lines.value(3).startsWith(QStringLiteral("owner@tavrin.kz · SO-2026-00022 · telegram · ")), qPrintable(lines.value(3)));
+    // The owner by the name the staff list gives, the channel by its name, the due date as a date
+    // (the employee is on no staff list: the e-mail).
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("Айгерим Нурланова · SO-2026-00022 · Telegram · ")),
+             qPrintable(lines.value(3)));
+    QVERIFY2(!lines.value(3).contains(QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}"))), qPrintable(lines.value(3)));
     QCOMPARE(lines.mid(4), (QStringList{"«Буду в 10:00»", "Answered in 42s"}));
     QCOMPARE(reads(), 1);
 

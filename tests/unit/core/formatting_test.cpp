@@ -33,6 +33,30 @@ private Q_SLOTS:
         QCOMPARE(formatting::date(when, skeleton, language), expected);
     }
 
+    // What the server sends as a date or a stamp, in the language's own format; anything else as it
+    // came.
+    void serverDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a day, en") << "2026-12-19" << "en" << "Dec 19, 2026";
+        QTest::newRow("a day, kk") << " 2026-12-19 " << "kk" << formatting::date(QDate(2026, 12, 19).startOfDay(), "yMMMd", "kk");
+        QTest::newRow("a stamp with microseconds, en") << "2026-12-15 09:30:12.418000" << "en" << "Dec 15, 2026, 09:30";
+        QTest::newRow("a stamp with T, ru")
+            << "2026-12-15T09:30:12" << "ru" << formatting::date(QDateTime(QDate(2026, 12, 15), QTime(9, 30)), "yMMMdHm", "ru");
+        QTest::newRow("a word") << "yesterday" << "en" << "yesterday";
+        QTest::newRow("no day of that month") << "2026-02-31" << "en" << "2026-02-31";
+        QTest::newRow("nothing") << "" << "en" << "";
+    }
+    void serverDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(formatting::serverDate(text, language), expected);
+    }
+
     void invalidDateIsEmpty()
     {
         QCOMPARE(formatting::date(QDateTime(), "yMMMd", "en"), QString());

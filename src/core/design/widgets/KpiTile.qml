@@ -10,6 +10,9 @@ AppCard {
     property int icon: 0
     property var intent: null
     property bool loading: false
+    // Lines the label may wrap to before it is cut; a grid whose tiles are narrow (two to a row on a
+    // phone-wide window) gives 2, and the tile grows by the lines the label takes.
+    property int labelLines: 1
 
     KitRules { id: rules }
     readonly property color tone: intent === null || intent === undefined || Theme.status[intent] === undefined
@@ -20,7 +23,7 @@ AppCard {
 
     padding: 16
     implicitWidth: 160
-    implicitHeight: tileHeight
+    implicitHeight: tileHeight + Math.max(0, labelText.implicitHeight - labelText.lineHeightOne)
 
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + ": " + (loading ? L.listSkeletonLabel : hasValue ? String(value) : "\u2014")
@@ -30,13 +33,17 @@ AppCard {
         spacing: 8
         Item {
             width: parent.width
-            height: Math.max(20, labelText.implicitHeight)
+            // A tile stretched to its row's height (beside one whose label takes two lines) keeps its
+            // figure on the same line as the others': the label's block takes the height left over.
+            height: Math.max(20, labelText.implicitHeight,
+                             tile.height - 2 * tile.verticalPadding - 8 - (tile.loading ? 44 : tileValue.implicitHeight))
             AppIcon {
                 id: tileIcon
                 icon: tile.icon
                 size: 20
                 color: tile.tone
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
+                anchors.topMargin: Math.max(0, (labelText.lineHeightOne - 20) / 2)
             }
             AppText {
                 id: labelText
@@ -44,12 +51,15 @@ AppCard {
                 anchors.left: tileIcon.right
                 anchors.leftMargin: 8
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
+                anchors.topMargin: Math.max(0, (20 - lineHeightOne) / 2)
+                // The height of one line, which the tile's own height already holds.
+                readonly property real lineHeightOne: lineCount > 0 ? implicitHeight / lineCount : implicitHeight
                 text: tile.label
                 textStyle: Theme.labelMedium
                 color: Theme.onSurfaceVariant
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
+                maximumLineCount: tile.labelLines
+                wrapMode: tile.labelLines > 1 ? Text.Wrap : Text.NoWrap
                 Accessible.ignored: true
             }
         }
@@ -63,6 +73,7 @@ AppCard {
             Accessible.ignored: true
         }
         AnimatedCounter {
+            id: tileValue
             objectName: "kpiTileValue"
             visible: !tile.loading
             value: tile.hasValue ? tile.value : null

@@ -130,8 +130,12 @@ AppScreen {
                 required property var modelData
                 objectName: "adminStatsTile_" + modelData.key
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: grid.rowHeight
+                // A row is as high as its tallest tile: a label that needs a second line on a narrow
+                // window (Kazakh's are long) makes its tile, and so the row, a line higher.
+                Layout.preferredHeight: Math.max(grid.rowHeight, implicitHeight)
+                labelLines: 2
                 label: modelData.label
                 value: modelData.value
                 icon: modelData.icon

@@ -62,8 +62,13 @@ AppScreen {
             label: input.field.label || ""
             placeholderText: input.field.hint || ""
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-            // Filled once, when the tile is made: a status read again later never overwrites it.
-            Component.onCompleted: text = input.secret ? "" : (input.field.start || "")
+            // Filled once, when the tile is made: a status read again later never overwrites it. A
+            // field that is not being typed in shows the start of a long address, not its end.
+            Component.onCompleted: {
+                text = input.secret ? "" : (input.field.start || "")
+                cursorPosition = 0
+            }
+            onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
         }
         AppText {
             objectName: "channelsStoredLine"

@@ -1,5 +1,6 @@
 #include "features/channel_settings/presentation/channel_settings_content.h"
 
+#include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -91,9 +92,13 @@ ChannelTileContent ChannelTileContent::of(ChannelTile tile, const ChannelConfig&
     c.webhookUrl = config.webhookUrl;
     c.pasteNote = config.webhookUrl.has_value() && !telegram;
     if (config.lastCheckedOn)
-        c.lastChecked = l10n.text(QStringLiteral("channelsLastChecked")) + QStringLiteral(": ") + *config.lastCheckedOn;
+        c.lastChecked = l10n.text(QStringLiteral("channelsLastChecked")) + QStringLiteral(": ")
+                        + formatting::serverDate(*config.lastCheckedOn, l10n.localeName());
     c.lastError = config.lastError;
-    if (lastResult && !lastResult->ok)
+    // A failed test's detail is the provider's error, which the re-read status usually carries as its
+    // last error too: said once.
+    if (lastResult && !lastResult->ok && lastResult->detail
+        && !(config.lastError && config.lastError->trimmed() == lastResult->detail->trimmed()))
         c.resultDetail = lastResult->detail;
     return c;
 }

@@ -62,9 +62,11 @@ struct ChannelTileContent {
     bool canManageWebhook = false;
     std::optional<QString> webhookUrl;
     bool pasteNote = false;           // "Paste this URL into the provider's dashboard." under the address
-    QString lastChecked;              // "Last checked: <time>", "" for none
+    QString lastChecked;              // "Last checked: <time>" in the app's format (a text that is no time as sent), "" for none
     std::optional<QString> lastError;
-    std::optional<QString> resultDetail;  // a failed answer's detail; a successful one's is not shown
+    // A failed answer's detail, unless the status's last error already says it; a successful one's is
+    // not shown.
+    std::optional<QString> resultDetail;
 
     bool operator==(const ChannelTileContent&) const = default;
 

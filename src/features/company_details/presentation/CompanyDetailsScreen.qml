@@ -16,7 +16,12 @@ AppScreen {
     title: L.companyDetailsTitle
     subtitle: L.companyDetailsSubtitle
 
-    CompanyDetailsViewModel { id: company }
+    CompanyDetailsViewModel {
+        id: company
+        // The success notice stands at the window's foot, where the button the person just pressed
+        // may be: the form moves up so the button stays in sight above it.
+        onSaved: page.keepClearOfNotice(saveButton)
+    }
 
     actions: [
         AppIconButton {
@@ -137,13 +142,23 @@ AppScreen {
                 anchors.fill: parent
                 horizontalMargin: Theme.space.l
                 topMargin: Theme.space.m
-                bottomMargin: Theme.space.m
+                // Room under the form for a notice (48 high, 16 above the window's edge), so that the
+                // last button can stand above one.
+                readonly property real noticeRoom: 5 * Theme.space.l
+                bottomMargin: Theme.space.m + noticeRoom
                 // Pulled down at any time, also when the form is shorter than the window.
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.DragOverBounds
                 // A failed save is told in the box at the top: it is brought into view.
                 readonly property string failure: company.failureText
                 onFailureChanged: if (failure.length > 0) contentY = 0
+
+                function keepClearOfNotice(item) {
+                    const bottom = item.mapToItem(contentItem, 0, item.height).y
+                    const clear = contentY + height - noticeRoom
+                    if (bottom > clear)
+                        contentY = Math.min(Math.max(0, contentHeight - height), contentY + bottom - clear)
+                }
 
                 Rectangle {
                     objectName: "companyDetailsDocNote"
@@ -288,6 +303,7 @@ AppScreen {
                 }
 
                 AppButton {
+                    id: saveButton
                     objectName: "companyDetailsSave"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.space.xxxl

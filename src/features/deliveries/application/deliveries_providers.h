@@ -6,6 +6,7 @@
 
 #include "core/di/container.h"
 #include "features/deliveries/data/operations_repository.h"
+#include "features/team/domain/team_models.h"
 
 #include <QList>
 #include <QString>
@@ -29,3 +30,7 @@ void invalidateDeliveries(di::Container& container);
 
 // The work instructions, kept for the run like the boards.
 extern const di::FutureProvider<QList<WorkInstructionRow>> workInstructionsProvider;
+
+// The staff list, by which recipients, employees and the instructions' owners are named: the team
+// feature's list, joined in app/composition.cpp.
+extern const di::FutureProvider<QList<TeamMember>>& deliveryStaffProvider;

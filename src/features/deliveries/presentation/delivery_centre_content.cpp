@@ -1,5 +1,6 @@
 #include "features/deliveries/presentation/delivery_centre_content.h"
 
+#include "core/format/formatting.h"
 #include "features/deliveries/application/deliveries_providers.h"
 #include "l10n/app_localizations.h"
 
@@ -37,7 +38,8 @@ QList<DeliveryChipContent> deliveryChips(const DeliveryBoard& board, const QStri
     for (const QString& filter : deliveryFilters()) {
         DeliveryChipContent chip;
         chip.status = filter;
-        // The statuses stay the server's English words in every language, as the log itself does.
+        // The chips name the statuses in the server's English words in every language: the filter is
+        // the server's status text.
         chip.label = filter == kAllDeliveries ? l10n.text(QStringLiteral("deliveryCentreFilterAll"))
                                               : filter + QLatin1Char(' ') + QString::number(board.countOf(filter));
         chip.selected = filter == current;
@@ -46,19 +48,23 @@ QList<DeliveryChipContent> deliveryChips(const DeliveryBoard& board, const QStri
     return chips;
 }
 
-DeliveryTileContent DeliveryTileContent::of(const NotificationDelivery& delivery, const AppLocalizations& l10n)
+DeliveryTileContent DeliveryTileContent::of(const NotificationDelivery& delivery, const AppLocalizations& l10n,
+                                            const StaffNames& names)
 {
     DeliveryTileContent c;
     c.name = delivery.name;
     c.title = delivery.event;
-    const QString channel = shown(delivery.channel);
-    c.subtitle = channel.isEmpty() ? delivery.recipientUser : delivery.recipientUser + QStringLiteral(" · ") + channel;
-    c.status = delivery.status;
+    const QString recipient = names.nameOf(delivery.recipientUser);
+    const QString channel = channelName(shown(delivery.channel));
+    c.subtitle = channel.isEmpty() ? recipient : recipient + QStringLiteral(" · ") + channel;
+    c.status = deliveryStatusLabel(delivery.status, l10n);
     c.statusTone = deliveryTone(delivery.status);
     c.body = shown(delivery.body);
     c.attemptsLine = labelled(l10n, "deliveryAttempts", QString::number(delivery.attemptCount));
     if (const QString next = shown(delivery.nextAttemptAt); !next.isEmpty())
-        c.nextAttemptLine = labelled(l10n, "deliveryNextAttempt", next);
+        c.nextAttemptLine = labelled(l10n, "deliveryNextAttempt",
+                                     formatting::serverDate(next, l10n.localeName(), QStringLiteral("MMMd"),
+                                                            QStringLiteral("MMMdHm")));
     c.error = shown(delivery.error);
     c.eventKey = shown(delivery.eventKey);
     c.canCancel = delivery.canCancel();

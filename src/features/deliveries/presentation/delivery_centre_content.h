@@ -3,10 +3,11 @@
 // counts, and each delivery's tile (its lines, the status colour and which buttons it has).
 //
 //   for (const DeliveryChipContent& chip : deliveryChips(board, currentFilter, l10n)) ...
-//   const DeliveryTileContent tile = DeliveryTileContent::of(delivery, l10n);
-//   tile.subtitle   // "owner@tavrin.kz · telegram", or the recipient alone without a channel
+//   const DeliveryTileContent tile = DeliveryTileContent::of(delivery, l10n, names);
+//   tile.subtitle   // "Айгерим Нурланова · Telegram", or the recipient alone without a channel
 
 #include "features/deliveries/domain/notification_delivery.h"
+#include "features/deliveries/presentation/operations_labels.h"
 
 #include <QList>
 #include <QString>
@@ -31,12 +32,16 @@ QList<DeliveryChipContent> deliveryChips(const DeliveryBoard& board, const QStri
 struct DeliveryTileContent {
     QString name;
     QString title;         // the event
-    QString subtitle;      // the recipient, " · " and the channel; the recipient alone without a channel
-    QString status;        // as the server writes it
+    // The recipient by name (the e-mail when the staff list has no one by it), " · " and the channel's
+    // name; the recipient alone without a channel.
+    QString subtitle;
+    QString status;        // in the active language when the log tells it apart, else as the server writes it
     QString statusTone;    // "success" (Sent), "danger" (Failed, Dead Letter), "warning" (Retrying), else "muted"
     QString body;          // "" when none
     QString attemptsLine;  // "Attempts: 2"
-    QString nextAttemptLine;  // "Next attempt: <the server's text>", "" when none
+    // "Next attempt: Dec 18, 09:30" in the language's format ("MMMdHm"), the server's text as it came
+    // when it is no time; "" when none.
+    QString nextAttemptLine;
     QString error;         // "" when none
     QString eventKey;      // "" when none
     bool canCancel = false;
@@ -44,5 +49,6 @@ struct DeliveryTileContent {
 
     bool operator==(const DeliveryTileContent&) const = default;
 
-    static DeliveryTileContent of(const NotificationDelivery& delivery, const AppLocalizations& l10n);
+    static DeliveryTileContent of(const NotificationDelivery& delivery, const AppLocalizations& l10n,
+                                  const StaffNames& names = {});
 };

@@ -24,6 +24,14 @@ void DeliveryCentreViewModel::started()
         m_l10n = next;
         rebuild();
     });
+    // Until the staff list is read, and when it cannot be, recipients are shown by their e-mails.
+    if (container())
+        follow(deliveryStaffProvider, [this](const di::AsyncValue<QList<TeamMember>>& next) {
+            if (!next.hasValue())
+                return;
+            m_names = staffNamesOf(*next.value());
+            rebuild();
+        });
     followFilter();
 }
 
@@ -73,7 +81,7 @@ void DeliveryCentreViewModel::rebuild()
                           {QStringLiteral("label"), chip.label},
                           {QStringLiteral("selected"), chip.selected}});
         for (const NotificationDelivery& delivery : m_board->deliveries) {
-            const DeliveryTileContent c = DeliveryTileContent::of(delivery, *m_l10n);
+            const DeliveryTileContent c = DeliveryTileContent::of(delivery, *m_l10n, m_names);
             rows.append(QVariantMap{{QStringLiteral("name"), c.name},
                          {QStringLiteral("title"), c.title},
                          {QStringLiteral("subtitle"), c.subtitle},

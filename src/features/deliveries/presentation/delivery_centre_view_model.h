@@ -12,6 +12,7 @@
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
 #include "features/deliveries/domain/notification_delivery.h"
+#include "features/deliveries/presentation/operations_labels.h"
 
 #include <QSet>
 #include <functional>
@@ -84,6 +85,7 @@ private:
     QSet<QString> m_expanded;
     RowListModel* m_chips;
     RowListModel* m_deliveries;
+    StaffNames m_names;
     di::Subscription m_subscription;
     std::shared_ptr<const AppLocalizations> m_l10n;
 };

@@ -1,5 +1,6 @@
 #include "features/deliveries/presentation/work_instructions_content.h"
 
+#include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
 
 #include <QStringList>
@@ -35,20 +36,24 @@ QString _elapsed(qint64 seconds)
 
 }  // namespace deliveries
 
-InstructionTileContent InstructionTileContent::of(const WorkInstructionRow& row, const AppLocalizations& l10n)
+InstructionTileContent InstructionTileContent::of(const WorkInstructionRow& row, const AppLocalizations& l10n,
+                                                  const StaffNames& names)
 {
     InstructionTileContent c;
     c.name = row.name;
-    c.employee = row.employeeUser;
+    c.employee = names.nameOf(row.employeeUser);
     c.instruction = row.instruction;
-    c.status = row.status;
+    c.status = instructionStatusLabel(row.status, l10n);
     c.statusTone = instructionTone(row.status);
     QStringList meta;
     if (present(row.owner))
-        meta << row.owner;
-    for (const std::optional<QString>& part : {row.salesOrder, row.channel, row.dueDate})
-        if (present(part))
-            meta << *part;
+        meta << names.nameOf(row.owner);
+    if (present(row.salesOrder))
+        meta << *row.salesOrder;
+    if (present(row.channel))
+        meta << channelName(*row.channel);
+    if (present(row.dueDate))
+        meta << formatting::serverDate(*row.dueDate, l10n.localeName(), QStringLiteral("MMMd"), QStringLiteral("MMMdHm"));
     c.meta = meta.join(QStringLiteral(" · "));
     if (present(row.response))
         c.response = u'«' + *row.response + u'»';

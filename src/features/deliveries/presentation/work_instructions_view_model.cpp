@@ -20,11 +20,24 @@ void WorkInstructionsViewModel::started()
         m_l10n = next;
         rebuild();
     });
-    if (container())
+    if (container()) {
+        followStaff();
         follow(workInstructionsProvider,
                [this](const di::AsyncValue<QList<WorkInstructionRow>>& next) { apply(next); });
-    else
+    } else {
         rebuild();
+    }
+}
+
+void WorkInstructionsViewModel::followStaff()
+{
+    // Until the staff list is read, and when it cannot be, people are shown by their e-mails.
+    follow(deliveryStaffProvider, [this](const di::AsyncValue<QList<TeamMember>>& next) {
+        if (!next.hasValue())
+            return;
+        m_names = staffNamesOf(*next.value());
+        rebuild();
+    });
 }
 
 void WorkInstructionsViewModel::apply(const di::AsyncValue<QList<WorkInstructionRow>>& value)
@@ -54,7 +67,7 @@ void WorkInstructionsViewModel::rebuild()
     QList<QVariantMap> rows;
     if (m_rows && m_l10n) {
         for (const WorkInstructionRow& row : *m_rows) {
-            const InstructionTileContent c = InstructionTileContent::of(row, *m_l10n);
+            const InstructionTileContent c = InstructionTileContent::of(row, *m_l10n, m_names);
             rows.append(QVariantMap{{QStringLiteral("name"), c.name},
                                     {QStringLiteral("employee"), c.employee},
                                     {QStringLiteral("instruction"), c.instruction},

@@ -10,6 +10,7 @@
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
 #include "features/deliveries/domain/work_instruction_row.h"
+#include "features/deliveries/presentation/operations_labels.h"
 
 #include <QList>
 #include <memory>
@@ -43,6 +44,7 @@ protected:
     void started() override;
 
 private:
+    void followStaff();
     void apply(const di::AsyncValue<QList<WorkInstructionRow>>& value);
     void rebuild();
 
@@ -51,5 +53,6 @@ private:
     QString m_errorKind;
     std::optional<QList<WorkInstructionRow>> m_rows;
     RowListModel* m_instructions;
+    StaffNames m_names;
     std::shared_ptr<const AppLocalizations> m_l10n;
 };

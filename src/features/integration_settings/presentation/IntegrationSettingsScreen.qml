@@ -63,7 +63,9 @@ AppScreen {
 
     // One secret: its label, whether the server holds one (and the delete button then), and the
     // field for a new one.
-    component SecretInput: ColumnLayout {
+    // A positioner with a header of its own, not layouts nested in the card's layout: Qt 6.4 placed
+    // the header of a field without a delete button under its input when the other field had one.
+    component SecretInput: Column {
         id: secretInput
         required property var secret  // field, label, hint, chipLabel, chipIntent, deletable
         required property string provider
@@ -72,41 +74,51 @@ AppScreen {
 
         spacing: Theme.space.xs
         // As high with the delete button as without it, so both secrets stand alike.
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.minimumHeight: 32
-            spacing: Theme.space.s
+        Item {
+            objectName: "integrationsSecretHeader"
+            width: parent.width
+            implicitHeight: Math.max(32, secretLabel.implicitHeight, secretTrailing.implicitHeight)
             AppText {
-                Layout.fillWidth: true
+                id: secretLabel
+                objectName: "integrationsSecretLabel"
+                anchors.left: parent.left
+                anchors.right: secretTrailing.left
+                anchors.rightMargin: Theme.space.s
+                anchors.verticalCenter: parent.verticalCenter
                 text: secretInput.secret.label
                 textStyle: { const s = Theme.bodyMedium; s.weight = 600; return s }
                 color: Theme.onSurface
                 Accessible.ignored: true
             }
-            StatusChip {
-                objectName: "integrationsSecretChip"
-                Layout.alignment: Qt.AlignVCenter
-                label: secretInput.secret.chipLabel
-                intent: secretInput.secret.chipIntent
-            }
-            AppIconButton {
-                objectName: "integrationsSecretDelete"
-                Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: -Theme.space.xs
-                visible: secretInput.secret.deletable
-                implicitWidth: 32
-                implicitHeight: 32
-                iconGlyph: Icon.Delete
-                iconSize: 14
-                iconColor: Theme.error
-                tooltip: L.integrationsDelete + " " + secretInput.secret.label
-                onClicked: screen.confirmDelete(secretInput.provider, secretInput.secret.field)
+            Row {
+                id: secretTrailing
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.space.xs
+                StatusChip {
+                    objectName: "integrationsSecretChip"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: secretInput.secret.chipLabel
+                    intent: secretInput.secret.chipIntent
+                }
+                AppIconButton {
+                    objectName: "integrationsSecretDelete"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: secretInput.secret.deletable
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    iconGlyph: Icon.Delete
+                    iconSize: 14
+                    iconColor: Theme.error
+                    tooltip: L.integrationsDelete + " " + secretInput.secret.label
+                    onClicked: screen.confirmDelete(secretInput.provider, secretInput.secret.field)
+                }
             }
         }
         AppSecretField {
             id: secretField
             objectName: "integrationsSecretField"
-            Layout.fillWidth: true
+            width: parent.width
             label: secretInput.secret.label
             placeholderText: secretInput.secret.hint
             leadingGlyph: Icon.Lock

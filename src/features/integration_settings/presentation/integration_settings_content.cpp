@@ -1,5 +1,6 @@
 #include "features/integration_settings/presentation/integration_settings_content.h"
 
+#include "core/format/formatting.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -42,7 +43,8 @@ StatusBoxContent StatusBoxContent::of(const std::optional<QString>& status, cons
     if (c.danger)
         c.errorLine = l10n.format(QStringLiteral("integrationsErrorLine"), {{QStringLiteral("error"), *error}});
     if (checkedOn)
-        c.checkedLine = l10n.format(QStringLiteral("integrationsCheckedLine"), {{QStringLiteral("time"), *checkedOn}});
+        c.checkedLine = l10n.format(QStringLiteral("integrationsCheckedLine"),
+                                    {{QStringLiteral("time"), formatting::serverDate(*checkedOn, l10n.localeName())}});
     return c;
 }
 

@@ -34,7 +34,7 @@ struct StatusBoxContent {
     bool danger = false;
     QString statusLine;   // "Status: <status>", "" for none
     QString errorLine;    // "Error: <error>", "" for none or an empty error
-    QString checkedLine;  // "Checked: <time>" as the server wrote the time, "" for none
+    QString checkedLine;  // "Checked: <time>" in the app's format (a text that is no time as sent), "" for none
 
     bool operator==(const StatusBoxContent&) const = default;
 

@@ -10,6 +10,10 @@ import Tavrin
 AppDialog {
     id: dialog
     objectName: "changePositionDialog"
+    // Heard by its heading, which the dialog draws itself: the title names it and the kit's own
+    // header is left out.
+    title: L.teamChangePosition
+    header: null
     property string email
     property string displayName
     property string memberName

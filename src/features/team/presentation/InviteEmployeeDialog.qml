@@ -11,6 +11,10 @@ import Tavrin
 AppDialog {
     id: dialog
     objectName: "inviteEmployeeDialog"
+    // Heard by its heading, which the dialog draws itself: the title names it and the kit's own
+    // header is left out.
+    title: L.teamInviteEmployee
+    header: null
     // user, message, nextStep, showsNextStep, passwordNotSet
     signal invited(var content)
 

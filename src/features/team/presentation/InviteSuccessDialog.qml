@@ -8,6 +8,10 @@ import Tavrin
 AppDialog {
     id: dialog
     objectName: "inviteSuccessDialog"
+    // Heard by its heading, which the dialog draws itself: the title names it and the kit's own
+    // header is left out.
+    title: L.teamInvitedTitle
+    header: null
     // user, message, nextStep, showsNextStep, passwordNotSet (InviteEmployeeViewModel.invited)
     property var content: ({})
 

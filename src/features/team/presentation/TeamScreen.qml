@@ -128,7 +128,14 @@ AppScreen {
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.space.s
 
+        // Beside the name the chip would cut it on a narrow card (a long position in Kazakh): there
+        // it goes under the e-mail, and the name keeps the row's width.
+        readonly property real besideWidth: memberRow.width - 40 - chipBeside.implicitWidth - 3 * memberRow.spacing
+                                            - (card.action === "none" ? 0 : menuButton.implicitWidth + memberRow.spacing)
+        readonly property bool chipBelow: besideWidth < Math.max(nameText.implicitWidth, emailText.implicitWidth)
+
         RowLayout {
+            id: memberRow
             width: parent.width
             spacing: Theme.space.m
             Rectangle {
@@ -152,6 +159,7 @@ AppScreen {
                 Layout.fillWidth: true
                 spacing: Theme.space.xxs
                 AppText {
+                    id: nameText
                     objectName: "teamMemberName"
                     Layout.fillWidth: true
                     text: card.name
@@ -161,6 +169,7 @@ AppScreen {
                     maximumLineCount: 1
                 }
                 AppText {
+                    id: emailText
                     objectName: "teamMemberEmail"
                     Layout.fillWidth: true
                     text: card.email
@@ -177,10 +186,19 @@ AppScreen {
                     color: Theme.onSurfaceVariant
                     maximumLineCount: 1
                 }
+                StatusChip {
+                    objectName: "teamMemberChip"
+                    Layout.topMargin: Theme.space.xxs
+                    visible: card.chipBelow
+                    label: card.chipLabel
+                    intent: card.chipIntent
+                }
             }
             StatusChip {
+                id: chipBeside
                 objectName: "teamMemberChip"
                 Layout.alignment: Qt.AlignVCenter
+                visible: !card.chipBelow
                 label: card.chipLabel
                 intent: card.chipIntent
             }

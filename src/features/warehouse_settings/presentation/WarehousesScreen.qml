@@ -365,6 +365,9 @@ AppScreen {
         AppDialog {
             id: dialog
             objectName: "createWarehouseDialog"
+            // Heard by its heading, which its own header draws.
+            title: L.warehousesNew
+            topPadding: Theme.space.xxl
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             width: Math.min(parent ? parent.width - 32 : 400, 600)
             onOpened: nameField.forceActiveFocus()

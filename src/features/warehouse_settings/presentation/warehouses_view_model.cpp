@@ -1,6 +1,7 @@
 #include "features/warehouse_settings/presentation/warehouses_view_model.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/presentation/failure_text.h"
 #include "core/design/widgets/app_feedback.h"
 #include "core/logging/log_categories.h"
 #include "features/warehouse_settings/application/warehouse_settings_providers.h"
@@ -75,9 +76,11 @@ WarehouseSections WarehouseSections::of(const QList<WarehouseEntry>& entries)
 
 QString warehouseFailureText(const std::exception_ptr& error, const AppLocalizations& l10n, bool forNotice)
 {
-    QString text;
-    if (frappeKindOf(error) || !forNotice)
-        text = errorText(error).trimmed();
+    // A server failure in the server's words, or in the screen's language where the failure only
+    // carries its kind's English default (a refusal without a text).
+    if (frappeKindOf(error))
+        return errorMessageOf(error, l10n);
+    const QString text = forNotice ? QString() : errorText(error).trimmed();
     return text.isEmpty() ? l10n.text(QStringLiteral("noticeSomethingWentWrong")) : text;
 }
 

@@ -104,7 +104,7 @@ std::optional<ChannelTestResult> resultOf(const QString& text)
     if (parts.size() > 1 && !parts[1].isEmpty())
         r.code = parts[1];
     if (parts.size() > 2)
-        r.detail = parts[2];
+        r.detail = parts.mid(2).join(QLatin1Char(':'));
     return r;
 }
 
@@ -407,11 +407,21 @@ void ChannelSettingsTest::tileWebhookAndErrors_data()
                                                                      << "WhatsApp|-|none|-||none|none";
     QTest::newRow("another spelling is shown as sent") << true << "{'channel':'telegram'}" << ""
                                                        << "telegram|buttons|none|-||none|none";
-    QTest::newRow("last check and error as sent")
+    QTest::newRow("the last check as a time, the error as sent")
         << true << "{'last_checked_on':'2026-12-15 09:41:07.215000','last_error':'Unauthorized'}" << ""
-        << "Telegram|buttons|none|-|Last checked: 2026-12-15 09:41:07.215000|<Unauthorized>|none";
+        << "Telegram|buttons|none|-|Last checked: Dec 15, 2026, 09:41|<Unauthorized>|none";
+    QTest::newRow("a last check that is no time, as sent")
+        << true << "{'last_checked_on':'just now'}" << "" << "Telegram|buttons|none|-|Last checked: just now|none|none";
     QTest::newRow("a failed answer's detail shows") << true << "{}" << "failed:invalid_credentials:Unauthorized"
                                                     << "Telegram|buttons|none|-||none|<Unauthorized>";
+    // The re-read status carries the provider's error the test answered: said once.
+    QTest::newRow("a failed answer's detail that the last error says already")
+        << true << "{'last_error':'Unauthorized: the bot token was rejected.'}"
+        << "failed:invalid_credentials:Unauthorized: the bot token was rejected."
+        << "Telegram|buttons|none|-||<Unauthorized: the bot token was rejected.>|none";
+    QTest::newRow("a failed answer's detail beside another last error")
+        << true << "{'last_error':'Webhook not set'}" << "failed:invalid_credentials:Unauthorized"
+        << "Telegram|buttons|none|-||<Webhook not set>|<Unauthorized>";
     QTest::newRow("a failed answer without detail shows none") << true << "{}" << "failed:webhook_error"
                                                                << "Telegram|buttons|none|-||none|none";
     QTest::newRow("a successful answer's detail does not show") << true << "{}" << "ok::tavrin_zazi_bot"

@@ -2,6 +2,7 @@
 // member of the wrong JSON type refused), and what the delivery centre shows: the chips with their
 // counts, each tile's lines, colour and buttons by status, in each language.
 
+#include "core/format/formatting.h"
 #include "core/json/type_failure.h"
 #include "features/deliveries/data/operations_repository.h"
 #include "features/deliveries/domain/notification_delivery.h"
@@ -82,6 +83,8 @@ private slots:
     void buttonsAndColourByStatus();
     void tileLines_data();
     void tileLines();
+    void recipientsByName_data();
+    void recipientsByName();
 };
 
 void DeliveriesTest::readsADelivery_data()
@@ -261,20 +264,30 @@ void DeliveriesTest::tileLines_data()
         << "en"
         << "{'event':'Shipped','recipient_user':'a@b.kz','status':'Retrying','channel':'telegram','attempt_count':2,"
            "'event_key':'so:1','body':'<b>Text</b>','error':'Too Many Requests','next_attempt_at':'2026-12-17 10:00:00'}"
-        << QStringList{"Shipped", "a@b.kz · telegram", "Retrying", "<b>Text</b>", "Attempts: 2",
-                       "Next attempt: 2026-12-17 10:00:00", "Too Many Requests", "so:1"};
+        << QStringList{"Shipped", "a@b.kz · Telegram", "Retrying", "<b>Text</b>", "Attempts: 2",
+                       "Next attempt: Dec 17, 10:00", "Too Many Requests", "so:1"};
     QTest::newRow("no channel: the recipient alone")
         << "en" << "{'event':'E','recipient_user':'a@b.kz'}"
         << QStringList{"E", "a@b.kz", "Pending", "", "Attempts: 0", "", "", ""};
     QTest::newRow("blank channel and lines: nothing of them")
         << "en" << "{'recipient_user':'a@b.kz','channel':' ','body':'','error':' ','event_key':'','next_attempt_at':''}"
         << QStringList{"", "a@b.kz", "Pending", "", "Attempts: 0", "", "", ""};
-    QTest::newRow("Russian labels")
+    QTest::newRow("Russian labels, a next attempt that is no time as written")
         << "ru" << "{'attempt_count':5,'next_attempt_at':'завтра'}"
-        << QStringList{"", "", "Pending", "", "Попыток: 5", "Следующая попытка: завтра", "", ""};
+        << QStringList{"", "", "Ожидает отправки", "", "Попыток: 5", "Следующая попытка: завтра", "", ""};
     QTest::newRow("Kazakh labels")
-        << "kk" << "{'attempt_count':1,'next_attempt_at':'t'}"
-        << QStringList{"", "", "Pending", "", "Әрекеттер: 1", "Келесі әрекет: t", "", ""};
+        << "kk" << "{'attempt_count':1,'next_attempt_at':'t','status':'Dead Letter','channel':'WhatsApp'}"
+        << QStringList{"", " · WhatsApp", "Жіберу тоқтатылды", "", "Әрекеттер: 1", "Келесі әрекет: t", "", ""};
+    QTest::newRow("a stamp with microseconds, in Russian")
+        << "ru" << "{'next_attempt_at':'2026-12-18 02:09:40.975000','status':'Retrying'}"
+        << QStringList{"", "", "Повторная отправка", "", "Попыток: 0",
+                       "Следующая попытка: " + formatting::date(QDateTime(QDate(2026, 12, 18), QTime(2, 9)), "MMMdHm", "ru"),
+                       "", ""};
+    // The log's words the screen does not tell apart stay as the server wrote them.
+    QTest::newRow("a status in lower case") << "ru" << "{'status':'pending'}"
+                                            << QStringList{"", "", "pending", "", "Попыток: 0", "", "", ""};
+    QTest::newRow("a status the log does not know") << "kk" << "{'status':'Queued','channel':'sms'}"
+                                                    << QStringList{"", " · sms", "Queued", "", "Әрекеттер: 0", "", "", ""};
 }
 
 void DeliveriesTest::tileLines()
@@ -286,6 +299,27 @@ void DeliveriesTest::tileLines()
     QCOMPARE((QStringList{t.title, t.subtitle, t.status, t.body, t.attemptsLine, t.nextAttemptLine, t.error, t.eventKey}),
              expected);
     QVERIFY(!t.subtitle.contains(QLatin1String("null")));
+}
+
+void DeliveriesTest::recipientsByName_data()
+{
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("a member, by name") << "manager@tavrin.kz" << "Дмитрий Ковалёв · Telegram";
+    QTest::newRow("the e-mail in other letters and blanks") << " Manager@Tavrin.KZ" << "Дмитрий Ковалёв · Telegram";
+    QTest::newRow("nobody on the staff list: the e-mail") << "surveyor@tavrin.kz" << "surveyor@tavrin.kz · Telegram";
+    QTest::newRow("a member without a name: the e-mail") << "nurlan.k@tavrin.kz" << "nurlan.k@tavrin.kz · Telegram";
+}
+
+void DeliveriesTest::recipientsByName()
+{
+    QFETCH(QString, recipient);
+    QFETCH(QString, subtitle);
+    const StaffNames names = StaffNames::of({{"manager@tavrin.kz", "Дмитрий Ковалёв"}, {"nurlan.k@tavrin.kz", " "}});
+    NotificationDelivery delivery;
+    delivery.recipientUser = recipient;
+    delivery.channel = QStringLiteral("telegram");
+    QCOMPARE(DeliveryTileContent::of(delivery, *texts("en"), names).subtitle, subtitle);
 }
 
 TAVRIN_TEST_GUILESS_MAIN(DeliveriesTest)

@@ -8,6 +8,7 @@
 #include "core/config/config_providers.h"
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
+#include "core/format/formatting.h"
 #include "core/navigation/router.h"
 #include "core/navigation/router_provider.h"
 #include "core/navigation/screen_registry.h"
@@ -150,49 +151,77 @@ private Q_SLOTS:
     void tileStatusColour_data()
     {
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("tone");
-        QTest::newRow("acknowledged") << "Acknowledged" << "success";
-        QTest::newRow("completed") << "Completed" << "success";
-        QTest::newRow("rejected") << "Rejected" << "danger";
-        QTest::newRow("clarification requested") << "Clarification Requested" << "warning";
-        QTest::newRow("sent") << "Sent" << "muted";
-        QTest::newRow("unknown") << "Escalated" << "muted";
-        QTest::newRow("empty") << "" << "muted";
+        QTest::newRow("acknowledged") << "Acknowledged" << "en" << "Acknowledged" << "success";
+        QTest::newRow("completed, in Russian") << "Completed" << "ru" << "Выполнено" << "success";
+        QTest::newRow("rejected, in Kazakh") << "Rejected" << "kk" << "Қабылданбады" << "danger";
+        QTest::newRow("clarification requested, in Russian") << "Clarification Requested" << "ru" << "Нужно уточнение"
+                                                              << "warning";
+        // Any other word is the server's, as written.
+        QTest::newRow("sent") << "Sent" << "kk" << "Sent" << "muted";
+        QTest::newRow("unknown") << "Escalated" << "ru" << "Escalated" << "muted";
+        QTest::newRow("empty") << "" << "en" << "" << "muted";
         // The server's words are compared exactly.
-        QTest::newRow("other case") << "acknowledged" << "muted";
-        QTest::newRow("padded") << " Rejected" << "muted";
+        QTest::newRow("other case") << "acknowledged" << "ru" << "acknowledged" << "muted";
+        QTest::newRow("padded") << " Rejected" << "kk" << " Rejected" << "muted";
     }
     void tileStatusColour()
     {
         QFETCH(QString, status);
+        QFETCH(QString, language);
+        QFETCH(QString, label);
         QFETCH(QString, tone);
-        const auto c = InstructionTileContent::of(instruction(status), *lookupAppLocalizations(QStringLiteral("en")));
-        QCOMPARE(c.status, status);
+        const auto c = InstructionTileContent::of(instruction(status), *lookupAppLocalizations(language));
+        QCOMPARE(c.status, label);
         QCOMPARE(c.statusTone, tone);
     }
 
     void tileMetaLine_data()
     {
         QTest::addColumn<WorkInstructionRow>("row");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("meta");
         const QString owner = QStringLiteral("owner@tavrin.kz");
-        QTest::newRow("the owner alone") << instruction("Sent") << "owner@tavrin.kz";
+        QTest::newRow("the owner alone, by name") << instruction("Sent") << "en" << "Айгерим Нурланова";
         QTest::newRow("all four") << instruction("Sent", owner, Opt("SO-2026-00022"), Opt("telegram"), Opt("2026-03-06"))
-                                  << "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06";
-        QTest::newRow("the channel only") << instruction("Sent", owner, {}, Opt("whatsapp"))
-                                          << "owner@tavrin.kz · whatsapp";
-        QTest::newRow("order and due date") << instruction("Sent", owner, Opt("SO-1"), {}, Opt("2026-03-06"))
-                                            << "owner@tavrin.kz · SO-1 · 2026-03-06";
+                                  << "en" << "Айгерим Нурланова · SO-2026-00022 · Telegram · Mar 6";
+        QTest::newRow("all four, in Russian")
+            << instruction("Sent", owner, Opt("SO-2026-00022"), Opt("telegram"), Opt("2026-03-06")) << "ru"
+            << "Айгерим Нурланова · SO-2026-00022 · Telegram · "
+                   + formatting::date(QDate(2026, 3, 6).startOfDay(), "MMMd", "ru");
+        QTest::newRow("the channel only") << instruction("Sent", owner, {}, Opt("WhatsApp")) << "en"
+                                          << "Айгерим Нурланова · WhatsApp";
+        QTest::newRow("an owner nobody has: the e-mail") << instruction("Sent", QStringLiteral("boss@elsewhere.kz"),
+                                                                        Opt("SO-1"), {}, Opt("2026-03-06"))
+                                                         << "en" << "boss@elsewhere.kz · SO-1 · Mar 6";
+        QTest::newRow("a due date that is no date, as written")
+            << instruction("Sent", owner, {}, Opt("viber"), Opt("next week")) << "en"
+            << "Айгерим Нурланова · viber · next week";
         // A blank part leaves no dangling " · ".
-        QTest::newRow("blank parts") << instruction("Sent", owner, Opt(""), Opt("  "), Opt("2026-03-06"))
-                                     << "owner@tavrin.kz · 2026-03-06";
-        QTest::newRow("no owner") << instruction("Sent", QString(), {}, Opt("telegram")) << "telegram";
+        QTest::newRow("blank parts") << instruction("Sent", owner, Opt(""), Opt("  "), Opt("2026-03-06")) << "en"
+                                     << "Айгерим Нурланова · Mar 6";
+        QTest::newRow("no owner") << instruction("Sent", QString(), {}, Opt("telegram")) << "en" << "Telegram";
     }
     void tileMetaLine()
     {
         QFETCH(WorkInstructionRow, row);
+        QFETCH(QString, language);
         QFETCH(QString, meta);
-        QCOMPARE(InstructionTileContent::of(row, *lookupAppLocalizations(QStringLiteral("en"))).meta, meta);
+        const StaffNames names = StaffNames::of({{"owner@tavrin.kz", "Айгерим Нурланова"}});
+        QCOMPARE(InstructionTileContent::of(row, *lookupAppLocalizations(language), names).meta, meta);
+    }
+
+    void tileEmployeeByName()
+    {
+        const StaffNames names = StaffNames::of({{"cnc@tavrin.kz", "Тимур Ахметов"}});
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        WorkInstructionRow row = instruction("Completed");
+        row.employeeUser = QStringLiteral("CNC@tavrin.kz");
+        QCOMPARE(InstructionTileContent::of(row, *en, names).employee, QStringLiteral("Тимур Ахметов"));
+        row.employeeUser = QStringLiteral("finisher@tavrin.kz");
+        QCOMPARE(InstructionTileContent::of(row, *en, names).employee, QStringLiteral("finisher@tavrin.kz"));
     }
 
     void tileAnswerLines_data()
@@ -248,6 +277,11 @@ private Q_SLOTS:
         rows[2].name = QStringLiteral("WI-3");
         view.container.overrideWith(workInstructionsProvider,
                                     [rows](di::Ref) -> QCoro::Task<QList<WorkInstructionRow>> { co_return rows; });
+        // People are named as the staff list names them.
+        QList<TeamMember> staff{TeamMember::fromJson(testing::j("{'email':'installer@tavrin.kz','full_name':'Марат Жаксыбеков'}")),
+                                TeamMember::fromJson(testing::j("{'email':'owner@tavrin.kz','full_name':'Айгерим Нурланова'}"))};
+        view.container.overrideWith(deliveryStaffProvider,
+                                    [staff](di::Ref) -> QCoro::Task<QList<TeamMember>> { co_return staff; });
         QVERIFY(view.open(QStringLiteral("/settings/instructions"), QSize(width, 800)));
         QTRY_VERIFY(view.find(QStringLiteral("instructionList")));
         QQuickItem* screen = view.find(QStringLiteral("WorkInstructionsScreen"));
@@ -261,10 +295,14 @@ private Q_SLOTS:
         QTRY_VERIFY(view.find(QStringLiteral("instruction:WI-1")));
         QQuickItem* first = view.find(QStringLiteral("instruction:WI-1"));
         const QString answered = en ? QStringLiteral("Answered in") : ru ? QStringLiteral("Ответ через") : QStringLiteral("Жауап берді");
+        const QString language = locale.left(2);
+        const QString acknowledged = en ? QStringLiteral("Acknowledged") : ru ? QStringLiteral("Принято") : QStringLiteral("Қабылданды");
+        QTRY_COMPARE(testing::shownTexts(first).value(0), QStringLiteral("Марат Жаксыбеков"));
         QCOMPARE(testing::shownTexts(first),
-                 (QStringList{"installer@tavrin.kz", "Acknowledged", "Confirm the kitchen installation for tomorrow.",
-                              "owner@tavrin.kz · SO-2026-00022 · telegram · 2026-03-06", "«Буду в 10:00»",
-                              answered + " 42s"}));
+                 (QStringList{"Марат Жаксыбеков", acknowledged, "Confirm the kitchen installation for tomorrow.",
+                              "Айгерим Нурланова · SO-2026-00022 · Telegram · "
+                                  + formatting::date(QDate(2026, 3, 6).startOfDay(), "MMMd", language),
+                              "«Буду в 10:00»", answered + " 42s"}));
         auto colourOf = [&](const QString& tile, const char* part) {
             return testing::itemNamed(view.find(tile), QLatin1String(part))->property("color").value<QColor>();
         };
@@ -277,10 +315,10 @@ private Q_SLOTS:
         const QColor muted = colourOf("instruction:WI-3", "instructionStatus");
         QVERIFY(success != warning && success != muted && warning != muted);
         QCOMPARE(muted, colourOf("instruction:WI-3", "instructionMeta"));
-        // The last tile: no answer, no answer time.
+        // The last tile: no answer, no answer time; a status the list does not tell apart as written.
         QCOMPARE(testing::shownTexts(view.find(QStringLiteral("instruction:WI-3"))),
-                 (QStringList{"installer@tavrin.kz", "Sent", "Confirm the kitchen installation for tomorrow.",
-                              "owner@tavrin.kz"}));
+                 (QStringList{"Марат Жаксыбеков", "Sent", "Confirm the kitchen installation for tomorrow.",
+                              "Айгерим Нурланова"}));
         // Markup from a messenger shows as written and loads nothing.
         QStringList texts = testing::shownTexts(screen);
         QVERIFY(texts.contains(QStringLiteral("«<b>Матовый</b> или глянец?»")));

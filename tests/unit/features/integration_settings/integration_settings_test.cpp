@@ -222,16 +222,19 @@ void IntegrationSettingsTest::statusBox_data()
     QTest::newRow("only a status: neutral, one line") << QVariant("Connected") << none << none << "neutral|Status: Connected";
     QTest::newRow("everything: danger, three lines")
         << QVariant("Failed") << QVariant("Invalid token") << QVariant("2026-12-15 09:30")
-        << "danger|Status: Failed / Error: Invalid token / Checked: 2026-12-15 09:30";
+        << "danger|Status: Failed / Error: Invalid token / Checked: Dec 15, 2026, 09:30";
     QTest::newRow("only an error: danger, the error line") << none << QVariant("Invalid token") << none
                                                            << "danger|Error: Invalid token";
     QTest::newRow("an empty error: neutral, no error line")
         << QVariant("Connected") << QVariant("") << QVariant("t") << "neutral|Status: Connected / Checked: t";
     QTest::newRow("an empty error alone still shows a box") << none << QVariant("") << none << "neutral|";
     QTest::newRow("an empty status has its line") << QVariant("") << none << none << "neutral|Status: ";
-    QTest::newRow("server texts as they came")
+    QTest::newRow("server texts as they came, the check time in the app's format")
         << QVariant(" OK <b> ") << QVariant(" {x} ") << QVariant("2026-12-15T09:30:12.418000")
-        << "danger|Status:  OK <b>  / Error:  {x}  / Checked: 2026-12-15T09:30:12.418000";
+        << "danger|Status:  OK <b>  / Error:  {x}  / Checked: Dec 15, 2026, 09:30";
+    QTest::newRow("the server's stamp with microseconds")
+        << QVariant("Connected") << none << QVariant("2026-12-15 09:30:12.418000")
+        << "neutral|Status: Connected / Checked: Dec 15, 2026, 09:30";
 }
 
 void IntegrationSettingsTest::statusBox()

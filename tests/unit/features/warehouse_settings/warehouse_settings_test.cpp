@@ -213,7 +213,8 @@ void WarehouseSettingsTest::sectionsKeepTheAnswersOrder()
 
 void WarehouseSettingsTest::failureTexts_data()
 {
-    QTest::addColumn<int>("error");  // 0 server failure with words, 1 without, 2 other error with words, 3 without
+    // 0 server failure with words, 1 without, 2 other error with words, 3 without, 4 a refusal without words
+    QTest::addColumn<int>("error");
     QTest::addColumn<bool>("forNotice");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
@@ -224,6 +225,10 @@ void WarehouseSettingsTest::failureTexts_data()
     QTest::newRow("box: another error in its own words") << 2 << false << "en" << "disk on fire";
     QTest::newRow("notice: another error is the general text") << 2 << true << "ru" << "Что-то пошло не так.";
     QTest::newRow("box: another error without words") << 3 << false << "en" << "Something went wrong.";
+    QTest::newRow("box: a refusal without words, in Kazakh")
+        << 4 << false << "kk" << lookupAppLocalizations(QStringLiteral("kk"))->text(QStringLiteral("errorViewPermission"));
+    QTest::newRow("notice: a refusal without words, in Russian")
+        << 4 << true << "ru" << lookupAppLocalizations(QStringLiteral("ru"))->text(QStringLiteral("errorViewPermission"));
 }
 
 void WarehouseSettingsTest::failureTexts()
@@ -237,6 +242,7 @@ void WarehouseSettingsTest::failureTexts()
     case 0: failure = std::make_exception_ptr(ValidationFailure(QStringLiteral("Warehouse is in use"))); break;
     case 1: failure = std::make_exception_ptr(ServerFailure(QString())); break;
     case 2: failure = std::make_exception_ptr(std::runtime_error("disk on fire")); break;
+    case 4: failure = std::make_exception_ptr(PermissionFailure()); break;
     default: failure = std::make_exception_ptr(std::runtime_error("")); break;
     }
     QCOMPARE(warehouseFailureText(failure, *lookupAppLocalizations(language), forNotice), text);
