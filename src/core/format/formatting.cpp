@@ -80,13 +80,6 @@ QString date(const QDateTime& when, const QString& skeleton, const QString& loca
     return formatDate(when, pattern, locale);
 }
 
-QString dateText(const QString& text, const QString& skeleton, const QString& localeName)
-{
-    if (const std::optional<QDateTime> when = json::parseDateTime(text))
-        return date(*when, skeleton, localeName);
-    return text;
-}
-
 QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName)
 {
     if (!when.isValid())

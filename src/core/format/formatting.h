@@ -13,11 +13,6 @@ namespace formatting {
 // QDateTime carries (local time for local values). Invalid dates give an empty text.
 QString date(const QDateTime& when, const QString& skeleton, const QString& localeName);
 
-// A date that a record keeps as the server's text (a due date, a needed-by date): read as the
-// server writes dates ("2026-12-31", "2026-12-31 09:30:12.418000") and shown by `skeleton` in the
-// language's format. A text that is no date is shown as it came, so an odd value still reads.
-QString dateText(const QString& text, const QString& skeleton, const QString& localeName);
-
 // A date by an exact ICU pattern ("d MMMM": "5 March", "5 марта"), for the few places whose layout
 // does not follow the language's own order. Invalid dates give an empty text.
 QString datePattern(const QDateTime& when, const QString& pattern, const QString& localeName);

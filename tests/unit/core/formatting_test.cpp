@@ -41,12 +41,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a day, en") << "2026-12-19" << "en" << "Dec 19, 2026";
+        QTest::newRow("a day, ru") << "2026-12-31" << "ru" << "31 дек. 2026\u202Fг.";
         QTest::newRow("a day, kk") << " 2026-12-19 " << "kk" << formatting::date(QDate(2026, 12, 19).startOfDay(), "yMMMd", "kk");
         QTest::newRow("a stamp with microseconds, en") << "2026-12-15 09:30:12.418000" << "en" << "Dec 15, 2026, 09:30";
         QTest::newRow("a stamp with T, ru")
             << "2026-12-15T09:30:12" << "ru" << formatting::date(QDateTime(QDate(2026, 12, 15), QTime(9, 30)), "yMMMdHm", "ru");
         QTest::newRow("a word") << "yesterday" << "en" << "yesterday";
         QTest::newRow("no day of that month") << "2026-02-31" << "en" << "2026-02-31";
+        QTest::newRow("no such day") << "2026-02-30" << "en" << "2026-02-30";
         QTest::newRow("nothing") << "" << "en" << "";
     }
     void serverDates()
@@ -61,25 +63,6 @@ private Q_SLOTS:
     {
         QCOMPARE(formatting::date(QDateTime(), "yMMMd", "en"), QString());
         QCOMPARE(formatting::datePattern(QDateTime(), "d MMMM", "en"), QString());
-    }
-
-    // A date kept as the server's text reads in the language's format; what is no date stays as sent.
-    void datesKeptAsText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("a day, en") << "2026-12-31" << "en" << "Dec 31, 2026";
-        QTest::newRow("a day, ru") << "2026-12-31" << "ru" << "31 дек. 2026\u202Fг.";
-        QTest::newRow("a server stamp") << "2026-12-15 09:30:12.418000" << "en" << "Dec 15, 2026";
-        QTest::newRow("no date") << "next week" << "en" << "next week";
-        QTest::newRow("no such day") << "2026-02-30" << "en" << "2026-02-30";
-    }
-    void datesKeptAsText()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, language);
-        QTEST(formatting::dateText(text, "yMMMd", language), "expected");
     }
 
     // An exact pattern keeps its order in every language; the month takes the form that follows a

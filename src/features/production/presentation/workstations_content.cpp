@@ -75,7 +75,7 @@ StationOperationCardContent StationOperationCardContent::of(const StationOperati
                             stationQuantity(operation.completedQty, operation.orderQty));
     if (operation.dueOn)
         out.dueText = fill(l10n, "workstationsDue", "due",
-                           formatting::dateText(*operation.dueOn, QStringLiteral("yMMMd"), l10n.localeName()));
+                           formatting::serverDate(*operation.dueOn, l10n.localeName()));
     if (operation.plannedMinutes > 0)
         out.minutesText = fill(l10n, "workstationsMinutes", "minutes", QString::number(whole(operation.plannedMinutes)));
     // The dialog sends the operation as the work order's page does: its label, else its row name.

@@ -9,7 +9,7 @@
 MaterialRequestRow MaterialRequestRow::of(const OrderableMaterialRequest& request, const AppLocalizations& l10n)
 {
     const QString& language = l10n.localeName();
-    const auto day = [&language](const QString& text) { return formatting::dateText(text, QStringLiteral("yMMMd"), language); };
+    const auto day = [&language](const QString& text) { return formatting::serverDate(text, language); };
     MaterialRequestRow out;
     out.name = request.name;
     out.title = request.neededOn

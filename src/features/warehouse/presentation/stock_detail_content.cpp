@@ -57,7 +57,7 @@ ReceivableOrderRow ReceivableOrderRow::of(const ReceivablePurchaseOrder& order, 
     QStringList parts{order.name};
     if (order.expectedOn)
         parts.append(l10n.format(QStringLiteral("receiveDeliveryExpected"),
-                                 {{QStringLiteral("date"), formatting::dateText(*order.expectedOn, QStringLiteral("yMMMd"), language)}}));
+                                 {{QStringLiteral("date"), formatting::serverDate(*order.expectedOn, language)}}));
     if (order.receivedPercent > 0)
         parts.append(QString::number(std::llround(order.receivedPercent)) + QLatin1Char('%'));
     out.subtitle = parts.join(QStringLiteral(" \u2022 "));
