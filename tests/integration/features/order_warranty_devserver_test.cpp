@@ -460,6 +460,24 @@ private Q_SLOTS:
         QTRY_COMPARE(statusReads(), reads + 1);
     }
 
+    // F5 whose read of the warranty fails: the section shows its error view, not the warranty read
+    // before; "Try again" brings it back.
+    void aFailedReadAgainShowsTheErrorView()
+    {
+        auto c = container();
+        ShownOrder shown(*c, QStringLiteral("SO-2026-00023"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
+        server->script(kStatusRoute, Json{{"status", 500}, {"body", j("{'exc_type':'Exception'}")}, {"times", 0}});
+        auto* page = shown.root->findChild<OrderDetailViewModel*>();
+        QVERIFY(page);
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyError")), 15000);
+        QVERIFY(!shown.shown(QStringLiteral("orderWarrantyCard")));
+        server->clearScripts();
+        shown.warranty()->retry();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
+    }
+
     // A complaint longer than its three lines scrolls inside its field: whatever clips the text lies
     // within the field's border, so no scrolled line is drawn over it.
     void aLongComplaintScrollsWithinItsBorder()
