@@ -80,9 +80,27 @@ function register(app) {
 
   // --- production ------------------------------------------------------------
 
+  function refuseUnlessOpenForProduction(ctx, order) {
+    const n = order.name;
+    let texts = null;
+    if (order.docstatus === 0) {
+      texts = { en: `Sales Order ${n} is not submitted.`, ru: `Заказ ${n} не проведён.`, kk: `${n} тапсырысы расталмаған.` };
+    } else if (order.docstatus === 2) {
+      texts = { en: `Sales Order ${n} is cancelled.`, ru: `Заказ ${n} отменён.`, kk: `${n} тапсырысынан бас тартылған.` };
+    } else if (order.status === 'Closed') {
+      texts = { en: `Sales Order ${n} is Closed.`, ru: `Заказ ${n} закрыт.`, kk: `${n} тапсырысы жабылған.` };
+    } else if (order.status === 'On Hold') {
+      texts = { en: `Sales Order ${n} is On Hold.`, ru: `Заказ ${n} приостановлен.`, kk: `${n} тапсырысы кідіртілген.` };
+    }
+    if (texts) throw new FrappeError('ValidationError', ctx.t(texts));
+  }
+
   command('tavrin_manufacturing.api.production.start_production', (ctx, form) => {
     const name = required(ctx, form, 'sales_order', { en: 'Sales order', ru: 'заказ', kk: 'тапсырыс' });
     const order = existing(ctx, 'Sales Order', name);
+    // As the server's work order does: production starts only for a submitted order that is
+    // neither closed nor on hold, so a draft keeps its status and shows no work order.
+    refuseUnlessOpenForProduction(ctx, order);
     switch (order.production_status) {
       case 'Blocked': {
         const list = order.blocking_materials.map((m) => `${m.item_code} (${m.physical_shortage_qty} ${m.uom})`).join(', ');

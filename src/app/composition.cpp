@@ -6,6 +6,7 @@
 #include "core/logging/start_detached.h"
 #include "core/outbox/command_words.h"
 #include "core/outbox/outbox_providers.h"
+#include "core/outbox/pending_mutation.h"
 #include "features/approvals/application/approvals_controller.h"
 #include "features/assistant/presentation/message_views.h"
 #include "features/customers/application/customer_detail.h"
@@ -21,6 +22,7 @@
 #include "features/orders/application/order_detail_controller.h"
 #include "features/orders/application/order_design_controller.h"
 #include "features/orders/data/sales_order_repository.h"
+#include "features/production/application/production_controller.h"
 #include "features/production/application/production_providers.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/production_command_words.h"
@@ -101,15 +103,49 @@ QCoro::Task<QList<Deal>> findCustomerDeals(std::shared_ptr<DealRepository> repos
     co_return co_await repository->fetchForOrganization(std::move(organization));
 }
 
-QCoro::Task<StartProductionResult> startProduction(std::shared_ptr<ProductionCommandRepository> repository,
-                                                   QString salesOrder)
+QCoro::Task<void> refreshProductionList(QPointer<di::Container> container)
 {
-    co_return co_await repository->start(std::move(salesOrder));
+    if (!container)
+        co_return;
+    auto controller = container->notifier(productionControllerProvider);  // held until the page is in
+    QCoro::Task<void> read = controller->refresh();
+    co_await std::move(read);
 }
 
-QCoro::Task<DeliveryResult> createDelivery(std::shared_ptr<ReceivingRepository> repository, QString salesOrder)
+// A start, from an order's card or page or from an event of the today view, reads again what it
+// changed: the order's reads, and the production list, kept for the run, which now lists the new
+// work order. A waiting start has changed nothing yet.
+QCoro::Task<StartProductionResult> startProduction(std::shared_ptr<ProductionCommandRepository> repository,
+                                                   QPointer<di::Container> container, QString salesOrder)
 {
-    co_return co_await repository->ship(std::move(salesOrder));
+    QCoro::Task<StartProductionResult> sent = repository->start(salesOrder);
+    const StartProductionResult result = co_await std::move(sent);
+    if (container && startChangedOrder(result)) {
+        readAgainAfterStart(*container, salesOrder);
+        if (container->exists(productionControllerProvider))
+            startDetached(logProduction, "Production list not read again after a start",
+                          [container] { return refreshProductionList(container); });
+    }
+    co_return result;
+}
+
+// A delivery reads again what it changed; one left waiting in the outbox reads the order's notes
+// again too, which show nothing sent yet.
+QCoro::Task<DeliveryResult> createDelivery(std::shared_ptr<ReceivingRepository> repository,
+                                           QPointer<di::Container> container, QString salesOrder)
+{
+    std::optional<DeliveryResult> result;
+    try {
+        QCoro::Task<DeliveryResult> sent = repository->ship(salesOrder);
+        result = co_await std::move(sent);
+    } catch (const MutationQueued&) {
+        if (container)
+            readAgainAfterDelivery(*container, salesOrder);
+        throw;
+    }
+    if (container && deliveryChangedOrder(*result))
+        readAgainAfterDelivery(*container, salesOrder);
+    co_return *result;
 }
 
 QCoro::Task<SearchPage<SalesOrder>> searchSalesOrders(std::shared_ptr<SalesOrderRepository> repository, QString query)
@@ -142,13 +178,19 @@ const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
 const di::Provider<OrderProductionStarter> orderProductionStarterProvider(
     QStringLiteral("orderProductionStarterProvider"), [](di::Ref ref) -> OrderProductionStarter {
         auto repository = ref.watch(productionCommandRepositoryProvider);
-        return [repository](QString salesOrder) { return startProduction(repository, std::move(salesOrder)); };
+        QPointer<di::Container> container(&ref.container());
+        return [repository, container](QString salesOrder) {
+            return startProduction(repository, container, std::move(salesOrder));
+        };
     });
 
 const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider(
     QStringLiteral("orderDeliveryCreatorProvider"), [](di::Ref ref) -> OrderDeliveryCreator {
         auto repository = ref.watch(receivingRepositoryProvider);
-        return [repository](QString salesOrder) { return createDelivery(repository, std::move(salesOrder)); };
+        QPointer<di::Container> container(&ref.container());
+        return [repository, container](QString salesOrder) {
+            return createDelivery(repository, container, std::move(salesOrder));
+        };
     });
 
 const OutboxCommandDescribers& outboxCommandDescribers()
@@ -188,7 +230,10 @@ const di::FutureProvider<QList<TeamMember>>& deliveryStaffProvider = teamMembers
 const di::Provider<ProductionStarter> eventProductionStarterProvider(
     QStringLiteral("eventProductionStarterProvider"), [](di::Ref ref) -> ProductionStarter {
         auto repository = ref.watch(productionCommandRepositoryProvider);
-        return [repository](QString salesOrder) { return startProduction(repository, std::move(salesOrder)); };
+        QPointer<di::Container> container(&ref.container());
+        return [repository, container](QString salesOrder) {
+            return startProduction(repository, container, std::move(salesOrder));
+        };
     });
 
 const di::Provider<di::AsyncValue<QList<ProactiveEvent>>> todayEventsProvider(

@@ -1,6 +1,7 @@
 """The enquiry pipeline against the stand-in: the captures' loading failure with "Try again", none at all,
-then the newest capture turned into an enquiry, and an ambiguous customer name settled by picking one
-of the existing customers after "Create as new customer" has met the same ambiguity."""
+then the newest capture turned into an enquiry, measured, proposed and ordered ("View order" opens that
+order), and an ambiguous customer name settled by picking one of the existing customers after "Create as
+new customer" has met the same ambiguity."""
 import datetime
 import json
 import time
@@ -73,7 +74,10 @@ def test(app):
         raise Failure("an empty measurement was sent")
     app.type_text(app.find("Dimensions", "text"), "2400x600")
     app.click(app.find("Record measurement", "push button"))
-    app.find("Measurement: TAVRIN: замер", exact=False, timeout=20)
+    # The server's comment, without the marker that finds it.
+    app.find("Measurement: Размеры: 2400x600", timeout=20)
+    if any("TAVRIN: замер" in t for t in app.texts()):
+        raise Failure("the measurement's marker shows")
     app.find("Status: Replied")
     app.find("Proposal: step 3, current")
     if [json.loads(r["body"]) for r in records()] != [{"enquiry": summary.name.split(": ")[1].split(" · ")[0],
@@ -100,15 +104,20 @@ def test(app):
     app.click(app.find("Accept and create order", "push button"))
     app.find("Order sent to production", timeout=20)
     order = app.find("Order: SO-", exact=False)
-    if not order.name.endswith(" · " + day):
+    chosen = datetime.date.today() + datetime.timedelta(days=14)
+    if not order.name.endswith(f" · {chosen:%b} {chosen.day}, {chosen.year}"):
         raise Failure(f"the order reads {order.name!r}")
+    order_name = order.name.split(": ")[1].split(" · ")[0]
     accepts = [json.loads(r["body"]) for r in app.requests() if r.get("path") == ACCEPT]
     if accepts != [{"quotation": proposal.name.split(": ")[1].split(" · ")[0], "deliver_on": day}]:
         raise Failure(f"the acceptance sent {accepts}")
     app.find("Status: Ordered")
     app.find("Order: step 4, current")
+    # "View order" opens that very order's page.
     app.click(app.find("View order", "push button"))
     app.absent("Order sent to production", timeout=10)
+    app.find(order_name, "heading", timeout=20)
+    app.find("Production has not started")
     app.restart("--size=1100x900", "--location=/enquiry-flow")
     app.find("Select a request to process", "combo box", timeout=20)
 

@@ -134,6 +134,9 @@ def test(app):
                 json.dumps({"version": 1,
                             "pending": [{"key": "kb-1", "path": START, "params": {"sales_order": "SO-2026-00031"}}],
                             "rejected": [{"command": {"key": "kb-0", "path": "x.y", "params": {}}, "reason": ""}]}))
+    # The server cannot be reached for the command: the start sends it once the session is
+    # confirmed, and it stays waiting.
+    app.control("/__test/script", {"route": "POST /api/method/" + START, "drop": True, "times": 0})
     app.restart("--location=/outbox")
     app.return_to_foreground()
     app.find("Command Queue", timeout=20)
@@ -150,10 +153,12 @@ def test(app):
     # Space on "Send now" sends the waiting command; pressed once the start's own flush is over (a
     # press while a flush runs adds no second one).
     app.quiet()
+    sent_before = len(app.requests())
     tab_until(app, "Send now")
     app.key("space")
     deadline = time.time() + 15
-    while not any(r.get("method") == "POST" and r.get("path") == "/api/method/" + START for r in app.requests()):
+    while not any(r.get("method") == "POST" and r.get("path") == "/api/method/" + START
+                  for r in app.requests()[sent_before:]):
         if time.time() > deadline:
             raise Failure("Space on \"Send now\" sent nothing")
         time.sleep(0.2)

@@ -113,7 +113,7 @@ def test(app):
     app.scrolled_to("Design & drawings", down=False)
     app.find("Design accepted, drawings verified", timeout=10)
     app.find("Attached files (1):")
-    app.find("Designer: olga.d@tavrin.kz")
+    app.find("Designer: Ольга Дементьева")
     app.find("Status: Accepted")
     app.quiet()
     app.grab(app.artifact("order_design_accepted_en_1280.png"))

@@ -32,6 +32,22 @@ def _assigns(app):
     return [r for r in app.requests() if r.get("path") == ASSIGN and r.get("method") == "POST"]
 
 
+def _staff_name(app, email):
+    """The member of staff's name as the stand-in's staff list gives it: the card names people so."""
+    import urllib.request
+    login = urllib.request.Request(app.server_url + "/api/method/login", method="POST",
+                                   data=json.dumps({"usr": "owner@tavrin.kz", "pwd": "tavrin-demo"}).encode(),
+                                   headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(login) as r:
+        sid = next(v.split(";", 1)[0] for v in r.headers.get_all("Set-Cookie") if v.startswith("sid="))
+    req = urllib.request.Request(app.server_url + "/api/method/tavrin_manufacturing.api.staff.members?limit=100",
+                                 headers={"Accept": "application/json", "Cookie": sid})
+    with urllib.request.urlopen(req) as r:
+        members = json.loads(r.read().decode())["message"]
+    members = members["members"] if isinstance(members, dict) else members
+    return next(m["full_name"] for m in members if m["email"] == email)
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -84,7 +100,7 @@ def test(app):
         raise Failure(f"the assignment sent {sent[0]['body']}")
     if designer.name != "Designer":
         raise Failure(f"the picker is named {designer.name!r}")
-    app.find("Designer: " + body["designer"])
+    app.find("Designer: " + _staff_name(app, body["designer"]))  # by name
     app.find("Drawing due date: " + shown)
     app.absent("Drawings and specifications are required before production starts.")
     app.quiet()
@@ -115,7 +131,7 @@ def test(app):
     _open(app, "SO-2026-00022", size="1280x900", locale="kk_KZ", brightness="dark")
     app.find("Дизайн және сызбалар", timeout=20)
     app.find("Қабылданды", exact=False)
-    app.find("Дизайнер: olga.d@tavrin.kz")
+    app.find("Дизайнер: Ольга Дементьева")
     app.quiet()
     app.grab(app.artifact("order_design_accepted_kk_1280_dark.png"))
     _open(app, "SO-2026-00023", size="400x900", locale="kk_KZ", brightness="dark")

@@ -64,6 +64,22 @@ def _schedule_directly(app, order, day):
         r.read()
 
 
+def _staff_name(app, email):
+    """The member of staff's name as the stand-in's staff list gives it: the card names people so."""
+    import urllib.request
+    login = urllib.request.Request(app.server_url + "/api/method/login", method="POST",
+                                   data=json.dumps({"usr": "owner@tavrin.kz", "pwd": "tavrin-demo"}).encode(),
+                                   headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(login) as r:
+        sid = next(v.split(";", 1)[0] for v in r.headers.get_all("Set-Cookie") if v.startswith("sid="))
+    req = urllib.request.Request(app.server_url + "/api/method/tavrin_manufacturing.api.staff.members?limit=100",
+                                 headers={"Accept": "application/json", "Cookie": sid})
+    with urllib.request.urlopen(req) as r:
+        members = json.loads(r.read().decode())["message"]
+    members = members["members"] if isinstance(members, dict) else members
+    return next(m["full_name"] for m in members if m["email"] == email)
+
+
 def test(app):
     app.window_title()
     app.sign_in_through_keyring(USER)
@@ -118,7 +134,7 @@ def test(app):
         raise Failure(f"the schedule sent {sent[0]['body']}")
     if installer.name != "Installer / Crew":
         raise Failure(f"the picker is named {installer.name!r}")
-    app.find("Installer / Crew: " + body["installer"])
+    app.find("Installer / Crew: " + _staff_name(app, body["installer"]))  # by name
     app.find("Installation date: " + _en_day(tomorrow))
     app.quiet()
     app.grab(app.artifact("order_installation_scheduled_en_1280.png"))

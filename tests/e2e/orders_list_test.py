@@ -79,7 +79,7 @@ def test(app):
     # A search with the status: nothing found, the search's words; "Clear filter" drops both.
     app.type_text(app.find("Search", "text"), "zzz")
     app.find('No matches for "zzz"', timeout=10)
-    app.find("No sales orders yet")
+    app.absent("No sales orders yet")
     if list_reads(app)[-1] != "limit=20&offset=0&status=On%20Hold&search=zzz":
         raise Failure(f"the search went out as {list_reads(app)[-1]}")
     app.grab(app.artifact("orders-list-400-empty-en.png"))

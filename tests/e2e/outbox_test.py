@@ -1,12 +1,13 @@
 """The command queue against the stand-in: a queue kept from an earlier run shows at "/outbox" in words
 and survives a restart; "Send now" tries again; the banner counts it; coming back to the foreground
 sends it (one command is taken, one refused); the refused ones are removed one by one until the
-empty view shows."""
+empty view shows; a queue kept from an earlier run goes out as soon as the restored session is
+confirmed, whatever the first screen."""
 import json
 import time
 import urllib.parse
 
-from harness import run, keep_secret, Failure
+from harness import run, keep_secret, wait_for, Failure
 
 USER = "manager@tavrin.kz"
 START = "tavrin_manufacturing.api.production.start_production"
@@ -119,6 +120,30 @@ def test(app):
     app.click(app.find("Got it, remove", "push button"))
     app.find("All commands sent")
     app.find("Command Queue")
+
+    # A queue kept from an earlier run goes out as soon as the server has confirmed the restored
+    # session, though the outbox screen reads nothing from the server: the identity check, then the
+    # commands, with no other request before them.
+    keep_secret(_outbox_key(app.server_url, USER), json.dumps({
+        "version": 1,
+        "pending": [
+            {"key": "mobile-e2e-3", "path": START, "params": {"sales_order": "SO-2026-00035"}},
+            {"key": "mobile-e2e-4", "path": START, "params": {"sales_order": "SO-2026-00033"}},
+        ],
+        "rejected": [],
+    }, separators=(",", ":")))
+    count = len(app.requests())
+    app.restart("--size=1100x800", "--location=/outbox")
+    app.find("Command Queue", timeout=20)
+    wait_for("the stored queue to be sent", lambda: len(_command_posts_since(app, count)) == 2, timeout=20)
+    app.find("All commands sent")
+    log = [(r.get("method"), r.get("path")) for r in app.requests()[count:]]
+    first_command = log.index(("POST", "/api/method/" + START))
+    if log[:first_command] != [("GET", "/api/method/frappe.auth.get_logged_user")]:
+        raise Failure(f"before the stored commands the app asked for {log[:first_command]}")
+    keys = [json.loads(r["body"])["idempotency_key"] for r in _posts(app, START)[-2:]]
+    if keys != ["mobile-e2e-3", "mobile-e2e-4"]:
+        raise Failure(f"the stored commands went out with the keys {keys}")
 
 
 if __name__ == "__main__":

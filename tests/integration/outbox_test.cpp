@@ -239,6 +239,52 @@ private Q_SLOTS:
         QCOMPARE(stored_outbox::decode(secrets->entries.value(scope.storageKey())).pendingCount(), 0);
     }
 
+    // A restart with two commands stored, the first screen reading nothing from the server (the
+    // outbox's own): once the server has confirmed the restored session the queue goes out, with
+    // no other request before it. A check that did not reach the server confirms nothing: the
+    // queue then waits for the first answer, as before.
+    void storedQueueGoesOutOnceTheRestoredSessionIsConfirmed_data()
+    {
+        QTest::addColumn<bool>("checkAnswered");
+        QTest::newRow("the check answered") << true;
+        QTest::newRow("the check failed") << false;
+    }
+    void storedQueueGoesOutOnceTheRestoredSessionIsConfirmed()
+    {
+        QFETCH(bool, checkAnswered);
+        signIn(kManager);
+        dropNext(kStartRoute);
+        expectQueued(production()->start(QStringLiteral("SO-2026-00031")));
+        dropNext(kCompleteRoute);
+        expectQueued(production()->completeOperation(QStringLiteral("Сборка"), QStringLiteral("MFG-WO-2026-00012"), 1, 0));
+        QCOMPARE(outbox()->snapshot().pendingCount(), 2);
+        if (!checkAnswered)
+            server->answer(QStringLiteral("GET /api/method/frappe.auth.get_logged_user"), 503, j("{}"));
+        const size_t before = server->requests().size();
+
+        makeContainer();  // restart
+        QVERIFY(restored().signedIn());
+        // What the outbox screen reads: the queue alone.
+        QVERIFY(waitFor([&] { return container->read(mutationOutboxSnapshotProvider).value()->pendingCount() == 2; }));
+        if (!checkAnswered) {
+            testing::spin(500);
+            QCOMPARE(posts(kStartRoute).size(), size_t(1));
+            QCOMPARE(outbox()->snapshot().pendingCount(), 2);
+            touchServer();
+        }
+        QVERIFY(waitFor([&] { return container->read(mutationOutboxSnapshotProvider).value()->isEmpty(); }));
+        QStringList since;
+        const Json log = server->requests();
+        for (size_t i = before; i < log.size(); ++i)
+            since << str(log[i]["method"]) + QLatin1Char(' ') + str(log[i]["path"]);
+        const QString check = QStringLiteral("GET /api/method/frappe.auth.get_logged_user");
+        QStringList expected{check};
+        if (!checkAnswered)
+            expected << check;  // the first answer of the session's own client
+        expected << QStringLiteral("POST ") + kStartRoute << QStringLiteral("POST ") + kCompleteRoute;
+        QCOMPARE(since, expected);
+    }
+
     void refusalsOfAFlush()
     {
         signIn(kManager);
@@ -351,9 +397,12 @@ private Q_SLOTS:
         QVERIFY(outbox()->snapshot().isEmpty());
         signOut();
 
+        // Signing in again brings the queue back, and the server's confirmation of the new session
+        // sends it, with the keys it had.
         signIn(kManager);
-        QVERIFY(waitFor([&] { return outbox()->snapshot().pendingCount() == 2; }));
-        QCOMPARE(pendingKeys(), keys);
+        QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 5 && outbox()->snapshot().isEmpty(); }));
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[3])["idempotency_key"]), keys[0]);
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[4])["idempotency_key"]), keys[1]);
     }
 
     // Only an answer its reader takes for a result sends a command; temporary trouble keeps it
@@ -441,9 +490,12 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AuthFailure, testing::await(production()->start(QStringLiteral("SO-2026-00031"))));
         const MutationOutboxScope scope{server->url(), kManager};
         QVERIFY(waitFor([&] { return !container->read(sessionProvider).value()->signedIn(); }));
-        QCOMPARE(stored_outbox::decode(secrets->entries.value(scope.storageKey())).pendingCount(), 1);
+        const OutboxSnapshot stored = stored_outbox::decode(secrets->entries.value(scope.storageKey()));
+        QCOMPARE(stored.pendingCount(), 1);
+        // Signed in again: the command goes out once the server has confirmed the new session.
         signIn(kManager);
-        QVERIFY(waitFor([&] { return outbox()->snapshot().pendingCount() == 1; }));
+        QVERIFY(waitFor([&] { return posts(kStartRoute).size() == 2 && outbox()->snapshot().isEmpty(); }));
+        QCOMPARE(str(bodyOf(posts(kStartRoute)[1])["idempotency_key"]), stored.pending.first().key);
     }
 
     // An answer that arrives on a previous session's client does not send the queue of the session

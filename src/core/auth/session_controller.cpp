@@ -18,6 +18,8 @@ QString SessionController::fallbackServer() const
 
 QCoro::Task<Session> SessionController::build(di::Ref ref)
 {
+    QPointer<SessionController> self(this);
+    m_confirmed = false;
     auto store = ref.watch(credentialStoreProvider);
     auto repository = ref.read(authRepositoryProvider);
     const QString server = (co_await store->readServerUrl()).value_or(ref.read(appConfigProvider).baseUrl);
@@ -26,6 +28,8 @@ QCoro::Task<Session> SessionController::build(di::Ref ref)
         co_return Session{server, std::nullopt};
     try {
         const QString user = co_await repository->verify(server, *credentials);
+        if (self)
+            self->m_confirmed = true;
         if (user == credentials->user())
             co_return Session{server, credentials};
         co_return Session{server, credentials->withUser(user)};
@@ -49,8 +53,10 @@ QCoro::Task<void> SessionController::signIn(QString password, QString serverUrl,
         const AuthCredentials credentials = co_await repository->signIn(server, password, user);
         co_await store->writeServerUrl(server);
         co_await store->write(credentials);
-        if (self)
+        if (self) {
+            m_confirmed = true;
             setState(di::AsyncValue<Session>::data(Session{server, credentials}));
+        }
     } catch (const FrappeException&) {
         if (self)
             setState(di::AsyncValue<Session>::data(Session{server, std::nullopt}));
@@ -102,6 +108,7 @@ QCoro::Task<void> SessionController::signOut(SignOutReason reason)
             failure = std::current_exception();
     }
     if (self) {
+        m_confirmed = false;
         setState(di::AsyncValue<Session>::data(Session{server, std::nullopt}));
         m_signingOut = false;
         Q_EMIT signOutFinished();

@@ -22,12 +22,18 @@ public:
     // A second call while one runs waits for the first.
     QCoro::Task<void> signOut(SignOutReason reason = SignOutReason::Requested);
 
+    // Whether the server has accepted the current session's credentials in this run: the restore's
+    // check answered with a user, or the sign-in succeeded. An offline start is signed in but not
+    // confirmed until something else reaches the server.
+    bool confirmed() const { return m_confirmed; }
+
 Q_SIGNALS:
     void signOutFinished();
 
 private:
     QString fallbackServer() const;
     bool m_signingOut = false;
+    bool m_confirmed = false;
 };
 
 extern const di::AsyncNotifierProvider<SessionController> sessionProvider;

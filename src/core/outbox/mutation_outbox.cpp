@@ -4,6 +4,7 @@
 #include "core/api/frappe_exception.h"
 #include "core/api/strip_html.h"
 #include "core/di/container.h"
+#include "core/outbox/outbox_reasons.h"
 #include "core/outbox/stored_outbox.h"
 
 #include <QDateTime>
@@ -28,10 +29,8 @@ struct SendResult {
     std::optional<QString> unconfirmed;
 };
 
-const QString kUnconfirmedText = QStringLiteral(
-    "The server's answer did not confirm this command. Check whether it was done before you repeat it.");
-const QString kRedirectedText = QStringLiteral(
-    "The server sent this command to another address, so it was not done. Check the server address.");
+const QString kUnconfirmedText = outbox_reasons::unconfirmed();
+const QString kRedirectedText = outbox_reasons::redirected();
 
 std::exception_ptr capture(const FrappeException& failure)
 {

@@ -47,6 +47,9 @@ public:
     QCoro::Task<void> activate(std::optional<MutationOutboxScope> scope);
     // Closes the snapshot stream and stops the work under way from writing anything.
     void dispose();
+    // Completes once the current owner's stored outbox has been merged in (at once when no restore
+    // runs).
+    QCoro::Task<void> ready() { return ensureReady(); }
 
     OutboxSnapshot snapshot() const;
     const std::optional<MutationOutboxScope>& scope() const { return m_scope; }

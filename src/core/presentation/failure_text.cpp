@@ -2,6 +2,7 @@
 
 #include "core/api/frappe_exception.h"
 #include "core/api/strip_html.h"
+#include "core/outbox/outbox_reasons.h"
 #include "core/presentation/async_state.h"
 
 namespace {
@@ -36,5 +37,8 @@ QString errorMessageOf(const QString& error, const QString& kind, const AppLocal
     if (text.isEmpty() || text == english->text(key))
         return l10n.text(key);
     const QString general = QStringLiteral("noticeSomethingWentWrong");
-    return text == english->text(general) ? l10n.text(general) : text;
+    if (text == english->text(general))
+        return l10n.text(general);
+    // The outbox's own reasons for a command it could not confirm travel in English too.
+    return outbox_reasons::shown(text, l10n);
 }

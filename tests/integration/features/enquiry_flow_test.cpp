@@ -2,6 +2,7 @@
 // refusals, the step a pipeline reaches, the photo uploads before the record, and one capture
 // carried all the way to a sales order.
 #include "core/api/api_providers.h"
+#include "core/format/formatting.h"
 #include "core/api/frappe_exception.h"
 #include "core/auth/credential_store.h"
 #include "core/auth/session_controller.h"
@@ -1098,7 +1099,9 @@ private Q_SLOTS:
         QVERIFY(pipelineModel.measurementDone());
         QCOMPARE(pipelineModel.measurementDimensions(), QString());
         QCOMPARE(pipelineModel.step(), 4);
-        QVERIFY(pipelineModel.validTill().startsWith(QLatin1String("20")));
+        // In the app's own days, as everywhere else ("Dec 24, 2026").
+        QCOMPARE(pipelineModel.validTill(), formatting::date(QDate::currentDate().addDays(14).startOfDay(), QStringLiteral("yMMMd"),
+                                                             QStringLiteral("en")));
     }
 
     void proposalCardRefusal()

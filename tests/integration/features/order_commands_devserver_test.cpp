@@ -8,6 +8,8 @@
 #include "core/config/app_config.h"
 #include "core/config/config_providers.h"
 #include "core/outbox/outbox_providers.h"
+#include "features/orders/application/order_warranty_actions_controller.h"
+#include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/order_command_view_model.h"
 #include "features/orders/presentation/order_detail_view_model.h"
 #include "features/outbox/presentation/outbox_command_info.h"
@@ -213,6 +215,35 @@ private Q_SLOTS:
         QVERIFY(outbox()->snapshot().isEmpty());
     }
 
+    // The stand-in refuses a start as the server's work order does: only for a submitted order that
+    // is neither closed nor on hold. The order stays as it was: nothing is read again.
+    void aStartOfAnOrderNotOpenForProductionIsRefused_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("draft") << "SO-2026-00021" << "validation: Заказ SO-2026-00021 не проведён.";
+        QTest::newRow("cancelled") << "SO-2026-00036" << "validation: Заказ SO-2026-00036 отменён.";
+        QTest::newRow("closed") << "SO-2026-00025" << "validation: Заказ SO-2026-00025 закрыт.";
+        QTest::newRow("on hold") << "SO-2026-00026" << "validation: Заказ SO-2026-00026 приостановлен.";
+    }
+    void aStartOfAnOrderNotOpenForProductionIsRefused()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, failure);
+        auto pressed = button(false, order);
+        QObject receiver;
+        Heard heard;
+        listen(*pressed, heard, &receiver);
+        testing::await(pressed->pressNow());
+        QCOMPARE(heard.failures, QStringList{failure});
+        QCOMPARE(heard.done, 0);
+        OrderDetailViewModel page;
+        page.setName(order);
+        page.attach(container.get());
+        QVERIFY(waitFor([&] { return page.jobsView() != QLatin1String("loading"); }));
+        QCOMPARE(page.jobsView(), QStringLiteral("empty"));
+    }
+
     // A double press sends once; the button is busy until the answer.
     void aDoublePressSendsOnce()
     {
@@ -255,31 +286,57 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("rows"); }));
     }
 
-    // After a created delivery the page reads its deliveries and the order again and shows the note;
-    // after a start, its jobs.
-    void thePageShowsTheResultAfterAReload()
+    // A command reads again what it changed, whichever button sent it and whoever shows it: a
+    // delivery renews the order's page (its notes, its state, its warranty now running) and the
+    // orders list; a start from a card of the list renews the order's pane beside it (its work
+    // orders, its production state) and the list. Nothing here asks for a read again.
+    void aCommandReadsAgainWhatItChanged()
     {
+        container->read(ordersControllerProvider);
+        QVERIFY(waitFor([&] { return container->read(ordersControllerProvider).hasValue(); }));
+        auto listReads = [&] {
+            int n = 0;
+            for (const Json& r : server->requestsTo(QStringLiteral("/api/method/tavrin_manufacturing.api.queries.sales_orders"), QStringLiteral("GET")))
+                n += !r["query"].contains("search");
+            return n;
+        };
+
         OrderDetailViewModel page;
         page.setName(QStringLiteral("SO-2026-00034"));
         page.attach(container.get());
-        QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("empty") && page.state()->hasValue(); }));
+        std::optional<OrderWarranty> warranty;
+        const di::Subscription warrantyShown = container->listen(
+            orderWarrantyProvider(QStringLiteral("SO-2026-00034")),
+            [&warranty](const auto&, const di::AsyncValue<OrderWarranty>& next) {
+                if (next.hasValue())
+                    warranty = *next.value();
+            },
+            true);
+        QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("empty") && page.state()->hasValue() && warranty; }));
         QCOMPARE(page.stockChipLabel(), QStringLiteral("Списано в цех"));
+        QVERIFY(!warranty->shippedOn);
+        int reads = listReads();
         auto pressed = button(true, QStringLiteral("SO-2026-00034"));
-        connect(pressed.get(), &OrderCommandViewModel::done, &page, &OrderDetailViewModel::reloadAfterDelivery);
         testing::await(pressed->pressNow());
         QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("rows"); }));
         QVERIFY(page.deliveries()->row(0).value("name").toString().startsWith(QStringLiteral("MAT-DN-")));
         // The order was read again too: wholly delivered, it waits only for its bill.
         QVERIFY(waitFor([&] { return page.stockChipLabel() == QStringLiteral("Зарезервировано"); }));
+        QVERIFY(waitFor([&] { return warranty->shippedOn.has_value(); }));
+        QVERIFY(waitFor([&] { return listReads() == reads + 1; }));
 
-        OrderDetailViewModel started;
-        started.setName(QStringLiteral("SO-2026-00031"));
-        started.attach(container.get());
-        QVERIFY(waitFor([&] { return started.jobsView() == QLatin1String("empty"); }));
-        auto start = button(false, QStringLiteral("SO-2026-00031"));
-        connect(start.get(), &OrderCommandViewModel::done, &started, &OrderDetailViewModel::reloadAfterStart);
-        testing::await(start->pressNow());
-        QVERIFY(waitFor([&] { return started.jobsView() == QLatin1String("rows"); }));
+        OrderDetailViewModel pane;
+        pane.setName(QStringLiteral("SO-2026-00031"));
+        pane.attach(container.get());
+        QVERIFY(waitFor([&] { return pane.jobsView() == QLatin1String("empty") && pane.state()->hasValue(); }));
+        QCOMPARE(pane.statusLabel(), QStringLiteral("Not Started"));
+        reads = listReads();
+        auto card = button(false, QStringLiteral("SO-2026-00031"));
+        testing::await(card->pressNow());
+        QVERIFY(waitFor([&] { return pane.jobsView() == QLatin1String("rows"); }));
+        QVERIFY(waitFor([&] { return pane.statusLabel() == QLatin1String("In Production"); }));
+        QVERIFY(waitFor([&] { return listReads() == reads + 1; }));
+        QCOMPARE(posts(kStartRoute).size(), 1);
     }
 
     // Without a connection: a plain notice, the command named on the outbox screen; a start reloads

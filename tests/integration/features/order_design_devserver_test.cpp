@@ -215,7 +215,8 @@ private Q_SLOTS:
         QCOMPARE(assignBodies().size(), 1);
         QCOMPARE(vm->chipLabel(), QStringLiteral("In progress"));
         QCOMPARE(vm->chipIntent(), QStringLiteral("warning"));
-        QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: marat@tavrin.kz"));
+        // By name: the staff list knows who the server's user id is.
+        QTRY_COMPARE(vm->designerRow().toString(), QStringLiteral("Designer: Марат Жаксыбеков"));
         QCOMPARE(vm->dueDateRow().toString(),
                  QStringLiteral("Drawing due date: ") + QLocale(QLocale::English).toString(due, QStringLiteral("MMM d, yyyy")));
         QVERIFY(!vm->late());
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(vm->chipLabel(), QStringLiteral("Accepted"));
         QCOMPARE(vm->chipIntent(), QStringLiteral("success"));
         QCOMPARE(vm->filesCaption(), QStringLiteral("Attached files (1):"));
-        QCOMPARE(vm->designerRow().toString(), QStringLiteral("Designer: olga.d@tavrin.kz"));
+        QTRY_COMPARE(vm->designerRow().toString(), QStringLiteral("Designer: Ольга Дементьева"));
         QCOMPARE(server->bodies(kDeliver).size(), 2);
 
         // Accepted without files: the count, no tile.

@@ -164,7 +164,7 @@ private Q_SLOTS:
         c->invalidate(orderInstallationProvider(kUnshipped));
         QTRY_COMPARE(unshipped->body(), QStringLiteral("scheduled"));
         QCOMPARE(unshipped->chipLabel(), QStringLiteral("Scheduled"));
-        QCOMPARE(unshipped->installerRow().toString(), QStringLiteral("Installer / Crew: marat@tavrin.kz"));
+        QTRY_COMPARE(unshipped->installerRow().toString(), QStringLiteral("Installer / Crew: Марат Жаксыбеков"));
     }
 
     void theFormsChecksSendNothing_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!vm->formOpen());
         QCOMPARE(vm->chipLabel(), QStringLiteral("Scheduled"));
         QCOMPARE(vm->chipIntent(), QStringLiteral("warning"));
-        QCOMPARE(vm->installerRow().toString(), QStringLiteral("Installer / Crew: marat@tavrin.kz"));
+        QTRY_COMPARE(vm->installerRow().toString(), QStringLiteral("Installer / Crew: Марат Жаксыбеков"));
         QCOMPARE(vm->dateRow().toString(), QStringLiteral("Installation date: ") + enDay(day));
         QVERIFY(!vm->late());
         QVERIFY(vm->notes().isNull());

@@ -8,6 +8,7 @@
 #include "core/settings/settings_controller.h"
 #include "features/orders/application/order_invoice_actions_controller.h"
 #include "features/orders/data/order_invoice_repository.h"
+#include "features/orders/presentation/order_detail_view_model.h"
 #include "features/orders/presentation/order_invoicing_view_model.h"
 #include "integration/api/signed_in_client.h"
 #include "l10n/app_localizations.h"
@@ -191,6 +192,25 @@ private Q_SLOTS:
         QCOMPARE(box.mid(0, 2), (QStringList{QStringLiteral("Invoice number: ACC-SINV-2026-00012"),
                                              QStringLiteral("Invoice total: ₸640,000")}));
         QCOMPARE(box.size(), 3);
+    }
+
+    // F5 whose read of the invoice fails: the section shows its error view with "Try again", not the
+    // invoice read before, which may be out of date; "Try again" brings it back.
+    void aFailedReadAgainShowsTheErrorView()
+    {
+        auto c = container();
+        ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoiceBox")), 10000);
+        server->script(kLinesRoute, Json{{"status", 500}, {"body", j("{'exc_type':'Exception'}")}, {"times", 0}});
+        auto* page = shown.root->findChild<OrderDetailViewModel*>();
+        QVERIFY(page);
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoicingError")), 15000);
+        QVERIFY(!shown.shown(QStringLiteral("orderInvoiceBox")));
+        QCOMPARE(shown.textsOf(QStringLiteral("orderInvoicingError")).last(), QStringLiteral("Try again"));
+        server->clearScripts();
+        shown.root->findChild<OrderInvoicingViewModel*>()->retry();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoiceBox")), 10000);
     }
 
     void anInvoiceWithoutStatusShowsItsNumberAndTotal()

@@ -460,6 +460,58 @@ private Q_SLOTS:
         QTRY_COMPARE(statusReads(), reads + 1);
     }
 
+    // F5 whose read of the warranty fails: the section shows its error view, not the warranty read
+    // before; "Try again" brings it back.
+    void aFailedReadAgainShowsTheErrorView()
+    {
+        auto c = container();
+        ShownOrder shown(*c, QStringLiteral("SO-2026-00023"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
+        server->script(kStatusRoute, Json{{"status", 500}, {"body", j("{'exc_type':'Exception'}")}, {"times", 0}});
+        auto* page = shown.root->findChild<OrderDetailViewModel*>();
+        QVERIFY(page);
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyError")), 15000);
+        QVERIFY(!shown.shown(QStringLiteral("orderWarrantyCard")));
+        server->clearScripts();
+        shown.warranty()->retry();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
+    }
+
+    // A complaint longer than its three lines scrolls inside its field: whatever clips the text lies
+    // within the field's border, so no scrolled line is drawn over it.
+    void aLongComplaintScrollsWithinItsBorder()
+    {
+        auto c = container();
+        ShownOrder shown(*c, QStringLiteral("SO-2026-00023"));
+        QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyFileClaim")));
+        shown.press(QStringLiteral("orderWarrantyFileClaim"));
+        QTRY_VERIFY(shown.dialogOpen());
+        QTRY_VERIFY(shown.complaint() && shown.complaint()->hasActiveFocus());
+        QQuickItem* text = shown.complaint();
+        const QString long_ = QStringLiteral("The sliding door came off its rail after two weeks. ").repeated(8);
+        text->setProperty("text", long_);
+        text->setProperty("cursorPosition", int(long_.size()));
+        QQuickItem* box = shown.shown(QStringLiteral("orderWarrantyClaimComplaintBox"));
+        QVERIFY(box);
+        // The rectangle that draws the field's border: the box itself, or its background.
+        auto* frame = box->property("border").isValid() ? box : box->property("background").value<QQuickItem*>();
+        QVERIFY(frame);
+        QTRY_VERIFY(text->height() > frame->height());
+        const qreal border = frame->property("border").value<QObject*>()->property("width").toReal();
+        QVERIFY(border > 0);
+        QQuickItem* clipper = text->parentItem();
+        while (clipper && !clipper->clip())
+            clipper = clipper->parentItem();
+        QVERIFY(clipper);
+        const QRectF clipped = clipper->mapRectToItem(frame, clipper->boundingRect());
+        QVERIFY2(clipped.top() >= border && clipped.left() >= border && clipped.bottom() <= frame->height() - border
+                     && clipped.right() <= frame->width() - border,
+                 qPrintable(QStringLiteral("the text is clipped to %1,%2 %3x%4 in a field of %5x%6 with a border of %7")
+                                .arg(clipped.x()).arg(clipped.y()).arg(clipped.width()).arg(clipped.height())
+                                .arg(frame->width()).arg(frame->height()).arg(border)));
+    }
+
     // The notice is written in the language of the moment it shows.
     void theNoticeSpeaksTheLanguageShown()
     {

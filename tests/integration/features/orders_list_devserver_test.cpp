@@ -155,8 +155,7 @@ private Q_SLOTS:
         server->script(Json{{"route", kOrders.toStdString()}, {"body", {{"message", {{"orders", Json::array()}, {"total", 0}}}}}});
         screen.chooseStatus(QVariantMap{{QStringLiteral("value"), int(SalesOrderStatus::closed)}});
         QTRY_VERIFY(screen.item("listEmptyView"));
-        QCOMPARE(screen.text("stateTitle"), QStringLiteral("No sales orders yet"));
-        QCOMPARE(screen.text("stateMessage"), QStringLiteral("Nothing matches this filter."));
+        QCOMPARE(screen.text("stateTitle"), QStringLiteral("Nothing matches this filter."));
         QCOMPARE(screen.text("statePrimary"), QStringLiteral("Clear filter"));
 
         // A dismissed sheet keeps the status; a search wins over it.
@@ -165,7 +164,7 @@ private Q_SLOTS:
         testing::spin(100);
         QCOMPARE(ordersRead(), before);
         screen.search(QStringLiteral("A+B"));
-        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"A+B\""));
+        QTRY_COMPARE(screen.text("stateTitle"), QStringLiteral("No matches for \"A+B\""));
         QCOMPARE(listReads().last(), QStringLiteral("limit=20&offset=0&status=Closed&search=A%2BB"));
 
         // "Clear filter" drops both, empties the box, and reads the whole list.
@@ -183,7 +182,7 @@ private Q_SLOTS:
         server->script(Json{{"route", kOrders.toStdString()}, {"times", 0},
                             {"body", {{"message", {{"orders", Json::array()}, {"total", 0}}}}}});
         screen.search(QStringLiteral("стол"));
-        QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("No matches for \"стол\""));
+        QTRY_COMPARE(screen.text("stateTitle"), QStringLiteral("No matches for \"стол\""));
         screen.search(QString());
         QTRY_COMPARE(screen.text("stateMessage"), QStringLiteral("New customer orders will appear here."));
         QCOMPARE(screen.text("stateTitle"), QStringLiteral("No sales orders yet"));

@@ -82,7 +82,7 @@ Entrance {
                         objectName: "viewOrderButton"
                         text: L.enquiryZuriViewOrder
                         iconGlyph: Icon.ChevronRight
-                        onClicked: root.Navigation.push("/orders")
+                        onClicked: root.Navigation.push(root.pipeline.orderPath)
                     }
                 }
             }

@@ -2,6 +2,8 @@
 
 #include "features/enquiry_zuri/application/enquiry_pipeline.h"
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
+#include "core/navigation/route_paths.h"
+#include "l10n/app_localizations.h"
 
 QList<QVariantMap> stepBadgeRows(EnquiryZuriStep current)
 {
@@ -29,6 +31,10 @@ EnquiryPipelineViewModel::EnquiryPipelineViewModel(QObject* parent)
 void EnquiryPipelineViewModel::started()
 {
     m_started = true;
+    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
+        m_l10n = l10n;
+        Q_EMIT changed();
+    });
     followCapture();
 }
 
@@ -75,7 +81,24 @@ QString EnquiryPipelineViewModel::measurementDimensions() const
 {
     if (!m_data || !m_data->measurement)
         return {};
-    return m_data->measurement->dimensions.value_or(QString());
+    return measurementSummary(m_data->measurement->dimensions.value_or(QString()));
+}
+
+QString EnquiryPipelineViewModel::validTill() const
+{
+    const QString text = hasProposal() ? m_data->proposal->validTill.value_or(QString()) : QString();
+    return m_l10n ? pipelineDayText(text, *m_l10n) : text;
+}
+
+QString EnquiryPipelineViewModel::deliverOn() const
+{
+    const QString text = hasOrder() ? m_data->order->deliverOn : QString();
+    return m_l10n ? pipelineDayText(text, *m_l10n) : text;
+}
+
+QString EnquiryPipelineViewModel::orderPath() const
+{
+    return hasOrder() ? Routes::order(m_data->order->salesOrder) : QString();
 }
 
 void EnquiryPipelineViewModel::retry()

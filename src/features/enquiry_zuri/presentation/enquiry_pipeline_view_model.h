@@ -6,7 +6,10 @@
 #include "core/presentation/view_model.h"
 #include "features/enquiry_zuri/domain/enquiry_zuri_pipeline_data.h"
 
+#include <memory>
 #include <optional>
+
+class AppLocalizations;
 
 // The badges of the stepper, in step order: `number`, `labelKey` (catalogue key of its label) and
 // `badge`: "done" (its number is below the current step's), "current" or "other".
@@ -33,7 +36,8 @@ class EnquiryPipelineViewModel : public ViewModel {
     Q_PROPERTY(QString enquiry READ enquiry NOTIFY changed)
     Q_PROPERTY(QString customerName READ customerName NOTIFY changed)
     // The measurement counts as done once its comment or a proposal exists. `measurementDimensions`
-    // is "" when there is no measurement or it has no dimensions.
+    // is the comment without its marker (measurementSummary), "" when there is no measurement or
+    // nothing else in it.
     Q_PROPERTY(bool measurementDone READ measurementDone NOTIFY changed)
     Q_PROPERTY(QString measurementDimensions READ measurementDimensions NOTIFY changed)
     Q_PROPERTY(int measurementPhotoCount READ measurementPhotoCount NOTIFY changed)
@@ -42,7 +46,10 @@ class EnquiryPipelineViewModel : public ViewModel {
     Q_PROPERTY(QString validTill READ validTill NOTIFY changed)
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY changed)
     Q_PROPERTY(QString salesOrder READ salesOrder NOTIFY changed)
+    // The proposal's "valid till" and the order's delivery date in the active language's days.
     Q_PROPERTY(QString deliverOn READ deliverOn NOTIFY changed)
+    // "View order": the order's own page ("/orders/<name>"), so that it opens on this order.
+    Q_PROPERTY(QString orderPath READ orderPath NOTIFY changed)
 public:
     explicit EnquiryPipelineViewModel(QObject* parent = nullptr);
 
@@ -68,10 +75,11 @@ public:
     int measurementPhotoCount() const { return m_data && m_data->measurement ? int(m_data->measurement->photos.size()) : 0; }
     bool hasProposal() const { return m_data && m_data->proposal; }
     QString quotation() const { return hasProposal() ? m_data->proposal->quotation : QString(); }
-    QString validTill() const { return hasProposal() ? m_data->proposal->validTill.value_or(QString()) : QString(); }
+    QString validTill() const;
     bool hasOrder() const { return m_data && m_data->order; }
     QString salesOrder() const { return hasOrder() ? m_data->order->salesOrder : QString(); }
-    QString deliverOn() const { return hasOrder() ? m_data->order->deliverOn : QString(); }
+    QString deliverOn() const;
+    QString orderPath() const;
 
     Q_INVOKABLE void retry();
 
@@ -91,6 +99,7 @@ private:
     AsyncState* m_state;
     RowListModel* m_steps;
     std::optional<EnquiryZuriPipelineData> m_data;
+    std::shared_ptr<const AppLocalizations> m_l10n;
     di::Subscription m_subscription;
     bool m_started = false;
 };

@@ -3,11 +3,11 @@ import QtQuick.Controls
 import Tavrin
 
 // "Create delivery" for one sales order, through the outbox. Every outcome is a notice; a refusal
-// with the server's reason also opens a dialog with it; `done` follows a created delivery, an order
-// already delivered and a command left waiting for the connection, so that the owner reads the
-// deliveries and the order again. A button taken off the screen while its command runs shows
+// with the server's reason also opens a dialog with it. A created delivery, an order already
+// delivered and a command left waiting for the connection read the deliveries and the order again
+// by themselves; `done` follows them. A button taken off the screen while its command runs shows
 // nothing later.
-//   CreateDeliveryButton { orderName: "SO-2026-00031"; onDone: page.reloadAfterDelivery() }
+//   CreateDeliveryButton { orderName: "SO-2026-00031" }
 AppButton {
     id: button
     property string orderName

@@ -174,10 +174,8 @@ DetailScaffold {
                     anchors.horizontalCenter: parent.horizontalCenter
                     active: order.jobsView === "empty"
                     visible: active
-                    sourceComponent: StartProductionButton {
-                        orderName: root.orderName
-                        onDone: order.reloadAfterStart()
-                    }
+                    // A start reads the order and its work orders again itself.
+                    sourceComponent: StartProductionButton { orderName: root.orderName }
                 }
                 Repeater {
                     model: order.jobsView === "rows" ? order.jobs : null
@@ -264,10 +262,8 @@ DetailScaffold {
                     anchors.horizontalCenter: parent.horizontalCenter
                     active: order.deliveriesView === "empty"
                     visible: active
-                    sourceComponent: CreateDeliveryButton {
-                        orderName: root.orderName
-                        onDone: order.reloadAfterDelivery()
-                    }
+                    // A delivery reads the order and its notes again itself.
+                    sourceComponent: CreateDeliveryButton { orderName: root.orderName }
                 }
                 Repeater {
                     model: order.deliveriesView === "rows" ? order.deliveries : null

@@ -277,37 +277,42 @@ StateView {
                     color: Theme.onSurfaceVariant
                     Accessible.ignored: true
                 }
-                // Three lines high; a longer complaint scrolls inside it.
-                ScrollView {
+                // Three lines high; a longer complaint scrolls inside the frame, clipped within its
+                // border (a frame drawn as the scroll area's own background lets the lines scroll
+                // over it).
+                Rectangle {
                     id: complaintBox
                     objectName: "orderWarrantyClaimComplaintBox"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 3 * Theme.bodyLarge.lineHeight + 2 * Theme.space.m
-                    clip: true
-                    background: Rectangle {
-                        radius: Theme.fieldRadius
-                        color: Theme.fieldFill
-                        border.width: complaint.activeFocus ? Theme.fieldFocusedBorderWidth : Theme.fieldBorderWidth
-                        border.color: complaint.activeFocus ? Theme.primary : Theme.fieldBorder
-                    }
-                    TextArea {
-                        id: complaint
-                        objectName: "orderWarrantyClaimComplaint"
-                        placeholderText: L.orderWarrantyClaimComplaintHint
-                        wrapMode: TextEdit.Wrap
-                        font: Theme.bodyLarge.font
-                        color: Theme.onSurface
-                        placeholderTextColor: Theme.onSurfaceVariant
-                        leftPadding: Theme.fieldPaddingX
-                        rightPadding: Theme.fieldPaddingX
-                        topPadding: Theme.space.m
-                        bottomPadding: Theme.space.m
-                        background: null
-                        Accessible.name: L.orderWarrantyClaimComplaint
-                        Accessible.description: L.orderWarrantyClaimComplaintHint
-                        KeyNavigation.priority: KeyNavigation.BeforeItem
-                        KeyNavigation.tab: cancelButton
-                        KeyNavigation.backtab: itemField
+                    radius: Theme.fieldRadius
+                    color: Theme.fieldFill
+                    border.width: complaint.activeFocus ? Theme.fieldFocusedBorderWidth : Theme.fieldBorderWidth
+                    border.color: complaint.activeFocus ? Theme.primary : Theme.fieldBorder
+                    ScrollView {
+                        objectName: "orderWarrantyClaimComplaintScroll"
+                        anchors.fill: parent
+                        anchors.margins: Theme.space.xxs
+                        clip: true
+                        TextArea {
+                            id: complaint
+                            objectName: "orderWarrantyClaimComplaint"
+                            placeholderText: L.orderWarrantyClaimComplaintHint
+                            wrapMode: TextEdit.Wrap
+                            font: Theme.bodyLarge.font
+                            color: Theme.onSurface
+                            placeholderTextColor: Theme.onSurfaceVariant
+                            leftPadding: Theme.fieldPaddingX - Theme.space.xxs
+                            rightPadding: Theme.fieldPaddingX - Theme.space.xxs
+                            topPadding: Theme.space.m - Theme.space.xxs
+                            bottomPadding: Theme.space.m - Theme.space.xxs
+                            background: null
+                            Accessible.name: L.orderWarrantyClaimComplaint
+                            Accessible.description: L.orderWarrantyClaimComplaintHint
+                            KeyNavigation.priority: KeyNavigation.BeforeItem
+                            KeyNavigation.tab: cancelButton
+                            KeyNavigation.backtab: itemField
+                        }
                     }
                 }
             }

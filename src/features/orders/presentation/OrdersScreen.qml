@@ -50,7 +50,6 @@ AppScreen {
                     width: tab.rowWidth
                     selected: split.wide && model.name === split.selection
                     onTapped: split.open(model.name, model.path)
-                    onStarted: orders.rows.refresh()
                 }
             }
         }

@@ -5,12 +5,12 @@ import Tavrin
 // One sales order in the orders list, from a row of OrdersViewModel: the customer (or the order's
 // name) with the name under it and the status chip; the total and the delivered share; the order
 // and delivery dates, the latter in the danger tone once late; and the start-production button.
-// The whole card opens the order (`tapped`); a completed start asks for the list again (`started`).
+// The whole card opens the order (`tapped`); a completed start reads the list and the order's page
+// again by itself.
 AppCard {
     id: card
     // The row's roles (orders_list_content.h); the card's own properties take some of those names.
     required property var model
-    signal started()
 
     objectName: "salesOrderCard"
     tappable: true
@@ -126,7 +126,6 @@ AppCard {
         StartProductionButton {
             Layout.alignment: Qt.AlignRight
             orderName: card.model.name
-            onDone: card.started()
         }
     }
 }

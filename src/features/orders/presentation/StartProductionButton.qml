@@ -3,10 +3,11 @@ import QtQuick.Controls
 import Tavrin
 
 // "Start production" for one sales order, through the outbox. Every outcome is a notice; a start
-// blocked by missing materials also opens a dialog listing them; `done` follows a start, so that
-// the owner reads the order again. A start left waiting for the connection reloads nothing. A
-// button taken off the screen while its command runs shows nothing later.
-//   StartProductionButton { orderName: "SO-2026-00031"; onDone: page.reloadAfterStart() }
+// blocked by missing materials also opens a dialog listing them. A start reads again by itself what
+// it changed (the order's page and the orders list); `done` follows it. A start left waiting for
+// the connection reloads nothing. A button taken off the screen while its command runs shows
+// nothing later.
+//   StartProductionButton { orderName: "SO-2026-00031" }
 AppButton {
     id: button
     property string orderName

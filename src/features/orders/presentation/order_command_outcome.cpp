@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_command_outcome.h"
 
 #include "core/format/formatting.h"
+#include "features/orders/application/order_commands.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -25,7 +26,7 @@ OrderCommandOutcome OrderCommandOutcome::ofStart(const StartProductionResult& re
                                                  const AppLocalizations& l10n)
 {
     const QString& status = result.status;
-    if (status == QLatin1String("started"))
+    if (startChangedOrder(result))
         return {named(l10n, result.toppedUp ? "ordersTopUpSuccess" : "ordersStartSuccess", order), true, {}};
     if (status == QLatin1String("blocked")) {
         OrderCommandDialog dialog{l10n.text(QStringLiteral("ordersShortageTitle")),

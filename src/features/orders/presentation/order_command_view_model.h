@@ -1,14 +1,15 @@
 #pragma once
 // The start-production and create-delivery buttons: one command per press, sent through the
 // owning feature's repository (and so through the outbox), and its outcome as a notice, a dialog
-// and a call back to the owner. A press while the last one runs sends nothing. When the button
-// leaves the screen while its command runs, the view model goes with it: the command ends on the
-// server (or waits in the outbox), and nothing is shown or called back.
+// and a call back to the owner (the command has read again what it changed already). A press
+// while the last one runs sends nothing. When the button leaves the screen while its command runs,
+// the view model goes with it: the command ends on the server (or waits in the outbox), and
+// nothing is shown or called back.
 //
 //   StartProductionViewModel { id: command; orderName: "SO-2026-00031"
 //       onNotice: text => AppFeedback.showDone(text)
 //       onFailure: (error, kind) => AppFeedback.showFailure(error, kind)
-//       onDialog: (title, message, lines) => ...; onDone: owner.reload() }
+//       onDialog: (title, message, lines) => ... }
 //   AppButton { busy: command.busy; enabled: !command.busy; onClicked: command.press() }
 
 #include "core/presentation/view_model.h"
@@ -42,7 +43,7 @@ Q_SIGNALS:
     void notice(const QString& text);
     void failure(const QString& error, const QString& kind);
     void dialog(const QString& title, const QString& message, const QStringList& lines);
-    // The server's data for the order changed: the owner reads it again.
+    // The server's data for the order changed (and the command read it again).
     void done();
 
 protected:

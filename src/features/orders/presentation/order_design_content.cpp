@@ -14,7 +14,18 @@ QString orderDesignStatusLabel(OrderDesignStatus status, const AppLocalizations&
     return l10n.text(status.labelKey());
 }
 
-OrderDesignContent OrderDesignContent::of(const OrderDesign& design, const QDateTime& now, const AppLocalizations& l10n)
+QString staffMemberName(const QString& userId, const QList<TeamMember>& staff)
+{
+    const QString id = userId.trimmed();
+    for (const TeamMember& member : staff) {
+        if (member.email.compare(id, Qt::CaseInsensitive) == 0 && !member.displayName.trimmed().isEmpty())
+            return member.displayName;
+    }
+    return userId;
+}
+
+OrderDesignContent OrderDesignContent::of(const OrderDesign& design, const QDateTime& now, const AppLocalizations& l10n,
+                                          const QList<TeamMember>& staff)
 {
     OrderDesignContent content;
     switch (design.status) {
@@ -32,7 +43,8 @@ OrderDesignContent OrderDesignContent::of(const OrderDesign& design, const QDate
     content.chipLabel = content.late ? l10n.text(QStringLiteral("commonOverdue")) : orderDesignStatusLabel(design.status, l10n);
     content.chipIntent = statusIntentName(content.late ? StatusIntent::danger : design.status.intent());
     if (design.assignedTo)
-        content.designerRow = l10n.text(QStringLiteral("orderDesignDesigner")) + QStringLiteral(": ") + *design.assignedTo;
+        content.designerRow = l10n.text(QStringLiteral("orderDesignDesigner")) + QStringLiteral(": ")
+                              + staffMemberName(*design.assignedTo, staff);
     if (design.dueDate)
         content.dueDateRow = l10n.text(QStringLiteral("orderDesignDueDate")) + QStringLiteral(": ")
                              + formatting::date(*design.dueDate, kDayFormat, l10n.localeName());

@@ -23,7 +23,7 @@ struct OrderDesignContent {
     // "Overdue" in the danger tone when late; else the status's label and tone.
     QString chipLabel;
     QString chipIntent;
-    // "Designer: <assigned to>", "Drawing due date: <yMMMd>"; none without a value.
+    // "Designer: <name>" (staffMemberName), "Drawing due date: <yMMMd>"; none without a value.
     std::optional<QString> designerRow;
     std::optional<QString> dueDateRow;
     bool late = false;
@@ -34,8 +34,15 @@ struct OrderDesignContent {
 
     bool operator==(const OrderDesignContent&) const = default;
 
-    static OrderDesignContent of(const OrderDesign& design, const QDateTime& now, const AppLocalizations& l10n);
+    // `staff`: the staff list when it is at hand, which names the designer.
+    static OrderDesignContent of(const OrderDesign& design, const QDateTime& now, const AppLocalizations& l10n,
+                                 const QList<TeamMember>& staff = {});
 };
+
+// A member of staff by name: the server keeps the user id (the e-mail), the card shows the display
+// name of the staff member whose e-mail it is (letter case aside, disabled members too), else the id
+// as it stands (the list not at hand, or nobody with that e-mail).
+QString staffMemberName(const QString& userId, const QList<TeamMember>& staff);
 
 // The label of a design status in the active language.
 QString orderDesignStatusLabel(OrderDesignStatus status, const AppLocalizations& l10n);

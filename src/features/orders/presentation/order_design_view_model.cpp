@@ -32,7 +32,7 @@ void OrderDesignViewModel::followOrder()
 void OrderDesignViewModel::rebuild()
 {
     if (m_design && l10n())
-        m_content = OrderDesignContent::of(*m_design, now(), *l10n());
+        m_content = OrderDesignContent::of(*m_design, now(), *l10n(), staffList());
     Q_EMIT designChanged();
 }
 

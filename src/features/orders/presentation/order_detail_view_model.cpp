@@ -178,22 +178,3 @@ void OrderDetailViewModel::retryDeliveries()
         act("Deliveries not read again", [name](di::Container& c) { c.invalidate(orderDeliveriesProvider(name)); });
 }
 
-void OrderDetailViewModel::reloadAfterStart()
-{
-    const QString name = m_name;
-    if (!name.isEmpty())
-        act("Order not read again after a start", [name](di::Container& c) {
-            c.invalidate(orderWorkOrdersProvider(name));
-            c.invalidate(orderDetailProvider(name));
-        });
-}
-
-void OrderDetailViewModel::reloadAfterDelivery()
-{
-    const QString name = m_name;
-    if (!name.isEmpty())
-        act("Order not read again after a delivery", [name](di::Container& c) {
-            c.invalidate(orderDeliveriesProvider(name));
-            c.invalidate(orderDetailProvider(name));
-        });
-}

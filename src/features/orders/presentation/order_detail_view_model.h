@@ -84,11 +84,6 @@ public:
     Q_INVOKABLE void retryOrder();
     Q_INVOKABLE void retryJobs();
     Q_INVOKABLE void retryDeliveries();
-    // After the start-production button reports a start: the jobs and the order read again.
-    Q_INVOKABLE void reloadAfterStart();
-    // After the create-delivery button reports a delivery (or a waiting one): the deliveries and
-    // the order read again.
-    Q_INVOKABLE void reloadAfterDelivery();
 
     // The view of a block: its data while it has any (also while reading again and after a failed
     // read), else its error, else loading.

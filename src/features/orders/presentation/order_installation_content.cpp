@@ -10,7 +10,8 @@ QString orderInstallationStatusLabel(OrderInstallationStatus status, const AppLo
 }
 
 OrderInstallationContent OrderInstallationContent::of(const OrderInstallation& installation, double perDelivered,
-                                                      const QDateTime& now, const AppLocalizations& l10n)
+                                                      const QDateTime& now, const AppLocalizations& l10n,
+                                                      const QList<TeamMember>& staff)
 {
     OrderInstallationContent content;
     switch (installation.status) {
@@ -32,7 +33,8 @@ OrderInstallationContent OrderInstallationContent::of(const OrderInstallation& i
     content.chipIntent = statusIntentName(content.late ? StatusIntent::danger : installation.status.intent());
     if (installation.assignedTo)
         content.installerRow =
-            l10n.text(QStringLiteral("orderInstallationInstaller")) + QStringLiteral(": ") + *installation.assignedTo;
+            l10n.text(QStringLiteral("orderInstallationInstaller")) + QStringLiteral(": ")
+            + staffMemberName(*installation.assignedTo, staff);
     if (installation.dueDate)
         content.dateRow = l10n.text(QStringLiteral("orderInstallationDate")) + QStringLiteral(": ")
                           + assignmentDayText(installation.dueDate->date(), l10n);

@@ -6,8 +6,10 @@
 //   const OrderInstallationContent card = OrderInstallationContent::of(installation, order.perDelivered, clock(), l10n);
 
 #include "features/orders/domain/order_installation.h"
+#include "features/team/domain/team_models.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,7 +22,7 @@ struct OrderInstallationContent {
     // "Overdue" in the danger tone when late; else the status's label and tone.
     QString chipLabel;
     QString chipIntent;
-    // "Installer / Crew: <assigned to>", "Installation date: <yMMMd>"; none without a value.
+    // "Installer / Crew: <name>" (staffMemberName), "Installation date: <yMMMd>"; none without a value.
     std::optional<QString> installerRow;
     std::optional<QString> dateRow;
     bool late = false;
@@ -30,8 +32,9 @@ struct OrderInstallationContent {
     bool operator==(const OrderInstallationContent&) const = default;
 
     // `perDelivered`: the order's delivered share in percent; above 0, something has shipped.
+    // `staff`: the staff list when it is at hand, which names the installer.
     static OrderInstallationContent of(const OrderInstallation& installation, double perDelivered, const QDateTime& now,
-                                       const AppLocalizations& l10n);
+                                       const AppLocalizations& l10n, const QList<TeamMember>& staff = {});
 };
 
 // The label of an installation status in the active language.

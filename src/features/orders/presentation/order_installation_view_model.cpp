@@ -40,7 +40,7 @@ void OrderInstallationViewModel::rebuild()
     else if (m_installation && m_perDelivered && l10n())
         phase = QStringLiteral("content");
     if (phase == QLatin1String("content"))
-        m_content = OrderInstallationContent::of(*m_installation, *m_perDelivered, now(), *l10n());
+        m_content = OrderInstallationContent::of(*m_installation, *m_perDelivered, now(), *l10n(), staffList());
     // The form and its notice belong to the card: its loading or error view drops them.
     setPhase(phase);
     Q_EMIT installationChanged();

@@ -33,12 +33,13 @@ void OrderInvoicingViewModel::followOrder()
 void OrderInvoicingViewModel::rebuild()
 {
     QString phase = QStringLiteral("loading");
-    if (m_invoice.hasValue() && m_order && l10n()) {
+    if (m_invoice.hasError()) {
+        // The last read failed, also one again over an invoice read before: the error view with
+        // "Try again", not an invoice that may be out of date. While read again the invoice stays.
+        phase = QStringLiteral("error");
+    } else if (m_invoice.hasValue() && m_order && l10n()) {
         m_content = OrderInvoicingContent::of(*m_order, *m_invoice.value(), *l10n());
         phase = QStringLiteral("content");
-    } else if (m_invoice.hasError() && !m_invoice.hasValue()) {
-        // Only a failed read with nothing to show: a failed read again keeps the invoice.
-        phase = QStringLiteral("error");
     }
     setPhase(phase);
     Q_EMIT changed();

@@ -32,13 +32,14 @@ void OrderWarrantyViewModel::followOrder()
 void OrderWarrantyViewModel::rebuild()
 {
     QString phase = QStringLiteral("loading");
-    if (m_warranty.hasValue() && l10n()) {
-        m_content = OrderWarrantyContent::of(*m_warranty.value(), *l10n());
-        phase = QStringLiteral("content");
-    } else if (m_warranty.hasError() && !m_warranty.hasValue()) {
-        // Only a failed read with nothing to show: a failed read again keeps the warranty.
+    if (m_warranty.hasError()) {
+        // The last read failed, also one again over a warranty read before: the error view with
+        // "Try again". While read again the warranty stays.
         m_content = {};
         phase = QStringLiteral("error");
+    } else if (m_warranty.hasValue() && l10n()) {
+        m_content = OrderWarrantyContent::of(*m_warranty.value(), *l10n());
+        phase = QStringLiteral("content");
     } else {
         m_content = {};
     }

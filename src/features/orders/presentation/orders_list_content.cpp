@@ -57,14 +57,17 @@ QVariantList ordersStatusOptions(const AppLocalizations& l10n)
 
 CrmEmptyState ordersEmptyState(const OrdersFilter& filter, const AppLocalizations& l10n)
 {
+    // A search or a status that finds nothing says so in the title, quoting the search: "No sales
+    // orders yet" there would say there are none at all.
     CrmEmptyState empty;
-    empty.title = l10n.text(QStringLiteral("ordersEmptyTitle"));
     if (filter.search)
-        empty.message = l10n.format(QStringLiteral("ordersEmptySearch"), {{QStringLiteral("query"), *filter.search}});
+        empty.title = l10n.format(QStringLiteral("ordersEmptySearch"), {{QStringLiteral("query"), *filter.search}});
     else if (filter.status)
-        empty.message = l10n.text(QStringLiteral("ordersEmptyFiltered"));
-    else
+        empty.title = l10n.text(QStringLiteral("ordersEmptyFiltered"));
+    else {
+        empty.title = l10n.text(QStringLiteral("ordersEmptyTitle"));
         empty.message = l10n.text(QStringLiteral("ordersEmptyMessage"));
+    }
     empty.canClearFilter = filter.search.has_value() || filter.status.has_value();
     return empty;
 }

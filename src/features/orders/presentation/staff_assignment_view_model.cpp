@@ -44,6 +44,8 @@ void StaffAssignmentViewModel::showStaff()
     }
     m_staff->setRows(std::move(rows));
     Q_EMIT changed();
+    // The card names its people from the list.
+    rebuild();
 }
 
 std::optional<QString> StaffAssignmentViewModel::assignee() const

@@ -89,6 +89,9 @@ protected:
     // The assignment, member as chosen or typed (untrimmed), day as yyyy-MM-dd. Empty: nothing to send.
     virtual Work send(const QString& /*member*/, const QString& /*isoDay*/) { return {}; }
 
+    // The staff list while it is at hand (else empty), which names the people the card shows.
+    QList<TeamMember> staffList() const { return m_members.value_or(QList<TeamMember>()); }
+
     bool m_busy = false;
     QString m_error;
 

@@ -1,6 +1,7 @@
 #include "features/outbox/presentation/outbox_view_model.h"
 
 #include "core/outbox/outbox_providers.h"
+#include "core/outbox/outbox_reasons.h"
 #include "l10n/app_localizations.h"
 
 #include <QVariantMap>
@@ -26,7 +27,7 @@ OutboxScreenContent OutboxScreenContent::of(const OutboxSnapshot& snapshot, cons
         c.pending.append({++position, describeCommand(command.path, command.params, l10n)});
     for (const auto& refusal : snapshot.rejected) {
         const QString why = refusal.reason && !refusal.reason->trimmed().isEmpty()
-                                ? *refusal.reason
+                                ? outbox_reasons::shown(*refusal.reason, l10n)
                                 : l10n.text(QStringLiteral("errorViewGeneric"));
         c.refused.append({refusal.command.key, describeCommand(refusal.command.path, refusal.command.params, l10n),
                           l10n.format(QStringLiteral("outboxRefusedReason"), {{QStringLiteral("reason"), why}})});

@@ -1,7 +1,9 @@
 // Reading the enquiry flow's records, the bodies it sends, the picker's refusals, and what a capture's
 // pipeline shows for each state of its read.
 #include "core/api/frappe_exception.h"
+#include "core/format/formatting.h"
 #include "core/json/json.h"
+#include "l10n/app_localizations.h"
 #include "core/json/type_failure.h"
 #include "features/enquiry_zuri/application/enquiry_pipeline.h"
 #include "features/enquiry_zuri/application/image_picker_service.h"
@@ -493,6 +495,73 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, label);
         QCOMPARE(captureLabel(CaptureSummary::fromJson(j(row))), label);
+    }
+
+    // The measurement's done view shows the comment's words, not the marker that finds it.
+    void measurementSummaries_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the marker's own line") << "TAVRIN: замер\nРазмеры: 2400×650, h=2600\nПримечания: подсветка"
+                                               << "Размеры: 2400×650, h=2600\nПримечания: подсветка";
+        QTest::newRow("a dash after it") << "TAVRIN: замер — 3200×600" << "3200×600";
+        QTest::newRow("after other words") << "Клиент на месте. TAVRIN: замер 3200×600" << "Клиент на месте. 3200×600";
+        QTest::newRow("the marker alone") << "TAVRIN: замер" << "";
+        QTest::newRow("no marker") << "3200×600" << "3200×600";
+    }
+    void measurementSummaries()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, shown);
+        QCOMPARE(measurementSummary(content), shown);
+    }
+
+    // The pipeline's days in the app's own format, in each language; what is no date stays as sent.
+    void pipelineDays_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en") << "en" << "2026-12-24" << "Dec 24, 2026";
+        QTest::newRow("ru") << "ru" << "2026-12-24" << formatting::date(QDate(2026, 12, 24).startOfDay(), "yMMMd", "ru");
+        QTest::newRow("kk") << "kk" << "2026-12-24" << formatting::date(QDate(2026, 12, 24).startOfDay(), "yMMMd", "kk");
+        QTest::newRow("a date and time") << "en" << "2026-12-24 00:00:00" << "Dec 24, 2026";
+        QTest::newRow("no date") << "en" << "к Новому году" << "к Новому году";
+        QTest::newRow("empty") << "en" << "" << "";
+    }
+    void pipelineDays()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        QCOMPARE(pipelineDayText(sent, *lookupAppLocalizations(language)), shown);
+        QVERIFY(!shown.contains(QLatin1String("2026-12")));
+    }
+
+    // The order card: its delivery day and the proposal's in the active language, and "View order"
+    // opens that order's own page.
+    void orderStepShowsItsOrder()
+    {
+        di::Container container;
+        container.overrideWithValue(appLocalizationsProvider, lookupAppLocalizations(QStringLiteral("en")));
+        EnquiryPipelineViewModel pipeline;
+        pipeline.attach(&container);
+        EnquiryZuriPipelineData data;
+        data.step = EnquiryZuriStep::order;
+        data.enquiry = QStringLiteral("CRM-OPP-2026-00011");
+        data.measurement = MeasurementResult{};
+        data.measurement->dimensions = QStringLiteral("TAVRIN: замер\nРазмеры: 2400×650");
+        data.proposal = ProposalResult{};
+        data.proposal->quotation = QStringLiteral("SAL-QTN-2026-00019");
+        data.proposal->validTill = QStringLiteral("2026-12-24");
+        data.order = OrderAcceptResult{};
+        data.order->salesOrder = QStringLiteral("SO-2026-00028");
+        data.order->deliverOn = QStringLiteral("2027-01-08");
+        pipeline.setPipeline(data);
+        QCOMPARE(pipeline.measurementDimensions(), QStringLiteral("Размеры: 2400×650"));
+        QCOMPARE(pipeline.validTill(), QStringLiteral("Dec 24, 2026"));
+        QCOMPARE(pipeline.deliverOn(), QStringLiteral("Jan 8, 2027"));
+        QCOMPARE(pipeline.orderPath(), QStringLiteral("/orders/SO-2026-00028"));
     }
 
     // The proposal form's numbers: "." decimals only; anything else, and non-finite numbers, fall back.

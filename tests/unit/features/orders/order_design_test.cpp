@@ -4,6 +4,7 @@
 #include "core/time/date_picker_bounds.h"
 #include "features/orders/data/order_design_repository.h"
 #include "features/orders/presentation/order_design_content.h"
+#include "features/orders/presentation/order_installation_content.h"
 #include "l10n/app_localizations.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -150,6 +151,41 @@ private Q_SLOTS:
         QCOMPARE(opt(card.designerRow), designer);
         QCOMPARE(opt(card.dueDateRow), due);
         QCOMPARE(card.late, intent == QLatin1String("danger"));
+    }
+
+    // People by name: the server keeps the designer's user id, the card names the member of staff.
+    void peopleByName_data()
+    {
+        QTest::addColumn<QString>("assignedTo");
+        QTest::addColumn<bool>("staffAtHand");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a member") << "olga.d@tavrin.kz" << true << "Designer: Ольга Дементьева";
+        QTest::newRow("as the server stores it") << "Olga.D@tavrin.kz " << true << "Designer: Ольга Дементьева";
+        QTest::newRow("a disabled member") << "old@tavrin.kz" << true << "Designer: Пётр Иванов";
+        QTest::newRow("nobody of that e-mail") << "x@tavrin.kz" << true << "Designer: x@tavrin.kz";
+        QTest::newRow("a member without a name") << "blank@tavrin.kz" << true << "Designer: blank@tavrin.kz";
+        QTest::newRow("the list not at hand") << "olga.d@tavrin.kz" << false << "Designer: olga.d@tavrin.kz";
+    }
+    void peopleByName()
+    {
+        QFETCH(QString, assignedTo);
+        QFETCH(bool, staffAtHand);
+        QFETCH(QString, row);
+        QList<TeamMember> staff;
+        if (staffAtHand) {
+            staff = {TeamMember::fromJson(j("{'email':'olga.d@tavrin.kz','full_name':'Ольга Дементьева','enabled':1}")),
+                     TeamMember::fromJson(j("{'email':'old@tavrin.kz','full_name':'Пётр Иванов','enabled':0}")),
+                     TeamMember::fromJson(j("{'email':'blank@tavrin.kz','full_name':' ','enabled':1}"))};
+        }
+        Json task = j("{'status':'Todo'}");
+        task["assigned_to"] = assignedTo.toStdString();
+        const OrderDesignContent card = OrderDesignContent::of(OrderDesign::fromRows(task, {}), kNow, *texts("en"), staff);
+        QCOMPARE(opt(card.designerRow), row);
+        OrderInstallation installation;
+        installation.status = OrderInstallationStatus::scheduled;
+        installation.assignedTo = assignedTo;
+        QCOMPARE(opt(OrderInstallationContent::of(installation, 100, kNow, *texts("en"), staff).installerRow),
+                 QString(row).replace(QStringLiteral("Designer"), QStringLiteral("Installer / Crew")));
     }
 
     void theTwoReads()

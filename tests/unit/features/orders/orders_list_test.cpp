@@ -130,8 +130,15 @@ private Q_SLOTS:
         QFETCH(bool, canClear);
         const auto l10n = lookupAppLocalizations(language);
         const CrmEmptyState empty = ordersEmptyState(filter, *l10n);
-        QCOMPARE(empty.title, l10n->text(QStringLiteral("ordersEmptyTitle")));
-        QCOMPARE(empty.message, message);
+        // "No sales orders yet" only when nothing narrows the list: a filter that finds nothing says
+        // so in the title, and nothing under it.
+        if (canClear) {
+            QCOMPARE(empty.title, message);
+            QCOMPARE(empty.message, QString());
+        } else {
+            QCOMPARE(empty.title, l10n->text(QStringLiteral("ordersEmptyTitle")));
+            QCOMPARE(empty.message, message);
+        }
         QCOMPARE(empty.canClearFilter, canClear);
     }
 

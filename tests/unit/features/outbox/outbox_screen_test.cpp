@@ -1,9 +1,11 @@
 // The command queue screen: what it shows of a snapshot, and the screen itself in the root view.
 
 #include "core/api/frappe_client.h"
+#include "core/api/frappe_exception.h"
 #include "core/api/http_client.h"
 #include "core/auth/session_controller.h"
 #include "core/config/config_providers.h"
+#include "core/presentation/failure_text.h"
 #include "core/design/app_fonts.h"
 #include "core/di/qml_bridge.h"
 #include "core/navigation/router.h"
@@ -119,6 +121,43 @@ private Q_SLOTS:
         QCOMPARE(c.refused[0].reason, QStringLiteral("A queued command was refused: Something went wrong."));
         if (count > 1)
             QCOMPARE(c.refused[1].reason, QStringLiteral("A queued command was refused: Stock is short"));
+    }
+
+    // The outbox's own reasons are stored in English (queues of earlier runs hold them so); the
+    // screen, and a notice of the failure a command's caller hears, say them in the active
+    // language. The server's words stay as they are.
+    void theOutboxsOwnReasonsInTheActiveLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString unconfirmed = QStringLiteral(
+            "The server's answer did not confirm this command. Check whether it was done before you repeat it.");
+        const QString redirected = QStringLiteral(
+            "The server sent this command to another address, so it was not done. Check the server address.");
+        QTest::newRow("unconfirmed, en") << "en" << unconfirmed << unconfirmed;
+        QTest::newRow("unconfirmed, ru")
+            << "ru" << unconfirmed
+            << "Ответ сервера не подтвердил эту команду. Прежде чем повторять её, проверьте, не выполнена ли она.";
+        QTest::newRow("unconfirmed, kk")
+            << "kk" << unconfirmed
+            << "Сервердің жауабы бұл команданы растамады. Қайталамас бұрын оның орындалған-орындалмағанын тексеріңіз.";
+        QTest::newRow("redirected, ru")
+            << "ru" << redirected
+            << "Сервер перенаправил эту команду на другой адрес, поэтому она не выполнена. Проверьте адрес сервера.";
+        QTest::newRow("the server's words, ru") << "ru" << "Stock is short" << "Stock is short";
+    }
+    void theOutboxsOwnReasonsInTheActiveLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const auto l10n = lookupAppLocalizations(language);
+        OutboxSnapshot s;
+        s.rejected.append(RejectedMutation{command(QStringLiteral("r0"), start, "{'sales_order': 'SO-1'}"), stored});
+        const auto c = OutboxScreenContent::of(s, *l10n);
+        QCOMPARE(c.refused[0].reason, l10n->format(QStringLiteral("outboxRefusedReason"), {{QStringLiteral("reason"), shown}}));
+        QCOMPARE(errorMessageOf(std::make_exception_ptr(ServerFailure(stored)), *l10n), shown);
     }
 
     void screenShowsTheQueueAndEmptiesInPlace()
