@@ -12,13 +12,13 @@ void startOutboxFlush(std::shared_ptr<MutationOutbox> outbox, std::shared_ptr<Fr
                       [outbox, client]() mutable { return outbox->retryPending(std::move(client)); });
 }
 
-const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
-    QStringLiteral("mutationOutboxStoreProvider"), [](di::Ref ref) -> std::shared_ptr<MutationOutboxStore> {
+constinit const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
+    u"mutationOutboxStoreProvider", [](di::Ref ref) -> std::shared_ptr<MutationOutboxStore> {
         return std::make_shared<SecureMutationOutboxStore>(ref.watch(secretStoreProvider));
     });
 
-const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
-    QStringLiteral("mutationOutboxProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
+    u"mutationOutboxProvider", [](di::Ref ref) {
         auto store = ref.watch(mutationOutboxStoreProvider);
         const std::optional<Session> session = ref.read(sessionProvider).value();
         auto outbox = MutationOutbox::create(store, outboxScopeFor(session));
@@ -41,8 +41,8 @@ const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
         return outbox;
     });
 
-const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapshotProvider(
-    QStringLiteral("mutationOutboxSnapshotProvider"),
+constinit const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapshotProvider(
+    u"mutationOutboxSnapshotProvider",
     [](di::Ref ref) {
         auto notifier = std::make_shared<MutationOutboxSnapshotNotifier>();
         auto outbox = ref.watch(mutationOutboxProvider);
