@@ -39,10 +39,10 @@ function(tavrin_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${TAVRIN_PRECOMPILED_HEADERS} ${ARGN})
 endfunction()
 
-# tavrin_batch_qml_units(<target> <group prefix> <batch size> <files>): the C++ that qmlcachegen writes
-# for each QML file (<files>, the generated .cpp files) is compiled in batches, one compiler run each.
-# Each puts everything it defines in a namespace named after its own file, so two of them never clash,
-# whatever the QML says.
+# tavrin_batch_qml_units(<target> <group prefix> <batch size> <files>): the C++ that Qt's QML compiler
+# writes for each QML file (<files>, taken from the target's sources as Qt added them, never named here:
+# their names are Qt's own business) is compiled in batches, one compiler run each. Each puts everything
+# it defines in a namespace named after its own file, so two of them never clash, whatever the QML says.
 function(tavrin_batch_qml_units target prefix size)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(index 0)
@@ -73,7 +73,12 @@ function(tavrin_batch_sources target size)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "/(\\.rcc|[^/]*_autogen)/|qmltyperegistrations")
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "/[^/]*_autogen/|qmltyperegistrations")
+            continue()
+        endif()
+        # The QML compiler's units have their batches already (tavrin_batch_qml_units).
+        get_source_file_property(group "${source}" UNITY_GROUP)
+        if(group)
             continue()
         endif()
         get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

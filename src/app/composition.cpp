@@ -35,8 +35,8 @@
 
 #include <QPointer>
 
-const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
-    QStringLiteral("httpClientProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<HttpClient>> httpClientProvider(
+    u"httpClientProvider", [](di::Ref ref) {
         // Rebuilt on every change of the session: a sign-in, sign-out or another server gives a new
         // client; requests under way finish on the client that started them.
         const auto state = ref.watch(sessionProvider);
@@ -169,14 +169,14 @@ QCoro::Task<SearchPage<StockPosition>> searchStock(std::shared_ptr<StockReposito
 
 }  // namespace
 
-const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
-    QStringLiteral("orderWorkOrdersFinderProvider"), [](di::Ref ref) -> WorkOrdersFinder {
+constinit const di::Provider<WorkOrdersFinder> orderWorkOrdersFinderProvider(
+    u"orderWorkOrdersFinderProvider", [](di::Ref ref) -> WorkOrdersFinder {
         auto repository = ref.watch(workOrderRepositoryProvider);
         return [repository](QString salesOrder) { return findWorkOrders(repository, std::move(salesOrder)); };
     });
 
-const di::Provider<OrderProductionStarter> orderProductionStarterProvider(
-    QStringLiteral("orderProductionStarterProvider"), [](di::Ref ref) -> OrderProductionStarter {
+constinit const di::Provider<OrderProductionStarter> orderProductionStarterProvider(
+    u"orderProductionStarterProvider", [](di::Ref ref) -> OrderProductionStarter {
         auto repository = ref.watch(productionCommandRepositoryProvider);
         QPointer<di::Container> container(&ref.container());
         return [repository, container](QString salesOrder) {
@@ -184,8 +184,8 @@ const di::Provider<OrderProductionStarter> orderProductionStarterProvider(
         };
     });
 
-const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider(
-    QStringLiteral("orderDeliveryCreatorProvider"), [](di::Ref ref) -> OrderDeliveryCreator {
+constinit const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider(
+    u"orderDeliveryCreatorProvider", [](di::Ref ref) -> OrderDeliveryCreator {
         auto repository = ref.watch(receivingRepositoryProvider);
         QPointer<di::Container> container(&ref.container());
         return [repository, container](QString salesOrder) {
@@ -199,12 +199,12 @@ const OutboxCommandDescribers& outboxCommandDescribers()
     return all;
 }
 // A decision changes the count of pending actions that the dashboard's figures hold.
-const di::ProviderBase& approvalOutdatesProvider = dashboardControllerProvider;
+constinit const di::ProviderBase& approvalOutdatesProvider = dashboardControllerProvider;
 
-const di::FutureProvider<int>& dashboardUnreadNotificationsProvider = unreadNotificationsProvider;
+constinit const di::FutureProvider<int>& dashboardUnreadNotificationsProvider = unreadNotificationsProvider;
 
-const di::Provider<di::AsyncValue<DashboardSummary>> contextCardSummaryProvider(
-    QStringLiteral("contextCardSummaryProvider"),
+constinit const di::Provider<di::AsyncValue<DashboardSummary>> contextCardSummaryProvider(
+    u"contextCardSummaryProvider",
     [](di::Ref ref) { return ref.watch(dashboardControllerProvider); }, di::Lifetime::AutoDispose);
 
 DashboardSummary contextCardSummaryOf(const Json& preview)
@@ -212,23 +212,22 @@ DashboardSummary contextCardSummaryOf(const Json& preview)
     return DashboardRepository::parse(preview);
 }
 
-const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<QList<Deal>>>(
-        QStringLiteral("customerDealsProvider(%1)").arg(name),
-        [name](di::Ref ref) { return findCustomerDeals(ref.watch(dealRepositoryProvider), name); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<QList<Deal>>, QString> customerDealsProvider(
+    u"customerDealsProvider",
+    [](di::Ref ref, const QString& name) { return findCustomerDeals(ref.watch(dealRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);
 
-const di::Provider<di::AsyncValue<StatusCatalog>>& customerDealStatusCatalogProvider = dealStatusCatalogProvider;
+constinit const di::Provider<di::AsyncValue<StatusCatalog>>& customerDealStatusCatalogProvider =
+    dealStatusCatalogProvider;
 
-const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider = teamMembersProvider;
+constinit const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider = teamMembersProvider;
 
-const di::FutureProvider<QList<TeamMember>>& orderStaffProvider = teamMembersProvider;
+constinit const di::FutureProvider<QList<TeamMember>>& orderStaffProvider = teamMembersProvider;
 
-const di::FutureProvider<QList<TeamMember>>& deliveryStaffProvider = teamMembersProvider;
+constinit const di::FutureProvider<QList<TeamMember>>& deliveryStaffProvider = teamMembersProvider;
 
-const di::Provider<ProductionStarter> eventProductionStarterProvider(
-    QStringLiteral("eventProductionStarterProvider"), [](di::Ref ref) -> ProductionStarter {
+constinit const di::Provider<ProductionStarter> eventProductionStarterProvider(
+    u"eventProductionStarterProvider", [](di::Ref ref) -> ProductionStarter {
         auto repository = ref.watch(productionCommandRepositoryProvider);
         QPointer<di::Container> container(&ref.container());
         return [repository, container](QString salesOrder) {
@@ -236,8 +235,8 @@ const di::Provider<ProductionStarter> eventProductionStarterProvider(
         };
     });
 
-const di::Provider<di::AsyncValue<QList<ProactiveEvent>>> todayEventsProvider(
-    QStringLiteral("todayEventsProvider"), [](di::Ref ref) { return ref.watch(eventsControllerProvider); },
+constinit const di::Provider<di::AsyncValue<QList<ProactiveEvent>>> todayEventsProvider(
+    u"todayEventsProvider", [](di::Ref ref) { return ref.watch(eventsControllerProvider); },
     di::Lifetime::AutoDispose);
 
 QCoro::Task<void> refreshTodayEvents(di::Container& container)
@@ -245,20 +244,20 @@ QCoro::Task<void> refreshTodayEvents(di::Container& container)
     return container.notifier(eventsControllerProvider)->refresh();
 }
 
-const di::Provider<SectionSearch<SalesOrder>> salesOrderSearchProvider(
-    QStringLiteral("salesOrderSearchProvider"), [](di::Ref ref) -> SectionSearch<SalesOrder> {
+constinit const di::Provider<SectionSearch<SalesOrder>> salesOrderSearchProvider(
+    u"salesOrderSearchProvider", [](di::Ref ref) -> SectionSearch<SalesOrder> {
         auto repository = ref.watch(salesOrderRepositoryProvider);
         return [repository](QString query) { return searchSalesOrders(repository, std::move(query)); };
     });
 
-const di::Provider<SectionSearch<WorkOrder>> workOrderSearchProvider(
-    QStringLiteral("workOrderSearchProvider"), [](di::Ref ref) -> SectionSearch<WorkOrder> {
+constinit const di::Provider<SectionSearch<WorkOrder>> workOrderSearchProvider(
+    u"workOrderSearchProvider", [](di::Ref ref) -> SectionSearch<WorkOrder> {
         auto repository = ref.watch(workOrderRepositoryProvider);
         return [repository](QString query) { return searchWorkOrders(repository, std::move(query)); };
     });
 
-const di::Provider<SectionSearch<StockPosition>> stockSearchProvider(
-    QStringLiteral("stockSearchProvider"), [](di::Ref ref) -> SectionSearch<StockPosition> {
+constinit const di::Provider<SectionSearch<StockPosition>> stockSearchProvider(
+    u"stockSearchProvider", [](di::Ref ref) -> SectionSearch<StockPosition> {
         auto repository = ref.watch(stockRepositoryProvider);
         return [repository](QString query) { return searchStock(repository, std::move(query)); };
     });

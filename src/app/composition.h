@@ -25,7 +25,7 @@
 // - `salesOrderSearchProvider`, `workOrderSearchProvider`, `stockSearchProvider`
 //   (features/search/application): each section of the global search read by the feature that owns
 //   its records.
-// A provider that only names another one is a reference to it (`const di::FutureProvider<int>& x =
+// A provider that only names another one is a reference to it (`constinit const di::FutureProvider<int>& x =
 // unreadNotificationsProvider;`): the same provider, so overrides and lifetimes are the other's.
 // Adding a join: declare the provider (or function) where its users live, define it here, say so
 // above. The tree rules test keeps features from including one another's `data/` or `application/`.

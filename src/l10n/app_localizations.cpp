@@ -146,11 +146,11 @@ QString resolveLanguage(const std::optional<QString>& chosen, const QString& dev
     return isSupportedLocale(candidate) ? canonicalLanguage(candidate) : l10n::supportedLanguages().first();
 }
 
-const di::Provider<QString> activeLanguageProvider(QStringLiteral("activeLanguageProvider"), [](di::Ref ref) {
+constinit const di::Provider<QString> activeLanguageProvider(u"activeLanguageProvider", [](di::Ref ref) {
     const AppSettings settings = ref.watch(settingsControllerProvider);
     return resolveLanguage(settings.locale, ref.watch(deviceLocaleProvider));
 });
 
-const di::Provider<std::shared_ptr<const AppLocalizations>> appLocalizationsProvider(
-    QStringLiteral("appLocalizationsProvider"),
+constinit const di::Provider<std::shared_ptr<const AppLocalizations>> appLocalizationsProvider(
+    u"appLocalizationsProvider",
     [](di::Ref ref) { return lookupAppLocalizations(ref.watch(activeLanguageProvider)); });

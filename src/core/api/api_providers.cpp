@@ -12,10 +12,10 @@ bool credentialsRefused(const TransportError& error)
     return status == 403 && json::flag(error.response()->data, "session_expired").value_or(false);
 }
 
-const di::Provider<std::shared_ptr<HttpClient>> authHttpClientProvider(
-    QStringLiteral("authHttpClientProvider"), [](di::Ref) { return HttpClient::create(); });
+constinit const di::Provider<std::shared_ptr<HttpClient>> authHttpClientProvider(
+    u"authHttpClientProvider", [](di::Ref) { return HttpClient::create(); });
 
-const di::Provider<std::shared_ptr<FrappeClient>> frappeClientProvider(
-    QStringLiteral("frappeClientProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<FrappeClient>> frappeClientProvider(
+    u"frappeClientProvider", [](di::Ref ref) {
         return std::make_shared<FrappeClient>(ref.watch(httpClientProvider));
     });

@@ -196,6 +196,6 @@ QCoro::Task<void> AuthRepository::registerCompany(QString serverUrl, QString com
     }
 }
 
-const di::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
-    QStringLiteral("authRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
+    u"authRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<AuthRepository>(ref.watch(authHttpClientProvider)); });

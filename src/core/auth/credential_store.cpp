@@ -219,13 +219,13 @@ QCoro::Task<void> SecureCredentialStore::clear()
     co_await m_secrets->removeText(credentialsKey);
 }
 
-const di::Provider<std::shared_ptr<SecretStore>> secretStoreProvider(
-    QStringLiteral("secretStoreProvider"),
+constinit const di::Provider<std::shared_ptr<SecretStore>> secretStoreProvider(
+    u"secretStoreProvider",
     [](di::Ref) -> std::shared_ptr<SecretStore> {
         return std::make_shared<BoundedSecretStore>(std::make_shared<KeychainSecretStore>());
     });
 
-const di::Provider<std::shared_ptr<CredentialStore>> credentialStoreProvider(
-    QStringLiteral("credentialStoreProvider"), [](di::Ref ref) -> std::shared_ptr<CredentialStore> {
+constinit const di::Provider<std::shared_ptr<CredentialStore>> credentialStoreProvider(
+    u"credentialStoreProvider", [](di::Ref ref) -> std::shared_ptr<CredentialStore> {
         return std::make_shared<SecureCredentialStore>(ref.watch(secretStoreProvider));
     });

@@ -117,5 +117,5 @@ QCoro::Task<void> SessionController::signOut(SignOutReason reason)
         std::rethrow_exception(failure);
 }
 
-const di::AsyncNotifierProvider<SessionController> sessionProvider(
-    QStringLiteral("sessionProvider"), [](di::Ref) { return std::make_shared<SessionController>(); });
+constinit const di::AsyncNotifierProvider<SessionController> sessionProvider(
+    u"sessionProvider", [](di::Ref) { return std::make_shared<SessionController>(); });

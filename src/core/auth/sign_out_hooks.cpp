@@ -68,5 +68,5 @@ QCoro::Task<void> SignOutHooks::runAll(SignOutReason reason)
         qCWarning(logAuth) << "Sign-out went on without waiting for the rest of its work";
 }
 
-const di::Provider<std::shared_ptr<SignOutHooks>> signOutHooksProvider(
-    QStringLiteral("signOutHooksProvider"), [](di::Ref) { return std::make_shared<SignOutHooks>(); });
+constinit const di::Provider<std::shared_ptr<SignOutHooks>> signOutHooksProvider(
+    u"signOutHooksProvider", [](di::Ref) { return std::make_shared<SignOutHooks>(); });

@@ -4,6 +4,6 @@
 
 bool DesktopUrlLauncher::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-const di::Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider(
-    QStringLiteral("urlLauncherProvider"),
+constinit const di::Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider(
+    u"urlLauncherProvider",
     [](di::Ref) -> std::shared_ptr<UrlLauncher> { return std::make_shared<DesktopUrlLauncher>(); });

@@ -44,7 +44,7 @@ using CrmFilterNotifier = CrmFilterNotifierOf<QString>;
 
 // A filter provider starting from the default filter, kept for the container's life.
 template <class Status>
-di::NotifierProvider<CrmFilterNotifierOf<Status>> makeCrmFilterProviderOf(const QString& name)
+constexpr di::NotifierProvider<CrmFilterNotifierOf<Status>> makeCrmFilterProviderOf(QStringView name)
 {
     using Notifier = CrmFilterNotifierOf<Status>;
     return di::NotifierProvider<Notifier>(
@@ -52,4 +52,7 @@ di::NotifierProvider<CrmFilterNotifierOf<Status>> makeCrmFilterProviderOf(const 
         [](Notifier&, di::Ref) { return CrmFilterOf<Status>{}; });
 }
 
-di::NotifierProvider<CrmFilterNotifier> makeCrmFilterProvider(const QString& name);
+constexpr di::NotifierProvider<CrmFilterNotifier> makeCrmFilterProvider(QStringView name)
+{
+    return makeCrmFilterProviderOf<QString>(name);
+}

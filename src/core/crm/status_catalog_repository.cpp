@@ -24,8 +24,8 @@ QCoro::Task<StatusCatalog> StatusCatalogRepository::fetch(QString doctype) const
     co_return catalog;
 }
 
-const di::Provider<std::shared_ptr<StatusCatalogRepository>> statusCatalogRepositoryProvider(
-    QStringLiteral("statusCatalogRepositoryProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<StatusCatalogRepository>> statusCatalogRepositoryProvider(
+    u"statusCatalogRepositoryProvider", [](di::Ref ref) {
         return std::make_shared<StatusCatalogRepository>(ref.watch(frappeClientProvider));
     });
 
@@ -42,9 +42,9 @@ QCoro::Task<StatusCatalog> loadCatalog(std::shared_ptr<StatusCatalogRepository> 
 
 }  // namespace
 
-const di::Family<di::FutureProvider<StatusCatalog>, QString> statusCatalogProvider([](const QString& doctype) {
-    return std::make_unique<di::FutureProvider<StatusCatalog>>(
-        QStringLiteral("statusCatalogProvider(%1)").arg(doctype),
-        [doctype](di::Ref ref) { return loadCatalog(ref.watch(statusCatalogRepositoryProvider), doctype); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<StatusCatalog>, QString> statusCatalogProvider(
+    u"statusCatalogProvider",
+    [](di::Ref ref, const QString& doctype) {
+        return loadCatalog(ref.watch(statusCatalogRepositoryProvider), doctype);
+    },
+    di::Lifetime::KeepAlive);

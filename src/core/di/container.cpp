@@ -84,7 +84,7 @@ std::shared_ptr<Node> Container::ensure(const ProviderBase& provider)
         }
     }
     if (!node->value)
-        throw std::logic_error("provider " + provider.name().toStdString() + " read while it builds");
+        throw std::logic_error("provider " + provider.name().toString().toStdString() + " read while it builds");
     if (!provider.keepAlive())
         scheduleCollect(node.get());
     return node;
@@ -93,7 +93,7 @@ std::shared_ptr<Node> Container::ensure(const ProviderBase& provider)
 void Container::build(const std::shared_ptr<Node>& node)
 {
     if (node->building)
-        throw std::logic_error("provider " + node->provider->name().toStdString() + " depends on itself");
+        throw std::logic_error("provider " + node->provider->name().toString().toStdString() + " depends on itself");
     node->building = true;
     ++m_buildCounts[node->provider];
     try {

@@ -36,21 +36,42 @@ struct Node;
 using RetryRule = std::function<std::optional<std::chrono::milliseconds>(int, const std::exception_ptr&)>;
 
 // Base of every provider; its address is its identity.
+//
+// A global provider is a constant (`constinit`): a name written as a literal and a builder that holds
+// nothing, so the program makes nothing of it before `main` and the order in which files' globals are
+// made does not matter. A provider that needs what it was made for (a family's member and its argument)
+// is made when it is first asked for (`Family`).
 class ProviderBase {
 public:
-    ProviderBase(QString name, bool keepAlive) : m_name(std::move(name)), m_keepAlive(keepAlive) {}
-    virtual ~ProviderBase() = default;
+    constexpr ProviderBase(QStringView name, bool keepAlive) noexcept : m_name(name), m_keepAlive(keepAlive)
+    {
+        if (!std::is_constant_evaluated())
+            ++s_madeAtRunTime;
+    }
     ProviderBase(const ProviderBase&) = delete;
     ProviderBase& operator=(const ProviderBase&) = delete;
 
-    const QString& name() const { return m_name; }
+    QStringView name() const { return m_name; }
     bool keepAlive() const { return m_keepAlive; }
 
     // Builds (or rebuilds) the node's value. Called by the container only.
     virtual void build(Container& container, const std::shared_ptr<Node>& node) const = 0;
 
+    // How many providers were made while the program ran rather than as constants: families'
+    // members, which exist once their argument was asked for. A global provider is never one.
+    static int madeAtRunTime() { return s_madeAtRunTime; }
+
+protected:
+    // One made like `like`, named later by its maker (a family's member names itself).
+    ProviderBase(const ProviderBase& like, QStringView name) noexcept : ProviderBase(name, like.m_keepAlive) {}
+    void setName(QStringView name) { m_name = name; }
+    // Trivial and not virtual: a global provider needs no code at the program's end either. A provider
+    // made at run time is deleted as its own type.
+    ~ProviderBase() = default;
+
 private:
-    QString m_name;
+    static inline int s_madeAtRunTime = 0;
+    QStringView m_name;
     bool m_keepAlive;
 };
 
@@ -180,12 +201,13 @@ public:
     // --- used by providers and Ref --------------------------------------------------------------
     std::shared_ptr<Node> ensure(const ProviderBase& provider);
     const std::any* overrideFor(const ProviderBase& provider) const;
-    // The builder of a provider: its override when one is set, else its own.
-    template <class B>
-    const B& builderOf(const ProviderBase& provider, const B& own) const
+    // What a provider's build makes: through its override when one is set, else through `own`.
+    template <class P, class Own>
+    typename P::Made make(const P& provider, Ref ref, const Own& own) const
     {
-        const std::any* o = overrideFor(provider);
-        return o ? *std::any_cast<B>(o) : own;
+        if (const std::any* o = overrideFor(provider))
+            return (*std::any_cast<typename P::Builder>(o))(std::move(ref));
+        return own(std::move(ref));
     }
     void addDependency(Node* dependent, Node* dependency);
     void onDispose(Node* node, std::function<void()> fn) { node->disposers.push_back(std::move(fn)); }
@@ -251,19 +273,30 @@ void settleAsync(Container& c, const std::shared_ptr<Node>& node, std::optional<
 
 // ---------------------------------------------------------------------------------------------
 // Plain provider: build(Ref) -> T, rebuilt when a watched provider changes.
+//
+//   constinit const di::Provider<Clock> clockProvider(u"clockProvider", [](di::Ref) { return Clock(); });
 template <class T>
 class Provider : public ProviderBase {
 public:
     using ValueType = T;
+    using Made = T;
+    // What an override builds with; it may hold anything.
     using Builder = std::function<T(Ref)>;
+    using Build = T (*)(Ref);
 
-    Provider(QString name, Builder builder, Lifetime lifetime = Lifetime::KeepAlive)
-        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+    constexpr Provider(QStringView name, Build build, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(name, lifetime == Lifetime::KeepAlive), m_build(build) {}
 
-    void build(Container& c, const std::shared_ptr<Node>& node) const override
+    void build(Container& c, const std::shared_ptr<Node>& node) const override { buildWith(c, node, m_build); }
+    T valueOf(Container&, const std::shared_ptr<Node>& node) const { return *std::static_pointer_cast<T>(node->value); }
+
+protected:
+    Provider(const Provider& like, QStringView name) : ProviderBase(like, name), m_build(nullptr) {}
+
+    template <class Own>
+    void buildWith(Container& c, const std::shared_ptr<Node>& node, const Own& own) const
     {
-        const Builder* builder = &c.builderOf(*this, m_builder);
-        auto value = std::make_shared<T>((*builder)(c.refFor(node)));
+        auto value = std::make_shared<T>(c.make(*this, c.refFor(node), own));
         bool changed = true;
         if constexpr (std::equality_comparable<T>) {
             if (node->value)
@@ -271,10 +304,9 @@ public:
         }
         c.setValue(node, value, changed);
     }
-    T valueOf(Container&, const std::shared_ptr<Node>& node) const { return *std::static_pointer_cast<T>(node->value); }
 
 private:
-    Builder m_builder;
+    Build m_build;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -284,18 +316,14 @@ class FutureProvider : public ProviderBase {
 public:
     using DataType = T;
     using ValueType = AsyncValue<T>;
+    using Made = QCoro::Task<T>;
     using Builder = std::function<QCoro::Task<T>(Ref)>;
+    using Build = QCoro::Task<T> (*)(Ref);
 
-    FutureProvider(QString name, Builder builder, Lifetime lifetime = Lifetime::AutoDispose)
-        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+    constexpr FutureProvider(QStringView name, Build build, Lifetime lifetime = Lifetime::AutoDispose)
+        : ProviderBase(name, lifetime == Lifetime::KeepAlive), m_build(build) {}
 
-    void build(Container& c, const std::shared_ptr<Node>& node) const override
-    {
-        const Builder* builder = &c.builderOf(*this, m_builder);
-        const std::optional<T> previous = previousData<T>(*node);
-        c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::loading(previous)));
-        run(&c, node, node->generation, (*builder)(c.refFor(node)));
-    }
+    void build(Container& c, const std::shared_ptr<Node>& node) const override { buildWith(c, node, m_build); }
     AsyncValue<T> valueOf(Container&, const std::shared_ptr<Node>& node) const
     {
         return *std::static_pointer_cast<AsyncValue<T>>(node->value);
@@ -328,8 +356,19 @@ public:
                        [&](AsyncValue<T> next) { c.setValue(node, std::make_shared<AsyncValue<T>>(std::move(next))); });
     }
 
+protected:
+    FutureProvider(const FutureProvider& like, QStringView name) : ProviderBase(like, name), m_build(nullptr) {}
+
+    template <class Own>
+    void buildWith(Container& c, const std::shared_ptr<Node>& node, const Own& own) const
+    {
+        const std::optional<T> previous = previousData<T>(*node);
+        c.setValue(node, std::make_shared<AsyncValue<T>>(AsyncValue<T>::loading(previous)));
+        run(&c, node, node->generation, c.make(*this, c.refFor(node), own));
+    }
+
 private:
-    Builder m_builder;
+    Build m_build;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -392,32 +431,39 @@ class NotifierProvider : public ProviderBase {
 public:
     using S = typename N::StateType;
     using ValueType = S;
+    using Made = std::shared_ptr<N>;
     using Builder = std::function<std::shared_ptr<N>(Ref)>;
-    // `init(ref)` gives the first state; called right after the notifier was made and attached.
-    using Init = std::function<S(N&, Ref)>;
+    using Build = std::shared_ptr<N> (*)(Ref);
+    // `init(notifier, ref)` gives the first state; called right after the notifier was made and attached.
+    using Init = S (*)(N&, Ref);
 
-    NotifierProvider(QString name, Builder builder, Init init, Lifetime lifetime = Lifetime::KeepAlive)
-        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)),
-          m_init(std::move(init)) {}
+    constexpr NotifierProvider(QStringView name, Build build, Init init, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(name, lifetime == Lifetime::KeepAlive), m_build(build), m_init(init) {}
 
-    void build(Container& c, const std::shared_ptr<Node>& node) const override
-    {
-        const Builder* builder = &c.builderOf(*this, m_builder);
-        Ref ref = c.refFor(node);
-        std::shared_ptr<N> notifier = (*builder)(ref);
-        notifier->attach(&c, node, ref);
-        node->notifier = notifier;
-        notifier->initState(m_init(*notifier, ref));
-        c.setValue(node, notifier->statePtr());
-    }
+    void build(Container& c, const std::shared_ptr<Node>& node) const override { buildWith(c, node, m_build); }
     S valueOf(Container&, const std::shared_ptr<Node>& node) const { return *std::static_pointer_cast<S>(node->value); }
     std::shared_ptr<N> notifierOf(const std::shared_ptr<Node>& node) const
     {
         return std::static_pointer_cast<N>(node->notifier);
     }
 
+protected:
+    NotifierProvider(const NotifierProvider& like, QStringView name)
+        : ProviderBase(like, name), m_build(nullptr), m_init(like.m_init) {}
+
+    template <class Own>
+    void buildWith(Container& c, const std::shared_ptr<Node>& node, const Own& own) const
+    {
+        Ref ref = c.refFor(node);
+        std::shared_ptr<N> notifier = c.make(*this, ref, own);
+        notifier->attach(&c, node, ref);
+        node->notifier = notifier;
+        notifier->initState(m_init(*notifier, ref));
+        c.setValue(node, notifier->statePtr());
+    }
+
 private:
-    Builder m_builder;
+    Build m_build;
     Init m_init;
 };
 
@@ -441,23 +487,14 @@ public:
     using T = typename N::DataType;
     using DataType = T;
     using ValueType = AsyncValue<T>;
+    using Made = std::shared_ptr<N>;
     using Builder = std::function<std::shared_ptr<N>(Ref)>;
+    using Build = std::shared_ptr<N> (*)(Ref);
 
-    AsyncNotifierProvider(QString name, Builder builder, Lifetime lifetime = Lifetime::KeepAlive)
-        : ProviderBase(std::move(name), lifetime == Lifetime::KeepAlive), m_builder(std::move(builder)) {}
+    constexpr AsyncNotifierProvider(QStringView name, Build build, Lifetime lifetime = Lifetime::KeepAlive)
+        : ProviderBase(name, lifetime == Lifetime::KeepAlive), m_build(build) {}
 
-    void build(Container& c, const std::shared_ptr<Node>& node) const override
-    {
-        const Builder* builder = &c.builderOf(*this, m_builder);
-        Ref ref = c.refFor(node);
-        const std::optional<T> previous = previousData<T>(*node);
-        std::shared_ptr<N> notifier = (*builder)(ref);
-        notifier->attach(&c, node, ref);
-        node->notifier = notifier;
-        notifier->initState(AsyncValue<T>::loading(previous));
-        c.setValue(node, notifier->statePtr());
-        run(&c, node, node->generation, notifier, notifier->build(ref));
-    }
+    void build(Container& c, const std::shared_ptr<Node>& node) const override { buildWith(c, node, m_build); }
     AsyncValue<T> valueOf(Container&, const std::shared_ptr<Node>& node) const
     {
         return *std::static_pointer_cast<AsyncValue<T>>(node->value);
@@ -465,6 +502,23 @@ public:
     std::shared_ptr<N> notifierOf(const std::shared_ptr<Node>& node) const
     {
         return std::static_pointer_cast<N>(node->notifier);
+    }
+
+protected:
+    AsyncNotifierProvider(const AsyncNotifierProvider& like, QStringView name)
+        : ProviderBase(like, name), m_build(nullptr) {}
+
+    template <class Own>
+    void buildWith(Container& c, const std::shared_ptr<Node>& node, const Own& own) const
+    {
+        Ref ref = c.refFor(node);
+        const std::optional<T> previous = previousData<T>(*node);
+        std::shared_ptr<N> notifier = c.make(*this, ref, own);
+        notifier->attach(&c, node, ref);
+        node->notifier = notifier;
+        notifier->initState(AsyncValue<T>::loading(previous));
+        c.setValue(node, notifier->statePtr());
+        run(&c, node, node->generation, notifier, notifier->build(ref));
     }
 
 private:
@@ -486,28 +540,75 @@ private:
                        [&](AsyncValue<T> next) { notifier->setState(std::move(next)); });
     }
 
-    Builder m_builder;
+    Build m_build;
 };
 
 // ---------------------------------------------------------------------------------------------
-// Family: one provider per argument. Equal arguments share one provider (and so one node).
+// Family: one provider per argument, whose builder is also given the argument. Equal arguments share
+// one provider (and so one node), named "<name>(<argument>)". The family itself is a constant; a
+// member is made when its argument is first asked for.
+//
+//   constinit const di::Family<di::FutureProvider<SalesOrder>, QString> orderDetailProvider(
+//       u"orderDetailProvider",
+//       [](di::Ref ref, const QString& name) { return readOrder(ref.watch(salesOrderRepositoryProvider), name); },
+//       di::Lifetime::KeepAlive);
+//
+// What follows the builder is what P takes after its own builder (a notifier's `init`, the lifetime).
 template <class P, class Arg>
 class Family {
 public:
-    using Maker = std::function<std::unique_ptr<P>(const Arg&)>;
-    explicit Family(Maker maker) : m_maker(std::move(maker)) {}
+    using Build = typename P::Made (*)(Ref, const Arg&);
+
+    template <class... Settings>
+    constexpr Family(QStringView name, Build build, Settings... settings)
+        : m_like(name, nullptr, settings...), m_build(build) {}
+    Family(const Family&) = delete;
+    Family& operator=(const Family&) = delete;
 
     const P& operator()(const Arg& arg) const
     {
-        auto it = m_members.find(arg);
-        if (it == m_members.end())
-            it = m_members.emplace(arg, m_maker(arg)).first;
+        // Made with the first member and kept while the program runs, like the family: a container's
+        // nodes name the members, and a container may outlive the program's globals at its end.
+        if (!m_members)
+            m_members = new std::map<Arg, std::unique_ptr<Member>>();
+        auto it = m_members->find(arg);
+        if (it == m_members->end())
+            it = m_members->emplace(arg, std::make_unique<Member>(*this, arg)).first;
         return *it->second;
     }
 
 private:
-    Maker m_maker;
-    mutable std::map<Arg, std::unique_ptr<P>> m_members;
+    class Member final : public P {
+    public:
+        Member(const Family& family, const Arg& arg)
+            : P(family.m_like, QStringView()), m_family(family), m_arg(arg),
+              m_name(QStringLiteral("%1(%2)").arg(family.m_like.name(), textOf(arg)))
+        {
+            this->setName(m_name);
+        }
+        void build(Container& c, const std::shared_ptr<Node>& node) const override
+        {
+            this->buildWith(c, node, [this](Ref ref) { return m_family.m_build(std::move(ref), m_arg); });
+        }
+
+    private:
+        static QString textOf(const Arg& arg)
+        {
+            if constexpr (std::is_convertible_v<const Arg&, QString>)
+                return arg;
+            else
+                return QString::number(arg);
+        }
+
+        const Family& m_family;
+        const Arg m_arg;
+        const QString m_name;
+    };
+
+    // The family's name and the settings every member is made with; never read as a provider.
+    const P m_like;
+    const Build m_build;
+    mutable std::map<Arg, std::unique_ptr<Member>>* m_members = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

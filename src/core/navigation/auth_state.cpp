@@ -9,7 +9,7 @@ AuthState authStateOf(const di::AsyncValue<Session>& session)
     return AuthState{false, session.hasValue() && session.value()->signedIn()};
 }
 
-const di::NotifierProvider<AuthStateNotifier> routerAuthStateProvider(
-    QStringLiteral("routerAuthStateProvider"),
+constinit const di::NotifierProvider<AuthStateNotifier> routerAuthStateProvider(
+    u"routerAuthStateProvider",
     [](di::Ref ref) { return std::make_shared<AuthStateNotifier>(authStateOf(ref.watch(sessionProvider))); },
     [](AuthStateNotifier& notifier, di::Ref) { return notifier.initial(); });

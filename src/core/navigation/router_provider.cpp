@@ -17,4 +17,4 @@ std::shared_ptr<Router> createRouter(di::Ref ref)
     return router;
 }
 
-const di::Provider<std::shared_ptr<Router>> routerProvider(QStringLiteral("routerProvider"), createRouter);
+constinit const di::Provider<std::shared_ptr<Router>> routerProvider(u"routerProvider", createRouter);

@@ -45,13 +45,13 @@ QCoro::Task<void> flushConfirmedOwner(QPointer<di::Container> container, std::we
 
 }  // namespace
 
-const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
-    QStringLiteral("mutationOutboxStoreProvider"), [](di::Ref ref) -> std::shared_ptr<MutationOutboxStore> {
+constinit const di::Provider<std::shared_ptr<MutationOutboxStore>> mutationOutboxStoreProvider(
+    u"mutationOutboxStoreProvider", [](di::Ref ref) -> std::shared_ptr<MutationOutboxStore> {
         return std::make_shared<SecureMutationOutboxStore>(ref.watch(secretStoreProvider));
     });
 
-const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
-    QStringLiteral("mutationOutboxProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
+    u"mutationOutboxProvider", [](di::Ref ref) {
         auto store = ref.watch(mutationOutboxStoreProvider);
         const std::optional<Session> session = ref.read(sessionProvider).value();
         const std::optional<MutationOutboxScope> owner = outboxScopeFor(session);
@@ -87,8 +87,8 @@ const di::Provider<std::shared_ptr<MutationOutbox>> mutationOutboxProvider(
         return outbox;
     });
 
-const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapshotProvider(
-    QStringLiteral("mutationOutboxSnapshotProvider"),
+constinit const di::NotifierProvider<MutationOutboxSnapshotNotifier> mutationOutboxSnapshotProvider(
+    u"mutationOutboxSnapshotProvider",
     [](di::Ref ref) {
         auto notifier = std::make_shared<MutationOutboxSnapshotNotifier>();
         auto outbox = ref.watch(mutationOutboxProvider);

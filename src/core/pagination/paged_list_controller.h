@@ -6,12 +6,12 @@
 //   class LeadsController : public PagedListController<Lead> {
 //       QCoro::Task<QList<Lead>> fetchPage(int offset, int limit) override;
 //   };
-//   const di::NotifierProvider<LeadsController> leadsControllerProvider(
-//       "leadsControllerProvider",
+//   constinit const di::NotifierProvider<LeadsController> leadsControllerProvider(
+//       u"leadsControllerProvider",
 //       [](di::Ref ref) { return std::make_shared<LeadsController>(ref.watch(leadFilterProvider)); },
 //       PagedListController<Lead>::start, di::Lifetime::AutoDispose);
 //
-// or, without a class of its own, pagedListProvider<Lead>(name, [](di::Ref ref) { return loader; }).
+// or, without a class of its own, pagedListProvider<Lead, [](di::Ref ref) { return loader; }>(u"name").
 //
 // A list whose pages do not map one server row to one list row (rows merged or skipped) overrides
 // readPage instead, and says itself where its next page starts and whether one follows.
@@ -24,6 +24,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -55,9 +56,12 @@ public:
 
     // The provider's first state: loading. The first page is asked for one event-loop turn later,
     // once the container has stored this controller, so a loader that answers at once cannot
-    // race the provider's own set-up.
-    static Value start(PagedListController& self, di::Ref)
+    // race the provider's own set-up. A template so that it is the init of a provider of any
+    // controller derived from this one.
+    template <std::derived_from<PagedListController> Self>
+    static Value start(Self& controller, di::Ref)
     {
+        PagedListController& self = controller;
         std::weak_ptr<PagedListController> weak = self.weak_from_this();
         if (di::Container* container = self.container()) {
             QTimer::singleShot(0, container, [weak] {
@@ -207,15 +211,10 @@ using PagedListProvider = di::NotifierProvider<PagedListController<T>>;
 
 // A paged list whose pages come from a loader made by `makeLoader`; what the loader watches
 // through the Ref (a filter, a repository) restarts the list from its first page.
-template <class T>
-PagedListProvider<T> pagedListProvider(QString name,
-                                       std::function<typename PagedListController<T>::PageLoader(di::Ref)> makeLoader,
-                                       di::Lifetime lifetime = di::Lifetime::AutoDispose)
+template <class T, typename PagedListController<T>::PageLoader (*makeLoader)(di::Ref)>
+constexpr PagedListProvider<T> pagedListProvider(QStringView name, di::Lifetime lifetime = di::Lifetime::AutoDispose)
 {
     return PagedListProvider<T>(
-        std::move(name),
-        [makeLoader = std::move(makeLoader)](di::Ref ref) {
-            return std::make_shared<PagedListController<T>>(makeLoader(ref));
-        },
+        name, [](di::Ref ref) { return std::make_shared<PagedListController<T>>(makeLoader(std::move(ref))); },
         &PagedListController<T>::start, lifetime);
 }

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <cmath>
 
-const di::Provider<QString> deviceLocaleProvider(QStringLiteral("deviceLocaleProvider"),
-                                                 [](di::Ref) { return QLocale::system().name(); });
+constinit const di::Provider<QString> deviceLocaleProvider(u"deviceLocaleProvider",
+                                                           [](di::Ref) { return QLocale::system().name(); });
 
 namespace desktop {
 
@@ -103,8 +103,8 @@ Brightness PlatformBrightness::build()
     return Brightness::Light;
 }
 
-const di::NotifierProvider<PlatformBrightness> platformBrightnessProvider(
-    QStringLiteral("platformBrightnessProvider"), [](di::Ref) { return std::make_shared<PlatformBrightness>(); },
+constinit const di::NotifierProvider<PlatformBrightness> platformBrightnessProvider(
+    u"platformBrightnessProvider", [](di::Ref) { return std::make_shared<PlatformBrightness>(); },
     [](PlatformBrightness& n, di::Ref) { return n.build(); });
 
 double PlatformTextScale::build()
@@ -127,8 +127,8 @@ double PlatformTextScale::build()
     return 1.0;
 }
 
-const di::NotifierProvider<PlatformTextScale> platformTextScaleProvider(
-    QStringLiteral("platformTextScaleProvider"), [](di::Ref) { return std::make_shared<PlatformTextScale>(); },
+constinit const di::NotifierProvider<PlatformTextScale> platformTextScaleProvider(
+    u"platformTextScaleProvider", [](di::Ref) { return std::make_shared<PlatformTextScale>(); },
     [](PlatformTextScale& n, di::Ref) { return n.build(); });
 
 void applyDevPlatformOverrides(di::Container& container)

@@ -185,7 +185,7 @@ std::shared_ptr<SettingsSource> systemSettingsSource(std::chrono::milliseconds p
     return std::make_shared<SystemSettingsSource>(portalTimeout);
 }
 
-const di::Provider<std::shared_ptr<SettingsSource>> settingsSourceProvider(QStringLiteral("settingsSourceProvider"),
-                                                                           [](di::Ref) { return systemSettingsSource(); });
+constinit const di::Provider<std::shared_ptr<SettingsSource>> settingsSourceProvider(
+    u"settingsSourceProvider", [](di::Ref) { return systemSettingsSource(); });
 
 }  // namespace desktop

@@ -134,8 +134,8 @@ void PushRegistration::dispose()
     m_session.close();
 }
 
-const di::Provider<std::shared_ptr<PushRegistration>> pushRegistrationProvider(
-    QStringLiteral("pushRegistrationProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<PushRegistration>> pushRegistrationProvider(
+    u"pushRegistrationProvider", [](di::Ref ref) {
         auto registration = std::make_shared<PushRegistration>(ref);
         std::weak_ptr<PushRegistration> weak = registration;
         ref.onDispose([weak] {

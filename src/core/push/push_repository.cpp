@@ -21,6 +21,6 @@ QCoro::Task<void> PushRepository::forget(QString token) const
     return post(m_client, QStringLiteral("tavrin_ai.tavrin_ai.push_api.forget"), std::move(token));
 }
 
-const di::Provider<std::shared_ptr<PushRepository>> pushRepositoryProvider(
-    QStringLiteral("pushRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<PushRepository>> pushRepositoryProvider(
+    u"pushRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<PushRepository>(ref.watch(frappeClientProvider)); });

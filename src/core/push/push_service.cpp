@@ -65,8 +65,8 @@ std::shared_ptr<ScriptedPushService> ScriptedPushService::fromEnvironment()
                                                  answer);
 }
 
-const di::Provider<std::shared_ptr<PushService>> pushServiceProvider(
-    QStringLiteral("pushServiceProvider"), [](di::Ref ref) -> std::shared_ptr<PushService> {
+constinit const di::Provider<std::shared_ptr<PushService>> pushServiceProvider(
+    u"pushServiceProvider", [](di::Ref ref) -> std::shared_ptr<PushService> {
         if (ref.read(appConfigProvider).isDev()) {
             if (auto scripted = ScriptedPushService::fromEnvironment())
                 return scripted;

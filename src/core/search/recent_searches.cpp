@@ -65,12 +65,9 @@ void RecentSearchesNotifier::clear()
         m_preferences->remove(key());
 }
 
-const di::Family<di::NotifierProvider<RecentSearchesNotifier>, QString> recentSearchesProvider(
-    [](const QString& scope) {
-        return std::make_unique<di::NotifierProvider<RecentSearchesNotifier>>(
-            QStringLiteral("recentSearchesProvider(%1)").arg(scope),
-            [scope](di::Ref ref) {
-                return std::make_shared<RecentSearchesNotifier>(scope, ref.watch(sharedPreferencesProvider));
-            },
-            [](RecentSearchesNotifier& notifier, di::Ref) { return notifier.stored(); });
-    });
+constinit const di::Family<di::NotifierProvider<RecentSearchesNotifier>, QString> recentSearchesProvider(
+    u"recentSearchesProvider",
+    [](di::Ref ref, const QString& scope) {
+        return std::make_shared<RecentSearchesNotifier>(scope, ref.watch(sharedPreferencesProvider));
+    },
+    [](RecentSearchesNotifier& notifier, di::Ref) { return notifier.stored(); });

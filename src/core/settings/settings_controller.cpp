@@ -44,6 +44,6 @@ void SettingsController::setLocale(const std::optional<QString>& language)
         m_preferences->remove(localeKey);
 }
 
-const di::NotifierProvider<SettingsController> settingsControllerProvider(
-    QStringLiteral("settingsControllerProvider"), [](di::Ref) { return std::make_shared<SettingsController>(); },
+constinit const di::NotifierProvider<SettingsController> settingsControllerProvider(
+    u"settingsControllerProvider", [](di::Ref) { return std::make_shared<SettingsController>(); },
     [](SettingsController& controller, di::Ref ref) { return controller.build(ref); });

@@ -3,8 +3,8 @@
 #include "core/config/config_providers.h"
 #include "core/speech/pocketsphinx_recognizer.h"
 
-const di::Provider<std::shared_ptr<SpeechRecognizer>> speechRecognizerProvider(
-    QStringLiteral("speechRecognizerProvider"), [](di::Ref ref) -> std::shared_ptr<SpeechRecognizer> {
+constinit const di::Provider<std::shared_ptr<SpeechRecognizer>> speechRecognizerProvider(
+    u"speechRecognizerProvider", [](di::Ref ref) -> std::shared_ptr<SpeechRecognizer> {
         SpeechAudioFactory source = [] { return std::make_unique<MicrophoneAudioSource>(); };
         if (ref.read(appConfigProvider).isDev()) {
             const QString file = qEnvironmentVariable("TAVRIN_SPEECH_FILE").trimmed();

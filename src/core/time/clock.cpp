@@ -1,4 +1,4 @@
 #include "core/time/clock.h"
 
-const di::Provider<Clock> clockProvider(QStringLiteral("clockProvider"),
-                                        [](di::Ref) -> Clock { return [] { return QDateTime::currentDateTime(); }; });
+constinit const di::Provider<Clock> clockProvider(
+    u"clockProvider", [](di::Ref) -> Clock { return [] { return QDateTime::currentDateTime(); }; });

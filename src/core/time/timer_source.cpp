@@ -42,5 +42,5 @@ public:
 
 std::shared_ptr<TimerSource> makeEventLoopTimerSource() { return std::make_shared<EventLoopTimerSource>(); }
 
-const di::Provider<std::shared_ptr<TimerSource>> timerSourceProvider(
-    QStringLiteral("timerSourceProvider"), [](di::Ref) { return makeEventLoopTimerSource(); });
+constinit const di::Provider<std::shared_ptr<TimerSource>> timerSourceProvider(
+    u"timerSourceProvider", [](di::Ref) { return makeEventLoopTimerSource(); });

@@ -1,5 +1,5 @@
 #include "core/updates/update_controller.h"
 
-const di::NotifierProvider<UpdateController> updateControllerProvider(
-    QStringLiteral("updateControllerProvider"), [](di::Ref) { return std::make_shared<UpdateController>(); },
+constinit const di::NotifierProvider<UpdateController> updateControllerProvider(
+    u"updateControllerProvider", [](di::Ref) { return std::make_shared<UpdateController>(); },
     [](UpdateController& controller, di::Ref) { return controller.build(); });

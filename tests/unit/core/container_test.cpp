@@ -22,22 +22,22 @@ int sourceBuilds = 0;
 int doubledBuilds = 0;
 int disposed = 0;
 
-const Provider<int> sourceProvider(QStringLiteral("source"), [](Ref) { ++sourceBuilds; return 2; });
-const Provider<int> doubledProvider(QStringLiteral("doubled"), [](Ref ref) {
+constinit const Provider<int> sourceProvider(u"source", [](Ref) { ++sourceBuilds; return 2; });
+constinit const Provider<int> doubledProvider(u"doubled", [](Ref ref) {
     ++doubledBuilds;
     ref.onDispose([] { ++disposed; });
     return ref.watch(sourceProvider) * 2;
 });
-const Provider<int> readerProvider(QStringLiteral("reader"), [](Ref ref) { return ref.read(sourceProvider) + 1; });
+constinit const Provider<int> readerProvider(u"reader", [](Ref ref) { return ref.read(sourceProvider) + 1; });
 
 class Counter : public Notifier<int> {
 public:
     void increment() { setState(state() + 1); }
 };
-const NotifierProvider<Counter> counterProvider(
-    QStringLiteral("counter"), [](Ref) { return std::make_shared<Counter>(); }, [](Counter&, Ref) { return 0; });
-const Provider<QString> labelProvider(QStringLiteral("label"),
-                                      [](Ref ref) { return QString::number(ref.watch(counterProvider)); });
+constinit const NotifierProvider<Counter> counterProvider(
+    u"counter", [](Ref) { return std::make_shared<Counter>(); }, [](Counter&, Ref) { return 0; });
+constinit const Provider<QString> labelProvider(u"label",
+                                                [](Ref ref) { return QString::number(ref.watch(counterProvider)); });
 
 // An asynchronous provider scripted by the test: each build takes the next outcome.
 struct Script {
@@ -62,14 +62,12 @@ QCoro::Task<int> scriptedBuild(Ref)
         std::rethrow_exception(script.failures[attempt]);
     co_return 100 + attempt;
 }
-const FutureProvider<int> asyncProvider(QStringLiteral("async"), scriptedBuild, Lifetime::KeepAlive);
+constinit const FutureProvider<int> asyncProvider(u"async", scriptedBuild, Lifetime::KeepAlive);
 
 int familyBuilds = 0;
-const Family<Provider<QString>, QString> greetingFamily([](const QString& name) {
-    return std::make_unique<Provider<QString>>(QStringLiteral("greeting"), [name](Ref) {
-        ++familyBuilds;
-        return QStringLiteral("hi ") + name;
-    });
+constinit const Family<Provider<QString>, QString> greetingFamily(u"greeting", [](Ref, const QString& name) {
+    ++familyBuilds;
+    return QStringLiteral("hi ") + name;
 });
 
 // A family of asynchronous providers whose members fail a scripted number of times each.
@@ -86,16 +84,14 @@ QCoro::Task<QString> memberBuild(QString key)
         throw ServerFailure();
     co_return key;
 }
-const Family<FutureProvider<QString>, QString> memberFamily([](const QString& key) {
-    return std::make_unique<FutureProvider<QString>>(
-        QStringLiteral("member"), [key](Ref) { return memberBuild(key); }, Lifetime::KeepAlive);
-});
+constinit const Family<FutureProvider<QString>, QString> memberFamily(
+    u"member", [](Ref, const QString& key) { return memberBuild(key); }, Lifetime::KeepAlive);
 
-const FutureProvider<int> autoAsyncProvider(QStringLiteral("autoAsync"), scriptedBuild, Lifetime::AutoDispose);
+constinit const FutureProvider<int> autoAsyncProvider(u"autoAsync", scriptedBuild, Lifetime::AutoDispose);
 
 int autoBuilds = 0, autoDisposed = 0;
-const Provider<int> autoProvider(
-    QStringLiteral("auto"),
+constinit const Provider<int> autoProvider(
+    u"auto",
     [](Ref ref) {
         ++autoBuilds;
         ref.onDispose([] { ++autoDisposed; });
@@ -113,21 +109,21 @@ QCoro::Task<int> echoBuild(Ref ref)
     co_await timer;
     co_return input;
 }
-const FutureProvider<int> echoProvider(QStringLiteral("echo"), echoBuild, Lifetime::KeepAlive);
+constinit const FutureProvider<int> echoProvider(u"echo", echoBuild, Lifetime::KeepAlive);
 
 class EchoNotifier : public AsyncNotifier<int> {
 public:
     QCoro::Task<int> build(Ref ref) override { return echoBuild(ref); }
 };
-const AsyncNotifierProvider<EchoNotifier> echoNotifierProvider(QStringLiteral("echoNotifier"),
-                                                               [](Ref) { return std::make_shared<EchoNotifier>(); });
+constinit const AsyncNotifierProvider<EchoNotifier> echoNotifierProvider(
+    u"echoNotifier", [](Ref) { return std::make_shared<EchoNotifier>(); });
 
 // What the asynchronous provider shows, for a listener.
-const Provider<int> asyncWatcherProvider(QStringLiteral("asyncWatcher"),
-                                         [](Ref ref) { return ref.watch(asyncProvider).value().value_or(-1); });
+constinit const Provider<int> asyncWatcherProvider(
+    u"asyncWatcher", [](Ref ref) { return ref.watch(asyncProvider).value().value_or(-1); });
 
-const Provider<int> autoWatcherProvider(QStringLiteral("autoWatcher"),
-                                        [](Ref ref) { return ref.watch(autoProvider) + 1; });
+constinit const Provider<int> autoWatcherProvider(u"autoWatcher",
+                                                  [](Ref ref) { return ref.watch(autoProvider) + 1; });
 
 }  // namespace
 

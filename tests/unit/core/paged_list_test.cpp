@@ -54,16 +54,16 @@ PagedListController<int>::PageLoader loaderFor(std::shared_ptr<Pages> p)
     return [p](int offset, int limit) { return loadPage(p, offset, limit); };
 }
 
-const PagedListProvider<int> numbersProvider =
-    pagedListProvider<int>(QStringLiteral("numbers"), [](Ref) { return loaderFor(pages); });
+constinit const PagedListProvider<int> numbersProvider =
+    pagedListProvider<int, [](Ref) { return loaderFor(pages); }>(u"numbers");
 
 // A filter the list watches: changing it starts the list again.
 class Filter : public Notifier<QString> {
 public:
     void set(const QString& text) { setState(text); }
 };
-const NotifierProvider<Filter> filterProvider(
-    QStringLiteral("filter"), [](Ref) { return std::make_shared<Filter>(); }, [](Filter&, Ref) { return QString(); });
+constinit const NotifierProvider<Filter> filterProvider(
+    u"filter", [](Ref) { return std::make_shared<Filter>(); }, [](Filter&, Ref) { return QString(); });
 QStringList filtersSeen;
 
 // A list with a controller class of its own, as the features write them.
@@ -81,8 +81,8 @@ protected:
 private:
     QString m_filter;
 };
-const NotifierProvider<FilteredNumbers> filteredProvider(
-    QStringLiteral("filtered"),
+constinit const NotifierProvider<FilteredNumbers> filteredProvider(
+    u"filtered",
     [](Ref ref) { return std::make_shared<FilteredNumbers>(ref.watch(filterProvider)); },
     PagedListController<int>::start, Lifetime::AutoDispose);
 
@@ -99,8 +99,8 @@ protected:
         co_return PageRead<int>{page, offset + stride, int(held.size()) / pageSize + 1 < endAfter};
     }
 };
-const NotifierProvider<SkippingNumbers> skippingProvider(
-    QStringLiteral("skipping"), [](Ref) { return std::make_shared<SkippingNumbers>(); },
+constinit const NotifierProvider<SkippingNumbers> skippingProvider(
+    u"skipping", [](Ref) { return std::make_shared<SkippingNumbers>(); },
     PagedListController<int>::start, Lifetime::AutoDispose);
 
 using Value = PagedListController<int>::Value;
@@ -117,8 +117,8 @@ public:
         setState(Value::data(current.value()->copyWith(std::move(items))));
     }
 };
-const NotifierProvider<EditableNumbers> editableProvider(
-    QStringLiteral("editable"), [](Ref) { return std::make_shared<EditableNumbers>(); },
+constinit const NotifierProvider<EditableNumbers> editableProvider(
+    u"editable", [](Ref) { return std::make_shared<EditableNumbers>(); },
     PagedListController<int>::start, Lifetime::AutoDispose);
 
 // Listens to the list (so it is built and kept) and waits for its first page.

@@ -12,6 +12,6 @@ QCoro::Task<AdminStats> AdminStatsRepository::getStats(int days) const
     co_return AdminStats::fromJson(body);
 }
 
-const di::Provider<std::shared_ptr<AdminStatsRepository>> adminStatsRepositoryProvider(
-    QStringLiteral("adminStatsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<AdminStatsRepository>> adminStatsRepositoryProvider(
+    u"adminStatsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<AdminStatsRepository>(ref.watch(frappeClientProvider)); });

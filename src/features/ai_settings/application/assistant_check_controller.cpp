@@ -124,6 +124,6 @@ void AssistantCheckController::giveUp()
     setState(di::AsyncValue<AssistantCheckReport>::data(current().value_or(AssistantCheckReport()).asTimedOut()));
 }
 
-const di::AsyncNotifierProvider<AssistantCheckController> assistantCheckControllerProvider(
-    QStringLiteral("assistantCheckControllerProvider"),
+constinit const di::AsyncNotifierProvider<AssistantCheckController> assistantCheckControllerProvider(
+    u"assistantCheckControllerProvider",
     [](di::Ref) { return std::make_shared<AssistantCheckController>(); }, di::Lifetime::AutoDispose);

@@ -60,28 +60,28 @@ QCoro::Task<PromptBreakdownReport> AiSettingsRepository::promptBreakdown() const
     co_return PromptBreakdownReport::fromAnswer(answer);
 }
 
-const di::Provider<std::shared_ptr<AiSettingsRepository>> aiSettingsRepositoryProvider(
-    QStringLiteral("aiSettingsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<AiSettingsRepository>> aiSettingsRepositoryProvider(
+    u"aiSettingsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<AiSettingsRepository>(ref.watch(frappeClientProvider)); });
 
-const di::FutureProvider<AiProviderList> aiProvidersProvider(
-    QStringLiteral("aiProvidersProvider"),
+constinit const di::FutureProvider<AiProviderList> aiProvidersProvider(
+    u"aiProvidersProvider",
     [](di::Ref ref) -> QCoro::Task<AiProviderList> {
         const auto repository = ref.watch(aiSettingsRepositoryProvider);
         co_return co_await repository->list();
     },
     di::Lifetime::KeepAlive);
 
-const di::FutureProvider<QList<AiCascadeStep>> aiCascadeProvider(
-    QStringLiteral("aiCascadeProvider"),
+constinit const di::FutureProvider<QList<AiCascadeStep>> aiCascadeProvider(
+    u"aiCascadeProvider",
     [](di::Ref ref) -> QCoro::Task<QList<AiCascadeStep>> {
         const auto repository = ref.watch(aiSettingsRepositoryProvider);
         co_return co_await repository->cascade();
     },
     di::Lifetime::KeepAlive);
 
-const di::FutureProvider<PromptBreakdownReport> aiPromptBreakdownProvider(
-    QStringLiteral("aiPromptBreakdownProvider"),
+constinit const di::FutureProvider<PromptBreakdownReport> aiPromptBreakdownProvider(
+    u"aiPromptBreakdownProvider",
     [](di::Ref ref) -> QCoro::Task<PromptBreakdownReport> {
         const auto repository = ref.watch(aiSettingsRepositoryProvider);
         co_return co_await repository->promptBreakdown();

@@ -16,6 +16,6 @@ QCoro::Task<AssistantCheckReport> AssistantCheckRepository::runCheck() const
     co_return AssistantCheckReport::fromAnswer(answer);
 }
 
-const di::Provider<std::shared_ptr<AssistantCheckRepository>> assistantCheckRepositoryProvider(
-    QStringLiteral("assistantCheckRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<AssistantCheckRepository>> assistantCheckRepositoryProvider(
+    u"assistantCheckRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<AssistantCheckRepository>(ref.watch(frappeClientProvider)); });

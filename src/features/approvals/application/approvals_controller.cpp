@@ -3,12 +3,12 @@
 #include "core/api/api_providers.h"
 #include "core/design/widgets/app_feedback.h"
 
-const di::Provider<std::shared_ptr<PendingActionRepository>> pendingActionRepositoryProvider(
-    QStringLiteral("pendingActionRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<PendingActionRepository>> pendingActionRepositoryProvider(
+    u"pendingActionRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<PendingActionRepository>(ref.watch(frappeClientProvider)); });
 
-const di::NotifierProvider<ApprovalFilterNotifier> approvalFilterProvider(
-    QStringLiteral("approvalFilterProvider"), [](di::Ref) { return std::make_shared<ApprovalFilterNotifier>(); },
+constinit const di::NotifierProvider<ApprovalFilterNotifier> approvalFilterProvider(
+    u"approvalFilterProvider", [](di::Ref) { return std::make_shared<ApprovalFilterNotifier>(); },
     [](ApprovalFilterNotifier&, di::Ref) { return std::optional<PendingActionStatus>(PendingActionStatus::pending); });
 
 QString PendingActionStatusLabel::label(PendingActionStatus status, const AppLocalizations& l10n)
@@ -108,8 +108,8 @@ QCoro::Task<ApprovalNotice> ApprovalsController::decide(PendingAction action, bo
     co_return notice;
 }
 
-const di::NotifierProvider<ApprovalsController> approvalsControllerProvider(
-    QStringLiteral("approvalsControllerProvider"),
+constinit const di::NotifierProvider<ApprovalsController> approvalsControllerProvider(
+    u"approvalsControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<ApprovalsController>(ref.watch(approvalFilterProvider),
                                                      ref.watch(pendingActionRepositoryProvider));

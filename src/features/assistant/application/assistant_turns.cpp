@@ -19,8 +19,8 @@ namespace {
 // One per session of an owner: made anew at every change of the owner, also when the same user comes
 // back, so a turn knows whether the session that started it still runs.
 struct ConversationSession {};
-const di::Provider<std::shared_ptr<ConversationSession>> conversationSessionProvider(
-    QStringLiteral("conversationSessionProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<ConversationSession>> conversationSessionProvider(
+    u"conversationSessionProvider", [](di::Ref ref) {
         ref.watch(conversationOwnerProvider);
         return std::make_shared<ConversationSession>();
     });
@@ -269,32 +269,32 @@ std::shared_ptr<AssistantRepository> repositoryOf(di::Container& container)
 }  // namespace
 
 // The conversation's state goes with its owner: a sign-out leaves nothing of it to the next session.
-const di::NotifierProvider<AssistantBusy> assistantBusyProvider(
-    QStringLiteral("assistantBusyProvider"),
+constinit const di::NotifierProvider<AssistantBusy> assistantBusyProvider(
+    u"assistantBusyProvider",
     [](di::Ref ref) {
         ref.watch(conversationOwnerProvider);
         return std::make_shared<AssistantBusy>();
     },
     [](AssistantBusy&, di::Ref) { return false; });
 
-const di::NotifierProvider<AssistantActivity> assistantActivityProvider(
-    QStringLiteral("assistantActivityProvider"),
+constinit const di::NotifierProvider<AssistantActivity> assistantActivityProvider(
+    u"assistantActivityProvider",
     [](di::Ref ref) {
         ref.watch(conversationOwnerProvider);
         return std::make_shared<AssistantActivity>();
     },
     [](AssistantActivity&, di::Ref) { return std::optional<QString>(); });
 
-const di::NotifierProvider<PendingConfirmation> pendingConfirmationProvider(
-    QStringLiteral("pendingConfirmationProvider"),
+constinit const di::NotifierProvider<PendingConfirmation> pendingConfirmationProvider(
+    u"pendingConfirmationProvider",
     [](di::Ref ref) {
         ref.watch(conversationOwnerProvider);
         return std::make_shared<PendingConfirmation>();
     },
     [](PendingConfirmation&, di::Ref) { return std::optional<AssistantNeedsConfirmation>(); });
 
-const di::Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
-    QStringLiteral("assistantRepositoryProvider"), [](di::Ref ref) -> std::shared_ptr<AssistantRepository> {
+constinit const di::Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
+    u"assistantRepositoryProvider", [](di::Ref ref) -> std::shared_ptr<AssistantRepository> {
         auto channel = ref.watch(assistantChannelProvider);
         if (!channel)
             return LocalAssistant::shared();
@@ -302,7 +302,7 @@ const di::Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProv
                                                  ref.read(timerSourceProvider));
     });
 
-const di::Provider<bool> assistantIsRemoteProvider(QStringLiteral("assistantIsRemoteProvider"), [](di::Ref ref) {
+constinit const di::Provider<bool> assistantIsRemoteProvider(u"assistantIsRemoteProvider", [](di::Ref ref) {
     return dynamic_cast<RemoteAssistant*>(ref.watch(assistantRepositoryProvider).get()) != nullptr;
 });
 

@@ -132,10 +132,10 @@ void ThreadsController::rename(const QString& id, const QString& name)
     replaceWhere(id, [&](const ChatThread& t) { return ChatThread{t.id, t.messages, t.updatedAt, newName}; });
 }
 
-const di::NotifierProvider<ActiveThread> activeThreadProvider(
-    QStringLiteral("activeThreadProvider"), [](di::Ref) { return std::make_shared<ActiveThread>(); },
+constinit const di::NotifierProvider<ActiveThread> activeThreadProvider(
+    u"activeThreadProvider", [](di::Ref) { return std::make_shared<ActiveThread>(); },
     [](ActiveThread& active, di::Ref ref) { return active.build(ref); });
 
-const di::NotifierProvider<ThreadsController> threadsControllerProvider(
-    QStringLiteral("threadsControllerProvider"), [](di::Ref) { return std::make_shared<ThreadsController>(); },
+constinit const di::NotifierProvider<ThreadsController> threadsControllerProvider(
+    u"threadsControllerProvider", [](di::Ref) { return std::make_shared<ThreadsController>(); },
     [](ThreadsController& controller, di::Ref ref) { return controller.build(ref); });

@@ -7,8 +7,8 @@
 
 #include <QPointer>
 
-const di::Provider<std::shared_ptr<AssistantChannel>> assistantChannelProvider(
-    QStringLiteral("assistantChannelProvider"), [](di::Ref ref) -> std::shared_ptr<AssistantChannel> {
+constinit const di::Provider<std::shared_ptr<AssistantChannel>> assistantChannelProvider(
+    u"assistantChannelProvider", [](di::Ref ref) -> std::shared_ptr<AssistantChannel> {
         const auto session = ref.watch(sessionProvider).value();
         const auto info = ref.watch(assistantInfoProvider);
         // Info still loading (a previous session's may be kept meanwhile) or failed counts as none.

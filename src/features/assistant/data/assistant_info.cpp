@@ -16,8 +16,8 @@ QDateTime nowOf(const Clock& clock) { return clock ? clock() : QDateTime::curren
 struct InfoTries {
     std::optional<QDateTime> lastStart;
 };
-const di::Provider<std::shared_ptr<InfoTries>> infoTriesProvider(QStringLiteral("assistantInfoTriesProvider"),
-                                                                 [](di::Ref) { return std::make_shared<InfoTries>(); });
+constinit const di::Provider<std::shared_ptr<InfoTries>> infoTriesProvider(
+    u"assistantInfoTriesProvider", [](di::Ref) { return std::make_shared<InfoTries>(); });
 
 }  // namespace
 
@@ -35,8 +35,8 @@ std::optional<AssistantInfo> AssistantInfo::fromAnswer(const Json& answer)
     return info;
 }
 
-const di::FutureProvider<std::optional<AssistantInfo>> assistantInfoProvider(
-    QStringLiteral("assistantInfoProvider"),
+constinit const di::FutureProvider<std::optional<AssistantInfo>> assistantInfoProvider(
+    u"assistantInfoProvider",
     [](di::Ref ref) -> QCoro::Task<std::optional<AssistantInfo>> {
         const auto session = ref.watch(sessionProvider).value();
         if (!session || !session->signedIn())

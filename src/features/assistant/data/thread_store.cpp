@@ -81,8 +81,8 @@ void ThreadStore::write(const QList<ChatThread>& threads) const
         m_preferences->setString(m_key, encode(threads));
 }
 
-const di::NotifierProvider<ConversationOwnerNotifier> conversationOwnerProvider(
-    QStringLiteral("conversationOwnerProvider"), [](di::Ref) { return std::make_shared<ConversationOwnerNotifier>(); },
+constinit const di::NotifierProvider<ConversationOwnerNotifier> conversationOwnerProvider(
+    u"conversationOwnerProvider", [](di::Ref) { return std::make_shared<ConversationOwnerNotifier>(); },
     [](ConversationOwnerNotifier& owner, di::Ref ref) {
         // The subscription belongs to the notifier, so the callback never outlives it.
         owner.session = ref.container().listen(sessionProvider, [&owner](const auto&, const di::AsyncValue<Session>& next) {
@@ -91,8 +91,8 @@ const di::NotifierProvider<ConversationOwnerNotifier> conversationOwnerProvider(
         return outboxScopeFor(ref.container().read(sessionProvider).value());
     });
 
-const di::Provider<std::shared_ptr<ThreadStore>> threadStoreProvider(
-    QStringLiteral("threadStoreProvider"), [](di::Ref ref) -> std::shared_ptr<ThreadStore> {
+constinit const di::Provider<std::shared_ptr<ThreadStore>> threadStoreProvider(
+    u"threadStoreProvider", [](di::Ref ref) -> std::shared_ptr<ThreadStore> {
         auto preferences = ref.watch(sharedPreferencesProvider);
         const std::optional<ConversationOwner> owner = ref.watch(conversationOwnerProvider);
         if (!preferences || !owner)

@@ -115,6 +115,6 @@ QCoro::Task<ClaimResult> ProvisioningRepository::claim(QString serverUrl, ClaimR
     co_return ClaimResult::fromJson(payload);
 }
 
-const di::Provider<std::shared_ptr<ProvisioningRepository>> provisioningRepositoryProvider(
-    QStringLiteral("provisioningRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<ProvisioningRepository>> provisioningRepositoryProvider(
+    u"provisioningRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<ProvisioningRepository>(ref.watch(authHttpClientProvider)); });

@@ -126,6 +126,6 @@ void BazisController::reset()
     setState(std::move(initial));
 }
 
-const di::NotifierProvider<BazisController> bazisControllerProvider(
-    QStringLiteral("bazisControllerProvider"), [](di::Ref) { return std::make_shared<BazisController>(); },
+constinit const di::NotifierProvider<BazisController> bazisControllerProvider(
+    u"bazisControllerProvider", [](di::Ref) { return std::make_shared<BazisController>(); },
     [](BazisController& controller, di::Ref ref) { return controller.build(ref); }, di::Lifetime::AutoDispose);

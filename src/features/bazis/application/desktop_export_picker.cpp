@@ -60,6 +60,6 @@ void ExportPickerDialogs::chosen(const QList<QUrl>& files)
     Q_EMIT finished(pathsOf(files));
 }
 
-const di::Provider<std::shared_ptr<ExportPicker>> exportPickerProvider(
-    QStringLiteral("exportPickerProvider"),
+constinit const di::Provider<std::shared_ptr<ExportPicker>> exportPickerProvider(
+    u"exportPickerProvider",
     [](di::Ref) -> std::shared_ptr<ExportPicker> { return std::make_shared<DesktopExportPicker>(); });

@@ -53,6 +53,6 @@ QCoro::Task<BazisImportResult> BazisRepository::importSpecification(QByteArray b
         payloadOrFail(answer, "Failed to import Bazis specification: unexpected response from server."));
 }
 
-const di::Provider<std::shared_ptr<BazisRepository>> bazisRepositoryProvider(
-    QStringLiteral("bazisRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<BazisRepository>> bazisRepositoryProvider(
+    u"bazisRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<BazisRepository>(ref.watch(frappeClientProvider)); });

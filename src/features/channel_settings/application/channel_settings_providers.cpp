@@ -1,11 +1,11 @@
 #include "features/channel_settings/application/channel_settings_providers.h"
 
-const di::FutureProvider<ChannelSettingsStatus> channelStatusProvider(
-    QStringLiteral("channelStatusProvider"),
+constinit const di::FutureProvider<ChannelSettingsStatus> channelStatusProvider(
+    u"channelStatusProvider",
     [](di::Ref ref) { return ref.watch(channelSettingsRepositoryProvider)->status(); },
     di::Lifetime::KeepAlive);
 
-const di::FutureProvider<QList<ChannelIdentity>> channelIdentitiesProvider(
-    QStringLiteral("channelIdentitiesProvider"),
+constinit const di::FutureProvider<QList<ChannelIdentity>> channelIdentitiesProvider(
+    u"channelIdentitiesProvider",
     [](di::Ref ref) { return ref.watch(channelSettingsRepositoryProvider)->identities(); },
     di::Lifetime::KeepAlive);

@@ -138,6 +138,6 @@ QCoro::Task<void> ChannelSettingsRepository::unlink(QString name) const
     co_await client->callMethod(unlinkMethod, std::move(body), true);
 }
 
-const di::Provider<std::shared_ptr<ChannelSettingsRepository>> channelSettingsRepositoryProvider(
-    QStringLiteral("channelSettingsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<ChannelSettingsRepository>> channelSettingsRepositoryProvider(
+    u"channelSettingsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<ChannelSettingsRepository>(ref.watch(frappeClientProvider)); });

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-const di::FutureProvider<CompanyDetails> companyDetailsProvider(
-    QStringLiteral("companyDetailsProvider"),
+constinit const di::FutureProvider<CompanyDetails> companyDetailsProvider(
+    u"companyDetailsProvider",
     [](di::Ref ref) { return ref.watch(companyDetailsRepositoryProvider)->fetch(); }, di::Lifetime::AutoDispose);
 
 QCoro::Task<std::optional<CompanyDetails>> CompanyDetailsController::build(di::Ref)
@@ -33,6 +33,6 @@ QCoro::Task<CompanyDetails> CompanyDetailsController::save(CompanyDetails detail
     }
 }
 
-const di::AsyncNotifierProvider<CompanyDetailsController> companyDetailsControllerProvider(
-    QStringLiteral("companyDetailsControllerProvider"),
+constinit const di::AsyncNotifierProvider<CompanyDetailsController> companyDetailsControllerProvider(
+    u"companyDetailsControllerProvider",
     [](di::Ref) { return std::make_shared<CompanyDetailsController>(); });

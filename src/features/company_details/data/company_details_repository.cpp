@@ -46,6 +46,6 @@ Json CompanyDetailsRepository::saveBody(const CompanyDetails& d)
     return body;
 }
 
-const di::Provider<std::shared_ptr<CompanyDetailsRepository>> companyDetailsRepositoryProvider(
-    QStringLiteral("companyDetailsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<CompanyDetailsRepository>> companyDetailsRepositoryProvider(
+    u"companyDetailsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<CompanyDetailsRepository>(ref.watch(frappeClientProvider)); });

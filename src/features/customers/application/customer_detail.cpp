@@ -13,9 +13,7 @@ QCoro::Task<Customer> readCustomer(std::shared_ptr<CustomerRepository> repositor
 
 // The coroutine holds the repository itself: a session change may drop the provider's copy
 // while a read is on its way.
-const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<Customer>>(
-        QStringLiteral("customerDetailProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readCustomer(ref.watch(customerRepositoryProvider), name); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<Customer>, QString> customerDetailProvider(
+    u"customerDetailProvider",
+    [](di::Ref ref, const QString& name) { return readCustomer(ref.watch(customerRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);

@@ -9,16 +9,16 @@ void CustomerSearchNotifier::set(std::optional<QString> search)
     setState(std::move(search));
 }
 
-const di::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider(
-    QStringLiteral("customerRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<CustomerRepository>> customerRepositoryProvider(
+    u"customerRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<CustomerRepository>(ref.watch(frappeClientProvider)); });
 
-const di::NotifierProvider<CustomerSearchNotifier> customerSearchProvider(
-    QStringLiteral("customerSearchProvider"), [](di::Ref) { return std::make_shared<CustomerSearchNotifier>(); },
+constinit const di::NotifierProvider<CustomerSearchNotifier> customerSearchProvider(
+    u"customerSearchProvider", [](di::Ref) { return std::make_shared<CustomerSearchNotifier>(); },
     [](CustomerSearchNotifier&, di::Ref) { return std::optional<QString>(); });
 
-const di::NotifierProvider<CustomersController> customersControllerProvider(
-    QStringLiteral("customersControllerProvider"),
+constinit const di::NotifierProvider<CustomersController> customersControllerProvider(
+    u"customersControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<CustomersController>(ref.watch(customerSearchProvider),
                                                      ref.watch(customerRepositoryProvider));

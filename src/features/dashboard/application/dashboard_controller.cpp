@@ -27,5 +27,5 @@ QCoro::Task<void> DashboardController::refresh()
         setState(di::AsyncValue<DashboardSummary>::data(std::move(*summary)));
 }
 
-const di::AsyncNotifierProvider<DashboardController> dashboardControllerProvider(
-    QStringLiteral("dashboardControllerProvider"), [](di::Ref) { return std::make_shared<DashboardController>(); });
+constinit const di::AsyncNotifierProvider<DashboardController> dashboardControllerProvider(
+    u"dashboardControllerProvider", [](di::Ref) { return std::make_shared<DashboardController>(); });

@@ -56,6 +56,6 @@ QCoro::Task<DashboardSummary> DashboardRepository::fetch() const
     co_return parse(*message);
 }
 
-const di::Provider<std::shared_ptr<DashboardRepository>> dashboardRepositoryProvider(
-    QStringLiteral("dashboardRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<DashboardRepository>> dashboardRepositoryProvider(
+    u"dashboardRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<DashboardRepository>(ref.watch(frappeClientProvider)); });

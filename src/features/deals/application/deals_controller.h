@@ -7,14 +7,17 @@
 #include "features/deals/data/deal_repository.h"
 #include "features/deals/domain/deal.h"
 
-extern const CrmListProviders<Deal, DealRepository> dealProviders;
+inline constexpr CrmListNames dealListNames{u"dealRepositoryProvider", u"dealFilterProvider",
+                                            u"dealsControllerProvider", u"dealStatusCatalogProvider",
+                                            u"dealDetailProvider", u"CRM Deal Status"};
+inline constexpr CrmListProviders<Deal, DealRepository, dealListNames> dealProviders{};
 
-inline const auto& dealRepositoryProvider = dealProviders.repository;
-inline const auto& dealFilterProvider = dealProviders.filter;
-inline const auto& dealsControllerProvider = dealProviders.controller;
+inline constinit const auto& dealRepositoryProvider = dealProviders.repository;
+inline constinit const auto& dealFilterProvider = dealProviders.filter;
+inline constinit const auto& dealsControllerProvider = dealProviders.controller;
 // "CRM Deal Status"; a refused read is an empty catalogue.
-inline const auto& dealStatusCatalogProvider = dealProviders.statusCatalog;
-inline const auto& dealDetailProvider = dealProviders.detail;
+inline constinit const auto& dealStatusCatalogProvider = dealProviders.statusCatalog;
+inline constinit const auto& dealDetailProvider = dealProviders.detail;
 
 // The stage change of the deal page: `picked` is the stage sheet's answer (none when it was
 // dismissed or its "All" row was picked). Sends nothing and answers false for none or for the deal's

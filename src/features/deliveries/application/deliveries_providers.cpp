@@ -21,8 +21,8 @@ QCoro::Task<QList<WorkInstructionRow>> readInstructions(std::shared_ptr<Operatio
 
 }  // namespace
 
-const di::Provider<std::shared_ptr<OperationsRepository>> operationsRepositoryProvider(
-    QStringLiteral("operationsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<OperationsRepository>> operationsRepositoryProvider(
+    u"operationsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<OperationsRepository>(ref.watch(frappeClientProvider)); });
 
 const QStringList& deliveryFilters()
@@ -36,12 +36,10 @@ const QStringList& deliveryFilters()
     return filters;
 }
 
-const di::Family<di::FutureProvider<DeliveryBoard>, QString> deliveriesProvider([](const QString& filter) {
-    return std::make_unique<di::FutureProvider<DeliveryBoard>>(
-        QStringLiteral("deliveriesProvider(%1)").arg(filter),
-        [filter](di::Ref ref) { return readBoard(ref.watch(operationsRepositoryProvider), filter); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<DeliveryBoard>, QString> deliveriesProvider(
+    u"deliveriesProvider",
+    [](di::Ref ref, const QString& filter) { return readBoard(ref.watch(operationsRepositoryProvider), filter); },
+    di::Lifetime::KeepAlive);
 
 void invalidateDeliveries(di::Container& container)
 {
@@ -50,6 +48,6 @@ void invalidateDeliveries(di::Container& container)
         container.invalidate(deliveriesProvider(filter));
 }
 
-const di::FutureProvider<QList<WorkInstructionRow>> workInstructionsProvider(
-    QStringLiteral("workInstructionsProvider"),
+constinit const di::FutureProvider<QList<WorkInstructionRow>> workInstructionsProvider(
+    u"workInstructionsProvider",
     [](di::Ref ref) { return readInstructions(ref.watch(operationsRepositoryProvider)); }, di::Lifetime::KeepAlive);

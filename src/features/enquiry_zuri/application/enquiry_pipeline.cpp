@@ -53,13 +53,11 @@ QCoro::Task<QList<CaptureSummary>> loadRecentCaptures(std::shared_ptr<EnquiryZur
 
 }  // namespace
 
-const di::FutureProvider<QList<CaptureSummary>> recentCapturesProvider(
-    QStringLiteral("recentCapturesProvider"),
+constinit const di::FutureProvider<QList<CaptureSummary>> recentCapturesProvider(
+    u"recentCapturesProvider",
     [](di::Ref ref) { return loadRecentCaptures(ref.watch(enquiryZuriRepositoryProvider)); });
 
-const di::Family<di::FutureProvider<EnquiryZuriPipelineData>, QString> enquiryPipelineProvider(
-    [](const QString& capture) {
-        return std::make_unique<di::FutureProvider<EnquiryZuriPipelineData>>(
-            QStringLiteral("enquiryPipelineProvider(%1)").arg(capture),
-            [capture](di::Ref ref) { return loadEnquiryPipeline(ref.watch(enquiryZuriRepositoryProvider), capture); });
+constinit const di::Family<di::FutureProvider<EnquiryZuriPipelineData>, QString> enquiryPipelineProvider(
+    u"enquiryPipelineProvider", [](di::Ref ref, const QString& capture) {
+        return loadEnquiryPipeline(ref.watch(enquiryZuriRepositoryProvider), capture);
     });

@@ -77,6 +77,6 @@ QCoro::Task<OrderAcceptResult> EnquiryZuriActionsController::acceptOrder(QString
     co_return result;
 }
 
-const di::Provider<std::shared_ptr<EnquiryZuriActionsController>> enquiryZuriActionsProvider(
-    QStringLiteral("enquiryZuriActionsProvider"),
+constinit const di::Provider<std::shared_ptr<EnquiryZuriActionsController>> enquiryZuriActionsProvider(
+    u"enquiryZuriActionsProvider",
     [](di::Ref ref) { return std::make_shared<EnquiryZuriActionsController>(&ref.container()); });

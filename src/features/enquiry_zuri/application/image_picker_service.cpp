@@ -45,11 +45,11 @@ QCoro::Task<std::optional<PickedImage>> ImagePickerServiceImpl::pickImageFromCam
     }
 }
 
-const di::Provider<std::shared_ptr<PlatformImagePicker>> platformImagePickerProvider(
-    QStringLiteral("platformImagePickerProvider"),
+constinit const di::Provider<std::shared_ptr<PlatformImagePicker>> platformImagePickerProvider(
+    u"platformImagePickerProvider",
     [](di::Ref) -> std::shared_ptr<PlatformImagePicker> { return std::make_shared<DesktopImagePicker>(); });
 
-const di::Provider<std::shared_ptr<ImagePickerService>> imagePickerServiceProvider(
-    QStringLiteral("imagePickerServiceProvider"), [](di::Ref ref) -> std::shared_ptr<ImagePickerService> {
+constinit const di::Provider<std::shared_ptr<ImagePickerService>> imagePickerServiceProvider(
+    u"imagePickerServiceProvider", [](di::Ref ref) -> std::shared_ptr<ImagePickerService> {
         return std::make_shared<ImagePickerServiceImpl>(ref.watch(platformImagePickerProvider));
     });

@@ -210,7 +210,7 @@ QCoro::Task<OrderAcceptResult> EnquiryZuriRepository::acceptQuotation(QString qu
     co_return OrderAcceptResult::fromAnswer(body);
 }
 
-const di::Provider<std::shared_ptr<EnquiryZuriRepository>> enquiryZuriRepositoryProvider(
-    QStringLiteral("enquiryZuriRepositoryProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<EnquiryZuriRepository>> enquiryZuriRepositoryProvider(
+    u"enquiryZuriRepositoryProvider", [](di::Ref ref) {
         return std::make_shared<EnquiryZuriRepository>(ref.watch(frappeClientProvider), ref.watch(httpClientProvider));
     });

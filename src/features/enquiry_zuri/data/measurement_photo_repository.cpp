@@ -25,6 +25,6 @@ QCoro::Task<QStringList> MeasurementPhotoRepository::attach(QString enquiry, QLi
     co_return names;
 }
 
-const di::Provider<std::shared_ptr<MeasurementPhotoRepository>> measurementPhotoRepositoryProvider(
-    QStringLiteral("measurementPhotoRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<MeasurementPhotoRepository>> measurementPhotoRepositoryProvider(
+    u"measurementPhotoRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<MeasurementPhotoRepository>(ref.watch(frappeClientProvider)); });

@@ -52,5 +52,5 @@ QCoro::Task<void> EventsController::dismiss(QString eventId)
     std::rethrow_exception(refused);
 }
 
-const di::AsyncNotifierProvider<EventsController> eventsControllerProvider(
-    QStringLiteral("eventsControllerProvider"), [](di::Ref) { return std::make_shared<EventsController>(); });
+constinit const di::AsyncNotifierProvider<EventsController> eventsControllerProvider(
+    u"eventsControllerProvider", [](di::Ref) { return std::make_shared<EventsController>(); });

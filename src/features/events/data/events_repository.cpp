@@ -34,6 +34,6 @@ QCoro::Task<void> EventsRepository::dismiss(QString eventId) const
     co_await client->callMethod(dismissMethod, std::move(params), true);
 }
 
-const di::Provider<std::shared_ptr<EventsRepository>> eventsRepositoryProvider(
-    QStringLiteral("eventsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<EventsRepository>> eventsRepositoryProvider(
+    u"eventsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<EventsRepository>(ref.watch(frappeClientProvider)); });

@@ -44,16 +44,16 @@ QCoro::Task<QList<HardwareItem>> HardwareController::fetchPage(int offset, int l
     co_return page.items;
 }
 
-const di::Provider<std::shared_ptr<HardwareRepository>> hardwareRepositoryProvider(
-    QStringLiteral("hardwareRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<HardwareRepository>> hardwareRepositoryProvider(
+    u"hardwareRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<HardwareRepository>(ref.watch(frappeClientProvider)); });
 
-const di::NotifierProvider<HardwareFilterNotifier> hardwareFilterProvider(
-    QStringLiteral("hardwareFilterProvider"), [](di::Ref) { return std::make_shared<HardwareFilterNotifier>(); },
+constinit const di::NotifierProvider<HardwareFilterNotifier> hardwareFilterProvider(
+    u"hardwareFilterProvider", [](di::Ref) { return std::make_shared<HardwareFilterNotifier>(); },
     [](HardwareFilterNotifier&, di::Ref) { return HardwareFilter{}; });
 
-const di::NotifierProvider<HardwareController> hardwareControllerProvider(
-    QStringLiteral("hardwareControllerProvider"),
+constinit const di::NotifierProvider<HardwareController> hardwareControllerProvider(
+    u"hardwareControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<HardwareController>(ref.watch(hardwareFilterProvider),
                                                     ref.watch(hardwareRepositoryProvider));

@@ -89,6 +89,6 @@ QCoro::Task<Json> IntegrationSettingsRepository::clearSecret(QString field, QStr
     co_return cleared;
 }
 
-const di::Provider<std::shared_ptr<IntegrationSettingsRepository>> integrationSettingsRepositoryProvider(
-    QStringLiteral("integrationSettingsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<IntegrationSettingsRepository>> integrationSettingsRepositoryProvider(
+    u"integrationSettingsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<IntegrationSettingsRepository>(ref.watch(frappeClientProvider)); });

@@ -1,11 +1,11 @@
 #include "features/items/application/items_controller.h"
 
-const di::NotifierProvider<ItemsSearchQueryNotifier> itemsSearchQueryProvider(
-    QStringLiteral("itemsSearchQueryProvider"), [](di::Ref) { return std::make_shared<ItemsSearchQueryNotifier>(); },
+constinit const di::NotifierProvider<ItemsSearchQueryNotifier> itemsSearchQueryProvider(
+    u"itemsSearchQueryProvider", [](di::Ref) { return std::make_shared<ItemsSearchQueryNotifier>(); },
     [](ItemsSearchQueryNotifier&, di::Ref) { return QString(); }, di::Lifetime::AutoDispose);
 
-const di::FutureProvider<QList<Item>> itemsListProvider(
-    QStringLiteral("itemsListProvider"),
+constinit const di::FutureProvider<QList<Item>> itemsListProvider(
+    u"itemsListProvider",
     [](di::Ref ref) {
         const QString query = ref.watch(itemsSearchQueryProvider);
         const auto repository = ref.watch(itemsRepositoryProvider);
@@ -13,6 +13,6 @@ const di::FutureProvider<QList<Item>> itemsListProvider(
     },
     di::Lifetime::AutoDispose);
 
-const di::FutureProvider<QList<UnitOption>> itemsUnitsProvider(
-    QStringLiteral("itemsUnitsProvider"),
+constinit const di::FutureProvider<QList<UnitOption>> itemsUnitsProvider(
+    u"itemsUnitsProvider",
     [](di::Ref ref) { return ref.watch(itemsRepositoryProvider)->fetchUnits(); }, di::Lifetime::AutoDispose);

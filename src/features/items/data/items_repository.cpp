@@ -116,6 +116,6 @@ QCoro::Task<Item> ItemsRepository::setPrice(QString code, double price) const
     co_return pricedOf(answer);
 }
 
-const di::Provider<std::shared_ptr<ItemsRepository>> itemsRepositoryProvider(
-    QStringLiteral("itemsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<ItemsRepository>> itemsRepositoryProvider(
+    u"itemsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<ItemsRepository>(ref.watch(frappeClientProvider)); });

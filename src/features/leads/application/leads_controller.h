@@ -7,14 +7,17 @@
 #include "features/leads/data/lead_repository.h"
 #include "features/leads/domain/lead.h"
 
-extern const CrmListProviders<Lead, LeadRepository> leadProviders;
+inline constexpr CrmListNames leadListNames{u"leadRepositoryProvider", u"leadFilterProvider",
+                                            u"leadsControllerProvider", u"leadStatusCatalogProvider",
+                                            u"leadDetailProvider", u"CRM Lead Status"};
+inline constexpr CrmListProviders<Lead, LeadRepository, leadListNames> leadProviders{};
 
-inline const auto& leadRepositoryProvider = leadProviders.repository;
-inline const auto& leadFilterProvider = leadProviders.filter;
-inline const auto& leadsControllerProvider = leadProviders.controller;
+inline constinit const auto& leadRepositoryProvider = leadProviders.repository;
+inline constinit const auto& leadFilterProvider = leadProviders.filter;
+inline constinit const auto& leadsControllerProvider = leadProviders.controller;
 // "CRM Lead Status"; a refused read is an empty catalogue.
-inline const auto& leadStatusCatalogProvider = leadProviders.statusCatalog;
-inline const auto& leadDetailProvider = leadProviders.detail;
+inline constinit const auto& leadStatusCatalogProvider = leadProviders.statusCatalog;
+inline constinit const auto& leadDetailProvider = leadProviders.detail;
 
 // The stage change of the lead page: `picked` is the stage sheet's answer (none when it was
 // dismissed or its "All" row was picked). Sends nothing and answers false for none or for the lead's

@@ -36,12 +36,12 @@ QCoro::Task<QList<MaterialItem>> MaterialsController::fetchPage(int offset, int 
     co_return std::move(page.items);
 }
 
-const di::NotifierProvider<MaterialsFilterNotifier> materialsFilterProvider(
-    QStringLiteral("materialsFilterProvider"), [](di::Ref) { return std::make_shared<MaterialsFilterNotifier>(); },
+constinit const di::NotifierProvider<MaterialsFilterNotifier> materialsFilterProvider(
+    u"materialsFilterProvider", [](di::Ref) { return std::make_shared<MaterialsFilterNotifier>(); },
     [](MaterialsFilterNotifier&, di::Ref) { return MaterialsFilter(); });
 
-const di::NotifierProvider<MaterialsController> materialsControllerProvider(
-    QStringLiteral("materialsControllerProvider"),
+constinit const di::NotifierProvider<MaterialsController> materialsControllerProvider(
+    u"materialsControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<MaterialsController>(ref.watch(materialsFilterProvider),
                                                      ref.watch(materialsRepositoryProvider));

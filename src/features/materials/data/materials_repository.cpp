@@ -43,6 +43,6 @@ QCoro::Task<MaterialsPage> MaterialsRepository::fetchMaterials(MaterialsFilter f
     co_return pageOf(answer);
 }
 
-const di::Provider<std::shared_ptr<MaterialsRepository>> materialsRepositoryProvider(
-    QStringLiteral("materialsRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<MaterialsRepository>> materialsRepositoryProvider(
+    u"materialsRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<MaterialsRepository>(ref.watch(frappeClientProvider)); });

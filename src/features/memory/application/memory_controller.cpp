@@ -66,5 +66,5 @@ QCoro::Task<void> MemoryController::deleteFact(QString name)
     setState(MemoryValue::data(std::move(*facts)));
 }
 
-const di::AsyncNotifierProvider<MemoryController> memoryControllerProvider(
-    QStringLiteral("memoryControllerProvider"), [](di::Ref) { return std::make_shared<MemoryController>(); });
+constinit const di::AsyncNotifierProvider<MemoryController> memoryControllerProvider(
+    u"memoryControllerProvider", [](di::Ref) { return std::make_shared<MemoryController>(); });

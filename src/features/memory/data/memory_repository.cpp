@@ -97,6 +97,6 @@ QCoro::Task<void> MemoryRepository::deleteFact(QString name) const
     co_await client->callMethod(deleteMethod, nameParams(name), true);
 }
 
-const di::Provider<std::shared_ptr<MemoryRepository>> memoryRepositoryProvider(
-    QStringLiteral("memoryRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<MemoryRepository>> memoryRepositoryProvider(
+    u"memoryRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<MemoryRepository>(ref.watch(frappeClientProvider)); });

@@ -100,12 +100,12 @@ QCoro::Task<std::optional<QString>> NotificationsController::open(AppNotificatio
     co_return destination;
 }
 
-const di::Provider<std::shared_ptr<NotificationRepository>> notificationRepositoryProvider(
-    QStringLiteral("notificationRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<NotificationRepository>> notificationRepositoryProvider(
+    u"notificationRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<NotificationRepository>(ref.watch(frappeClientProvider)); });
 
-const di::NotifierProvider<NotificationsController> notificationsControllerProvider(
-    QStringLiteral("notificationsControllerProvider"),
+constinit const di::NotifierProvider<NotificationsController> notificationsControllerProvider(
+    u"notificationsControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<NotificationsController>(notificationsUserOf(ref.watch(sessionProvider)),
                                                          ref.watch(notificationRepositoryProvider));
@@ -118,8 +118,8 @@ QCoro::Task<int> noCount() { co_return 0; }
 
 }  // namespace
 
-const di::FutureProvider<int> unreadNotificationsProvider(
-    QStringLiteral("unreadNotificationsProvider"),
+constinit const di::FutureProvider<int> unreadNotificationsProvider(
+    u"unreadNotificationsProvider",
     [](di::Ref ref) -> QCoro::Task<int> {
         const std::optional<QString> user = notificationsUserOf(ref.watch(sessionProvider));
         if (!user)

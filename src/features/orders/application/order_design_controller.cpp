@@ -3,8 +3,8 @@
 #include "features/orders/application/order_section_reads.h"
 #include "features/orders/data/order_design_repository.h"
 
-const di::Family<di::FutureProvider<OrderDesign>, QString> orderDesignProvider = orderSectionRead(
-    QStringLiteral("orderDesignProvider"), orderDesignRepositoryProvider, &OrderDesignRepository::fetchDesign);
+constinit const di::Family<di::FutureProvider<OrderDesign>, QString> orderDesignProvider =
+    orderSectionRead<orderDesignRepositoryProvider, &OrderDesignRepository::fetchDesign>(u"orderDesignProvider");
 
 namespace {
 
@@ -39,6 +39,6 @@ QCoro::Task<OrderDesignAttachment> OrderDesignActionsController::attachFile(QStr
         kDesignOutlived);
 }
 
-const di::Provider<std::shared_ptr<OrderDesignActionsController>> orderDesignActionsProvider(
-    QStringLiteral("orderDesignActionsProvider"),
+constinit const di::Provider<std::shared_ptr<OrderDesignActionsController>> orderDesignActionsProvider(
+    u"orderDesignActionsProvider",
     [](di::Ref ref) { return std::make_shared<OrderDesignActionsController>(&ref.container()); });

@@ -53,24 +53,17 @@ QCoro::Task<QList<WorkOrder>> readWorkOrders(WorkOrdersFinder find, QString name
 
 }  // namespace
 
-const di::Family<di::FutureProvider<SalesOrder>, QString> orderDetailProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<SalesOrder>>(
-        QStringLiteral("orderDetailProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readOrder(ref.watch(salesOrderRepositoryProvider), name); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<SalesOrder>, QString> orderDetailProvider(
+    u"orderDetailProvider",
+    [](di::Ref ref, const QString& name) { return readOrder(ref.watch(salesOrderRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);
 
-const di::Family<di::FutureProvider<QList<SalesOrderDelivery>>, QString> orderDeliveriesProvider(
-    [](const QString& name) {
-        return std::make_unique<di::FutureProvider<QList<SalesOrderDelivery>>>(
-            QStringLiteral("orderDeliveriesProvider(%1)").arg(name),
-            [name](di::Ref ref) { return readDeliveries(ref.watch(salesOrderRepositoryProvider), name); },
-            di::Lifetime::KeepAlive);
-    });
+constinit const di::Family<di::FutureProvider<QList<SalesOrderDelivery>>, QString> orderDeliveriesProvider(
+    u"orderDeliveriesProvider",
+    [](di::Ref ref, const QString& name) { return readDeliveries(ref.watch(salesOrderRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);
 
-const di::Family<di::FutureProvider<QList<WorkOrder>>, QString> orderWorkOrdersProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<QList<WorkOrder>>>(
-        QStringLiteral("orderWorkOrdersProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readWorkOrders(ref.watch(orderWorkOrdersFinderProvider), name); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<QList<WorkOrder>>, QString> orderWorkOrdersProvider(
+    u"orderWorkOrdersProvider",
+    [](di::Ref ref, const QString& name) { return readWorkOrders(ref.watch(orderWorkOrdersFinderProvider), name); },
+    di::Lifetime::KeepAlive);

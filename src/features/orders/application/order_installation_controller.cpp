@@ -3,9 +3,9 @@
 #include "features/orders/application/order_section_reads.h"
 #include "features/orders/data/order_installation_repository.h"
 
-const di::Family<di::FutureProvider<OrderInstallation>, QString> orderInstallationProvider =
-    orderSectionRead(QStringLiteral("orderInstallationProvider"), orderInstallationRepositoryProvider,
-                     &OrderInstallationRepository::fetchInstallation);
+constinit const di::Family<di::FutureProvider<OrderInstallation>, QString> orderInstallationProvider =
+    orderSectionRead<orderInstallationRepositoryProvider, &OrderInstallationRepository::fetchInstallation>(
+        u"orderInstallationProvider");
 
 namespace {
 
@@ -32,6 +32,6 @@ QCoro::Task<Json> OrderInstallationActionsController::complete(std::optional<QSt
                                 kInstallationOutlived);
 }
 
-const di::Provider<std::shared_ptr<OrderInstallationActionsController>> orderInstallationActionsProvider(
-    QStringLiteral("orderInstallationActionsProvider"),
+constinit const di::Provider<std::shared_ptr<OrderInstallationActionsController>> orderInstallationActionsProvider(
+    u"orderInstallationActionsProvider",
     [](di::Ref ref) { return std::make_shared<OrderInstallationActionsController>(&ref.container()); });

@@ -3,8 +3,8 @@
 #include "features/orders/application/order_section_reads.h"
 #include "features/orders/data/order_invoice_repository.h"
 
-const di::Family<di::FutureProvider<OrderInvoice>, QString> orderInvoiceProvider = orderSectionRead(
-    QStringLiteral("orderInvoiceProvider"), orderInvoiceRepositoryProvider, &OrderInvoiceRepository::fetchInvoice);
+constinit const di::Family<di::FutureProvider<OrderInvoice>, QString> orderInvoiceProvider =
+    orderSectionRead<orderInvoiceRepositoryProvider, &OrderInvoiceRepository::fetchInvoice>(u"orderInvoiceProvider");
 
 QCoro::Task<Json> OrderInvoiceActionsController::draft(QString salesOrder) const
 {
@@ -14,6 +14,6 @@ QCoro::Task<Json> OrderInvoiceActionsController::draft(QString salesOrder) const
         QStringLiteral("The invoice actions outlived their container."));
 }
 
-const di::Provider<std::shared_ptr<OrderInvoiceActionsController>> orderInvoiceActionsProvider(
-    QStringLiteral("orderInvoiceActionsProvider"),
+constinit const di::Provider<std::shared_ptr<OrderInvoiceActionsController>> orderInvoiceActionsProvider(
+    u"orderInvoiceActionsProvider",
     [](di::Ref ref) { return std::make_shared<OrderInvoiceActionsController>(&ref.container()); });

@@ -3,9 +3,9 @@
 // name (released once no section shows it, so each visit reads it again), and actions that send
 // through the section's repository and, after a success, read the section again.
 //
-//   const di::Family<di::FutureProvider<OrderWarranty>, QString> orderWarrantyProvider =
-//       orderSectionRead(QStringLiteral("orderWarrantyProvider"), orderWarrantyRepositoryProvider,
-//                        &OrderWarrantyRepository::fetchWarranty);
+//   constinit const di::Family<di::FutureProvider<OrderWarranty>, QString> orderWarrantyProvider =
+//       orderSectionRead<orderWarrantyRepositoryProvider, &OrderWarrantyRepository::fetchWarranty>(
+//           u"orderWarrantyProvider");
 //
 //   return sendThenReread<Json>(m_container, orderWarrantyRepositoryProvider, orderWarrantyProvider, order,
 //                               [=](const OrderWarrantyRepository& r) { return r.claimWarranty(order, code, text); },
@@ -33,21 +33,25 @@ QCoro::Task<T> fetchWith(std::shared_ptr<Repository> repository, QCoro::Task<T> 
     co_return co_await std::move(read);
 }
 
+// What a section's read gives, from the repository's method that reads it.
+template <class Fetch>
+struct SectionOf;
+template <class T, class Repository>
+struct SectionOf<QCoro::Task<T> (Repository::*)(QString) const> {
+    using Type = T;
+};
+
 }  // namespace order_sections
 
-// One read per order name, named "<name>(<order>)": `fetch` of the session's repository.
-template <class T, class Repository>
-di::Family<di::FutureProvider<T>, QString> orderSectionRead(QString name,
-                                                           const di::Provider<std::shared_ptr<Repository>>& repository,
-                                                           QCoro::Task<T> (Repository::*fetch)(QString) const)
+// One read per order name, named "<name>(<order>)": `fetch` of the session's repository
+// (`repository`, a provider of it).
+template <const auto& repository, auto fetch>
+constexpr di::Family<di::FutureProvider<typename order_sections::SectionOf<decltype(fetch)>::Type>, QString>
+orderSectionRead(QStringView name)
 {
-    return di::Family<di::FutureProvider<T>, QString>([name, &repository, fetch](const QString& order) {
-        return std::make_unique<di::FutureProvider<T>>(
-            QStringLiteral("%1(%2)").arg(name, order),
-            [&repository, fetch, order](di::Ref ref) {
-                return order_sections::fetchWith<T, Repository>(ref.watch(repository), fetch, order);
-            });
-    });
+    return {name, [](di::Ref ref, const QString& order) {
+                return order_sections::fetchWith(ref.watch(repository), fetch, order);
+            }};
 }
 
 // Sends through the repository of this moment, then reads the order's section (`read(orderName)`)

@@ -3,8 +3,8 @@
 #include "features/orders/application/order_section_reads.h"
 #include "features/orders/data/order_warranty_repository.h"
 
-const di::Family<di::FutureProvider<OrderWarranty>, QString> orderWarrantyProvider = orderSectionRead(
-    QStringLiteral("orderWarrantyProvider"), orderWarrantyRepositoryProvider, &OrderWarrantyRepository::fetchWarranty);
+constinit const di::Family<di::FutureProvider<OrderWarranty>, QString> orderWarrantyProvider =
+    orderSectionRead<orderWarrantyRepositoryProvider, &OrderWarrantyRepository::fetchWarranty>(u"orderWarrantyProvider");
 
 QCoro::Task<Json> OrderWarrantyActionsController::claim(QString salesOrder, QString itemCode, QString complaint) const
 {
@@ -15,6 +15,6 @@ QCoro::Task<Json> OrderWarrantyActionsController::claim(QString salesOrder, QStr
                                 QStringLiteral("The warranty actions outlived their container."));
 }
 
-const di::Provider<std::shared_ptr<OrderWarrantyActionsController>> orderWarrantyActionsProvider(
-    QStringLiteral("orderWarrantyActionsProvider"),
+constinit const di::Provider<std::shared_ptr<OrderWarrantyActionsController>> orderWarrantyActionsProvider(
+    u"orderWarrantyActionsProvider",
     [](di::Ref ref) { return std::make_shared<OrderWarrantyActionsController>(&ref.container()); });

@@ -8,12 +8,12 @@ QCoro::Task<QList<SalesOrder>> OrdersPageRead::operator()(std::shared_ptr<SalesO
     co_return page.orders;
 }
 
-const di::NotifierProvider<OrdersFilterNotifier> ordersFilterProvider =
-    makeCrmFilterProviderOf<SalesOrderStatus>(QStringLiteral("ordersFilterProvider"));
+constinit const di::NotifierProvider<OrdersFilterNotifier> ordersFilterProvider =
+    makeCrmFilterProviderOf<SalesOrderStatus>(u"ordersFilterProvider");
 
 // Kept alive like the filter: the list outlives its screen.
-const di::NotifierProvider<OrdersController> ordersControllerProvider(
-    QStringLiteral("ordersControllerProvider"),
+constinit const di::NotifierProvider<OrdersController> ordersControllerProvider(
+    u"ordersControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<OrdersController>(ref.watch(ordersFilterProvider), ref.watch(salesOrderRepositoryProvider));
     },

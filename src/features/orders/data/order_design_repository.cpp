@@ -85,8 +85,8 @@ QCoro::Task<OrderDesignAttachment> OrderDesignRepository::attachFile(QString fil
     co_return attachmentOf(response.data);
 }
 
-const di::Provider<std::shared_ptr<OrderDesignRepository>> orderDesignRepositoryProvider(
-    QStringLiteral("orderDesignRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<OrderDesignRepository>> orderDesignRepositoryProvider(
+    u"orderDesignRepositoryProvider",
     [](di::Ref ref) {
         // The raw client is the one the gateway wraps, so both always belong to the same session.
         const std::shared_ptr<FrappeClient> client = ref.watch(frappeClientProvider);

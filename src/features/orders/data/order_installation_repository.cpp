@@ -54,6 +54,6 @@ QCoro::Task<Json> OrderInstallationRepository::completeInstallation(std::optiona
     return postOrderMethod(m_client, completePath, std::move(params));
 }
 
-const di::Provider<std::shared_ptr<OrderInstallationRepository>> orderInstallationRepositoryProvider(
-    QStringLiteral("orderInstallationRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<OrderInstallationRepository>> orderInstallationRepositoryProvider(
+    u"orderInstallationRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<OrderInstallationRepository>(ref.watch(frappeClientProvider)); });

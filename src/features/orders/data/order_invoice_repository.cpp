@@ -50,6 +50,6 @@ QCoro::Task<Json> OrderInvoiceRepository::draftInvoice(QString salesOrder) const
     return postOrderMethod(m_client, draftPath, std::move(params));
 }
 
-const di::Provider<std::shared_ptr<OrderInvoiceRepository>> orderInvoiceRepositoryProvider(
-    QStringLiteral("orderInvoiceRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<OrderInvoiceRepository>> orderInvoiceRepositoryProvider(
+    u"orderInvoiceRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<OrderInvoiceRepository>(ref.watch(frappeClientProvider)); });

@@ -23,6 +23,6 @@ QCoro::Task<Json> OrderWarrantyRepository::claimWarranty(QString salesOrder, QSt
     return postOrderMethod(m_client, claimPath, std::move(params));
 }
 
-const di::Provider<std::shared_ptr<OrderWarrantyRepository>> orderWarrantyRepositoryProvider(
-    QStringLiteral("orderWarrantyRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<OrderWarrantyRepository>> orderWarrantyRepositoryProvider(
+    u"orderWarrantyRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<OrderWarrantyRepository>(ref.watch(frappeClientProvider)); });

@@ -38,6 +38,6 @@ QCoro::Task<QList<SalesOrderDelivery>> SalesOrderRepository::fetchDeliveries(QSt
     co_return out;
 }
 
-const di::Provider<std::shared_ptr<SalesOrderRepository>> salesOrderRepositoryProvider(
-    QStringLiteral("salesOrderRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<SalesOrderRepository>> salesOrderRepositoryProvider(
+    u"salesOrderRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<SalesOrderRepository>(ref.watch(frappeClientProvider)); });

@@ -9,12 +9,12 @@ QCoro::Task<QList<WorkOrder>> ProductionPageRead::operator()(std::shared_ptr<Wor
                                              offset, filter.status);
 }
 
-const di::NotifierProvider<ProductionFilterNotifier> productionFilterProvider =
-    makeCrmFilterProviderOf<WorkOrderStatus>(QStringLiteral("productionFilterProvider"));
+constinit const di::NotifierProvider<ProductionFilterNotifier> productionFilterProvider =
+    makeCrmFilterProviderOf<WorkOrderStatus>(u"productionFilterProvider");
 
 // Kept alive like the filter: the list outlives its tab.
-const di::NotifierProvider<ProductionController> productionControllerProvider(
-    QStringLiteral("productionControllerProvider"),
+constinit const di::NotifierProvider<ProductionController> productionControllerProvider(
+    u"productionControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<ProductionController>(ref.watch(productionFilterProvider),
                                                       ref.watch(workOrderRepositoryProvider));

@@ -22,8 +22,8 @@ QCoro::Task<QList<StationOperation>> readQueue(std::shared_ptr<WorkstationReposi
 
 }  // namespace
 
-const di::Provider<std::shared_ptr<WorkOrderRepository>> workOrderRepositoryProvider(
-    QStringLiteral("workOrderRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<WorkOrderRepository>> workOrderRepositoryProvider(
+    u"workOrderRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<WorkOrderRepository>(ref.watch(frappeClientProvider)); });
 
 // The server ranks its search as it likes, and names that begin with this one (MFG-WO-1 and
@@ -48,32 +48,25 @@ QCoro::Task<WorkOrder> fetchWorkOrder(std::shared_ptr<WorkOrderRepository> repos
 
 // The coroutines hold the repository themselves: a session change may drop the provider's copy
 // while a read is on its way.
-const di::Family<di::FutureProvider<WorkOrder>, QString> workOrderDetailProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<WorkOrder>>(
-        QStringLiteral("workOrderDetailProvider(%1)").arg(name),
-        [name](di::Ref ref) { return fetchWorkOrder(ref.watch(workOrderRepositoryProvider), name); },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<WorkOrder>, QString> workOrderDetailProvider(
+    u"workOrderDetailProvider",
+    [](di::Ref ref, const QString& name) { return fetchWorkOrder(ref.watch(workOrderRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);
 
-const di::Family<di::FutureProvider<QList<WorkOrderOperation>>, QString> workOrderOperationsProvider(
-    [](const QString& name) {
-        return std::make_unique<di::FutureProvider<QList<WorkOrderOperation>>>(
-            QStringLiteral("workOrderOperationsProvider(%1)").arg(name),
-            [name](di::Ref ref) { return readOperations(ref.watch(workOrderRepositoryProvider), name); },
-            di::Lifetime::KeepAlive);
-    });
+constinit const di::Family<di::FutureProvider<QList<WorkOrderOperation>>, QString> workOrderOperationsProvider(
+    u"workOrderOperationsProvider",
+    [](di::Ref ref, const QString& name) { return readOperations(ref.watch(workOrderRepositoryProvider), name); },
+    di::Lifetime::KeepAlive);
 
-const di::Provider<std::shared_ptr<WorkstationRepository>> workstationRepositoryProvider(
-    QStringLiteral("workstationRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<WorkstationRepository>> workstationRepositoryProvider(
+    u"workstationRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<WorkstationRepository>(ref.watch(frappeClientProvider)); });
 
-const di::FutureProvider<QList<WorkstationItem>> workstationsProvider(
-    QStringLiteral("workstationsProvider"),
+constinit const di::FutureProvider<QList<WorkstationItem>> workstationsProvider(
+    u"workstationsProvider",
     [](di::Ref ref) { return readWorkstations(ref.watch(workstationRepositoryProvider)); }, di::Lifetime::AutoDispose);
 
-const di::Family<di::FutureProvider<QList<StationOperation>>, QString> stationQueueProvider([](const QString& name) {
-    return std::make_unique<di::FutureProvider<QList<StationOperation>>>(
-        QStringLiteral("stationQueueProvider(%1)").arg(name),
-        [name](di::Ref ref) { return readQueue(ref.watch(workstationRepositoryProvider), name); },
-        di::Lifetime::AutoDispose);
-});
+constinit const di::Family<di::FutureProvider<QList<StationOperation>>, QString> stationQueueProvider(
+    u"stationQueueProvider",
+    [](di::Ref ref, const QString& name) { return readQueue(ref.watch(workstationRepositoryProvider), name); },
+    di::Lifetime::AutoDispose);

@@ -30,8 +30,8 @@ QCoro::Task<CompleteOperationResult> ProductionCommandRepository::completeOperat
     return executeCommand<CompleteOperationResult>(m_outbox, m_client, completePath, std::move(params));
 }
 
-const di::Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider(
-    QStringLiteral("productionCommandRepositoryProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<ProductionCommandRepository>> productionCommandRepositoryProvider(
+    u"productionCommandRepositoryProvider", [](di::Ref ref) {
         return std::make_shared<ProductionCommandRepository>(ref.watch(frappeClientProvider),
                                                              ref.watch(mutationOutboxProvider));
     });

@@ -16,16 +16,16 @@ void QuoteFilterNotifier::setSearch(std::optional<QString> search)
     setState(std::move(next));
 }
 
-const di::Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider(
-    QStringLiteral("quoteRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<QuoteRepository>> quoteRepositoryProvider(
+    u"quoteRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<QuoteRepository>(ref.watch(frappeClientProvider)); });
 
-const di::NotifierProvider<QuoteFilterNotifier> quoteFilterProvider(
-    QStringLiteral("quoteFilterProvider"), [](di::Ref) { return std::make_shared<QuoteFilterNotifier>(); },
+constinit const di::NotifierProvider<QuoteFilterNotifier> quoteFilterProvider(
+    u"quoteFilterProvider", [](di::Ref) { return std::make_shared<QuoteFilterNotifier>(); },
     [](QuoteFilterNotifier&, di::Ref) { return QuoteFilter{}; });
 
-const di::NotifierProvider<QuotesController> quotesControllerProvider(
-    QStringLiteral("quotesControllerProvider"),
+constinit const di::NotifierProvider<QuotesController> quotesControllerProvider(
+    u"quotesControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<QuotesController>(ref.watch(quoteFilterProvider), ref.watch(quoteRepositoryProvider));
     },

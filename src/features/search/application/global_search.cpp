@@ -35,13 +35,10 @@ QCoro::Task<GlobalSearchResults> search(di::Ref ref, QString key)
 
 }  // namespace
 
-const di::NotifierProvider<SearchQueryNotifier> searchQueryProvider(
-    QStringLiteral("searchQueryProvider"), [](di::Ref) { return std::make_shared<SearchQueryNotifier>(); },
+constinit const di::NotifierProvider<SearchQueryNotifier> searchQueryProvider(
+    u"searchQueryProvider", [](di::Ref) { return std::make_shared<SearchQueryNotifier>(); },
     [](SearchQueryNotifier&, di::Ref) { return QString(); }, di::Lifetime::AutoDispose);
 
-const di::Family<di::FutureProvider<GlobalSearchResults>, QString> globalSearchResultsProvider(
-    [](const QString& key) {
-        return std::make_unique<di::FutureProvider<GlobalSearchResults>>(
-            QStringLiteral("globalSearchResultsProvider(%1)").arg(key),
-            [key](di::Ref ref) { return search(ref, key); }, di::Lifetime::AutoDispose);
-    });
+constinit const di::Family<di::FutureProvider<GlobalSearchResults>, QString> globalSearchResultsProvider(
+    u"globalSearchResultsProvider", [](di::Ref ref, const QString& key) { return search(ref, key); },
+    di::Lifetime::AutoDispose);

@@ -200,18 +200,18 @@ QCoro::Task<void> TasksController::beforeSignOut(SignOutReason reason)
         co_await qCoro(this, &TasksController::sendsSettled);
 }
 
-const di::Provider<std::chrono::milliseconds> taskUndoWindowProvider(
-    QStringLiteral("taskUndoWindowProvider"), [](di::Ref) { return std::chrono::milliseconds(6000); });
+constinit const di::Provider<std::chrono::milliseconds> taskUndoWindowProvider(
+    u"taskUndoWindowProvider", [](di::Ref) { return std::chrono::milliseconds(6000); });
 
-const di::AsyncNotifierProvider<TasksController> tasksControllerProvider(
-    QStringLiteral("tasksControllerProvider"), [](di::Ref) { return std::make_shared<TasksController>(); });
+constinit const di::AsyncNotifierProvider<TasksController> tasksControllerProvider(
+    u"tasksControllerProvider", [](di::Ref) { return std::make_shared<TasksController>(); });
 
-const di::NotifierProvider<TaskFailureNotifier> taskFailureProvider(
-    QStringLiteral("taskFailureProvider"), [](di::Ref) { return std::make_shared<TaskFailureNotifier>(); },
+constinit const di::NotifierProvider<TaskFailureNotifier> taskFailureProvider(
+    u"taskFailureProvider", [](di::Ref) { return std::make_shared<TaskFailureNotifier>(); },
     [](TaskFailureNotifier&, di::Ref) { return std::exception_ptr(); });
 
-const di::Provider<di::AsyncValue<TaskGroups>> groupedTasksProvider(
-    QStringLiteral("groupedTasksProvider"), [](di::Ref ref) {
+constinit const di::Provider<di::AsyncValue<TaskGroups>> groupedTasksProvider(
+    u"groupedTasksProvider", [](di::Ref ref) {
         const Clock clock = ref.watch(clockProvider);
         const di::AsyncValue<TaskList> tasks = ref.watch(tasksControllerProvider);
         const QDateTime now = clock();

@@ -39,6 +39,6 @@ QCoro::Task<void> TaskRepository::complete(qint64 id) const
     co_await client->callMethod(QString::fromLatin1(completeMethod), body, true);
 }
 
-const di::Provider<std::shared_ptr<TaskRepository>> taskRepositoryProvider(
-    QStringLiteral("taskRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<TaskRepository>> taskRepositoryProvider(
+    u"taskRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<TaskRepository>(ref.watch(frappeClientProvider)); });

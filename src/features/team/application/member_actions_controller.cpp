@@ -56,6 +56,6 @@ QCoro::Task<ReactivateResult> TeamMemberActionsController::reactivate(QString em
     co_return result;
 }
 
-const di::Provider<std::shared_ptr<TeamMemberActionsController>> teamMemberActionsProvider(
-    QStringLiteral("teamMemberActionsProvider"),
+constinit const di::Provider<std::shared_ptr<TeamMemberActionsController>> teamMemberActionsProvider(
+    u"teamMemberActionsProvider",
     [](di::Ref ref) { return std::make_shared<TeamMemberActionsController>(&ref.container()); });

@@ -31,6 +31,6 @@ QCoro::Task<TeamInviteResult> TeamInviteController::invite(QString email, QStrin
     }
 }
 
-const di::AsyncNotifierProvider<TeamInviteController> teamInviteControllerProvider(
-    QStringLiteral("teamInviteControllerProvider"),
+constinit const di::AsyncNotifierProvider<TeamInviteController> teamInviteControllerProvider(
+    u"teamInviteControllerProvider",
     [](di::Ref) { return std::make_shared<TeamInviteController>(); });

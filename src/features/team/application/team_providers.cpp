@@ -7,17 +7,17 @@
 #include <chrono>
 #include <qcoro/qcorotimer.h>
 
-const di::Provider<std::shared_ptr<TeamRepository>> teamRepositoryProvider(
-    QStringLiteral("teamRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<TeamRepository>> teamRepositoryProvider(
+    u"teamRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<TeamRepository>(ref.watch(frappeClientProvider)); });
 
-const di::FutureProvider<QList<TeamMember>> teamMembersProvider(
-    QStringLiteral("teamMembersProvider"),
+constinit const di::FutureProvider<QList<TeamMember>> teamMembersProvider(
+    u"teamMembersProvider",
     [](di::Ref ref) { return ref.watch(teamRepositoryProvider)->fetchTeamMembers(); },
     di::Lifetime::AutoDispose);
 
-const di::FutureProvider<QList<PositionOption>> teamPositionsProvider(
-    QStringLiteral("teamPositionsProvider"),
+constinit const di::FutureProvider<QList<PositionOption>> teamPositionsProvider(
+    u"teamPositionsProvider",
     [](di::Ref ref) { return ref.watch(teamRepositoryProvider)->fetchPositions(); },
     di::Lifetime::AutoDispose);
 
@@ -39,8 +39,8 @@ QCoro::Task<bool> askServer(di::Ref ref)
 
 }  // namespace
 
-const di::FutureProvider<bool> canInviteProvider(
-    QStringLiteral("canInviteProvider"),
+constinit const di::FutureProvider<bool> canInviteProvider(
+    u"canInviteProvider",
     [](di::Ref ref) -> QCoro::Task<bool> {
         const di::AsyncValue<Session> session = ref.watch(sessionProvider);
         // A restore under way may still show the previous session: only a settled one is asked about.

@@ -10,11 +10,11 @@ QCoro::Task<TodaySummary> TodayRepository::fetchSummary() const
     co_return TodaySummary::fromJson(json::payloadOf(body));
 }
 
-const di::Provider<std::shared_ptr<TodayRepository>> todayRepositoryProvider(
-    QStringLiteral("todayRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<TodayRepository>> todayRepositoryProvider(
+    u"todayRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<TodayRepository>(ref.watch(frappeClientProvider)); });
 
-const di::FutureProvider<TodaySummary> todaySummaryProvider(
-    QStringLiteral("todaySummaryProvider"),
+constinit const di::FutureProvider<TodaySummary> todaySummaryProvider(
+    u"todaySummaryProvider",
     [](di::Ref ref) { return ref.watch(todayRepositoryProvider)->fetchSummary(); },
     di::Lifetime::AutoDispose);

@@ -61,40 +61,36 @@ QCoro::Task<StockItemDetail> _fetchStockItemDetail(di::Ref ref, QString itemCode
 
 }  // namespace
 
-const di::NotifierProvider<ItemSearchNotifier> itemSearchProvider(
-    QStringLiteral("itemSearchProvider"), [](di::Ref) { return std::make_shared<ItemSearchNotifier>(); },
+constinit const di::NotifierProvider<ItemSearchNotifier> itemSearchProvider(
+    u"itemSearchProvider", [](di::Ref) { return std::make_shared<ItemSearchNotifier>(); },
     [](ItemSearchNotifier&, di::Ref) { return std::optional<QString>(); });
 
-const di::NotifierProvider<WarehouseController> warehouseControllerProvider(
-    QStringLiteral("warehouseControllerProvider"),
+constinit const di::NotifierProvider<WarehouseController> warehouseControllerProvider(
+    u"warehouseControllerProvider",
     [](di::Ref ref) {
         return std::make_shared<WarehouseController>(ref.watch(itemSearchProvider), ref.watch(stockRepositoryProvider));
     },
     PagedListController<StockItem>::start);
 
-const di::NotifierProvider<StockListReads> stockListReadsProvider(
-    QStringLiteral("stockListReadsProvider"), [](di::Ref) { return std::make_shared<StockListReads>(); },
+constinit const di::NotifierProvider<StockListReads> stockListReadsProvider(
+    u"stockListReadsProvider", [](di::Ref) { return std::make_shared<StockListReads>(); },
     [](StockListReads&, di::Ref) { return 0; });
 
-const di::Family<di::FutureProvider<QList<StockBalance>>, QString> stockBalancesProvider([](const QString& code) {
-    return std::make_unique<di::FutureProvider<QList<StockBalance>>>(
-        QStringLiteral("stockBalancesProvider(%1)").arg(code),
-        [code](di::Ref ref) {
-            ref.watch(stockListReadsProvider);
-            return readBalances(ref.watch(stockRepositoryProvider), code);
-        },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<QList<StockBalance>>, QString> stockBalancesProvider(
+    u"stockBalancesProvider",
+    [](di::Ref ref, const QString& code) {
+        ref.watch(stockListReadsProvider);
+        return readBalances(ref.watch(stockRepositoryProvider), code);
+    },
+    di::Lifetime::KeepAlive);
 
-const di::Family<di::FutureProvider<StockItemDetail>, QString> stockItemDetailProvider([](const QString& code) {
-    return std::make_unique<di::FutureProvider<StockItemDetail>>(
-        QStringLiteral("stockItemDetailProvider(%1)").arg(code),
-        [code](di::Ref ref) {
-            // The item page drops its detail after a refresh or a write: the item's lines go with it,
-            // so the list's card does not keep showing what the page no longer does.
-            di::Container* container = &ref.container();
-            ref.onDispose([container, code] { container->invalidate(stockBalancesProvider(code)); });
-            return _fetchStockItemDetail(ref, code);
-        },
-        di::Lifetime::KeepAlive);
-});
+constinit const di::Family<di::FutureProvider<StockItemDetail>, QString> stockItemDetailProvider(
+    u"stockItemDetailProvider",
+    [](di::Ref ref, const QString& code) {
+        // The item page drops its detail after a refresh or a write: the item's lines go with it,
+        // so the list's card does not keep showing what the page no longer does.
+        di::Container* container = &ref.container();
+        ref.onDispose([container, code] { container->invalidate(stockBalancesProvider(code)); });
+        return _fetchStockItemDetail(ref, code);
+    },
+    di::Lifetime::KeepAlive);

@@ -18,14 +18,14 @@ QCoro::Task<QList<ReceivablePurchaseOrder>> readOrders(std::shared_ptr<Receiving
 
 }  // namespace
 
-const di::Provider<std::shared_ptr<StockRepository>> stockRepositoryProvider(
-    QStringLiteral("stockRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<StockRepository>> stockRepositoryProvider(
+    u"stockRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<StockRepository>(ref.watch(frappeClientProvider)); });
 
-const di::FutureProvider<QList<OrderableMaterialRequest>> orderableMaterialRequestsProvider(
-    QStringLiteral("orderableMaterialRequestsProvider"),
+constinit const di::FutureProvider<QList<OrderableMaterialRequest>> orderableMaterialRequestsProvider(
+    u"orderableMaterialRequestsProvider",
     [](di::Ref ref) { return readRequests(ref.watch(receivingRepositoryProvider)); }, di::Lifetime::AutoDispose);
 
-const di::FutureProvider<QList<ReceivablePurchaseOrder>> receivablePurchaseOrdersProvider(
-    QStringLiteral("receivablePurchaseOrdersProvider"),
+constinit const di::FutureProvider<QList<ReceivablePurchaseOrder>> receivablePurchaseOrdersProvider(
+    u"receivablePurchaseOrdersProvider",
     [](di::Ref ref) { return readOrders(ref.watch(receivingRepositoryProvider)); }, di::Lifetime::AutoDispose);

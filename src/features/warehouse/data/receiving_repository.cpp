@@ -86,7 +86,7 @@ QCoro::Task<DeliveryResult> ReceivingRepository::ship(QString salesOrder) const
     return executeCommand<DeliveryResult>(m_outbox, m_client, shipPath, std::move(params));
 }
 
-const di::Provider<std::shared_ptr<ReceivingRepository>> receivingRepositoryProvider(
-    QStringLiteral("receivingRepositoryProvider"), [](di::Ref ref) {
+constinit const di::Provider<std::shared_ptr<ReceivingRepository>> receivingRepositoryProvider(
+    u"receivingRepositoryProvider", [](di::Ref ref) {
         return std::make_shared<ReceivingRepository>(ref.watch(frappeClientProvider), ref.watch(mutationOutboxProvider));
     });

@@ -1,6 +1,6 @@
 #include "features/warehouse_settings/application/warehouse_settings_providers.h"
 
-const di::FutureProvider<QList<WarehouseEntry>> warehousesListProvider(
-    QStringLiteral("warehousesListProvider"),
+constinit const di::FutureProvider<QList<WarehouseEntry>> warehousesListProvider(
+    u"warehousesListProvider",
     [](di::Ref ref) { return ref.watch(warehousesRepositoryProvider)->fetchWarehouses(); },
     di::Lifetime::AutoDispose);

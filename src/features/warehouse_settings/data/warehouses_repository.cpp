@@ -72,6 +72,6 @@ QCoro::Task<WarehouseEntry> WarehousesRepository::setShippingDefault(QString war
     co_return writtenEntry(answer, "Failed to set shipping default warehouse: unexpected response from server.");
 }
 
-const di::Provider<std::shared_ptr<WarehousesRepository>> warehousesRepositoryProvider(
-    QStringLiteral("warehousesRepositoryProvider"),
+constinit const di::Provider<std::shared_ptr<WarehousesRepository>> warehousesRepositoryProvider(
+    u"warehousesRepositoryProvider",
     [](di::Ref ref) { return std::make_shared<WarehousesRepository>(ref.watch(frappeClientProvider)); });
