@@ -78,7 +78,7 @@ QString warehouseFailureText(const std::exception_ptr& error, const AppLocalizat
     QString text;
     if (frappeKindOf(error) || !forNotice)
         text = errorText(error).trimmed();
-    return text.isEmpty() ? l10n.text(QStringLiteral("noticeSomethingWentWrong")) : text;
+    return text.isEmpty() ? l10n.text(QStringLiteral("somethingWentWrong")) : text;
 }
 
 // --- the screen -----------------------------------------------------------------------------------
