@@ -217,6 +217,9 @@ Item {
         function test_statusChipReadsAsOneNode() {
             const chip = createTemporaryObject(statusChip, host)
             compare(chip.Accessible.name, "Status: Done")
+            // A chip that shows no status (a position, a unit) is read as its label alone.
+            chip.announcesStatus = false
+            compare(chip.Accessible.name, "Done")
             verify(findChild(chip, "statusChipIcon").visible)
             chip.hideIcon = true
             verify(!findChild(chip, "statusChipIcon").visible)

@@ -183,6 +183,8 @@ AppScreen {
                 Layout.alignment: Qt.AlignVCenter
                 label: card.chipLabel
                 intent: card.chipIntent
+                // The position is no status; "Access Revoked" is.
+                announcesStatus: card.revoked
             }
             AppIconButton {
                 id: menuButton
