@@ -18,6 +18,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
+# Every wait of a walk is this many times longer: the sanitizer tree's app runs several times slower
+# (scripts/test --sanitize); 1 in the ordinary run.
+TIME_FACTOR = float(os.environ.get("TAVRIN_E2E_TIME_FACTOR") or 1)
 
 
 def _start_display():
@@ -42,7 +45,7 @@ class Failure(Exception):
 
 def wait_for(what, check, timeout=15.0):
     """Polls `check` until it holds; fails naming `what` after `timeout` seconds."""
-    deadline = time.time() + timeout
+    deadline = time.time() + timeout * TIME_FACTOR
     while time.time() < deadline:
         if check():
             return
@@ -110,7 +113,7 @@ class App:
         return out
 
     def find(self, name, role=None, timeout=10.0, exact=True):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -139,7 +142,7 @@ class App:
         return self.find(name, role, exact=exact)
 
     def absent(self, name, timeout=3.0):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             if not any(self._showing(n) and n.name == name for n in self.nodes()):
                 return True
@@ -154,7 +157,7 @@ class App:
 
     def focused(self, timeout=5.0):
         """The control that holds the keyboard focus, as (name, role); waits for one to show."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -168,7 +171,7 @@ class App:
 
     def focused_control(self, timeout=1.5):
         """The focused control as (name, role), passing over an open dialog (it reads as focused too)."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -258,7 +261,7 @@ class App:
         """Clicks a field, then, once it holds the focus (keys sent before are lost), types one
         character at a time."""
         self.click(node)
-        deadline = time.time() + 3.0
+        deadline = time.time() + 3.0 * TIME_FACTOR
         while time.time() < deadline:
             try:
                 if node.getState().contains(self.pyatspi.STATE_FOCUSED):
@@ -274,7 +277,7 @@ class App:
     def quiet(self, still=1.5, timeout=15.0):
         """Waits until the stand-in has had no request for `still` seconds (at most `timeout`): the
         start's own exchanges, such as the outbox's flush, are over."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         seen, since = len(self.requests()), time.time()
         while time.time() < deadline and time.time() - since < still:
             time.sleep(0.2)
@@ -289,7 +292,7 @@ class App:
         time.sleep(0.2)
 
     def window_title(self, timeout=15.0):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             app = self._app_node()
             if app is not None:
@@ -325,13 +328,13 @@ class App:
         from urllib.parse import urlsplit
         address = urlsplit(self.server_url)
         self.server_proc.terminate()
-        self.server_proc.wait(timeout=10)
+        self.server_proc.wait(timeout=10 * TIME_FACTOR)
         self.server_proc, _ = _start_server(self.realtime, self.server_args, address.hostname, address.port)
 
     def restart(self, *args):
         """Starts the app again (same display, keyring and stand-in) with `args`, e.g. a size."""
         self.proc.terminate()
-        self.proc.wait(timeout=10)
+        self.proc.wait(timeout=10 * TIME_FACTOR)
         self.proc = subprocess.Popen([self.app_path, f"--base-url={self.server_url}", *args], env=self.app_env)
         time.sleep(0.5)
         self.window_title()
@@ -522,7 +525,7 @@ def _inside_session(test_fn, app_path, args, realtime=False, server_args=()):
         for p in reversed(procs):
             try:
                 p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
+                p.wait(timeout=5 * TIME_FACTOR)
             except Exception:
                 p.kill()
         shutil.rmtree(config_home, ignore_errors=True)
