@@ -305,6 +305,32 @@ class App:
             time.sleep(0.2)
         raise Failure("no window appeared")
 
+    def close_window(self, timeout=30.0):
+        """Closes the app's window as a person does with its title bar's close button (the window
+        manager's WM_DELETE_WINDOW message) and answers the process's exit status once it has ended:
+        0 for a clean end, a negative number for the signal that ended it."""
+        x = _xlib()
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        dpy = x.XOpenDisplay(None)
+        try:
+            win = _largest_viewable_window(x, dpy, x.XDefaultRootWindow(dpy))
+            event = _ClientMessageEvent(type=33, send_event=1, display=dpy, window=win, format=32,  # ClientMessage
+                                        message_type=x.XInternAtom(dpy, b"WM_PROTOCOLS", 0))
+            event.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            event.data[1] = 0  # CurrentTime
+            # Padded to the size of an XEvent, which the library copies whole.
+            buffer = ctypes.create_string_buffer(bytes(event), 192)
+            x.XSendEvent(dpy, win, 0, 0, buffer)
+            x.XSync(dpy, 0)
+        finally:
+            x.XCloseDisplay(dpy)
+        try:
+            return self.proc.wait(timeout=timeout * TIME_FACTOR)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the app did not end within {timeout * TIME_FACTOR:.0f} s of its window's closing")
+
     # --- the session -------------------------------------------------------------------------
     def sign_in_through_keyring(self, user, password="tavrin-demo"):
         """Signs `user` in at the stand-in and keeps the session where the app restores it from."""
@@ -380,6 +406,12 @@ class _WindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+class _ClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -445,7 +477,7 @@ def keep_secret(key, text):
 def _keysym(name):
     table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08, "ISO_Left_Tab": 0xfe20,
              "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20,
-             "F5": 0xffc2}
+             "F5": 0xffc2, "End": 0xff57, "Home": 0xff50}
     return table[name]
 
 
