@@ -305,6 +305,19 @@ class App:
             time.sleep(0.2)
         raise Failure("no window appeared")
 
+    def resize(self, width, height):
+        """Resizes the app's window in place, as a person drags its edge (no window manager stands
+        between: the X server takes the new size at once)."""
+        x = _xlib()
+        x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+        dpy = x.XOpenDisplay(None)
+        try:
+            x.XResizeWindow(dpy, _largest_viewable_window(x, dpy, x.XDefaultRootWindow(dpy)), width, height)
+            x.XSync(dpy, 0)
+        finally:
+            x.XCloseDisplay(dpy)
+        time.sleep(0.5)
+
     def close_window(self, timeout=30.0):
         """Closes the app's window as a person does with its title bar's close button (the window
         manager's WM_DELETE_WINDOW message) and answers the process's exit status once it has ended:

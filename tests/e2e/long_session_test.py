@@ -1,6 +1,7 @@
 """A long session, as a person spends a day: signed in as the shop-floor user, every screen of the route
 table in turn (every branch, every pushed page, the detail pages of real records), the language changed
-twice on the way, a sign-out, the owner signed in and every screen again, then the window's close. The
+twice on the way, a sign-out, the owner signed in and every screen again in a narrow window (the shell's
+small layout), then the window's close. The
 program must end by itself with status 0, not by a signal: pages, their reads still under way, the
 session and the language are all torn down by then. Under the sanitizer tree (scripts/test --sanitize)
 this is the walk that finds what is freed too early."""
@@ -34,7 +35,7 @@ def _path(*segments):
 
 
 # Every signed-in route of the route table with what shows once its screen is there: a title (by its
-# key, in the language of the moment) or the record's own name ("=..."). A page the user may not read
+# key, in the language of the moment) or the record's own name ("=..."), or either of two. A page the user may not read
 # shows the error view instead, which counts as shown too.
 SCREENS = [
     ("/chat", "chatTitle"),
@@ -56,7 +57,8 @@ SCREENS = [
     ("/production/MFG-WO-2026-00013", "=MFG-WO-2026-00013"),
     ("/warehouse/ZW-BOARD", "=ZW-BOARD"),
     ("/workstations", "workstationsTitle"),
-    (_path("workstations", "Раскроечный центр"), "workstationsTitle"),
+    # Wide, the station's queue beside the list; narrow, the queue alone under the station's name.
+    (_path("workstations", "Раскроечный центр"), ("workstationsTitle", "=Раскроечный центр")),
     ("/today", "todayHeaderDate"),
     ("/admin-stats", "adminStatsTitle"),
     ("/team", "teamTitle"),
@@ -102,14 +104,18 @@ class Walk:
 
     def shown(self, marker, what):
         texts = [self.text(key) for key in ERROR_TITLES]
-        texts.append(marker[1:] if marker.startswith("=") else self.text(marker))
+        for one in (marker if isinstance(marker, tuple) else (marker,)):
+            texts.append(one[1:] if one.startswith("=") else self.text(one))
         # A text with a value in it ("Today, {date}") is known by what comes before the value.
         exact = {t for t in texts if "{" not in t}
         starts = tuple(t.split("{")[0] for t in texts if "{" in t)
 
         def matches(node):
-            name = node.name or ""
-            return (name in exact or (starts and name.startswith(starts))) and self.app._showing(node)
+            try:
+                name = node.name or ""
+                return (name in exact or (starts and name.startswith(starts))) and self.app._showing(node)
+            except Exception:  # a node that went away while the tree was read
+                return False
 
         for _ in range(60):
             self.alive()
@@ -193,6 +199,9 @@ def test(app):
     walk.every_screen()
     walk.sign_out()
 
+    # The second user works in a narrow window: the shell's small layout, its drawer and scope, which
+    # the close then tears down with the screens inside.
+    app.resize(400, 800)
     walk.sign_in(SECOND_USER)
     walk.shown("chatTitle", "the first screen after the second sign-in")
     walk.choose_language("en")
