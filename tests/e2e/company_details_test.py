@@ -174,7 +174,7 @@ def test(app):
     app.grab(app.artifact("company-details-ru-400-checks.png"))
     app.key("BackSpace")
     _press(app, "Сохранить реквизиты")
-    app.find("У вас нет доступа к этому.", timeout=10)
+    app.find("У вас нет доступа к этому разделу.", timeout=10)
     app.grab(app.artifact("company-details-ru-400-refused.png"))
     _open(app, "400x800", locale="kk_KZ", brightness="dark")
     app.find("Компания деректемелері", timeout=25)

@@ -18,6 +18,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
+# Every wait of a walk is this many times longer: the sanitizer tree's app runs several times slower
+# (scripts/test --sanitize); 1 in the ordinary run.
+TIME_FACTOR = float(os.environ.get("TAVRIN_E2E_TIME_FACTOR") or 1)
 
 
 def _start_display():
@@ -42,7 +45,7 @@ class Failure(Exception):
 
 def wait_for(what, check, timeout=15.0):
     """Polls `check` until it holds; fails naming `what` after `timeout` seconds."""
-    deadline = time.time() + timeout
+    deadline = time.time() + timeout * TIME_FACTOR
     while time.time() < deadline:
         if check():
             return
@@ -110,7 +113,7 @@ class App:
         return out
 
     def find(self, name, role=None, timeout=10.0, exact=True):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -139,7 +142,7 @@ class App:
         return self.find(name, role, exact=exact)
 
     def absent(self, name, timeout=3.0):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             if not any(self._showing(n) and n.name == name for n in self.nodes()):
                 return True
@@ -154,7 +157,7 @@ class App:
 
     def focused(self, timeout=5.0):
         """The control that holds the keyboard focus, as (name, role); waits for one to show."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -168,7 +171,7 @@ class App:
 
     def focused_control(self, timeout=1.5):
         """The focused control as (name, role), passing over an open dialog (it reads as focused too)."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             for n in self.nodes():
                 try:
@@ -258,7 +261,7 @@ class App:
         """Clicks a field, then, once it holds the focus (keys sent before are lost), types one
         character at a time."""
         self.click(node)
-        deadline = time.time() + 3.0
+        deadline = time.time() + 3.0 * TIME_FACTOR
         while time.time() < deadline:
             try:
                 if node.getState().contains(self.pyatspi.STATE_FOCUSED):
@@ -274,7 +277,7 @@ class App:
     def quiet(self, still=1.5, timeout=15.0):
         """Waits until the stand-in has had no request for `still` seconds (at most `timeout`): the
         start's own exchanges, such as the outbox's flush, are over."""
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         seen, since = len(self.requests()), time.time()
         while time.time() < deadline and time.time() - since < still:
             time.sleep(0.2)
@@ -289,7 +292,7 @@ class App:
         time.sleep(0.2)
 
     def window_title(self, timeout=15.0):
-        deadline = time.time() + timeout
+        deadline = time.time() + timeout * TIME_FACTOR
         while time.time() < deadline:
             app = self._app_node()
             if app is not None:
@@ -301,6 +304,45 @@ class App:
                 raise Failure(f"the app exited with {self.proc.returncode}")
             time.sleep(0.2)
         raise Failure("no window appeared")
+
+    def resize(self, width, height):
+        """Resizes the app's window in place, as a person drags its edge (no window manager stands
+        between: the X server takes the new size at once)."""
+        x = _xlib()
+        x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+        dpy = x.XOpenDisplay(None)
+        try:
+            x.XResizeWindow(dpy, _largest_viewable_window(x, dpy, x.XDefaultRootWindow(dpy)), width, height)
+            x.XSync(dpy, 0)
+        finally:
+            x.XCloseDisplay(dpy)
+        time.sleep(0.5)
+
+    def close_window(self, timeout=30.0):
+        """Closes the app's window as a person does with its title bar's close button (the window
+        manager's WM_DELETE_WINDOW message) and answers the process's exit status once it has ended:
+        0 for a clean end, a negative number for the signal that ended it."""
+        x = _xlib()
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        dpy = x.XOpenDisplay(None)
+        try:
+            win = _largest_viewable_window(x, dpy, x.XDefaultRootWindow(dpy))
+            event = _ClientMessageEvent(type=33, send_event=1, display=dpy, window=win, format=32,  # ClientMessage
+                                        message_type=x.XInternAtom(dpy, b"WM_PROTOCOLS", 0))
+            event.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            event.data[1] = 0  # CurrentTime
+            # Padded to the size of an XEvent, which the library copies whole.
+            buffer = ctypes.create_string_buffer(bytes(event), 192)
+            x.XSendEvent(dpy, win, 0, 0, buffer)
+            x.XSync(dpy, 0)
+        finally:
+            x.XCloseDisplay(dpy)
+        try:
+            return self.proc.wait(timeout=timeout * TIME_FACTOR)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the app did not end within {timeout * TIME_FACTOR:.0f} s of its window's closing")
 
     # --- the session -------------------------------------------------------------------------
     def sign_in_through_keyring(self, user, password="tavrin-demo"):
@@ -325,13 +367,13 @@ class App:
         from urllib.parse import urlsplit
         address = urlsplit(self.server_url)
         self.server_proc.terminate()
-        self.server_proc.wait(timeout=10)
+        self.server_proc.wait(timeout=10 * TIME_FACTOR)
         self.server_proc, _ = _start_server(self.realtime, self.server_args, address.hostname, address.port)
 
     def restart(self, *args):
         """Starts the app again (same display, keyring and stand-in) with `args`, e.g. a size."""
         self.proc.terminate()
-        self.proc.wait(timeout=10)
+        self.proc.wait(timeout=10 * TIME_FACTOR)
         self.proc = subprocess.Popen([self.app_path, f"--base-url={self.server_url}", *args], env=self.app_env)
         time.sleep(0.5)
         self.window_title()
@@ -375,6 +417,12 @@ class _WindowAttributes(ctypes.Structure):
                 ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
                 ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _ClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
 class _XImage(ctypes.Structure):
@@ -442,7 +490,7 @@ def keep_secret(key, text):
 def _keysym(name):
     table = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff08, "ISO_Left_Tab": 0xfe20,
              "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54, "space": 0x20,
-             "F5": 0xffc2}
+             "F5": 0xffc2, "End": 0xff57, "Home": 0xff50}
     return table[name]
 
 
@@ -522,7 +570,7 @@ def _inside_session(test_fn, app_path, args, realtime=False, server_args=()):
         for p in reversed(procs):
             try:
                 p.send_signal(signal.SIGTERM)
-                p.wait(timeout=5)
+                p.wait(timeout=5 * TIME_FACTOR)
             except Exception:
                 p.kill()
         shutil.rmtree(config_home, ignore_errors=True)

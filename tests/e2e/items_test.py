@@ -33,6 +33,9 @@ def test(app):
     app.find("Кухонный гарнитур «Алма»", timeout=20)
     app.find("₸1,180,000")
     app.find("KITCHEN-SET-01")
+    # The unit's chip is read as the unit, not as a status.
+    app.find("компл", "label")
+    app.absent("Status: компл")
     app.grab(app.artifact("items-en-list.png"))
 
     # The search: every change reads; the clear button lists everything again.

@@ -237,7 +237,9 @@ def _member_actions(app):
     body = json.loads(app.requests_to(API + "staff.change_position")[-1]["body"])
     if body != {"email": "bekzat@tavrin.kz", "position": "designer"}:
         raise Failure(f"the move sent {body}")
-    app.find("Status: Design engineer", timeout=10)
+    # The position's chip is read as the position, not as a status.
+    app.find("Design engineer", "label", timeout=10)
+    app.absent("Status: Design engineer")
 
     # Revoke Access: the question, the count, the card under "Deactivated Employees".
     _tab_to_card_button(app, "Employees", "Бекзат Омаров")
@@ -252,6 +254,7 @@ def _member_actions(app):
     # Restore Access from the revoked card, now under "Deactivated Employees".
     _tab_to_card_button(app, "Restore Access", "Бекзат Омаров")
     app.find("Deactivated Employees")
+    app.find("Status: Access Revoked")
     app.grab(app.artifact("team-revoked-card.png"))
     app.key("Return")
     app.find("Restore Access?", timeout=10)

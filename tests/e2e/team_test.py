@@ -103,7 +103,9 @@ def test(app):
     app.find(SUBTITLE, timeout=25)
     app.find("Employees")
     app.find("Бекзат Омаров")
-    app.find("Status: Surveyor")
+    # A position's chip is read as the position; only the revoked members' chip is a status.
+    app.find("Surveyor", "label")
+    app.absent("Status: Surveyor")
     app.absent(BANNER)
     app.grab(app.artifact("team-en-1280.png"))
     # A card below the fold is not shown to the tree: the wheel brings the revoked members up.
@@ -118,7 +120,7 @@ def test(app):
     _rereads_only_the_list(app, "Retry", lambda: app.key("Return"))
     _rereads_only_the_list(app, "F5", lambda: app.key("F5"))
     _rereads_only_the_list(app, "Ctrl+R", lambda: _ctrl_r(app))
-    _rereads_only_the_list(app, "a pull", lambda: _pull(app, app.find("Status: Manager")))
+    _rereads_only_the_list(app, "a pull", lambda: _pull(app, app.find("Manager", "label")))
 
     # The owner alone: the empty form.
     _answer(app, MEMBERS, {"message": [{"email": OWNER, "full_name": "Ерлан Тавринов", "first_name": "Ерлан",
@@ -142,7 +144,7 @@ def test(app):
     _answer(app, MEMBERS, {"message": [{"email": "w@tavrin.kz", "full_name": "Ильяс", "first_name": "и\u0306лияс",
                                         "position": "cnc", "enabled": 1}]})
     app.key("F5")
-    app.find("Status: CNC operator", timeout=10)
+    app.find("CNC operator", "label", timeout=10)
     app.find("Employees")
     app.grab(app.artifact("team-one-member.png"))
 

@@ -17,7 +17,7 @@ class AppShellScopeAttached : public QObject {
     Q_PROPERTY(AppShellScope* scope READ scope NOTIFY scopeChanged)
 public:
     explicit AppShellScopeAttached(QObject* attachee);
-    AppShellScope* scope() const { return m_scope; }
+    AppShellScope* scope() const;
     // Resolved at each call: the screen may have been moved since it was made.
     Q_INVOKABLE AppShellScope* maybeOf() const;
 
@@ -28,7 +28,8 @@ private:
     void follow();
 
     QObject* m_attachee;
-    QPointer<AppShellScope> m_scope;
+    // Held as a plain object: a scope that is being destroyed is no scope any more (see liveScopes).
+    QPointer<QObject> m_scope;
     QList<QMetaObject::Connection> m_watched;
 };
 
@@ -40,11 +41,14 @@ class AppShellScope : public QQuickItem {
     Q_PROPERTY(QObject* drawer READ drawer WRITE setDrawer NOTIFY drawerChanged)
     Q_PROPERTY(bool drawerOpen READ drawerOpen WRITE setDrawerOpen NOTIFY drawerOpenChanged)
 public:
-    using QQuickItem::QQuickItem;
+    explicit AppShellScope(QQuickItem* parent = nullptr);
+    ~AppShellScope() override;
 
     static AppShellScopeAttached* qmlAttachedProperties(QObject* object) { return new AppShellScopeAttached(object); }
     // The nearest scope among the item's ancestors (visual parents first, then object parents).
     static AppShellScope* maybeOf(const QObject* object);
+    // `object` as a scope while it is one (not yet being destroyed), else null.
+    static AppShellScope* live(const QObject* object);
 
     QObject* drawer() const { return m_drawer; }
     void setDrawer(QObject* drawer);

@@ -16,7 +16,7 @@ QString defaultKeyOf(const QString& kind)
         return QStringLiteral("errorViewNotFound");
     if (kind == QLatin1String("permission"))
         return QStringLiteral("errorViewPermission");
-    return QStringLiteral("noticeSomethingWentWrong");
+    return QStringLiteral("somethingWentWrong");
 }
 
 }  // namespace
@@ -29,14 +29,14 @@ QString errorMessageOf(const std::exception_ptr& error, const AppLocalizations& 
 QString errorMessageOf(const QString& error, const QString& kind, const AppLocalizations& l10n)
 {
     if (kind.isEmpty() || kind == QLatin1String("other"))
-        return l10n.text(QStringLiteral("noticeSomethingWentWrong"));
+        return l10n.text(QStringLiteral("somethingWentWrong"));
     const QString text = plainServerText(error);
     // Nothing said, or only the kind's English default: the same words in the screen's language.
     static const auto english = lookupAppLocalizations(QStringLiteral("en"));
     const QString key = defaultKeyOf(kind);
     if (text.isEmpty() || text == english->text(key))
         return l10n.text(key);
-    const QString general = QStringLiteral("noticeSomethingWentWrong");
+    const QString general = QStringLiteral("somethingWentWrong");
     if (text == english->text(general))
         return l10n.text(general);
     // The outbox's own reasons for a command it could not confirm travel in English too.

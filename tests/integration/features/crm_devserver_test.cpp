@@ -155,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(str(sent["headers"]["accept"]), QStringLiteral("application/json"));
         QCOMPARE(quoted(str(sent["query"]["fields"])),
                  QStringLiteral("['name','organization','status','next_step','mobile_no','modified']"));
-        QCOMPARE(quoted(str(sent["query"]["filters"])), filters);
+        // A read without filters sends none: read with value(), since a const [] of a missing member is undefined.
+        QCOMPARE(quoted(str(sent["query"].value("filters", Json()))), filters);
         QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("modified desc"));
         QCOMPARE(str(sent["query"]["limit_page_length"]), QStringLiteral("20"));
         QStringList order{"fields", "filters", "order_by", "limit_start", "limit_page_length"};
@@ -366,10 +367,10 @@ private Q_SLOTS:
 
         tab.applyStatusChoice(QVariantMap{{QStringLiteral("value"), QStringLiteral("Won")}});
         QVERIFY(tab.filterActive());
-        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
+        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"].value("filters", Json())))
                                      == QStringLiteral("[['status','=','Won'],['organization','like','%zzz%']]"); }));
         tab.setQuery(QString());  // the box cleared: the stage alone
-        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"]["filters"]))
+        QVERIFY(waitFor([&] { return quoted(str(requestsTo(kDealsPath).last()["query"].value("filters", Json())))
                                      == QStringLiteral("[['status','=','Won']]"); }));
         QVERIFY(loaded());
         tab.setQuery(QStringLiteral("zzz"));
@@ -500,7 +501,7 @@ private Q_SLOTS:
         const QList<Lead> page = testing::await(repository.fetchPage(0, some(search), some(status)));
         const Json sent = requestsTo(kLeadsPath).last();
         QCOMPARE(str(sent["path"]), kLeadsPath);
-        QCOMPARE(quoted(str(sent["query"]["filters"])), filters);
+        QCOMPARE(quoted(str(sent["query"].value("filters", Json()))), filters);
         QCOMPARE(quoted(str(sent["query"]["fields"])),
                  QStringLiteral("['name','status','lead_name','organization','mobile_no','email','source','converted','modified']"));
         QCOMPARE(str(sent["query"]["order_by"]), QStringLiteral("modified desc"));

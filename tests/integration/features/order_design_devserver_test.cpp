@@ -409,7 +409,7 @@ private Q_SLOTS:
         QTest::newRow("403 with a message") << "en" << QStringLiteral("{\"status\":403,\"body\":%1}").arg(refused)
                                             << "Нет прав на файлы заказа";
         QTest::newRow("403 without one: its kind's words") << "ru" << "{'status':403,'body':{'exc_type':'PermissionError'}}"
-                                                           << "У вас нет доступа к этому.";
+                                                           << "У вас нет доступа к этому разделу.";
         QTest::newRow("no connection") << "en" << "{'drop':true}" << "No connection to the server.";
         QTest::newRow("no connection, Kazakh") << "kk" << "{'drop':true}" << "Сервермен байланыс жоқ.";
         QTest::newRow("500 without a body") << "en" << "{'status':500,'body':''}" << "Something went wrong.";

@@ -331,7 +331,8 @@ private Q_SLOTS:
             // The owner signs in with an API key, the manager with a session cookie.
             const auto [name, value] = container->read(sessionProvider).value()->credentials->header();
             QCOMPARE(str(asked.first()["headers"][name.toLower().toStdString()]), QString::fromLatin1(value));
-            QVERIFY(str(asked.first()["headers"]["cookie"]) != managerCookie);
+            // The owner's key sends no cookie at all (read with value(): a const [] of a missing member is undefined).
+            QVERIFY(str(asked.first()["headers"].value("cookie", Json())) != managerCookie);
         }
         const qsizetype before = server->requestsTo(kCanInvite).size();
 

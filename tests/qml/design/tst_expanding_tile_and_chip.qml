@@ -55,6 +55,30 @@ Item {
             }
         }
     }
+    // A chip row on a page that scrolls, as the filter rows of the catalogue screens stand.
+    Component {
+        id: pagedChipRowComponent
+        Flickable {
+            id: page
+            property alias row: chips
+            property int chipCount: 12
+            width: 400
+            height: 300
+            contentHeight: 1200
+            ChipRow {
+                id: chips
+                width: page.width
+                Repeater {
+                    model: page.chipCount
+                    SelectableChip {
+                        required property int index
+                        objectName: "rowChip" + index
+                        text: "Thickness " + index
+                    }
+                }
+            }
+        }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: toggledSpy }
 
@@ -192,6 +216,48 @@ Item {
             keyClick(Qt.Key_Space)
             compare(toggledSpy.count, 1)
             compare(toggledSpy.signalArguments[0][0], false)
+        }
+
+        // A row wider than its place: the mouse wheel scrolls it sideways (down towards its end) and
+        // not the page, the fades show where it is cut, and a chip reached with Tab comes into view.
+        function test_overflowingChipRowTakesTheWheel() {
+            const page = createTemporaryObject(pagedChipRowComponent, host)
+            const row = page.row
+            tryVerify(() => row.flickable.contentWidth > row.width)
+            verify(row.overflows)
+            const end = findChild(row, "chipRowFadeEnd")
+            const start = findChild(row, "chipRowFadeStart")
+            verify(end.visible)
+            verify(!start.visible)
+            mouseWheel(row, 200, row.height / 2, 0, -120)
+            tryVerify(() => row.flickable.contentX > 0)
+            verify(start.visible)
+            for (let i = 0; i < 40; ++i)
+                mouseWheel(row, 200, row.height / 2, 0, -120)
+            tryCompare(row.flickable, "contentX", row.flickable.contentWidth - row.width)
+            verify(!end.visible)
+            wait(100)
+            compare(page.contentY, 0)
+            mouseWheel(row, 200, row.height / 2, 0, 120)
+            tryVerify(() => row.flickable.contentX < row.flickable.contentWidth - row.width)
+
+            row.flickable.contentX = 0
+            const last = findChild(row, "rowChip11")
+            last.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => last.mapToItem(row, last.width, 0).x <= row.width)
+            verify(last.mapToItem(row, 0, 0).x >= 0)
+        }
+
+        // A row that fits leaves the wheel to the page it stands on, and shows no fade.
+        function test_chipRowThatFitsLeavesTheWheel() {
+            const page = createTemporaryObject(pagedChipRowComponent, host, { chipCount: 2 })
+            const row = page.row
+            tryVerify(() => row.flickable.contentWidth > 0)
+            verify(!row.overflows)
+            verify(!findChild(row, "chipRowFadeEnd").visible)
+            mouseWheel(row, 50, row.height / 2, 0, -120)
+            tryVerify(() => page.contentY > 0)
+            compare(row.flickable.contentX, 0)
         }
 
         // The chip's signal may take the chip itself away; nothing of it may be touched afterwards.

@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import QtTest
 import Tavrin
 
@@ -66,6 +68,24 @@ Item {
     Component {
         id: card
         AppCard { width: 200; Item { width: 10; height: 10 } }
+    }
+    Component {
+        id: scrollPage
+        AppScrollPage {
+            width: 400
+            height: 600
+            property int cards: 10
+            spacing: 12
+            Repeater {
+                model: cards
+                AppCard {
+                    required property int index
+                    objectName: "pageCard" + index
+                    Layout.fillWidth: true
+                    Item { width: 10; height: 100 }
+                }
+            }
+        }
     }
 
     TestCase {
@@ -197,9 +217,39 @@ Item {
         function test_statusChipReadsAsOneNode() {
             const chip = createTemporaryObject(statusChip, host)
             compare(chip.Accessible.name, "Status: Done")
+            // A chip that shows no status (a position, a unit) is read as its label alone.
+            chip.announcesStatus = false
+            compare(chip.Accessible.name, "Done")
             verify(findChild(chip, "statusChipIcon").visible)
             chip.hideIcon = true
             verify(!findChild(chip, "statusChipIcon").visible)
+        }
+
+        // Once the page scrolls, its scroll bar has a lane of its own: no card reaches under it, also
+        // while the pointer is over it (the bar is then as wide as the margin).
+        function test_scrollPageKeepsCardsClearOfTheScrollBar_data() {
+            return [
+                { tag: "a page that scrolls", cards: 10, maximum: Infinity, scrolls: true },
+                { tag: "a page that fits", cards: 2, maximum: Infinity, scrolls: false },
+                { tag: "a narrow column that scrolls", cards: 10, maximum: 300, scrolls: true },
+            ]
+        }
+        function test_scrollPageKeepsCardsClearOfTheScrollBar(data) {
+            const page = createTemporaryObject(scrollPage, host, { cards: data.cards, maximumContentWidth: data.maximum })
+            const first = findChild(page, "pageCard0")
+            tryVerify(() => first.width > 0)
+            const bar = page.ScrollBar.vertical
+            verify(bar.width >= 16)
+            const right = () => first.mapToItem(page, first.width, 0).x
+            if (data.scrolls) {
+                tryVerify(() => right() <= bar.x - 8, 1000, "the card ends at " + right() + ", the bar starts at " + bar.x)
+            } else {
+                wait(50)
+                compare(right(), page.width - 16)
+            }
+            verify(first.mapToItem(page, 0, 0).x >= 16)
+            if (data.maximum < Infinity)
+                compare(first.width, data.maximum)
         }
 
         function test_cardColours() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Tavrin
 
@@ -312,6 +313,35 @@ Item {
                 const pixel = image.pixel(point.x, point.y)
                 compare([pixel.r, pixel.g, pixel.b], [point.r, point.g, 0], "band at y " + point.y)
             }
+        }
+
+        // The scroll bar has a lane of its own once the rows scroll: no row reaches under it, also
+        // while the pointer is over it (the bar is then as wide as the margin).
+        function test_rowsStayClearOfTheScrollBar_data() {
+            return [
+                { tag: "rows that scroll", rows: 20, scrolls: true },
+                { tag: "rows that fit", rows: 2, scrolls: false },
+            ]
+        }
+        function test_rowsStayClearOfTheScrollBar(data) {
+            const model = createTemporaryObject(fakeModel, host, { hasMore: false })
+            for (let i = 0; i < data.rows; ++i)
+                model.append({ name: "row " + i })
+            const view = createTemporaryObject(pagedList, host, { model: model })
+            const rows = findChild(view, "pagedListRows")
+            tryVerify(() => rows.visible && rows.count === data.rows)
+            const bar = rows.ScrollBar.vertical
+            verify(bar.width >= 16)
+            const row = findChild(view, "row0")
+            const rowRight = () => row.mapToItem(view, row.width, 0).x
+            if (data.scrolls) {
+                tryVerify(() => rowRight() <= bar.x - 8, 1000, "the row ends at " + rowRight() + ", the bar starts at " + bar.x)
+            } else {
+                wait(50)
+                // Nothing to scroll: the rows keep the page's even margins.
+                compare(rowRight(), view.width - 16)
+            }
+            compare(row.mapToItem(view, 0, 0).x, 16)
         }
 
         function test_loadMoreOncePerPage() {

@@ -72,7 +72,7 @@ private Q_SLOTS:
             << std::make_exception_ptr(std::runtime_error("socket closed")) << "ru" << "Что-то пошло не так.";
         QTest::newRow("nothing caught") << std::exception_ptr() << "en" << "Something went wrong.";
         QTest::newRow("answer member of the wrong type")
-            << std::make_exception_ptr(TypeFailure(QStringLiteral("x"))) << "kk" << "Бірдеңе дұрыс болмады.";
+            << std::make_exception_ptr(TypeFailure(QStringLiteral("x"))) << "kk" << "Бір нәрсе дұрыс болмады.";
     }
     void messageOfACaughtError()
     {
@@ -106,7 +106,7 @@ private Q_SLOTS:
             << 403 << messages({"No permission for <b>Sales Order</b>"}) << "No permission for Sales Order"
             << "No permission for Sales Order" << "No permission for Sales Order";
         QTest::newRow("permission: nothing said")
-            << 403 << "{}" << "You don't have access to this." << QStringLiteral("У вас нет доступа к этому.") << "";
+            << 403 << "{}" << "You don't have access to this." << QStringLiteral("У вас нет доступа к этому разделу.") << "";
         QTest::newRow("validation: tags in a message")
             << 417 << messages({"<b>Item</b> is locked"}) << "Item is locked" << "Item is locked" << "Item is locked";
         QTest::newRow("validation: two messages, a link")
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const auto error = std::make_exception_ptr(TypeFailure(TypeFailure::wrongType("status", "a text")));
         const QString kind = AsyncState::kindName(error);
         QCOMPARE(kind, QStringLiteral("other"));
-        QCOMPARE(kit::errorContent(kind).titleKey, QStringLiteral("errorViewGeneric"));
+        QCOMPARE(kit::errorContent(kind).titleKey, QStringLiteral("somethingWentWrong"));
         QCOMPARE(kit::errorDetail(kind, errorText(error), QStringLiteral("Something went wrong.")), QString());
         QCOMPARE(errorText(error), QStringLiteral("\"status\" is not a text"));
     }

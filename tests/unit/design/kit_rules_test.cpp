@@ -4,6 +4,9 @@
 #include "core/design/widgets/kit_rules.h"
 #include "core/design/widgets/list_selection.h"
 #include "core/design/widgets/load_more_trigger.h"
+#include "core/presentation/failure_text.h"
+#include "l10n/app_localizations.h"
+#include "l10n/catalogue.h"
 #include "support/test_main.h"
 
 #include <QSignalSpy>
@@ -89,15 +92,15 @@ private Q_SLOTS:
         QTest::newRow("network in Russian, English default text")
             << "network" << "No connection to the server." << QStringLiteral("Нет связи с сервером.") << 0xE648
             << "errorViewNetwork" << "";
-        QTest::newRow("server with its own text") << "server" << "x" << generic << 0xF8B6 << "errorViewGeneric" << "x";
-        QTest::newRow("server, default text") << "server" << generic << generic << 0xF8B6 << "errorViewGeneric" << "";
+        QTest::newRow("server with its own text") << "server" << "x" << generic << 0xF8B6 << "somethingWentWrong" << "x";
+        QTest::newRow("server, default text") << "server" << generic << generic << 0xF8B6 << "somethingWentWrong" << "";
         QTest::newRow("not found, default") << "notFound" << "Not found." << "Not found." << 0xEA76 << "errorViewNotFound"
                                             << "";
         QTest::newRow("permission") << "permission" << "No access to Sales Order" << "You don't have access to this."
                                     << 0xE899 << "errorViewPermission" << "No access to Sales Order";
         QTest::newRow("validation keeps its text") << "validation" << "Qty must be positive" << generic << 0xF8B6
-                                                   << "errorViewGeneric" << "Qty must be positive";
-        QTest::newRow("not a server failure") << "other" << "std::bad_alloc" << generic << 0xF8B6 << "errorViewGeneric"
+                                                   << "somethingWentWrong" << "Qty must be positive";
+        QTest::newRow("not a server failure") << "other" << "std::bad_alloc" << generic << 0xF8B6 << "somethingWentWrong"
                                               << "";
     }
     void errorView()
@@ -111,6 +114,51 @@ private Q_SLOTS:
         QCOMPARE(kit::errorContent(kind).glyph, glyph);
         QCOMPARE(kit::errorContent(kind).titleKey, titleKey);
         QCOMPARE(kit::errorDetail(kind, message, title), detail);
+    }
+
+    // The kit's fixed texts in each language, worded as the product fixes them: the error view's
+    // titles, and the general failure text that notices and screens share with it.
+    void kitTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("permission") << "permission" << "en" << "You don't have access to this.";
+        QTest::newRow("permission, Russian") << "permission" << "ru" << QStringLiteral("У вас нет доступа к этому разделу.");
+        QTest::newRow("permission, Kazakh") << "permission" << "kk" << QStringLiteral("Бұл бөлімге қолжетімділік жоқ.");
+        QTest::newRow("anything else") << "server" << "en" << "Something went wrong.";
+        QTest::newRow("anything else, Russian") << "server" << "ru" << QStringLiteral("Что-то пошло не так.");
+        QTest::newRow("anything else, Kazakh") << "server" << "kk" << QStringLiteral("Бір нәрсе дұрыс болмады.");
+        QTest::newRow("no connection") << "network" << "en" << "No connection to the server.";
+        QTest::newRow("not found") << "notFound" << "en" << "Not found.";
+    }
+    void kitTexts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        const auto l10n = lookupAppLocalizations(language);
+        QCOMPARE(l10n->text(kit::errorContent(kind).titleKey), title);
+        // A notice of the same failure, or of an error that is no server failure, uses the same words.
+        QCOMPARE(errorMessageOf(QString(), kind, *l10n), title);
+        if (kind == QLatin1String("server"))
+            QCOMPARE(errorMessageOf(QStringLiteral("std::bad_alloc"), QStringLiteral("other"), *l10n), title);
+    }
+
+    // One key per fixed text: a second key with the same English words drifts apart in the other
+    // languages (Kazakh had two wordings of "Something went wrong.").
+    void eachKitTextHasOneKey()
+    {
+        const auto& english = l10n::Catalogue::compiledIn().patterns.at(QStringLiteral("en"));
+        for (const char* kind : {"network", "permission", "notFound", "server"}) {
+            const QString key = kit::errorContent(QString::fromLatin1(kind)).titleKey;
+            const QString text = english.at(key);
+            QStringList keys;
+            for (const auto& [other, pattern] : english)
+                if (pattern == text)
+                    keys << other;
+            QVERIFY2(keys == QStringList{key}, qPrintable(text + QStringLiteral(": ") + keys.join(QStringLiteral(", "))));
+        }
     }
 
     void nextPageIsAskedForOncePerPage()

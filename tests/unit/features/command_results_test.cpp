@@ -97,7 +97,9 @@ private Q_SLOTS:
 
     void warehouseAnswersOfTheWrongShape()
     {
-        const Json& text = json::payloadOf(j("{'message':'Created'}"));
+        // The answer is kept: the payload is a part of it.
+        const Json answer = j("{'message':'Created'}");
+        const Json& text = json::payloadOf(answer);
         QCOMPARE(PurchaseOrderResult::fromJson(text), PurchaseOrderResult{});
         QCOMPARE(ReceiptResult::fromJson(text).status, QStringLiteral("unknown"));
         QCOMPARE(DeliveryResult::fromJson(text).status, QStringLiteral("unknown"));

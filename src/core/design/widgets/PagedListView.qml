@@ -15,7 +15,7 @@ Item {
     property Component emptyView: null
     // F5 and Ctrl+R refresh; off where a screen refreshes the list with more (a list beside its detail).
     property bool refreshShortcut: true
-    readonly property real rowWidth: Math.max(0, width - 32)
+    readonly property real rowWidth: Math.max(0, width - list.leftMargin - list.rightMargin)
     readonly property string state_: !model ? "loading"
                                      : model.hasError ? "error"
                                      : !model.hasValue ? "loading"
@@ -109,14 +109,27 @@ Item {
         topMargin: 16
         bottomMargin: 16
         leftMargin: 16
-        rightMargin: 16
+        // Once the rows scroll, the scroll bar (as wide as the margin while the pointer is over it)
+        // gets a lane of its own beside them, so it never lies over the cards' right edge. Decided
+        // after the layout that changed the height, since a new margin lays the rows out again (by a
+        // timer of the list's own: a call queued with Qt.callLater still runs after the list is gone).
+        property bool roomForBar: false
+        onContentHeightChanged: measureLater.restart()
+        onHeightChanged: measureLater.restart()
+        rightMargin: roomForBar ? scrollBar.width + 8 : 16
+
+        Timer {
+            id: measureLater
+            interval: 0
+            onTriggered: list.roomForBar = list.contentHeight + list.topMargin + list.bottomMargin > list.height
+        }
         boundsBehavior: Flickable.DragOverBounds
         reuseItems: false
         Accessible.role: Accessible.List
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { id: scrollBar }
 
         footer: Item {
-            width: list.width - 32
+            width: root.rowWidth
             height: root.model && root.model.loadingMore ? 12 + 88 : 0
             visible: height > 0
             ListSkeleton {

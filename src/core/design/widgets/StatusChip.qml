@@ -2,12 +2,14 @@ import QtQuick
 import Tavrin
 
 // A status pill: the tone's glyph and the label in the tone's colour on a 12 % tint of it. Read as
-// one node, "Status: " and the label.
+// one node, "Status: " and the label; a chip that shows something other than a status (a position, a
+// unit) sets `announcesStatus: false` and is read as its label alone.
 Rectangle {
     id: root
     property string label
     property var intent: "neutral"
     property bool hideIcon: false
+    property bool announcesStatus: true
 
     readonly property color tone: Theme.status[intent] !== undefined ? Theme.status[intent] : Theme.neutral
 
@@ -19,7 +21,7 @@ Rectangle {
     color: Theme.alpha(tone, 0.12)
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: L.statusChipAccessibleName({label: root.label})
+    Accessible.name: root.announcesStatus ? L.statusChipAccessibleName({label: root.label}) : root.label
 
     Row {
         id: row

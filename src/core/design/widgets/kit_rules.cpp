@@ -61,7 +61,7 @@ ErrorContent errorContent(const QString& kind)
         return {Icons::Lock, QStringLiteral("errorViewPermission")};
     if (kind == QLatin1String("notFound"))
         return {Icons::SearchOff, QStringLiteral("errorViewNotFound")};
-    return {Icons::Error, QStringLiteral("errorViewGeneric")};
+    return {Icons::Error, QStringLiteral("somethingWentWrong")};
 }
 
 QString errorDetail(const QString& kind, const QString& message, const QString& title)

@@ -59,7 +59,7 @@ AssistantCheckCardContent AssistantCheckCardContent::of(const di::AsyncValue<Ass
         c.body = Body::failed;
         c.errorText = value->failureReason && !value->failureReason->isEmpty()
                           ? *value->failureReason
-                          : l10n.text(QStringLiteral("assistantCheckSomethingWentWrong"));
+                          : l10n.text(QStringLiteral("somethingWentWrong"));
     } else if (!value || !value->timedOut) {
         if (value && value->hasRun()) {
             c.body = Body::results;

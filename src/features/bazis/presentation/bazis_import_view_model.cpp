@@ -35,7 +35,7 @@ QString alertText(const std::optional<QString>& error, const AppLocalizations& l
 {
     if (!error)
         return QString();
-    return error->trimmed().isEmpty() ? l10n.text(QStringLiteral("errorViewGeneric")) : *error;
+    return error->trimmed().isEmpty() ? l10n.text(QStringLiteral("somethingWentWrong")) : *error;
 }
 
 QString nameOrDash(const QString& name)

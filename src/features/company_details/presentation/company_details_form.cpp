@@ -104,5 +104,5 @@ QString companyDetailsFailureText(const std::exception_ptr& error, const AppLoca
     if (frappeKindOf(error))
         return errorMessageOf(error, l10n);
     const QString own = errorText(error).trimmed();
-    return own.isEmpty() ? l10n.text(QStringLiteral("noticeSomethingWentWrong")) : own;
+    return own.isEmpty() ? l10n.text(QStringLiteral("somethingWentWrong")) : own;
 }

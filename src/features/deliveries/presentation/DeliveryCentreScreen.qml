@@ -54,29 +54,25 @@ AppScreen {
             anchors.fill: parent
             spacing: Theme.space.m
 
-            ListView {
-                id: chipRow
+            ChipRow {
                 objectName: "deliveryFilters"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.space.s
-                Layout.preferredHeight: contentItem.childrenRect.height
-                orientation: ListView.Horizontal
-                leftMargin: Theme.space.l
-                rightMargin: Theme.space.l
+                Layout.preferredHeight: implicitHeight
+                topPadding: 0
+                bottomPadding: 0
+                edgeMargin: Theme.space.l
                 spacing: Theme.space.s
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: centre.chips
-                Accessible.role: Accessible.List
-                delegate: SelectableChip {
-                    // The row's `selected` would collide with the chip's own property.
-                    required property var model
-                    required property int index
-                    objectName: "filter:" + model.status
-                    text: model.label
-                    selected: model.selected
-                    onClicked: centre.selectFilter(model.status)
-                    onActiveFocusChanged: if (activeFocus) chipRow.positionViewAtIndex(index, ListView.Contain)
+                Repeater {
+                    model: centre.chips
+                    delegate: SelectableChip {
+                        // The row's `selected` would collide with the chip's own property.
+                        required property var model
+                        objectName: "filter:" + model.status
+                        text: model.label
+                        selected: model.selected
+                        onClicked: centre.selectFilter(model.status)
+                    }
                 }
             }
 

@@ -35,7 +35,6 @@ AppScreen {
         selected: modelData.selected
         toggles: true
         onToggled: (checked) => hardware.tapChip(modelData.key, checked)
-        onActiveFocusChanged: if (activeFocus) chipStrip.show(chip)
     }
 
     CrmListSection {
@@ -52,52 +51,30 @@ AppScreen {
         }
 
         list: Item {
-            Flickable {
+            ChipRow {
                 id: chipStrip
                 objectName: "hardwareFilters"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                height: chips.height + 2 * Theme.space.xs
-                contentWidth: chips.width + 2 * Theme.space.l
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Accessible.role: Accessible.List
-                // The overlay chips going away must not leave the row scrolled past its end.
-                onContentWidthChanged: returnToBounds()
-
-                // Scrolls a chip reached by Tab into view.
-                function show(item) {
-                    const p = item.mapToItem(chips, 0, 0)
-                    const left = p.x + Theme.space.l
-                    if (left < contentX)
-                        contentX = Math.max(0, left - Theme.space.l)
-                    else if (left + item.width > contentX + width)
-                        contentX = Math.min(contentWidth - width, left + item.width + Theme.space.l - width)
-                }
-
+                topPadding: Theme.space.xs
+                bottomPadding: Theme.space.xs
+                edgeMargin: Theme.space.l
+                spacing: Theme.space.m
                 Row {
-                    id: chips
-                    x: Theme.space.l
-                    y: Theme.space.xs
-                    spacing: Theme.space.m
-                    Row {
-                        spacing: Theme.space.s
-                        Repeater {
-                            model: hardware.typeChips
-                            FilterChip {}
-                        }
+                    spacing: Theme.space.s
+                    Repeater {
+                        model: hardware.typeChips
+                        FilterChip {}
                     }
-                    Row {
-                        objectName: "hardwareOverlayFilters"
-                        visible: hardware.overlayChips.length > 0
-                        spacing: Theme.space.s
-                        Repeater {
-                            model: hardware.overlayChips
-                            FilterChip {}
-                        }
+                }
+                Row {
+                    objectName: "hardwareOverlayFilters"
+                    visible: hardware.overlayChips.length > 0
+                    spacing: Theme.space.s
+                    Repeater {
+                        model: hardware.overlayChips
+                        FilterChip {}
                     }
                 }
             }

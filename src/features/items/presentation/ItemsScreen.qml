@@ -150,6 +150,7 @@ AppScreen {
                     Layout.alignment: Qt.AlignTop
                     label: tile.model.unitLabel
                     intent: "neutral"
+                    announcesStatus: false
                 }
             }
             AppText {

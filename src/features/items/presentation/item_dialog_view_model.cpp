@@ -13,7 +13,7 @@ QString ItemDialogViewModel::errorBoxText(const std::exception_ptr& error, const
 {
     const QString text = ::errorText(error);
     if (text.trimmed().isEmpty())
-        return l10n.text(QStringLiteral("noticeSomethingWentWrong"));
+        return l10n.text(QStringLiteral("somethingWentWrong"));
     return text;
 }
 

@@ -53,56 +53,35 @@ AppScreen {
             onChanged: (text) => materials.setQuery(text)
         }
 
-        Flickable {
-            id: chipRow
+        ChipRow {
             objectName: "materialsFilters"
             width: bar.width
             // 4 below the field, 4 above and below the chips.
-            height: chips.height + 3 * Theme.space.xs
-            contentWidth: chips.width + 2 * Theme.space.l
-            contentHeight: chips.height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Accessible.role: Accessible.List
+            topPadding: Theme.space.s
+            bottomPadding: Theme.space.xs
+            edgeMargin: Theme.space.l
+            spacing: Theme.space.s
             Accessible.name: L.materialsFilters
 
-            // Keeps the chip that takes the focus in view.
-            function reveal(item) {
-                const left = item.mapToItem(chips, 0, 0).x + Theme.space.l
-                const right = left + item.width
-                if (left - Theme.space.l < contentX)
-                    contentX = Math.max(0, left - Theme.space.l)
-                else if (right + Theme.space.l > contentX + width)
-                    contentX = Math.min(contentWidth - width, right + Theme.space.l - width)
-            }
-
-            Row {
-                id: chips
-                x: Theme.space.l
-                y: 2 * Theme.space.xs
-                spacing: Theme.space.s
-                Repeater {
-                    model: materials.chips
-                    delegate: Item {
-                        id: slot
-                        // The row's `selected` would collide with the chip's own property.
-                        required property var model
-                        // 12 between groups, 8 within one.
-                        readonly property real gap: slot.model.groupStart ? Theme.space.xs : 0
-                        width: chip.width + gap
-                        height: chip.height
-                        SelectableChip {
-                            id: chip
-                            x: slot.gap
-                            objectName: slot.model.key
-                            text: slot.model.label
-                            icon: slot.model.icon
-                            selected: slot.model.selected
-                            toggles: true
-                            onToggled: (checked) => materials.toggleChip(slot.model.key, checked)
-                            onActiveFocusChanged: if (activeFocus) chipRow.reveal(slot)
-                        }
+            Repeater {
+                model: materials.chips
+                delegate: Item {
+                    id: slot
+                    // The row's `selected` would collide with the chip's own property.
+                    required property var model
+                    // 12 between groups, 8 within one.
+                    readonly property real gap: slot.model.groupStart ? Theme.space.xs : 0
+                    width: chip.width + gap
+                    height: chip.height
+                    SelectableChip {
+                        id: chip
+                        x: slot.gap
+                        objectName: slot.model.key
+                        text: slot.model.label
+                        icon: slot.model.icon
+                        selected: slot.model.selected
+                        toggles: true
+                        onToggled: (checked) => materials.toggleChip(slot.model.key, checked)
                     }
                 }
             }

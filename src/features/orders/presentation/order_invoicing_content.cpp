@@ -49,5 +49,5 @@ QString orderInvoicingSuccessText(const QString& invoice, const AppLocalizations
 QString orderInvoicingFailureText(const std::exception_ptr& failure, const AppLocalizations& l10n)
 {
     const QString text = errorText(failure).trimmed();
-    return text.isEmpty() ? l10n.text(QStringLiteral("noticeSomethingWentWrong")) : text;
+    return text.isEmpty() ? l10n.text(QStringLiteral("somethingWentWrong")) : text;
 }

@@ -28,7 +28,7 @@ OutboxScreenContent OutboxScreenContent::of(const OutboxSnapshot& snapshot, cons
     for (const auto& refusal : snapshot.rejected) {
         const QString why = refusal.reason && !refusal.reason->trimmed().isEmpty()
                                 ? outbox_reasons::shown(*refusal.reason, l10n)
-                                : l10n.text(QStringLiteral("errorViewGeneric"));
+                                : l10n.text(QStringLiteral("somethingWentWrong"));
         c.refused.append({refusal.command.key, describeCommand(refusal.command.path, refusal.command.params, l10n),
                           l10n.format(QStringLiteral("outboxRefusedReason"), {{QStringLiteral("reason"), why}})});
     }

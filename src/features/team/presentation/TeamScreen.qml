@@ -201,6 +201,8 @@ AppScreen {
                 visible: !card.chipBelow
                 label: card.chipLabel
                 intent: card.chipIntent
+                // The position is no status; "Access Revoked" is.
+                announcesStatus: card.revoked
             }
             AppIconButton {
                 id: menuButton

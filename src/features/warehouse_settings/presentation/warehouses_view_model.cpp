@@ -81,7 +81,7 @@ QString warehouseFailureText(const std::exception_ptr& error, const AppLocalizat
     if (frappeKindOf(error))
         return errorMessageOf(error, l10n);
     const QString text = forNotice ? QString() : errorText(error).trimmed();
-    return text.isEmpty() ? l10n.text(QStringLiteral("noticeSomethingWentWrong")) : text;
+    return text.isEmpty() ? l10n.text(QStringLiteral("somethingWentWrong")) : text;
 }
 
 // --- the screen -----------------------------------------------------------------------------------

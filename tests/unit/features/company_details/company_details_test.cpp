@@ -288,8 +288,8 @@ void CompanyDetailsTest::failureBoxTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("a refusal's own words") << 0 << "ru" << "Только владелец";
     QTest::newRow("a refusal without words, English") << 1 << "en" << "You don't have access to this.";
-    QTest::newRow("a refusal without words, Russian") << 1 << "ru" << "У вас нет доступа к этому.";
-    QTest::newRow("a refusal in the default words, Kazakh") << 2 << "kk" << "Бұған қол жеткізу құқығыңыз жоқ.";
+    QTest::newRow("a refusal without words, Russian") << 1 << "ru" << "У вас нет доступа к этому разделу.";
+    QTest::newRow("a refusal in the default words, Kazakh") << 2 << "kk" << "Бұл бөлімге қолжетімділік жоқ.";
     QTest::newRow("the save's Russian text in English") << 3 << "en" << CompanyDetailsRepository::saveFailure;
     QTest::newRow("another error in its own words") << 4 << "en" << "disk on fire";
     QTest::newRow("never an empty box") << 5 << "ru" << "Что-то пошло не так.";
