@@ -388,7 +388,8 @@ void DeliveriesDevserverTest::screenShowsTheSkeletonThenTheChips()
         QCOMPARE(chip->property("selected").toBool(), filter == QLatin1String("All"));
     }
     QVERIFY(shown(QStringLiteral("retryAll")));
-    QVERIFY(shown(QStringLiteral("delivery:NTF-DLV-0012")));
+    // The chips are made with the board; the list lays its rows out at the next frame.
+    QTRY_VERIFY(shown(QStringLiteral("delivery:NTF-DLV-0012")));
     press(shown(QStringLiteral("filter:Dead Letter")));
     QTRY_VERIFY(shown(QStringLiteral("filter:Dead Letter"))
                 && shown(QStringLiteral("filter:Dead Letter"))->property("selected").toBool());
