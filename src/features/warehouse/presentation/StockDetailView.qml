@@ -91,6 +91,7 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         visible: item.unit !== null && item.unit !== undefined
                         label: visible ? item.unit : ""
+                        announcesStatus: false
                         intent: "neutral"
                     }
                 }
