@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/di/container.h"
+#include "core/outbox/pending_mutation.h"
 #include "core/presentation/dialog_view_model.h"
 #include "core/presentation/view_model.h"
 #include "support/test_main.h"
@@ -85,7 +86,12 @@ struct DialogTally {
     int ended = 0;
     int value = -1;  // -1: none
     QString failure;
+    QString answered;  // a command's answer, "none" when the outbox kept it
+    QString refused;   // a command's failure
 };
+
+// How a command through the outbox ends.
+enum class CommandEnd { Answer, Queued, Failure };
 
 class SendingDialog : public DialogViewModel {
 public:
@@ -109,6 +115,30 @@ public:
         };
         auto running = runAwaited<int>(std::move(write), std::move(ended));
         co_await std::move(running);
+    }
+
+    // The press of a command dialog: its command goes through the outbox, which may keep it.
+    QCoro::Task<void> command(Gate& gate, CommandEnd end)
+    {
+        WorkFor<int> write = [&gate, end](di::Container&) -> QCoro::Task<int> {
+            auto passing = gate.pass(end == CommandEnd::Failure);
+            co_await std::move(passing);
+            if (end == CommandEnd::Queued)
+                throw MutationQueued();
+            co_return 7;
+        };
+        Answered<int> answered = [this](std::optional<int> answer) {
+            ++tally->ended;
+            tally->answered = answer ? QString::number(*answer) : QStringLiteral("none");
+            endSending();
+        };
+        Refused refused = [this](const std::exception_ptr& failure) {
+            ++tally->ended;
+            tally->refused = ::errorText(failure);
+            endSending(QStringLiteral("Not sent"));
+        };
+        auto sending = sendCommand<int>(std::move(write), std::move(answered), std::move(refused));
+        co_await std::move(sending);
     }
 
     std::shared_ptr<DialogTally> tally;
@@ -297,6 +327,65 @@ private Q_SLOTS:
         auto dialog = std::make_unique<SendingDialog>(tally);
         dialog->attach(&container);
         QCoro::Task<void> running = dialog->press(gate, false);
+
+        dialog.reset();
+        QVERIFY(gate.open());
+        QVERIFY(running.isReady());
+        QCOMPARE(tally->ended, 0);
+    }
+
+    // A command through the outbox: its answer, and a command the outbox keeps for later, end as
+    // answered (the latter with none), any other failure as refused; busy until then, and a second
+    // press meanwhile sends nothing.
+    void commandKeptByTheOutboxIsNoFailure_data()
+    {
+        QTest::addColumn<int>("end");  // a CommandEnd
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("answered") << int(CommandEnd::Answer) << "7" << QString() << QString();
+        QTest::newRow("kept by the outbox") << int(CommandEnd::Queued) << "none" << QString() << QString();
+        QTest::newRow("refused") << int(CommandEnd::Failure) << QString()
+                                 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")))
+                                 << QStringLiteral("Not sent");
+    }
+
+    void commandKeptByTheOutboxIsNoFailure()
+    {
+        QFETCH(int, end);
+        QFETCH(QString, answered);
+        QFETCH(QString, refused);
+        QFETCH(QString, box);
+        di::Container container;
+        Gate gate;
+        auto tally = std::make_shared<DialogTally>();
+        SendingDialog dialog(tally);
+        dialog.attach(&container);
+
+        QCoro::Task<void> running = dialog.command(gate, CommandEnd(end));
+        QCOMPARE(gate.started, 1);
+        QVERIFY(dialog.busy());
+        QVERIFY(!running.isReady());
+        QVERIFY(dialog.command(gate, CommandEnd(end)).isReady());  // a second press: nothing sent
+        QCOMPARE(gate.started, 1);
+
+        QVERIFY(gate.open());
+        QVERIFY(running.isReady());
+        QVERIFY(!dialog.busy());
+        QCOMPARE(dialog.errorText(), box);
+        QCOMPARE(tally->ended, 1);
+        QCOMPARE(tally->answered, answered);
+        QCOMPARE(tally->refused, refused);
+    }
+
+    void commandDialogGoneMeanwhileIsNotTouched()
+    {
+        di::Container container;
+        Gate gate;
+        auto tally = std::make_shared<DialogTally>();
+        auto dialog = std::make_unique<SendingDialog>(tally);
+        dialog->attach(&container);
+        QCoro::Task<void> running = dialog->command(gate, CommandEnd::Queued);
 
         dialog.reset();
         QVERIFY(gate.open());
