@@ -84,14 +84,9 @@ public:
 // A dialog whose write brings 7 when it passes; what its end brought goes to a tally that outlives it.
 struct DialogTally {
     int ended = 0;
-    int value = -1;  // -1: none
+    int value = -1;  // -1: none; 0: a command the outbox kept for later
     QString failure;
-    QString answered;  // a command's answer, "none" when the outbox kept it
-    QString refused;   // a command's failure
 };
-
-// How a command through the outbox ends.
-enum class CommandEnd { Answer, Queued, Failure };
 
 class SendingDialog : public DialogViewModel {
 public:
@@ -117,28 +112,37 @@ public:
         co_await std::move(running);
     }
 
-    // The press of a command dialog: its command goes through the outbox, which may keep it.
-    QCoro::Task<void> command(Gate& gate, CommandEnd end)
+    // The press of a command dialog: the same, its write going through the outbox, which may keep it
+    // for later (`queued`), an end the dialog tells apart from a failure.
+    QCoro::Task<void> command(Gate& gate, bool fail, bool queued)
     {
-        WorkFor<int> write = [&gate, end](di::Container&) -> QCoro::Task<int> {
-            auto passing = gate.pass(end == CommandEnd::Failure);
+        WorkFor<int> write = [&gate, fail, queued](di::Container&) -> QCoro::Task<int> {
+            auto passing = gate.pass(fail);
             co_await std::move(passing);
-            if (end == CommandEnd::Queued)
+            if (queued)
                 throw MutationQueued();
             co_return 7;
         };
         Answered<int> answered = [this](std::optional<int> answer) {
             ++tally->ended;
-            tally->answered = answer ? QString::number(*answer) : QStringLiteral("none");
+            tally->value = answer.value_or(0);
+            tally->failure.clear();
             endSending();
         };
         Refused refused = [this](const std::exception_ptr& failure) {
             ++tally->ended;
-            tally->refused = ::errorText(failure);
-            endSending(QStringLiteral("Not sent"));
+            tally->value = -1;
+            tally->failure = ::errorText(failure);
+            endSending(QStringLiteral("Not saved"));
         };
         auto sending = sendCommand<int>(std::move(write), std::move(answered), std::move(refused));
         co_await std::move(sending);
+    }
+
+    // Either press: a plain write, or a command through the outbox.
+    QCoro::Task<void> press(Gate& gate, bool command, bool fail, bool queued)
+    {
+        return command ? this->command(gate, fail, queued) : press(gate, fail);
     }
 
     std::shared_ptr<DialogTally> tally;
@@ -280,20 +284,29 @@ private Q_SLOTS:
     // A dialog's write: it starts at the press, busy and the box cleared at once; the awaiting caller
     // resumes only once it has ended, with busy cleared and the value or the failure handed on once;
     // a second press meanwhile sends nothing.
+    // A command through the outbox ends the same way, and one the outbox keeps for later is no
+    // failure: the dialog is told there is no answer (0 here) and words its "waiting" outcome.
     void dialogWriteEndsBeforeItsCallerResumes_data()
     {
+        QTest::addColumn<bool>("command");
         QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("queued");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("box");
-        QTest::newRow("passes") << false << 7 << QString() << QString();
-        QTest::newRow("fails") << true << -1 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")))
-                               << QStringLiteral("Not saved");
+        const QString general = errorText(std::make_exception_ptr(std::runtime_error("Disk full")));
+        QTest::newRow("passes") << false << false << false << 7 << QString() << QString();
+        QTest::newRow("fails") << false << true << false << -1 << general << QStringLiteral("Not saved");
+        QTest::newRow("a command answered") << true << false << false << 7 << QString() << QString();
+        QTest::newRow("a command kept by the outbox") << true << false << true << 0 << QString() << QString();
+        QTest::newRow("a command refused") << true << true << false << -1 << general << QStringLiteral("Not saved");
     }
 
     void dialogWriteEndsBeforeItsCallerResumes()
     {
+        QFETCH(bool, command);
         QFETCH(bool, fail);
+        QFETCH(bool, queued);
         QFETCH(int, value);
         QFETCH(QString, failure);
         QFETCH(QString, box);
@@ -303,11 +316,11 @@ private Q_SLOTS:
         SendingDialog dialog(tally);
         dialog.attach(&container);
 
-        QCoro::Task<void> running = dialog.press(gate, fail);
+        QCoro::Task<void> running = dialog.press(gate, command, fail, queued);
         QCOMPARE(gate.started, 1);
         QVERIFY(dialog.busy());
         QVERIFY(!running.isReady());
-        QVERIFY(dialog.press(gate, false).isReady());  // a second press: nothing sent
+        QVERIFY(dialog.press(gate, command, false, false).isReady());  // a second press: nothing sent
         QCOMPARE(gate.started, 1);
 
         QVERIFY(gate.open());
@@ -319,73 +332,22 @@ private Q_SLOTS:
         QCOMPARE(tally->failure, failure);
     }
 
+    void dialogGoneWhileItsWriteRunsIsNotTouched_data()
+    {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("a write") << false;
+        QTest::newRow("a command kept by the outbox") << true;
+    }
+
     void dialogGoneWhileItsWriteRunsIsNotTouched()
     {
+        QFETCH(bool, command);
         di::Container container;
         Gate gate;
         auto tally = std::make_shared<DialogTally>();
         auto dialog = std::make_unique<SendingDialog>(tally);
         dialog->attach(&container);
-        QCoro::Task<void> running = dialog->press(gate, false);
-
-        dialog.reset();
-        QVERIFY(gate.open());
-        QVERIFY(running.isReady());
-        QCOMPARE(tally->ended, 0);
-    }
-
-    // A command through the outbox: its answer, and a command the outbox keeps for later, end as
-    // answered (the latter with none), any other failure as refused; busy until then, and a second
-    // press meanwhile sends nothing.
-    void commandKeptByTheOutboxIsNoFailure_data()
-    {
-        QTest::addColumn<int>("end");  // a CommandEnd
-        QTest::addColumn<QString>("answered");
-        QTest::addColumn<QString>("refused");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("answered") << int(CommandEnd::Answer) << "7" << QString() << QString();
-        QTest::newRow("kept by the outbox") << int(CommandEnd::Queued) << "none" << QString() << QString();
-        QTest::newRow("refused") << int(CommandEnd::Failure) << QString()
-                                 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")))
-                                 << QStringLiteral("Not sent");
-    }
-
-    void commandKeptByTheOutboxIsNoFailure()
-    {
-        QFETCH(int, end);
-        QFETCH(QString, answered);
-        QFETCH(QString, refused);
-        QFETCH(QString, box);
-        di::Container container;
-        Gate gate;
-        auto tally = std::make_shared<DialogTally>();
-        SendingDialog dialog(tally);
-        dialog.attach(&container);
-
-        QCoro::Task<void> running = dialog.command(gate, CommandEnd(end));
-        QCOMPARE(gate.started, 1);
-        QVERIFY(dialog.busy());
-        QVERIFY(!running.isReady());
-        QVERIFY(dialog.command(gate, CommandEnd(end)).isReady());  // a second press: nothing sent
-        QCOMPARE(gate.started, 1);
-
-        QVERIFY(gate.open());
-        QVERIFY(running.isReady());
-        QVERIFY(!dialog.busy());
-        QCOMPARE(dialog.errorText(), box);
-        QCOMPARE(tally->ended, 1);
-        QCOMPARE(tally->answered, answered);
-        QCOMPARE(tally->refused, refused);
-    }
-
-    void commandDialogGoneMeanwhileIsNotTouched()
-    {
-        di::Container container;
-        Gate gate;
-        auto tally = std::make_shared<DialogTally>();
-        auto dialog = std::make_unique<SendingDialog>(tally);
-        dialog->attach(&container);
-        QCoro::Task<void> running = dialog->command(gate, CommandEnd::Queued);
+        QCoro::Task<void> running = dialog->press(gate, command, false, command);
 
         dialog.reset();
         QVERIFY(gate.open());
