@@ -180,6 +180,28 @@ QString loggingFault(const QString& path, const QString& line)
     return {};
 }
 
+// --- Outbox commands --------------------------------------------------------------------------
+// A command the outbox keeps for later (MutationQueued) is no failure, and a dialog tells it in its
+// own words: DialogViewModel::sendCommand tells the two apart, so feature code does not name the
+// exception. The list holds the places that meet it outside a dialog, each with its reason.
+
+const char* const kQueuedCommandsMetOutsideTheKit[] = {
+    // An event's button tells its waiting command through the events' notice sink, not a dialog.
+    "features/events/application/event_actions.cpp",
+};
+
+QString queuedCommandFault(const QString& path, const QString& line)
+{
+    static const QRegularExpression named(QStringLiteral("\\bMutationQueued\\b"));
+    if (!path.startsWith(QLatin1String("features/")) || !named.match(code(line)).hasMatch())
+        return {};
+    for (const char* allowed : kQueuedCommandsMetOutsideTheKit) {
+        if (path == QLatin1String(allowed))
+            return {};
+    }
+    return QStringLiteral("a feature meets MutationQueued itself: send the command through DialogViewModel::sendCommand");
+}
+
 // --- Test files -------------------------------------------------------------------------------
 // Test files are compiled together in batches (tests/CMakeLists.txt), so each keeps its code in a
 // namespace named after the file, where its helpers cannot meet a neighbour's, and registers its test
@@ -405,6 +427,54 @@ private Q_SLOTS:
         QVERIFY(files > 0);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
+    void queuedCommandFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString dialog = QStringLiteral("features/orders/presentation/order_command_view_model.cpp");
+        QTest::newRow("caught in a feature") << dialog << "    } catch (const MutationQueued&) {" << true;
+        QTest::newRow("thrown in a feature") << dialog << "        throw MutationQueued();" << true;
+        QTest::newRow("said in a comment") << "features/warehouse/data/receiving_repository.h"
+                                           << "// Commands give the answer record; MutationQueued when the server could not be reached"
+                                           << false;
+        QTest::newRow("another word") << dialog << "    bool wasMutationQueuedBefore = false;" << false;
+        QTest::newRow("a listed place") << "features/events/application/event_actions.cpp"
+                                        << "    } catch (const MutationQueued&) {" << false;
+        QTest::newRow("the kit") << "core/presentation/dialog_view_model.h" << "            } catch (const MutationQueued&) {"
+                                 << false;
+        QTest::newRow("the app's joins") << "app/composition.cpp" << "    } catch (const MutationQueued&) {" << false;
+    }
+    void queuedCommandFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!queuedCommandFault(path, line).isEmpty(), fault);
+    }
+
+    void featuresMeetQueuedCommandsThroughTheKit()
+    {
+        QStringList found;
+        QSet<QString> listedAndMet;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = queuedCommandFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+                else if (code(file.lines[i]).contains(QLatin1String("MutationQueued")))
+                    listedAndMet.insert(file.path);
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // A stale entry would let the next one in unseen.
+        for (const char* allowed : kQueuedCommandsMetOutsideTheKit)
+            QVERIFY2(listedAndMet.contains(QLatin1String(allowed)), allowed);
+    }
+
     void testFileFaultsAreFound_data()
     {
         QTest::addColumn<QString>("text");
