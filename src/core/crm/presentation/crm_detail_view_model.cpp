@@ -1,6 +1,6 @@
 #include "core/crm/presentation/crm_detail_view_model.h"
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/crm/presentation/crm_content.h"
 #include "core/design/widgets/app_feedback.h"
 
 #include <QQuickItem>

@@ -55,7 +55,7 @@ QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, co
     return page;
 }
 
-CrmEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
+ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
 {
     const auto noMatches = crmNoMatchesMessage(filter, l10n);
     return {l10n.text(QStringLiteral("leadsEmptyTitle")), noMatches.value_or(l10n.text(QStringLiteral("leadsEmptyMessage"))),

@@ -4,7 +4,8 @@
 
 #include "core/crm/crm_status.h"
 #include "core/crm/crm_status_label.h"
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/crm/presentation/crm_content.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/leads/domain/lead.h"
 #include "l10n/app_localizations.h"
 
@@ -24,4 +25,4 @@ QVariantMap leadCardRow(const Lead& lead, const StatusCatalog& catalog, const Ap
 QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, const AppLocalizations& l10n);
 
 // The empty leads list: always "No leads"; why, and "Clear filter" whenever a stage or a search is set.
-CrmEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);
+ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);
