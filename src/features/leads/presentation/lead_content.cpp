@@ -42,7 +42,7 @@ QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, co
         {QStringLiteral("mobileNo"), crm::orAbsent(lead.mobileNo)},
         {QStringLiteral("email"), crm::orAbsent(lead.email)},
         {QStringLiteral("stage"), stage.isEmpty() ? QVariant() : QVariant(stage)},
-        {QStringLiteral("stageTappable"), !lead.converted},
+        {QStringLiteral("stageTappable"), leadStageChangeable(lead)},
         {QStringLiteral("source"), crm::orAbsent(lead.source)},
         {QStringLiteral("organization"), crm::orAbsent(lead.organization)},
         {QStringLiteral("industry"), crm::orAbsent(lead.industry)},
@@ -53,6 +53,11 @@ QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, co
     page[QStringLiteral("updated")] =
         lead.modified ? QVariant(crm::updatedText(*lead.modified, language)) : QVariant();
     return page;
+}
+
+bool leadStageChangeable(const Lead& lead)
+{
+    return !lead.converted;
 }
 
 ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)

@@ -24,5 +24,8 @@ QVariantMap leadCardRow(const Lead& lead, const StatusCatalog& catalog, const Ap
 // organization, industry, territory, website, owner, updated.
 QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, const AppLocalizations& l10n);
 
+// Whether the lead's stage may change: not once converted (its stage belongs to its deal then).
+bool leadStageChangeable(const Lead& lead);
+
 // The empty leads list: always "No leads"; why, and "Clear filter" whenever a stage or a search is set.
 ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);
