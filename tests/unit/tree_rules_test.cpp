@@ -202,6 +202,34 @@ QString queuedCommandFault(const QString& path, const QString& line)
     return QStringLiteral("a feature meets MutationQueued itself: send the command through DialogViewModel::sendCommand");
 }
 
+// --- Filter chips -----------------------------------------------------------------------------
+// A list's filter chips are the list kit's: its view model is a ListViewModel, which holds `chips`
+// and `toggleChip`, and `ListTab` (or `ListChipRow` on a bar of the screen's own) draws them. A
+// feature that declares its own chips property or chip tap, or draws a SelectableChip, has written a
+// second chip list. The delivery centre's chips choose which board shows, from its counts, and are
+// not a filter of a searched list.
+
+const QStringList kOwnChipRows = {
+    QStringLiteral("features/deliveries/presentation/delivery_centre_view_model.h"),
+    QStringLiteral("features/deliveries/presentation/DeliveryCentreScreen.qml"),
+};
+
+QString chipFault(const QString& path, const QString& line)
+{
+    if (!path.startsWith(QLatin1String("features/")) || kOwnChipRows.contains(path))
+        return {};
+    static const QRegularExpression property(QStringLiteral("\\bQ_PROPERTY\\s*\\(\\s*[\\w:*<> ]+?\\b\\w*[Cc]hips\\b"));
+    static const QRegularExpression invokable(QStringLiteral("\\bQ_INVOKABLE\\b[^(]*\\b\\w*[Cc]hip\\w*\\s*\\("));
+    static const QRegularExpression chip(QStringLiteral("\\bSelectableChip\\b"));
+    const QString text = code(line);
+    if (path.endsWith(QLatin1String(".qml")))
+        return chip.match(text).hasMatch() ? QStringLiteral("a chip drawn by hand: place a ListTab or a ListChipRow")
+                                           : QString();
+    if (property.match(text).hasMatch() || invokable.match(text).hasMatch())
+        return QStringLiteral("chips of its own: derive from ListViewModel and use showChips/writeChip");
+    return {};
+}
+
 // --- Test files -------------------------------------------------------------------------------
 // Test files are compiled together in batches (tests/CMakeLists.txt), so each keeps its code in a
 // namespace named after the file, where its helpers cannot meet a neighbour's, and registers its test
@@ -473,6 +501,68 @@ private Q_SLOTS:
         // A stale entry would let the next one in unseen.
         for (const char* allowed : kQueuedCommandsMetOutsideTheKit)
             QVERIFY2(listedAndMet.contains(QLatin1String(allowed)), allowed);
+    }
+
+    void chipFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString header = QStringLiteral("features/tools/presentation/tools_view_model.h");
+        const QString screen = QStringLiteral("features/tools/presentation/ToolsScreen.qml");
+        QTest::newRow("a chips property") << header << "    Q_PROPERTY(RowListModel* chips READ chips CONSTANT)" << true;
+        QTest::newRow("a group's chips") << header << "    Q_PROPERTY(QVariantList typeChips READ typeChips NOTIFY x)"
+                                         << true;
+        QTest::newRow("a chip tap") << header << "    Q_INVOKABLE void tapChip(const QString& key, bool on);" << true;
+        QTest::newRow("a chip toggle") << header << "    Q_INVOKABLE void toggleChip(const QString& key, bool on);"
+                                       << true;
+        QTest::newRow("another property") << header << "    Q_PROPERTY(QString chipLabel READ chipLabel CONSTANT)"
+                                          << false;
+        QTest::newRow("another call") << header << "    Q_INVOKABLE void setQuery(const QString& text);" << false;
+        QTest::newRow("a comment") << header << "    // no Q_PROPERTY(RowListModel* chips ...) here" << false;
+        QTest::newRow("a chip drawn") << screen << "        SelectableChip {" << true;
+        QTest::newRow("the kit's row") << screen << "        ListChipRow { viewModel: tools }" << false;
+        QTest::newRow("a status chip") << screen << "        StatusChip { label: model.status }" << false;
+        QTest::newRow("the kit itself") << "core/presentation/ListChipRow.qml" << "            SelectableChip {" << false;
+        QTest::newRow("the kit's view model") << "core/presentation/list_view_model.h"
+                                              << "    Q_PROPERTY(RowListModel* chips READ chips CONSTANT)" << false;
+        QTest::newRow("the delivery centre") << "features/deliveries/presentation/DeliveryCentreScreen.qml"
+                                             << "                    delegate: SelectableChip {" << false;
+    }
+    void chipFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!chipFault(path, line).isEmpty(), fault);
+    }
+
+    void filterChipsOnlyThroughTheListKit()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.qml")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = chipFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Each file allowed chips of its own still has them: a stale entry would let the next one in.
+    void everyOwnChipRowIsThere()
+    {
+        for (const QString& path : kOwnChipRows) {
+            QFile file(kSource + path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY2(text.contains(QLatin1String("SelectableChip")) || text.contains(QLatin1String("chips READ")),
+                     qPrintable(path));
+        }
     }
 
     void testFileFaultsAreFound_data()
