@@ -132,7 +132,7 @@ QString numberText(double value)
 namespace {
 
 // Any value but null in its text form, trimmed; blank is none.
-std::optional<QString> optionalText(const Json& row, std::string_view key) { return json::anyText(row, key); }
+std::optional<QString> optionalText(const Json& row, std::string_view key) { return json::text(row, key); }
 
 // The first of two keys that is present and not null, as text and trimmed (a present blank stays
 // empty); none when both are missing or null.

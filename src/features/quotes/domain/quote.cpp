@@ -85,12 +85,12 @@ Quote Quote::fromJson(const Json& row)
     const Json* name = json::member(row, "name");
     out.name = name && !name->is_null() ? json::textForm(*name) : QString();
     out.status = QuoteStatus::fromWire(exactText(row, "status"));
-    out.customerName = json::stringText(row, "customer_name");
-    out.partyName = json::stringText(row, "party_name");
+    out.customerName = json::text(row, "customer_name", json::stringOnly);
+    out.partyName = json::text(row, "party_name", json::stringOnly);
     if (const Json* validTill = json::member(row, "valid_till"); validTill && !validTill->is_null())
         out.validTill = json::parseDateTime(json::textForm(*validTill));
     out.grandTotal = json::number(row, "grand_total");
-    out.currency = json::stringText(row, "currency");
+    out.currency = json::text(row, "currency", json::stringOnly);
     return out;
 }
 

@@ -63,7 +63,7 @@ TeamInviteResult TeamInviteResult::fromJson(const Json& answer)
 {
     const Json& record = recordOf(answer);
     TeamInviteResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
     const Json* position = json::member(record, "position");
     out.position = EmployeePosition::fromId(position && !position->is_null() ? std::optional(json::textForm(*position))
                                                                            : std::nullopt);
@@ -77,8 +77,8 @@ ChangePositionResult ChangePositionResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ChangePositionResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
-    out.position = json::textFormOf(record, "position").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
+    out.position = json::text(record, "position", json::asWritten).value_or(QString());
     if (const Json* roles = json::member(record, "roles"); roles && roles->is_array()) {
         for (const Json& role : *roles)
             out.roles.append(json::textForm(role));
@@ -91,10 +91,10 @@ DeactivateResult DeactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     DeactivateResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
     out.enabled = json::isOneOrTrue(record, "enabled");
     out.sessionsClosed = wholeNumber(record, "sessions_closed");
-    out.status = json::textFormOf(record, "status").value_or(QString());
+    out.status = json::text(record, "status", json::asWritten).value_or(QString());
     return out;
 }
 
@@ -102,9 +102,9 @@ ReactivateResult ReactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ReactivateResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
     out.enabled = json::isOneOrTrue(record, "enabled");
-    out.status = json::textFormOf(record, "status").value_or(QString());
+    out.status = json::text(record, "status", json::asWritten).value_or(QString());
     return out;
 }
 

@@ -38,7 +38,7 @@ const PositionInfo& info(EmployeePosition position) { return kPositions[int(Empl
 // The text form of a member that is present and not null, trimmed (a blank text is kept).
 std::optional<QString> textFormOf(const Json& row, std::string_view key)
 {
-    std::optional<QString> text = json::textFormOf(row, key);
+    std::optional<QString> text = json::text(row, key, json::asWritten);
     if (text)
         *text = text->trimmed();
     return text;
