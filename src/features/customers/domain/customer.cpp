@@ -3,8 +3,7 @@
 Customer Customer::fromJson(const Json& row)
 {
     Customer out;
-    const Json* name = json::member(row, "name");
-    out.name = name && !name->is_null() ? json::textForm(*name) : QString();
+    out.name = json::text(row, "name", json::asWritten).value_or(QString());
     out.organizationName = json::text(row, "organization_name", json::stringOnly).value_or(out.name);
     out.industry = json::text(row, "industry", json::stringOnly);
     out.territory = json::text(row, "territory", json::stringOnly);

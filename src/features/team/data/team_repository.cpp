@@ -64,12 +64,9 @@ TeamInviteResult TeamInviteResult::fromJson(const Json& answer)
     const Json& record = recordOf(answer);
     TeamInviteResult out;
     out.user = json::text(record, "user", json::asWritten).value_or(QString());
-    const Json* position = json::member(record, "position");
-    out.position = EmployeePosition::fromId(position && !position->is_null() ? std::optional(json::textForm(*position))
-                                                                           : std::nullopt);
+    out.position = EmployeePosition::fromId(json::text(record, "position", json::asWritten));
     out.passwordSet = json::isOneOrTrue(record, "password_set");
-    if (const Json* next = json::member(record, "next_step"); next && !next->is_null())
-        out.nextStep = json::textForm(*next);
+    out.nextStep = json::text(record, "next_step", json::asWritten);
     return out;
 }
 
