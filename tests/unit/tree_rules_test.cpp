@@ -1,5 +1,5 @@
 // Rules of the source tree that no compiler keeps: how screens space their content, which areas
-// may include which, and where log messages go. Each rule reads the sources and names every line
+// may include which, where log messages go and who reads JSON texts. Each rule reads the sources and names every line
 // that breaks it; a table of small lines shows what the rule takes for a fault and what it lets pass.
 #include "support/test_main.h"
 
@@ -228,6 +228,37 @@ QString chipFault(const QString& path, const QString& line)
     if (property.match(text).hasMatch() || invokable.match(text).hasMatch())
         return QStringLiteral("chips of its own: derive from ListViewModel and use showChips/writeChip");
     return {};
+}
+
+// --- JSON readers -----------------------------------------------------------------------------
+// A member's text is trimmed, and a number read from a text, only by core/json's readers
+// (`json::text` with its rules, `json::number` with its forms): a record that does either by hand
+// regrows a reader that differs from the shared ones in some small way nobody chose.
+
+const QString kJsonArea = QStringLiteral("core/json/");
+
+// Every line of one file that trims a value's text form by hand, and, in a file that takes JSON
+// texts by hand, every line that reads a decimal.
+QStringList jsonReadingFaults(const SourceFile& file)
+{
+    if (file.path.startsWith(kJsonArea))
+        return {};
+    static const QRegularExpression trimmedForm(QStringLiteral("\\btextForm\\([^;]*\\)\\s*\\.trimmed\\(\\)"));
+    static const QRegularExpression jsonText(
+        QStringLiteral("\\bget<std::string>\\(\\)|\\bget_ref<const std::string&>\\(\\)|\\btextForm\\("));
+    static const QRegularExpression decimal(QStringLiteral("\\btoDouble\\("));
+    bool takesJsonTexts = false;
+    for (const QString& line : file.lines)
+        takesJsonTexts = takesJsonTexts || jsonText.match(code(line)).hasMatch();
+    QStringList found;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString text = code(file.lines[i]);
+        if (trimmedForm.match(text).hasMatch())
+            found << where(file, i) + QStringLiteral("  (a text form trimmed by hand: read it with json::text)");
+        else if (takesJsonTexts && decimal.match(text).hasMatch())
+            found << where(file, i) + QStringLiteral("  (a number read by hand from a JSON text: json::number)");
+    }
+    return found;
 }
 
 // --- Test files -------------------------------------------------------------------------------
@@ -563,6 +594,47 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QLatin1String("SelectableChip")) || text.contains(QLatin1String("chips READ")),
                      qPrintable(path));
         }
+    }
+
+    void jsonReadingFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fault");
+        const QString record = QStringLiteral("features/a/domain/a.cpp");
+        QTest::newRow("a text form trimmed") << record << "    return json::textForm(*value).trimmed();" << true;
+        QTest::newRow("a text form with a fallback, trimmed")
+            << record << "    out.s = v ? json::textForm(*v).trimmed() : QString();" << true;
+        QTest::newRow("a text form as it is") << record << "    out.name = json::textForm(*name);" << false;
+        QTest::newRow("the shared reader") << record << "    out.name = json::text(row, \"name\");" << false;
+        QTest::newRow("a decimal from a JSON text")
+            << record << "    const QString t = QString::fromStdString(v->get<std::string>());\n    const double d = t.toDouble(&ok);"
+            << true;
+        QTest::newRow("a decimal from a text form")
+            << record << "    const double d = json::textForm(v).toDouble(&ok);" << true;
+        QTest::newRow("a decimal a person typed")
+            << "features/a/presentation/a_form.cpp" << "    const double d = text.trimmed().toDouble(&ok);" << false;
+        QTest::newRow("inside core/json") << "core/json/json.cpp" << "    return json::textForm(*value).trimmed();" << false;
+        QTest::newRow("in a comment") << record << "    // json::textForm(v).trimmed() would regrow a reader" << false;
+    }
+    void jsonReadingFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(bool, fault);
+        QCOMPARE(!jsonReadingFaults({path, text.split(QLatin1Char('\n'))}).isEmpty(), fault);
+    }
+
+    void recordsReadThroughTheSharedReaders()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            ++files;
+            found << jsonReadingFaults(file);
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void testFileFaultsAreFound_data()
