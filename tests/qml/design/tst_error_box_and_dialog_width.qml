@@ -3,8 +3,8 @@ import QtQuick.Window
 import QtTest
 import Tavrin
 
-// The kit's inline error box (hidden without a message, the message as written, heard once as an
-// alert, as high as its lines) and the width the kit gives a dialog: what the dialog asks for, kept a
+// The kit's inline error box (hidden without a message, the message as written, told as an alert and
+// readable as a line, as high as its lines) and the width the kit gives a dialog: what the dialog asks for, kept a
 // page margin inside the window as the window narrows and widens.
 TestCase {
     id: testCase
@@ -43,10 +43,12 @@ TestCase {
         const text = findChild(box, "inlineErrorText")
         compare(text.text, data.message)
         compare(text.textFormat, Text.PlainText)
-        // Heard once, as an alert with the message.
+        // Told as an alert with the message; the line itself stays readable.
         compare(box.Accessible.role, Accessible.AlertMessage)
         compare(box.Accessible.name, data.message)
-        verify(text.Accessible.ignored)
+        compare(text.Accessible.role, Accessible.StaticText)
+        compare(text.Accessible.name, data.message)
+        verify(!text.Accessible.ignored)
         compare(box.color, Theme.errorContainer)
         compare(text.color, Theme.onErrorContainer)
     }

@@ -4,7 +4,8 @@ import Tavrin
 
 // A failure told where it happened (a form, a dialog, a card): the error glyph and the message on the
 // error container colour, in as many lines as the message takes. The message is often the server's,
-// so it is plain text, and screen readers hear it once, as an alert. Without a message it is hidden.
+// so it is plain text. Screen readers are told it as an alert, and find it again as a line of the
+// form or dialog it stands in. Without a message it is hidden.
 //
 //   InlineErrorBox { Layout.fillWidth: true; message: request.errorText }
 Rectangle {
@@ -37,7 +38,6 @@ Rectangle {
             text: box.message
             textStyle: Theme.bodySmall
             color: Theme.onErrorContainer
-            Accessible.ignored: true
         }
     }
 }
