@@ -19,12 +19,12 @@ AppScreen {
 
         AppBusyIndicator {
             anchors.centerIn: parent
-            visible: flow.view === "loading"
+            visible: flow.phase === "loading"
         }
 
         ErrorView {
             anchors.fill: parent
-            visible: flow.view === "error"
+            visible: flow.phase === "error"
             errorKind: flow.state.errorKind
             error: flow.state.error
             retryAction: function() { flow.retry() }
@@ -34,7 +34,7 @@ AppScreen {
             objectName: "enquiryEmptyView"
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.space.xxl, 480)
-            visible: flow.view === "empty"
+            visible: flow.phase === "empty"
             spacing: Theme.space.m
             StateIllustration {
                 Layout.alignment: Qt.AlignHCenter
@@ -60,7 +60,7 @@ AppScreen {
         AppScrollPage {
             id: page
             anchors.fill: parent
-            visible: flow.view === "pipeline"
+            visible: flow.phase === "content"
             maximumContentWidth: 720
             bottomMargin: Theme.space.xxl
 

@@ -153,7 +153,7 @@ DetailScaffold {
                 spacing: Theme.space.m
                 SectionLabel { width: parent.width; text: L.ordersProductionLabel }
                 BlockState {
-                    view: order.jobsView
+                    view: order.jobsPhase
                     state: order.jobsState
                     retryAction: function() { order.retryJobs() }
                 }
@@ -162,7 +162,7 @@ DetailScaffold {
                     width: parent.width
                     height: visible ? implicitHeight : 0
                     compact: true
-                    visible: order.jobsView === "empty"
+                    visible: order.jobsPhase === "empty"
                     title: L.ordersJobsEmptyTitle
                     message: L.ordersJobsEmptyMessage
                     icon: Icon.PrecisionManufacturing
@@ -172,13 +172,13 @@ DetailScaffold {
                 Loader {
                     objectName: "orderStartProduction"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    active: order.jobsView === "empty"
+                    active: order.jobsPhase === "empty"
                     visible: active
                     // A start reads the order and its work orders again itself.
                     sourceComponent: StartProductionButton { orderName: root.orderName }
                 }
                 Repeater {
-                    model: order.jobsView === "rows" ? order.jobs : null
+                    model: order.jobsPhase === "content" ? order.jobs : null
                     delegate: AppCard {
                         id: job
                         required property string name
@@ -242,7 +242,7 @@ DetailScaffold {
                 spacing: Theme.space.m
                 SectionLabel { width: parent.width; text: L.ordersDeliveriesLabel }
                 BlockState {
-                    view: order.deliveriesView
+                    view: order.deliveriesPhase
                     state: order.deliveriesState
                     retryAction: function() { order.retryDeliveries() }
                 }
@@ -251,7 +251,7 @@ DetailScaffold {
                     width: parent.width
                     height: visible ? implicitHeight : 0
                     compact: true
-                    visible: order.deliveriesView === "empty"
+                    visible: order.deliveriesPhase === "empty"
                     title: L.ordersDeliveriesEmptyTitle
                     message: L.ordersDeliveriesEmptyMessage
                     icon: Icon.Warehouse
@@ -260,13 +260,13 @@ DetailScaffold {
                 Loader {
                     objectName: "orderCreateDelivery"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    active: order.deliveriesView === "empty"
+                    active: order.deliveriesPhase === "empty"
                     visible: active
                     // A delivery reads the order and its notes again itself.
                     sourceComponent: CreateDeliveryButton { orderName: root.orderName }
                 }
                 Repeater {
-                    model: order.deliveriesView === "rows" ? order.deliveries : null
+                    model: order.deliveriesPhase === "content" ? order.deliveries : null
                     delegate: AppCard {
                         id: note
                         required property string name

@@ -111,7 +111,7 @@ AppButton {
                     objectName: "purchaseOrderRequests"
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.min(contentHeight, 240)
-                    visible: purchase.phase === "rows"
+                    visible: purchase.phase === "content"
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: purchase.rows
@@ -172,7 +172,7 @@ AppButton {
                 AppText {
                     Layout.fillWidth: true
                     Layout.bottomMargin: -Theme.space.s
-                    visible: purchase.phase === "rows"
+                    visible: purchase.phase === "content"
                     text: L.purchaseOrderSupplier
                     textStyle: Theme.labelMedium
                     color: Theme.onSurfaceVariant
@@ -182,7 +182,7 @@ AppButton {
                     id: supplierField
                     objectName: "purchaseOrderSupplier"
                     Layout.fillWidth: true
-                    visible: purchase.phase === "rows"
+                    visible: purchase.phase === "content"
                     enabled: !purchase.busy
                     label: L.purchaseOrderSupplier
                     onAccepted: dialog.submit()

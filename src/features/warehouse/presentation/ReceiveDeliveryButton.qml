@@ -103,7 +103,7 @@ AppButton {
                     objectName: "receiveDeliveryOrders"
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.min(contentHeight, 340)
-                    visible: receive.phase === "rows"
+                    visible: receive.phase === "content"
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: receive.rows

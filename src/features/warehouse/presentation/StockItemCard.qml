@@ -189,7 +189,7 @@ AppCard {
         // A table: the warehouse takes the free width, the quantities line up in their columns.
         GridLayout {
             objectName: "stockLines"
-            visible: balances.phase === "lines"
+            visible: balances.phase === "content"
             Layout.fillWidth: true
             columns: 3
             columnSpacing: Theme.space.s
