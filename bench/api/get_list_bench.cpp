@@ -31,10 +31,10 @@ struct LeadRow {
     {
         LeadRow lead;
         lead.name = json::text(row, "name").value_or(QString());
-        lead.title = json::textOf(row, {"lead_name", "first_name", "name"}).value_or(QString());
+        lead.title = json::firstText(row, {"lead_name", "first_name", "name"}).value_or(QString());
         lead.status = json::text(row, "status").value_or(QStringLiteral("New"));
         lead.organization = json::text(row, "organization");
-        lead.phone = json::textOf(row, {"mobile_no", "phone"});
+        lead.phone = json::firstText(row, {"mobile_no", "phone"});
         lead.annualRevenue = json::number(row, "annual_revenue");
         lead.modified = json::dateTime(row, "modified");
         lead.converted = json::flag(row, "converted").value_or(false);

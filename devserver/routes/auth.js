@@ -3,6 +3,7 @@
 
 const crypto = require('crypto');
 const { FrappeError, userCookies, guestCookies, deletionCookies } = require('../lib/frappe');
+const { enrolOwner } = require('../fixtures/staff');
 
 const MAX_FAILED_LOGINS = 10;
 
@@ -92,12 +93,14 @@ function register(app) {
       return refuse('A company with this name already exists.');
     }
     const [first, ...rest] = owner.split(/\s+/);
-    app.state.users.push({
+    const user = {
       name: email, email, full_name: owner, first_name: first, last_name: rest.join(' '), password,
       language: 'ru', user_type: 'System User', enabled: 1, mobile_no: text(form.phone),
       roles: ['System Manager', 'Sales Manager', 'Manufacturing Manager', 'Stock Manager', 'Purchase Manager'],
       api_key: null, api_secret: null,
-    });
+    };
+    app.state.users.push(user);
+    enrolOwner(app.state.staff, user);
     const now = new Date().toISOString().replace('T', ' ').replace('Z', '');
     app.docs('Company').push({ name: company, company_name: company, country: 'Kazakhstan', default_currency: 'KZT',
       owner: email, creation: now, modified: now });

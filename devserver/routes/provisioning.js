@@ -2,6 +2,7 @@
 // First run of a node: the status check and the claim with the launch code printed at start.
 
 const { FrappeError } = require('../lib/frappe');
+const { enrolOwner } = require('../fixtures/staff');
 
 function normaliseCode(code) {
   return String(code || '').replace(/[\s-]+/g, '').toUpperCase();
@@ -41,6 +42,7 @@ function register(app) {
     };
     if (existing) Object.assign(existing, { ...user, api_key: existing.api_key, api_secret: existing.api_secret });
     else app.state.users.push(user);
+    enrolOwner(app.state.staff, user);
     const companies = app.docs('Company');
     if (!companies.some((c) => c.name === company)) {
       const now = new Date().toISOString().replace('T', ' ').replace('Z', '');

@@ -128,7 +128,11 @@ function register(app) {
     return {
       message: {
         user: email, position: option.position, password_set: false,
-        next_step: 'Пользователь получит письмо со ссылкой, по которой задаст пароль.',
+        next_step: ctx.t({
+          en: 'The user will get an e-mail with a link to set a password.',
+          ru: 'Пользователь получит письмо со ссылкой, по которой задаст пароль.',
+          kk: 'Пайдаланушы құпия сөзді орнататын сілтемесі бар хат алады.',
+        }),
       },
     };
   }, { methods: ['POST'] });

@@ -29,6 +29,7 @@
 #include "features/search/application/global_search.h"
 #include "features/team/application/team_providers.h"
 #include "features/today/application/today_events.h"
+#include "features/warehouse/application/warehouse_controller.h"
 #include "features/warehouse/application/warehouse_providers.h"
 #include "features/warehouse/data/receiving_repository.h"
 #include "features/warehouse/presentation/receiving_command_words.h"
@@ -129,7 +130,7 @@ QCoro::Task<StartProductionResult> startProduction(std::shared_ptr<ProductionCom
     co_return result;
 }
 
-// A delivery reads again what it changed; one left waiting in the outbox reads the order's notes
+// A delivery reads again what it changed, the stock it took among it; one left waiting in the outbox reads the order's notes
 // again too, which show nothing sent yet.
 QCoro::Task<DeliveryResult> createDelivery(std::shared_ptr<ReceivingRepository> repository,
                                            QPointer<di::Container> container, QString salesOrder)
@@ -143,8 +144,10 @@ QCoro::Task<DeliveryResult> createDelivery(std::shared_ptr<ReceivingRepository> 
             readAgainAfterDelivery(*container, salesOrder);
         throw;
     }
-    if (container && deliveryChangedOrder(*result))
+    if (container && deliveryChangedOrder(*result)) {
         readAgainAfterDelivery(*container, salesOrder);
+        readStockAgain(*container);
+    }
     co_return *result;
 }
 
@@ -183,6 +186,9 @@ constinit const di::Provider<OrderProductionStarter> orderProductionStarterProvi
             return startProduction(repository, container, std::move(salesOrder));
         };
     });
+
+constinit const di::Provider<AcceptedOrderReads> acceptedOrderReadsProvider(
+    u"acceptedOrderReadsProvider", [](di::Ref) -> AcceptedOrderReads { return readOrdersListAgain; });
 
 constinit const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider(
     u"orderDeliveryCreatorProvider", [](di::Ref ref) -> OrderDeliveryCreator {

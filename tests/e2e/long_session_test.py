@@ -1,10 +1,9 @@
 """A long session, as a person spends a day: signed in as the shop-floor user, every screen of the route
 table in turn (every branch, every pushed page, the detail pages of real records), the language changed
 twice on the way, a sign-out, the owner signed in and every screen again in a narrow window (the shell's
-small layout), then the window's close. The
-program must end by itself with status 0, not by a signal: pages, their reads still under way, the
-session and the language are all torn down by then. Under the sanitizer tree (scripts/test --sanitize)
-this is the walk that finds what is freed too early."""
+small layout), then the window's close. The program must end by itself with status 0, not by a signal:
+pages, their reads still under way, the session and the language are all torn down by then. Under the
+sanitizer tree (scripts/test --sanitize) this is the walk that finds what is freed too early."""
 import glob
 import json
 import os
@@ -12,7 +11,7 @@ import subprocess
 import time
 import urllib.parse
 
-from harness import run, Failure, SOURCE, field_text
+from harness import run, Failure, SOURCE, TIME_FACTOR, field_text
 
 FIRST_USER = "worker@tavrin.kz"
 SECOND_USER = "owner@tavrin.kz"
@@ -35,8 +34,8 @@ def _path(*segments):
 
 
 # Every signed-in route of the route table with what shows once its screen is there: a title (by its
-# key, in the language of the moment) or the record's own name ("=..."), or either of two. A page the user may not read
-# shows the error view instead, which counts as shown too.
+# key, in the language of the moment), the record's own name ("=..."), or either of two. A page the user
+# may not read shows the error view instead, which counts as shown too.
 SCREENS = [
     ("/chat", "chatTitle"),
     ("/dashboard", "dashboardTitle"),
@@ -117,7 +116,7 @@ class Walk:
             except Exception:  # a node that went away while the tree was read
                 return False
 
-        for _ in range(60):
+        for _ in range(int(60 * TIME_FACTOR)):
             self.alive()
             if any(matches(n) for n in self.app.nodes()):
                 return
@@ -167,7 +166,7 @@ class Walk:
         for key in ["End"] + ["BackSpace"] * (len(field_text(email)) + 1):
             self.app.key(key)
         self.app.type_text(email, user)
-        deadline = time.time() + 10
+        deadline = time.time() + 10 * TIME_FACTOR
         while True:
             fields = [n for n in self.app.nodes() if n.getRoleName() == "password text" and self.app._showing(n)]
             if fields or time.time() > deadline:

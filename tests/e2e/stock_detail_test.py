@@ -37,7 +37,8 @@ def test(app):
     _open(app, "ZW-BOARD")
     app.find("Плита ЗВ", timeout=25)
     app.find("ZW-BOARD")
-    app.find("Status: Лист")
+    app.find("Лист")
+    app.absent("Status: Лист")  # a unit is no status
     app.find("Stock Deficit")
     app.find("Status: Stock Deficit")
     app.find("Projected: 1")

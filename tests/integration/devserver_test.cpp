@@ -223,6 +223,43 @@ private slots:
         QCOMPARE(parsed->value("session_expired", 0) == 1, sessionExpired);
     }
 
+    // The owner a claim or a registration makes manages the staff and the company's details, as the
+    // seeded owner does: the staff list knows them as the owner.
+    void provisionedOwnerManagesTheCompany_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("user");
+        QTest::newRow("claim") << "/api/method/tavrin_manufacturing.api.provisioning.claim"
+                               << QByteArray(R"({"code":"%CODE%","company":"ТОО «Новый цех»","owner_name":"Асель Каримова",)"
+                                             R"("owner_email":"asel@cex.kz","owner_password":"secret-1","language":"kk"})")
+                               << QByteArray("asel@cex.kz");
+        QTest::newRow("registration") << "/api/method/tavrin_manufacturing.api.registration.register"
+                                      << QByteArray(R"({"company_name":"ТОО «Ещё цех»","owner_name":"Ержан Ахметов",)"
+                                                    R"("email":"erzhan@cex.kz","password":"secret-1"})")
+                                      << QByteArray("erzhan@cex.kz");
+    }
+    void provisionedOwnerManagesTheCompany()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, user);
+        m_server->control("POST", QStringLiteral("/__test/mode"), {{"unclaimed", true}});
+        const QByteArray code = QByteArray::fromStdString(m_server->control("GET", "/__test/mode")["claimCode"].get<std::string>());
+        const QList<QPair<QByteArray, QByteArray>> json{{"Content-Type", "application/json"}};
+        QCOMPARE(exchange("POST", m_server->url() + path, body.replace("%CODE%", code), json).status, 200);
+        const QByteArray sid = signIn(user, "secret-1");
+        QVERIFY(!sid.isEmpty());
+        const QList<QPair<QByteArray, QByteArray>> session{{"Cookie", "sid=" + sid}};
+        const Answer canInvite = exchange("GET", m_server->url() + "/api/method/tavrin_manufacturing.api.staff.can_invite",
+                                          {}, session);
+        QCOMPARE(canInvite.status, 200);
+        QCOMPARE(json::parse(canInvite.body)->value("message", false), true);
+        const Answer company = exchange(
+            "GET", m_server->url() + "/api/method/tavrin_manufacturing.api.company_details.read", {}, session);
+        QCOMPARE(company.status, 200);
+    }
+
     void commandRepeatedWithItsKeyTakesEffectOnce()
     {
         const QByteArray sid = signIn();
@@ -260,10 +297,10 @@ private slots:
     }
 
 private:
-    QByteArray signIn()
+    QByteArray signIn(const QByteArray& user = "owner@tavrin.kz", const QByteArray& password = "tavrin-demo")
     {
         const Answer answer = exchange("POST", m_server->url() + "/api/method/login",
-                                       R"({"usr":"owner@tavrin.kz","pwd":"tavrin-demo"})",
+                                       R"({"usr":")" + user + R"(","pwd":")" + password + R"("})",
                                        {{"Content-Type", "application/json"}});
         return answer.cookies.value(0).mid(4, 56);
     }

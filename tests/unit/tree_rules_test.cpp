@@ -1,7 +1,7 @@
 // Rules of the source tree that no compiler keeps: how screens space their content and switch their
-// states, which areas may include which, and where log messages go. Each rule reads the sources and
-// names every line that breaks it; a table of small lines shows what the rule takes for a fault and
-// what it lets pass.
+// states, which areas may include which, where log messages go and who reads JSON texts. Each rule
+// reads the sources and names every line that breaks it; a table of small lines shows what the rule
+// takes for a fault and what it lets pass.
 #include "support/test_main.h"
 
 #include <QDir>
@@ -180,6 +180,87 @@ QString loggingFault(const QString& path, const QString& line)
     if (defined.match(text).hasMatch() && path != kCategoriesSource)
         return QStringLiteral("a category defined outside %1").arg(kCategoriesSource);
     return {};
+}
+
+// --- Outbox commands --------------------------------------------------------------------------
+// A command the outbox keeps for later (MutationQueued) is no failure, and a dialog tells it in its
+// own words: DialogViewModel::sendCommand tells the two apart, so feature code does not name the
+// exception. The list holds the places that meet it outside a dialog, each with its reason.
+
+const char* const kQueuedCommandsMetOutsideTheKit[] = {
+    // An event's button tells its waiting command through the events' notice sink, not a dialog.
+    "features/events/application/event_actions.cpp",
+};
+
+QString queuedCommandFault(const QString& path, const QString& line)
+{
+    static const QRegularExpression named(QStringLiteral("\\bMutationQueued\\b"));
+    if (!path.startsWith(QLatin1String("features/")) || !named.match(code(line)).hasMatch())
+        return {};
+    for (const char* allowed : kQueuedCommandsMetOutsideTheKit) {
+        if (path == QLatin1String(allowed))
+            return {};
+    }
+    return QStringLiteral("a feature meets MutationQueued itself: send the command through DialogViewModel::sendCommand");
+}
+
+// --- Filter chips -----------------------------------------------------------------------------
+// A list's filter chips are the list kit's: its view model is a ListViewModel, which holds `chips`
+// and `toggleChip`, and `ListTab` (or `ListChipRow` on a bar of the screen's own) draws them. A
+// feature that declares its own chips property or chip tap, or draws a SelectableChip, has written a
+// second chip list. The delivery centre's chips choose which board shows, from its counts, and are
+// not a filter of a searched list.
+
+const QStringList kOwnChipRows = {
+    QStringLiteral("features/deliveries/presentation/delivery_centre_view_model.h"),
+    QStringLiteral("features/deliveries/presentation/DeliveryCentreScreen.qml"),
+};
+
+QString chipFault(const QString& path, const QString& line)
+{
+    if (!path.startsWith(QLatin1String("features/")) || kOwnChipRows.contains(path))
+        return {};
+    static const QRegularExpression property(QStringLiteral("\\bQ_PROPERTY\\s*\\(\\s*[\\w:*<> ]+?\\b\\w*[Cc]hips\\b"));
+    static const QRegularExpression invokable(QStringLiteral("\\bQ_INVOKABLE\\b[^(]*\\b\\w*[Cc]hip\\w*\\s*\\("));
+    static const QRegularExpression chip(QStringLiteral("\\bSelectableChip\\b"));
+    const QString text = code(line);
+    if (path.endsWith(QLatin1String(".qml")))
+        return chip.match(text).hasMatch() ? QStringLiteral("a chip drawn by hand: place a ListTab or a ListChipRow")
+                                           : QString();
+    if (property.match(text).hasMatch() || invokable.match(text).hasMatch())
+        return QStringLiteral("chips of its own: derive from ListViewModel and use showChips/writeChip");
+    return {};
+}
+
+// --- JSON readers -----------------------------------------------------------------------------
+// A member's text is trimmed, and a number read from a text, only by core/json's readers
+// (`json::text` with its rules, `json::number` with its forms): a record that does either by hand
+// regrows a reader that differs from the shared ones in some small way nobody chose.
+
+const QString kJsonArea = QStringLiteral("core/json/");
+
+// Every line of one file that trims a value's text form by hand, and, in a file that takes JSON
+// texts by hand, every line that reads a decimal.
+QStringList jsonReadingFaults(const SourceFile& file)
+{
+    if (file.path.startsWith(kJsonArea))
+        return {};
+    static const QRegularExpression trimmedForm(QStringLiteral("\\btextForm\\([^;]*\\)\\s*\\.trimmed\\(\\)"));
+    static const QRegularExpression jsonText(
+        QStringLiteral("\\bget<std::string>\\(\\)|\\bget_ref<const std::string&>\\(\\)|\\btextForm\\("));
+    static const QRegularExpression decimal(QStringLiteral("\\btoDouble\\("));
+    bool takesJsonTexts = false;
+    for (const QString& line : file.lines)
+        takesJsonTexts = takesJsonTexts || jsonText.match(code(line)).hasMatch();
+    QStringList found;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString text = code(file.lines[i]);
+        if (trimmedForm.match(text).hasMatch())
+            found << where(file, i) + QStringLiteral("  (a text form trimmed by hand: read it with json::text)");
+        else if (takesJsonTexts && decimal.match(text).hasMatch())
+            found << where(file, i) + QStringLiteral("  (a number read by hand from a JSON text: json::number)");
+    }
+    return found;
 }
 
 // --- Test files -------------------------------------------------------------------------------
@@ -541,6 +622,157 @@ private Q_SLOTS:
         QVERIFY(files > 0);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
+    void queuedCommandFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString dialog = QStringLiteral("features/orders/presentation/order_command_view_model.cpp");
+        QTest::newRow("caught in a feature") << dialog << "    } catch (const MutationQueued&) {" << true;
+        QTest::newRow("thrown in a feature") << dialog << "        throw MutationQueued();" << true;
+        QTest::newRow("said in a comment") << "features/warehouse/data/receiving_repository.h"
+                                           << "// Commands give the answer record; MutationQueued when the server could not be reached"
+                                           << false;
+        QTest::newRow("another word") << dialog << "    bool wasMutationQueuedBefore = false;" << false;
+        QTest::newRow("a listed place") << "features/events/application/event_actions.cpp"
+                                        << "    } catch (const MutationQueued&) {" << false;
+        QTest::newRow("the kit") << "core/presentation/dialog_view_model.h" << "            } catch (const MutationQueued&) {"
+                                 << false;
+        QTest::newRow("the app's joins") << "app/composition.cpp" << "    } catch (const MutationQueued&) {" << false;
+    }
+    void queuedCommandFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!queuedCommandFault(path, line).isEmpty(), fault);
+    }
+
+    void featuresMeetQueuedCommandsThroughTheKit()
+    {
+        QStringList found;
+        QSet<QString> listedAndMet;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = queuedCommandFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+                else if (code(file.lines[i]).contains(QLatin1String("MutationQueued")))
+                    listedAndMet.insert(file.path);
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // A stale entry would let the next one in unseen.
+        for (const char* allowed : kQueuedCommandsMetOutsideTheKit)
+            QVERIFY2(listedAndMet.contains(QLatin1String(allowed)), allowed);
+    }
+
+    void chipFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString header = QStringLiteral("features/tools/presentation/tools_view_model.h");
+        const QString screen = QStringLiteral("features/tools/presentation/ToolsScreen.qml");
+        QTest::newRow("a chips property") << header << "    Q_PROPERTY(RowListModel* chips READ chips CONSTANT)" << true;
+        QTest::newRow("a group's chips") << header << "    Q_PROPERTY(QVariantList typeChips READ typeChips NOTIFY x)"
+                                         << true;
+        QTest::newRow("a chip tap") << header << "    Q_INVOKABLE void tapChip(const QString& key, bool on);" << true;
+        QTest::newRow("a chip toggle") << header << "    Q_INVOKABLE void toggleChip(const QString& key, bool on);"
+                                       << true;
+        QTest::newRow("another property") << header << "    Q_PROPERTY(QString chipLabel READ chipLabel CONSTANT)"
+                                          << false;
+        QTest::newRow("another call") << header << "    Q_INVOKABLE void setQuery(const QString& text);" << false;
+        QTest::newRow("a comment") << header << "    // no Q_PROPERTY(RowListModel* chips ...) here" << false;
+        QTest::newRow("a chip drawn") << screen << "        SelectableChip {" << true;
+        QTest::newRow("the kit's row") << screen << "        ListChipRow { viewModel: tools }" << false;
+        QTest::newRow("a status chip") << screen << "        StatusChip { label: model.status }" << false;
+        QTest::newRow("the kit itself") << "core/presentation/ListChipRow.qml" << "            SelectableChip {" << false;
+        QTest::newRow("the kit's view model") << "core/presentation/list_view_model.h"
+                                              << "    Q_PROPERTY(RowListModel* chips READ chips CONSTANT)" << false;
+        QTest::newRow("the delivery centre") << "features/deliveries/presentation/DeliveryCentreScreen.qml"
+                                             << "                    delegate: SelectableChip {" << false;
+    }
+    void chipFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!chipFault(path, line).isEmpty(), fault);
+    }
+
+    void filterChipsOnlyThroughTheListKit()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.qml")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = chipFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Each file allowed chips of its own still has them: a stale entry would let the next one in.
+    void everyOwnChipRowIsThere()
+    {
+        for (const QString& path : kOwnChipRows) {
+            QFile file(kSource + path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY2(text.contains(QLatin1String("SelectableChip")) || text.contains(QLatin1String("chips READ")),
+                     qPrintable(path));
+        }
+    }
+
+    void jsonReadingFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fault");
+        const QString record = QStringLiteral("features/a/domain/a.cpp");
+        QTest::newRow("a text form trimmed") << record << "    return json::textForm(*value).trimmed();" << true;
+        QTest::newRow("a text form with a fallback, trimmed")
+            << record << "    out.s = v ? json::textForm(*v).trimmed() : QString();" << true;
+        QTest::newRow("a text form as it is") << record << "    out.name = json::textForm(*name);" << false;
+        QTest::newRow("the shared reader") << record << "    out.name = json::text(row, \"name\");" << false;
+        QTest::newRow("a decimal from a JSON text")
+            << record << "    const QString t = QString::fromStdString(v->get<std::string>());\n    const double d = t.toDouble(&ok);"
+            << true;
+        QTest::newRow("a decimal from a text form")
+            << record << "    const double d = json::textForm(v).toDouble(&ok);" << true;
+        QTest::newRow("a decimal a person typed")
+            << "features/a/presentation/a_form.cpp" << "    const double d = text.trimmed().toDouble(&ok);" << false;
+        QTest::newRow("inside core/json") << "core/json/json.cpp" << "    return json::textForm(*value).trimmed();" << false;
+        QTest::newRow("in a comment") << record << "    // json::textForm(v).trimmed() would regrow a reader" << false;
+    }
+    void jsonReadingFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(bool, fault);
+        QCOMPARE(!jsonReadingFaults({path, text.split(QLatin1Char('\n'))}).isEmpty(), fault);
+    }
+
+    void recordsReadThroughTheSharedReaders()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            ++files;
+            found << jsonReadingFaults(file);
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void testFileFaultsAreFound_data()
     {
         QTest::addColumn<QString>("text");

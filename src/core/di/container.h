@@ -577,6 +577,17 @@ public:
         return *it->second;
     }
 
+    // Every member made so far, in this program: for a write that changes what all of them read.
+    //   stockItemDetailProvider.forEachMember([&](const auto& member) { container.invalidate(member); });
+    template <class F>
+    void forEachMember(F&& each) const
+    {
+        if (!m_members)
+            return;
+        for (const auto& [arg, member] : *m_members)
+            each(static_cast<const P&>(*member));
+    }
+
 private:
     class Member final : public P {
     public:

@@ -312,16 +312,6 @@ const Json* firstPresent(const Json& object, std::initializer_list<std::string_v
     return nullptr;
 }
 
-std::optional<QString> asAnyText(const Json& value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    QString text = textForm(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
 std::optional<qint64> asCount(const Json& value)
 {
     if (value.is_number_integer()) {
@@ -336,50 +326,91 @@ std::optional<qint64> asCount(const Json& value)
     return ok ? std::optional<qint64>(parsed) : std::nullopt;
 }
 
-std::optional<QString> anyText(const Json& object, std::string_view key)
+std::optional<QString> asText(const Json& value, TextRule rule)
+{
+    const auto has = [rule](TextRule part) { return (unsigned(rule) & unsigned(part)) != 0; };
+    if (value.is_null() || (has(stringOnly) && !value.is_string()))
+        return std::nullopt;
+    QString text = textForm(value);
+    if (has(asWritten))
+        return text;
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> text(const Json& object, std::string_view key, TextRule rule)
 {
     const Json* value = member(object, key);
-    return value ? asAnyText(*value) : std::nullopt;
+    return value ? asText(*value, rule) : std::nullopt;
 }
 
-std::optional<QString> textFormOf(const Json& object, std::string_view key)
+std::optional<QString> firstText(const Json& object, std::initializer_list<std::string_view> keys, TextRule rule)
 {
-    const Json* value = present(object, key);
-    return value ? std::optional<QString>(textForm(*value)) : std::nullopt;
-}
-
-std::optional<QString> firstTextForm(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    const Json* value = firstPresent(object, keys);
-    return value ? std::optional<QString>(textForm(*value)) : std::nullopt;
-}
-
-std::optional<QString> asText(const Json& value)
-{
-    QString s;
-    if (value.is_string())
-        s = QString::fromStdString(value.get<std::string>());
-    else if (value.is_number() || value.is_boolean())
-        s = textForm(value);
-    else
-        return std::nullopt;
-    s = s.trimmed();
-    if (s.isEmpty())
-        return std::nullopt;
-    return s;
-}
-
-std::optional<double> asNumber(const Json& value)
-{
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return d;
-    }
+    for (const std::string_view key : keys)
+        if (std::optional<QString> found = text(object, key, rule))
+            return found;
     return std::nullopt;
+}
+
+namespace {
+
+// Digits with at most one point, at least one digit, optionally after a sign.
+bool isPlainDecimal(QStringView text, bool signAllowed)
+{
+    qsizetype at = 0;
+    if (signAllowed && !text.isEmpty() && (text[0] == u'+' || text[0] == u'-'))
+        ++at;
+    bool point = false;
+    bool digit = false;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+std::optional<double> finite(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // "inf" and "nan" read too, but are no number a record or a dialog holds.
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> parsePlainDecimal(const QString& text, bool signAllowed)
+{
+    const QString trimmed = text.trimmed();
+    return isPlainDecimal(trimmed, signAllowed) ? finite(trimmed) : std::nullopt;
+}
+
+std::optional<double> asNumber(const Json& value, NumberText form)
+{
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+    if (!value.is_string())
+        return std::nullopt;
+    QString text = QString::fromStdString(value.get<std::string>()).trimmed();
+    switch (form) {
+    case NumberText::plain:
+        return parsePlainDecimal(text);
+    case NumberText::decimalComma:
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        break;
+    case NumberText::standard:
+        break;
+    }
+    return finite(text);
 }
 
 std::optional<bool> asFlag(const Json& value, bool withWords)
@@ -405,23 +436,6 @@ std::optional<bool> asFlag(const Json& value, bool withWords)
     return std::nullopt;
 }
 
-std::optional<QString> text(const Json& object, std::string_view key)
-{
-    const Json* v = member(object, key);
-    return v ? asText(*v) : std::nullopt;
-}
-
-std::optional<QString> stringText(const Json& object, std::string_view key)
-{
-    const Json* value = member(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const QString out = QString::fromStdString(value->get<std::string>()).trimmed();
-    if (out.isEmpty())
-        return std::nullopt;
-    return out;
-}
-
 const Json& payloadOf(const Json& answer)
 {
     if (answer.is_object()) {
@@ -442,18 +456,10 @@ const Json* messageOrData(const Json& answer)
     return nullptr;
 }
 
-std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys)
-{
-    for (auto key : keys)
-        if (auto t = text(object, key))
-            return t;
-    return std::nullopt;
-}
-
-std::optional<double> number(const Json& object, std::string_view key)
+std::optional<double> number(const Json& object, std::string_view key, NumberText form)
 {
     const Json* v = member(object, key);
-    return v ? asNumber(*v) : std::nullopt;
+    return v ? asNumber(*v, form) : std::nullopt;
 }
 
 std::optional<qint64> integer(const Json& object, std::string_view key)

@@ -58,28 +58,52 @@ const Json* present(const Json& object, std::string_view key);
 // since it is what the server holds for the field.
 const Json* firstPresent(const Json& object, std::initializer_list<std::string_view> keys);
 
-// Any value but null (lists and maps too) in its text form, trimmed; a blank text counts as
-// absent. For fields the server may send as a text or a number alike (a name, a phone number).
-std::optional<QString> anyText(const Json& object, std::string_view key);
-// The text form of a member that is present and not null, exactly as it is (not trimmed, a blank
-// text kept): for fields shown or sent back as the server wrote them.
-std::optional<QString> textFormOf(const Json& object, std::string_view key);
-// The same for the first of several keys that is present and not null.
-std::optional<QString> firstTextForm(const Json& object, std::initializer_list<std::string_view> keys);
+// How a member is read as text. The server differs in two ways only, so these are the rules:
+// - trimmed (the default): blanks around are dropped, and a blank text counts as absent; for
+//   fields a person reads or a filter matches. asWritten: exactly as sent, a blank text kept; for
+//   fields shown or sent back as the server wrote them (a caller that wants a present blank to
+//   stay blank but the rest trimmed trims after `value_or`).
+// - any value (the default): a number, flag, list or map stands for its text form (`textForm`), for
+//   fields the server sends as a text or a number alike (a name, a phone number). stringOnly: only
+//   a JSON text is one, for readers that refuse numbers as names.
+// Missing and null are no text by every rule.
+//   json::text(row, "status")                              // " Open " -> "Open", "  " -> none, 5 -> "5"
+//   json::text(row, "status", json::stringOnly)            // 5 -> none
+//   json::text(row, "user", json::asWritten)               // " a " -> " a ", "" -> ""
+//   json::text(row, "status", json::asWritten | json::stringOnly)
+enum class TextRule : unsigned char { trimmed = 0, asWritten = 1, stringOnly = 2 };
+constexpr TextRule operator|(TextRule a, TextRule b) { return TextRule((unsigned(a) | unsigned(b)) & 3u); }
+inline constexpr TextRule trimmed = TextRule::trimmed;
+inline constexpr TextRule asWritten = TextRule::asWritten;
+inline constexpr TextRule stringOnly = TextRule::stringOnly;
 
-// Text trimmed; an empty text counts as absent. Numbers and flags are turned into their text form.
-std::optional<QString> text(const Json& object, std::string_view key);
-// The first present text of several alternative keys.
-std::optional<QString> textOf(const Json& object, std::initializer_list<std::string_view> keys);
-// Text only from a JSON string (trimmed; empty is absent): for readers that refuse numbers as names.
-std::optional<QString> stringText(const Json& object, std::string_view key);
+std::optional<QString> asText(const Json& value, TextRule rule = trimmed);
+std::optional<QString> text(const Json& object, std::string_view key, TextRule rule = trimmed);
+// The text of the first of several keys whose member is a text by the rule. Taken as written, a
+// blank text is one and ends the search (it is what the server holds); trimmed, it is passed over,
+// as a number is under stringOnly.
+std::optional<QString> firstText(const Json& object, std::initializer_list<std::string_view> keys,
+                                 TextRule rule = trimmed);
+
 // A method answer's payload: its "message" when present and not null, else the whole answer.
 const Json& payloadOf(const Json& answer);
 // A reply's "message" when present and not null, else its "data" when present and not null; none
 // otherwise. For readers that must never take the whole body for the payload.
 const Json* messageOrData(const Json& answer);
-// A number from a number or a numeric text.
-std::optional<double> number(const Json& object, std::string_view key);
+// How a number written as a text is read; a JSON number is taken as it is (when finite) by every
+// form, anything else (a flag, a list) is none. Blanks around a text are allowed; "inf", "nan" and
+// digits past the largest finite value are no number.
+enum class NumberText : unsigned char {
+    standard,      // as C reads it: "5", "5.5", "-.5", "1e3"; no comma or grouping
+    plain,         // digits with at most one point and an optional sign: "18", "0.8", ".5", "5."; no exponent
+    decimalComma,  // standard, with a comma for the point as well ("1,5"), as a Russian desktop writes it
+};
+std::optional<double> number(const Json& object, std::string_view key, NumberText form = NumberText::standard);
+// A plain decimal (NumberText::plain), typed by a person or sent as a text by the server: digits
+// with at most one point, blanks around allowed ("1250", "99.6", ".5", "7."), one leading "+" or
+// "-" when `signAllowed`; no grouping, comma, exponent, "inf" or "nan", and nothing too large to be
+// finite, so a number read by it can always be sent and shown.
+std::optional<double> parsePlainDecimal(const QString& text, bool signAllowed = true);
 // An integer from an integer, a whole real or an integer text.
 std::optional<qint64> integer(const Json& object, std::string_view key);
 // A flag from a boolean, a non-zero number or the text "1"; withWords also takes true/yes/false/no.
@@ -102,10 +126,8 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 QStringList textList(const Json& object, std::string_view key);
 
 // Value-level variants of the readers above.
-std::optional<QString> asText(const Json& value);
-std::optional<double> asNumber(const Json& value);
+std::optional<double> asNumber(const Json& value, NumberText form = NumberText::standard);
 std::optional<bool> asFlag(const Json& value, bool withWords = false);
-std::optional<QString> asAnyText(const Json& value);
 // A count or a numeric name as the server writes it: a JSON integer within the 64-bit range, or a
 // text holding a decimal integer (blanks around it allowed). A real (42.0 too), a flag or anything
 // else is none.

@@ -43,7 +43,7 @@ namespace outbox_words {
 // A parameter's text form as queued (5.0 stays "5.0"); empty when it is missing or null.
 inline QString param(const Json& params, std::string_view name)
 {
-    return json::textFormOf(params, name).value_or(QString());
+    return json::text(params, name, json::asWritten).value_or(QString());
 }
 // A detail line: the catalogue text of `key` with {value} filled in.
 QString withValue(const AppLocalizations& l10n, const QString& key, const QString& value);

@@ -11,8 +11,21 @@
 //   ... and in `ended`:
 //   endSending(failure ? std::optional<QString>(errorMessageOf(failure, l10n())) : std::nullopt);
 //
+// A write that goes through the outbox (a production or stock command) is sent with sendCommand,
+// which does the same and tells a command the outbox keeps for later from a failure:
+//
+//   Answered<ReceiptResult> answered = [this](std::optional<ReceiptResult> answer) {
+//       endSending();
+//       const ReceiptOutcome outcome = answer ? ReceiptOutcome::of(*answer, l10n()) : ReceiptOutcome::queued(l10n());
+//       Q_EMIT finished(outcome.notice, outcome.refresh);
+//   };
+//   Refused refused = [this](const std::exception_ptr& failure) { endSending(errorMessageOf(failure, l10n())); };
+//   auto sending = sendCommand<ReceiptResult>(std::move(receive), std::move(answered), std::move(refused));
+//   co_await std::move(sending);
+//
 // Without a container (a component test) the dialog keeps its start values and sends nothing.
 
+#include "core/outbox/pending_mutation.h"
 #include "core/presentation/view_model.h"
 #include "l10n/app_localizations.h"
 
@@ -91,6 +104,40 @@ protected:
             ended(std::move(value), failure);
     }
 
+    // An outbox command's answer, or none when the outbox keeps the command to send it later.
+    template <class R>
+    using Answered = std::function<void(std::optional<R> answer)>;
+    using Refused = std::function<void(const std::exception_ptr& failure)>;
+
+    // Sends a command through the outbox, the one way a dialog does: the press as beginSending makes
+    // it (nothing while busy or without a container), then `write` awaited as runAwaited awaits it.
+    // When it ends, and only while the dialog is there, `answered` gets the answer, or none when the
+    // outbox kept the command for later (MutationQueued: not a failure, the dialog words its queued
+    // outcome), and `refused` any other failure. Each ends the press as its dialog needs: endSending,
+    // or busy kept on while the dialog closes.
+    template <class R>
+    QCoro::Task<void> sendCommand(WorkFor<R> write, Answered<R> answered, Refused refused)
+    {
+        if (!beginSending())
+            co_return;
+        WorkFor<std::optional<R>> command = [write = std::move(write)](di::Container& c) -> QCoro::Task<std::optional<R>> {
+            try {
+                auto task = write(c);
+                co_return co_await std::move(task);
+            } catch (const MutationQueued&) {
+                co_return std::nullopt;
+            }
+        };
+        Ended<std::optional<R>> ended = [answered = std::move(answered), refused = std::move(refused)](
+                                            std::optional<std::optional<R>> answer, const std::exception_ptr& failure) {
+            if (failure)
+                refused(failure);
+            else
+                answered(std::move(*answer));
+        };
+        auto running = runAwaited<std::optional<R>>(std::move(command), std::move(ended));
+        co_await std::move(running);
+    }
 
     // The press: busy set and the box cleared, then `changed`. False, and nothing done, while busy or
     // without a container: a second press sends nothing.

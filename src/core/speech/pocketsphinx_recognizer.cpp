@@ -218,11 +218,16 @@ QCoro::Task<bool> PocketSphinxRecognizer::initialize(ErrorHandler onError, Statu
         if (session == m_session)
             fail(message);
     });
+    // The worker's answer is relayed through a signal of this object, connected before the load is
+    // asked for: awaited on the worker itself, the rest of this coroutine would run on the speech
+    // thread, and a load that fails at once could answer before the wait had begun to listen.
+    connect(m_worker, &PocketSphinxWorker::loaded, this,
+            [this](bool ok) { Q_EMIT modelLoaded(ok); }, Qt::QueuedConnection);
     m_thread.start();
     QPointer<PocketSphinxRecognizer> self(this);
     const auto model = m_model;
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, model] { worker->load(model); }, Qt::QueuedConnection);
-    const bool ok = co_await qCoro(m_worker, &PocketSphinxWorker::loaded);
+    const bool ok = co_await qCoro(this, &PocketSphinxRecognizer::modelLoaded);
     if (!self)
         co_return false;
     if (!ok)

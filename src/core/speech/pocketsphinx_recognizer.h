@@ -39,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void initialised(bool available);
+    // The worker's answer to a load, relayed to this object's thread (see initialize).
+    void modelLoaded(bool ok);
 
 private:
     void endSource();

@@ -388,7 +388,7 @@ void DeliveriesDevserverTest::screenShowsTheSkeletonThenTheChips()
         QCOMPARE(chip->property("selected").toBool(), filter == QLatin1String("All"));
     }
     QVERIFY(shown(QStringLiteral("retryAll")));
-    // The tiles' list lays out its delegates at its own polish, which may come a frame after the chips'.
+    // The chips are made with the board; the list lays its rows out at the next frame.
     QTRY_VERIFY(shown(QStringLiteral("delivery:NTF-DLV-0012")));
     press(shown(QStringLiteral("filter:Dead Letter")));
     QTRY_VERIFY(shown(QStringLiteral("filter:Dead Letter"))

@@ -18,6 +18,7 @@
 #include "features/enquiry_zuri/presentation/enquiry_zuri_view_model.h"
 #include "features/enquiry_zuri/presentation/measurement_step_view_model.h"
 #include "features/enquiry_zuri/presentation/proposal_order_view_models.h"
+#include "features/orders/application/orders_controller.h"
 #include "features/enquiry_zuri/application/camera_shots.h"
 #include "features/enquiry_zuri/application/desktop_image_picker.h"
 #include "core/di/qml_bridge.h"
@@ -527,6 +528,13 @@ private Q_SLOTS:
             return v && v->step == EnquiryZuriStep::order && v->proposal && !v->order;
         }));
 
+        // The orders list, kept from an earlier visit, takes the new order in.
+        const di::Subscription ordersShown = container->listen(ordersControllerProvider, [](const auto&, const auto&) {});
+        QVERIFY(testing::waitFor([&] { return container->read(ordersControllerProvider).hasValue(); }));
+        const auto ordersReads = [&] {
+            return server->requestsTo(QStringLiteral("/api/method/tavrin_manufacturing.api.queries.sales_orders"), QStringLiteral("GET")).size();
+        };
+        const auto ordersBefore = ordersReads();
         taken();
         const QString deliverOn = QDate::currentDate().addDays(30).toString(Qt::ISODate);
         const OrderAcceptResult order =
@@ -539,6 +547,7 @@ private Q_SLOTS:
             return v && v->order && v->order->salesOrder == order.salesOrder;
         }));
         QCOMPARE(container->read(enquiryPipelineProvider(capture)).value()->step, EnquiryZuriStep::order);
+        QVERIFY(testing::waitFor([&] { return ordersReads() == ordersBefore + 1; }));
     }
 
     // --- the screen's view models against the stand-in ---------------------------------------

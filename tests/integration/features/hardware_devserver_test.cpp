@@ -29,13 +29,14 @@ QString q(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char
 
 const QString kPath = QStringLiteral("/api/method/tavrin_manufacturing.api.materials.hardware");
 
-// "key:selected" of each chip the view model offers.
-QString chipLine(const QVariantList& chips)
+// "key:selected" of each chip of one group ("type", "overlay") the view model offers.
+QString chipLine(const RowListModel* chips, const QString& group)
 {
     QStringList parts;
-    for (const QVariant& chip : chips) {
-        const QVariantMap map = chip.toMap();
-        parts << map.value("key").toString().section(QLatin1Char(':'), 2) + (map.value("selected").toBool() ? ":1" : ":0");
+    for (const QVariantMap& chip : chips->rows()) {
+        const QString key = chip.value("key").toString();
+        if (key.section(QLatin1Char(':'), 1, 1) == group)
+            parts << key.section(QLatin1Char(':'), 2) + (chip.value("selected").toBool() ? ":1" : ":0");
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -223,31 +224,31 @@ void HardwareIntegrationTest::theListPagesByStartAndFollowsTheChips()
     QTRY_VERIFY(settled(*vm));
     QCOMPARE(vm->rows()->count(), 20);
     QVERIFY(vm->rows()->hasMore());
-    QCOMPARE(chipLine(vm->typeChips()), QStringLiteral("all:1 hinge:0 runner:0 handle:0 leg:0 shelf_support:0"));
-    QCOMPARE(chipLine(vm->overlayChips()), QString());
+    QCOMPARE(chipLine(vm->chips(), "type"), QStringLiteral("all:1 hinge:0 runner:0 handle:0 leg:0 shelf_support:0"));
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QString());
 
     vm->rows()->loadMore();
     QTRY_COMPARE(vm->rows()->count(), 24);
     QTRY_VERIFY(!vm->rows()->loadingMore());
     QVERIFY(!vm->rows()->hasMore());
 
-    vm->tapChip("filter:type:hinge", true);
+    vm->toggleChip("filter:type:hinge", true);
     QTRY_VERIFY(settled(*vm));
-    QCOMPARE(chipLine(vm->overlayChips()), QStringLiteral("all:1 full:0 half:0 inset:0"));
-    vm->tapChip("filter:overlay:half", true);
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QStringLiteral("all:1 full:0 half:0 inset:0"));
+    vm->toggleChip("filter:overlay:half", true);
     QTRY_VERIFY(settled(*vm));
     QCOMPARE(vm->rows()->count(), 1);
     QCOMPARE(vm->rows()->row(0).value("subtitle").toString(), QStringLiteral("Two doors share one cabinet edge"));
 
     // Another type drops the overlay; hinges again show "Any overlay" chosen.
-    vm->tapChip("filter:type:runner", true);
+    vm->toggleChip("filter:type:runner", true);
     QTRY_VERIFY(settled(*vm));
-    QCOMPARE(chipLine(vm->overlayChips()), QString());
-    vm->tapChip("filter:type:hinge", true);
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QString());
+    vm->toggleChip("filter:type:hinge", true);
     QTRY_VERIFY(settled(*vm));
-    QCOMPARE(chipLine(vm->overlayChips()), QStringLiteral("all:1 full:0 half:0 inset:0"));
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QStringLiteral("all:1 full:0 half:0 inset:0"));
     // Tapping the chosen hinges turns them off.
-    vm->tapChip("filter:type:hinge", false);
+    vm->toggleChip("filter:type:hinge", false);
     QTRY_VERIFY(settled(*vm));
     QCOMPARE(vm->rows()->count(), 20);
 
@@ -269,7 +270,7 @@ void HardwareIntegrationTest::anEmptySearchOffersClearFilterWhichEmptiesTheQuery
     QTRY_VERIFY(settled(*vm));
     QCOMPARE(vm->rows()->count(), 0);
     // A search alone leaves "All types" chosen.
-    QCOMPARE(chipLine(vm->typeChips()), QStringLiteral("all:1 hinge:0 runner:0 handle:0 leg:0 shelf_support:0"));
+    QCOMPARE(chipLine(vm->chips(), "type"), QStringLiteral("all:1 hinge:0 runner:0 handle:0 leg:0 shelf_support:0"));
     QCOMPARE(vm->emptyTitle(), QStringLiteral("No hardware found"));
     QCOMPARE(vm->emptyMessage(), QStringLiteral("Try adjusting the hardware type, overlay, or clearing active filters."));
     QVERIFY(vm->canClearFilter());
@@ -298,7 +299,7 @@ void HardwareIntegrationTest::aReopenedScreenKeepsFilterAndRowsWithoutARequest()
 {
     auto vm = openScreen();
     QTRY_VERIFY(settled(*vm));
-    vm->tapChip("filter:type:handle", true);
+    vm->toggleChip("filter:type:handle", true);
     vm->setQuery("ручка");
     QTRY_VERIFY(settled(*vm));
     const QList<QVariantMap> shown = vm->rows()->rows();
@@ -309,7 +310,7 @@ void HardwareIntegrationTest::aReopenedScreenKeepsFilterAndRowsWithoutARequest()
 
     auto again = openScreen();
     QCOMPARE(again->query(), QStringLiteral("ручка"));
-    QCOMPARE(chipLine(again->typeChips()), QStringLiteral("all:0 hinge:0 runner:0 handle:1 leg:0 shelf_support:0"));
+    QCOMPARE(chipLine(again->chips(), "type"), QStringLiteral("all:0 hinge:0 runner:0 handle:1 leg:0 shelf_support:0"));
     QCOMPARE(again->rows()->rows(), shown);
     testing::spin(100);
     QCOMPARE(int(sent().size()), before);
@@ -338,10 +339,10 @@ void HardwareIntegrationTest::anOverlayIsSentOnlyWithHinges()
     // Set alone (no chip does this), the overlay narrows nothing and shows no chips.
     m_container->notifier(hardwareFilterProvider)->setOverlay(HingeOverlay::full);
     QTRY_VERIFY(settled(*vm));
-    QCOMPARE(chipLine(vm->overlayChips()), QString());
-    vm->tapChip("filter:type:hinge", true);
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QString());
+    vm->toggleChip("filter:type:hinge", true);
     QTRY_VERIFY(settled(*vm));
-    QCOMPARE(chipLine(vm->overlayChips()), QStringLiteral("all:0 full:1 half:0 inset:0"));
+    QCOMPARE(chipLine(vm->chips(), "overlay"), QStringLiteral("all:0 full:1 half:0 inset:0"));
     QCOMPARE(sent(), (QStringList{"GET limit=20&start=0", "GET limit=20&start=0",
                                   "GET limit=20&start=0&hardware_type=hinge&overlay=full"}));
 }

@@ -12,6 +12,7 @@
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/presentation/order_command_view_model.h"
 #include "features/orders/presentation/order_detail_view_model.h"
+#include "features/warehouse/application/warehouse_controller.h"
 #include "features/outbox/presentation/outbox_command_info.h"
 #include "l10n/app_localizations.h"
 #include "integration/api/signed_in_client.h"
@@ -315,9 +316,21 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return page.deliveriesPhase() == QLatin1String("empty") && page.state()->hasValue() && warranty; }));
         QCOMPARE(page.stockChipLabel(), QStringLiteral("Списано в цех"));
         QVERIFY(!warranty->shippedOn);
+        // The stock the delivery takes is shown elsewhere: the warehouse's list and an item's page, read before.
+        const di::Subscription stockShown = container->listen(warehouseControllerProvider, [](const auto&, const auto&) {});
+        const QString item = QStringLiteral("LDSP-16-OAK");
+        const di::Subscription itemShown = container->listen(stockItemDetailProvider(item), [](const auto&, const auto&) {});
+        QVERIFY(waitFor([&] {
+            return container->read(warehouseControllerProvider).hasValue() && container->read(stockItemDetailProvider(item)).hasValue();
+        }));
+        const auto stockReads = [&] {
+            return server->requestsTo(QStringLiteral("/api/method/tavrin_manufacturing.api.queries.stock"), QStringLiteral("GET")).size();
+        };
+        const auto stockBefore = stockReads();
         int reads = listReads();
         auto pressed = button(true, QStringLiteral("SO-2026-00034"));
         testing::await(pressed->pressNow());
+        QVERIFY(waitFor([&] { return stockReads() >= stockBefore + 2; }));
         QVERIFY(waitFor([&] { return page.deliveriesPhase() == QLatin1String("content"); }));
         QVERIFY(page.deliveries()->row(0).value("name").toString().startsWith(QStringLiteral("MAT-DN-")));
         // The order was read again too: wholly delivered, it waits only for its bill.
@@ -331,12 +344,15 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return pane.jobsPhase() == QLatin1String("empty") && pane.state()->hasValue(); }));
         QCOMPARE(pane.statusLabel(), QStringLiteral("Not Started"));
         reads = listReads();
+        const auto stockAfterDelivery = stockReads();
         auto card = button(false, QStringLiteral("SO-2026-00031"));
         testing::await(card->pressNow());
         QVERIFY(waitFor([&] { return pane.jobsPhase() == QLatin1String("content"); }));
         QVERIFY(waitFor([&] { return pane.statusLabel() == QLatin1String("In Production"); }));
         QVERIFY(waitFor([&] { return listReads() == reads + 1; }));
         QCOMPARE(posts(kStartRoute).size(), 1);
+        // A start moves no stock.
+        QCOMPARE(stockReads(), stockAfterDelivery);
     }
 
     // Without a connection: a plain notice, the command named on the outbox screen; a start reloads

@@ -68,40 +68,120 @@ private Q_SLOTS:
         QCOMPARE(json::flag(row, "f3", true).value(), true);
         QCOMPARE(json::integer(row, "i").value(), 12);
         QCOMPARE(json::integer(row, "w").value(), 3);
-        QCOMPARE(json::textOf(row, {"missing", "e", "t"}).value(), QStringLiteral("x"));
+        QCOMPARE(json::firstText(row, {"missing", "e", "t"}).value(), QStringLiteral("x"));
         const QDateTime d = json::dateTime(row, "d").value();
         QCOMPARE(d.date(), QDate(2026, 3, 1));
         QCOMPARE(d.time(), QTime(10, 20, 30, 123));
         QCOMPARE(d.timeSpec(), Qt::LocalTime);
     }
 
-    // The readers of a field that may come as any JSON type, side by side: "-" is no value.
-    void anyValueAsText_data()
+    // The text readers under their four rules, side by side: trimmed or as written, any value or a
+    // JSON text only. "-" is no value.
+    void textRules_data()
     {
         QTest::addColumn<QByteArray>("member");
-        QTest::addColumn<QString>("anyText");
-        QTest::addColumn<QString>("textForm");
-        QTest::newRow("missing") << QByteArray() << "-" << "-";
-        QTest::newRow("null") << QByteArray("null") << "-" << "-";
-        QTest::newRow("text with blanks") << QByteArray(R"(" SO-1 ")") << "SO-1" << " SO-1 ";
-        QTest::newRow("blank text") << QByteArray(R"("  ")") << "-" << "  ";
-        QTest::newRow("whole real") << QByteArray("5.0") << "5.0" << "5.0";
-        QTest::newRow("integer") << QByteArray("42") << "42" << "42";
-        QTest::newRow("flag") << QByteArray("false") << "false" << "false";
-        QTest::newRow("list") << QByteArray(R"([1, "a"])") << "[1, a]" << "[1, a]";
-        QTest::newRow("empty map") << QByteArray("{}") << "{}" << "{}";
+        QTest::addColumn<QString>("trimmed");
+        QTest::addColumn<QString>("stringOnly");
+        QTest::addColumn<QString>("asWritten");
+        QTest::addColumn<QString>("asWrittenStringOnly");
+        QTest::newRow("missing") << QByteArray() << "-" << "-" << "-" << "-";
+        QTest::newRow("null") << QByteArray("null") << "-" << "-" << "-" << "-";
+        QTest::newRow("text") << QByteArray(R"("Open")") << "Open" << "Open" << "Open" << "Open";
+        QTest::newRow("text with blanks") << QByteArray(R"(" SO-1 ")") << "SO-1" << "SO-1" << " SO-1 " << " SO-1 ";
+        QTest::newRow("blank text") << QByteArray(R"("  ")") << "-" << "-" << "  " << "  ";
+        QTest::newRow("empty text") << QByteArray(R"("")") << "-" << "-" << "" << "";
+        QTest::newRow("line breaks around") << QByteArray(R"("\n Шкаф\t")") << "Шкаф" << "Шкаф" << "\n Шкаф\t"
+                                            << "\n Шкаф\t";
+        QTest::newRow("whole real") << QByteArray("5.0") << "5.0" << "-" << "5.0" << "-";
+        QTest::newRow("integer") << QByteArray("42") << "42" << "-" << "42" << "-";
+        QTest::newRow("long integer keeps its digits") << QByteArray("180940001234") << "180940001234" << "-"
+                                                       << "180940001234" << "-";
+        QTest::newRow("flag") << QByteArray("false") << "false" << "-" << "false" << "-";
+        QTest::newRow("list") << QByteArray(R"([1, "a"])") << "[1, a]" << "-" << "[1, a]" << "-";
+        QTest::newRow("empty map") << QByteArray("{}") << "{}" << "-" << "{}" << "-";
     }
-    void anyValueAsText()
+    void textRules()
     {
         QFETCH(QByteArray, member);
-        QFETCH(QString, anyText);
-        QFETCH(QString, textForm);
-        const Json row = member.isNull() ? Json::object() : Json{{"k", *json::parse(member)}};
+        QFETCH(QString, trimmed);
+        QFETCH(QString, stringOnly);
+        QFETCH(QString, asWritten);
+        QFETCH(QString, asWrittenStringOnly);
+        Json row{{"next", "z"}};
+        if (!member.isNull())
+            row["k"] = *json::parse(member);
+        const Json value = row.contains("k") ? row.at("k") : Json();
         const auto shown = [](const std::optional<QString>& text) { return text.value_or(QStringLiteral("-")); };
-        QCOMPARE(shown(json::anyText(row, "k")), anyText);
-        QCOMPARE(shown(json::textFormOf(row, "k")), textForm);
-        QCOMPARE(shown(json::firstTextForm(row, {"missing", "k"})), textForm);
-        QCOMPARE(json::present(row, "k") != nullptr, textForm != QLatin1String("-"));
+        const QList<std::pair<json::TextRule, QString>> rules{{json::trimmed, trimmed},
+                                                              {json::stringOnly, stringOnly},
+                                                              {json::asWritten, asWritten},
+                                                              {json::asWritten | json::stringOnly, asWrittenStringOnly}};
+        for (const auto& [rule, expected] : rules) {
+            QCOMPARE(shown(json::text(row, "k", rule)), expected);
+            QCOMPARE(shown(json::asText(value, rule)), expected);
+            QCOMPARE(shown(json::firstText(row, {"missing", "k"}, rule)), expected);
+            // A key without a text by the rule passes the search on; one with a text ends it.
+            QCOMPARE(shown(json::firstText(row, {"k", "next"}, rule)),
+                     expected == QLatin1String("-") ? QStringLiteral("z") : expected);
+        }
+        QCOMPARE(shown(json::text(row, "k")), trimmed);
+        QCOMPARE(json::present(row, "k") != nullptr, asWritten != QLatin1String("-"));
+    }
+
+    // The three ways a number sent as a text is read, side by side: "-" is no number.
+    void numberForms_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("decimalComma");
+        QTest::addColumn<QString>("plainUnsigned");  // a person's quantity: parsePlainDecimal without signs
+        QTest::newRow("whole number") << QByteArray("2") << "2.0" << "2.0" << "2.0" << "-";
+        QTest::newRow("real number") << QByteArray("716.6") << "716.6" << "716.6" << "716.6" << "-";
+        QTest::newRow("whole text") << QByteArray(R"("2")") << "2.0" << "2.0" << "2.0" << "2.0";
+        QTest::newRow("blanks around") << QByteArray(R"(" 3.25 ")") << "3.25" << "3.25" << "3.25" << "3.25";
+        QTest::newRow("leading point") << QByteArray(R"(".5")") << "0.5" << "0.5" << "0.5" << "0.5";
+        QTest::newRow("trailing point") << QByteArray(R"("5.")") << "5.0" << "5.0" << "5.0" << "5.0";
+        QTest::newRow("minus") << QByteArray(R"("-3")") << "-3.0" << "-3.0" << "-3.0" << "-";
+        QTest::newRow("plus") << QByteArray(R"("+2")") << "2.0" << "2.0" << "2.0" << "-";
+        QTest::newRow("decimal comma") << QByteArray(R"("1,5")") << "-" << "-" << "1.5" << "-";
+        QTest::newRow("blanks and a comma") << QByteArray(R"(" 3,25 ")") << "-" << "-" << "3.25" << "-";
+        QTest::newRow("exponent") << QByteArray(R"("1e3")") << "1000.0" << "-" << "1000.0" << "-";
+        QTest::newRow("group blank") << QByteArray(R"("1 500,5")") << "-" << "-" << "-" << "-";
+        QTest::newRow("point and comma") << QByteArray(R"("1.234,5")") << "-" << "-" << "-" << "-";
+        QTest::newRow("hexadecimal") << QByteArray(R"("0x10")") << "-" << "-" << "-" << "-";
+        QTest::newRow("a lone point") << QByteArray(R"(".")") << "-" << "-" << "-" << "-";
+        QTest::newRow("word") << QByteArray(R"("abc")") << "-" << "-" << "-" << "-";
+        QTest::newRow("with a unit") << QByteArray(R"("18 mm")") << "-" << "-" << "-" << "-";
+        QTest::newRow("not a number") << QByteArray(R"("nan")") << "-" << "-" << "-" << "-";
+        QTest::newRow("infinite") << QByteArray(R"("inf")") << "-" << "-" << "-" << "-";
+        QTest::newRow("too large to be finite") << "\"1" + QByteArray(400, '0') + "\"" << "-" << "-" << "-" << "-";
+        QTest::newRow("empty text") << QByteArray(R"("")") << "-" << "-" << "-" << "-";
+        QTest::newRow("null") << QByteArray("null") << "-" << "-" << "-" << "-";
+        QTest::newRow("flag") << QByteArray("true") << "-" << "-" << "-" << "-";
+        QTest::newRow("list") << QByteArray("[1]") << "-" << "-" << "-" << "-";
+    }
+    void numberForms()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QString, standard);
+        QFETCH(QString, plain);
+        QFETCH(QString, decimalComma);
+        QFETCH(QString, plainUnsigned);
+        const Json value = *json::parse(member);
+        const Json row{{"k", value}};
+        const auto shown = [](const std::optional<double>& number) {
+            return number ? json::realText(*number) : QStringLiteral("-");
+        };
+        QCOMPARE(shown(json::number(row, "k")), standard);
+        QCOMPARE(shown(json::asNumber(value)), standard);
+        QCOMPARE(shown(json::number(row, "k", json::NumberText::plain)), plain);
+        QCOMPARE(shown(json::number(row, "k", json::NumberText::decimalComma)), decimalComma);
+        const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+        if (value.is_string())
+            QCOMPARE(shown(json::parsePlainDecimal(text)), plain);
+        QCOMPARE(shown(value.is_string() ? json::parsePlainDecimal(text, false) : std::nullopt), plainUnsigned);
+        QVERIFY(!json::number(row, "missing"));
     }
 
     void counts_data()

@@ -1,5 +1,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/di/container.h"
+#include "core/outbox/pending_mutation.h"
 #include "core/presentation/dialog_view_model.h"
 #include "core/presentation/view_model.h"
 #include "support/test_main.h"
@@ -83,7 +84,7 @@ public:
 // A dialog whose write brings 7 when it passes; what its end brought goes to a tally that outlives it.
 struct DialogTally {
     int ended = 0;
-    int value = -1;  // -1: none
+    int value = -1;  // -1: none; 0: a command the outbox kept for later
     QString failure;
 };
 
@@ -109,6 +110,39 @@ public:
         };
         auto running = runAwaited<int>(std::move(write), std::move(ended));
         co_await std::move(running);
+    }
+
+    // The press of a command dialog: the same, its write going through the outbox, which may keep it
+    // for later (`queued`), an end the dialog tells apart from a failure.
+    QCoro::Task<void> command(Gate& gate, bool fail, bool queued)
+    {
+        WorkFor<int> write = [&gate, fail, queued](di::Container&) -> QCoro::Task<int> {
+            auto passing = gate.pass(fail);
+            co_await std::move(passing);
+            if (queued)
+                throw MutationQueued();
+            co_return 7;
+        };
+        Answered<int> answered = [this](std::optional<int> answer) {
+            ++tally->ended;
+            tally->value = answer.value_or(0);
+            tally->failure.clear();
+            endSending();
+        };
+        Refused refused = [this](const std::exception_ptr& failure) {
+            ++tally->ended;
+            tally->value = -1;
+            tally->failure = ::errorText(failure);
+            endSending(QStringLiteral("Not saved"));
+        };
+        auto sending = sendCommand<int>(std::move(write), std::move(answered), std::move(refused));
+        co_await std::move(sending);
+    }
+
+    // Either press: a plain write, or a command through the outbox.
+    QCoro::Task<void> press(Gate& gate, bool command, bool fail, bool queued)
+    {
+        return command ? this->command(gate, fail, queued) : press(gate, fail);
     }
 
     std::shared_ptr<DialogTally> tally;
@@ -250,20 +284,29 @@ private Q_SLOTS:
     // A dialog's write: it starts at the press, busy and the box cleared at once; the awaiting caller
     // resumes only once it has ended, with busy cleared and the value or the failure handed on once;
     // a second press meanwhile sends nothing.
+    // A command through the outbox ends the same way, and one the outbox keeps for later is no
+    // failure: the dialog is told there is no answer (0 here) and words its "waiting" outcome.
     void dialogWriteEndsBeforeItsCallerResumes_data()
     {
+        QTest::addColumn<bool>("command");
         QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("queued");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("box");
-        QTest::newRow("passes") << false << 7 << QString() << QString();
-        QTest::newRow("fails") << true << -1 << errorText(std::make_exception_ptr(std::runtime_error("Disk full")))
-                               << QStringLiteral("Not saved");
+        const QString general = errorText(std::make_exception_ptr(std::runtime_error("Disk full")));
+        QTest::newRow("passes") << false << false << false << 7 << QString() << QString();
+        QTest::newRow("fails") << false << true << false << -1 << general << QStringLiteral("Not saved");
+        QTest::newRow("a command answered") << true << false << false << 7 << QString() << QString();
+        QTest::newRow("a command kept by the outbox") << true << false << true << 0 << QString() << QString();
+        QTest::newRow("a command refused") << true << true << false << -1 << general << QStringLiteral("Not saved");
     }
 
     void dialogWriteEndsBeforeItsCallerResumes()
     {
+        QFETCH(bool, command);
         QFETCH(bool, fail);
+        QFETCH(bool, queued);
         QFETCH(int, value);
         QFETCH(QString, failure);
         QFETCH(QString, box);
@@ -273,11 +316,11 @@ private Q_SLOTS:
         SendingDialog dialog(tally);
         dialog.attach(&container);
 
-        QCoro::Task<void> running = dialog.press(gate, fail);
+        QCoro::Task<void> running = dialog.press(gate, command, fail, queued);
         QCOMPARE(gate.started, 1);
         QVERIFY(dialog.busy());
         QVERIFY(!running.isReady());
-        QVERIFY(dialog.press(gate, false).isReady());  // a second press: nothing sent
+        QVERIFY(dialog.press(gate, command, false, false).isReady());  // a second press: nothing sent
         QCOMPARE(gate.started, 1);
 
         QVERIFY(gate.open());
@@ -289,14 +332,22 @@ private Q_SLOTS:
         QCOMPARE(tally->failure, failure);
     }
 
+    void dialogGoneWhileItsWriteRunsIsNotTouched_data()
+    {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("a write") << false;
+        QTest::newRow("a command kept by the outbox") << true;
+    }
+
     void dialogGoneWhileItsWriteRunsIsNotTouched()
     {
+        QFETCH(bool, command);
         di::Container container;
         Gate gate;
         auto tally = std::make_shared<DialogTally>();
         auto dialog = std::make_unique<SendingDialog>(tally);
         dialog->attach(&container);
-        QCoro::Task<void> running = dialog->press(gate, false);
+        QCoro::Task<void> running = dialog->press(gate, command, false, command);
 
         dialog.reset();
         QVERIFY(gate.open());

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(std::optional<QString>, search);
         const auto l10n = lookupAppLocalizations(language);
-        const CustomersEmptyContent empty = CustomersEmptyContent::of(search, *l10n);
+        const ListEmptyState empty = customersEmptyState(search, *l10n);
         QCOMPARE(empty.title, l10n->text(QStringLiteral("customersEmptyTitle")));
         QTEST(empty.message, "message");
         QTEST(empty.canClearFilter, "canClearFilter");
@@ -544,7 +544,7 @@ private Q_SLOTS:
         if (status >= 0)
             filter.status = QuoteStatus::Value(status);
         filter.search = search;
-        const QuotesEmptyContent empty = QuotesEmptyContent::of(filter, *lookupAppLocalizations(QStringLiteral("en")));
+        const ListEmptyState empty = quotesEmptyState(filter, *lookupAppLocalizations(QStringLiteral("en")));
         QCOMPARE(empty.title, QStringLiteral("No quotes"));
         QTEST(empty.message, "message");
         QTEST(empty.canClearFilter, "canClearFilter");

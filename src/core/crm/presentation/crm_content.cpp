@@ -2,6 +2,23 @@
 
 #include "core/format/formatting.h"
 
+std::optional<QString> crmNoMatchesMessage(const CrmFilter& filter, const AppLocalizations& l10n)
+{
+    if (filter.search)
+        return l10n.format(QStringLiteral("listNoMatches"), {{QStringLiteral("query"), *filter.search}});
+    if (filter.status)
+        return l10n.text(QStringLiteral("listNoMatchesFilter"));
+    return std::nullopt;
+}
+
+QVariantList crmStageOptions(const StatusCatalog& catalog)
+{
+    QVariantList options;
+    for (const CrmStatus& status : catalog.statuses)
+        options.append(QVariantMap{{QStringLiteral("value"), status.name}, {QStringLiteral("label"), status.name}});
+    return options;
+}
+
 namespace crm {
 
 QVariant orAbsent(const std::optional<QString>& text)

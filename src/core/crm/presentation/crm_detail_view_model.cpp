@@ -1,15 +1,17 @@
 #include "core/crm/presentation/crm_detail_view_model.h"
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/crm/presentation/crm_content.h"
 #include "core/design/widgets/app_feedback.h"
+#include "core/logging/log_categories.h"
 
 #include <QQuickItem>
 
-CrmDetailViewModel::CrmDetailViewModel(LogCategory category,
-                                       const di::Provider<di::AsyncValue<StatusCatalog>>& catalog, QObject* parent)
-    : ViewModel(category, parent), m_catalogProvider(catalog), m_state(new AsyncState(this))
+CrmDetailViewModel::CrmDetailViewModel(std::unique_ptr<RecordPage> page, QObject* parent)
+    : ViewModel(logSales, parent), m_page(std::move(page)), m_state(new AsyncState(this))
 {
 }
+
+CrmDetailViewModel::~CrmDetailViewModel() = default;
 
 void CrmDetailViewModel::setName(const QString& name)
 {
@@ -30,20 +32,28 @@ void CrmDetailViewModel::started()
         m_l10n = l10n;
         recordChanged();
     });
-    follow(m_catalogProvider, [this](const di::AsyncValue<StatusCatalog>& value) {
+    follow(m_page->catalog(), [this](const di::AsyncValue<StatusCatalog>& value) {
         m_catalog = value.hasValue() ? *value.value() : StatusCatalog::empty;
         recordChanged();
     });
-    if (!m_name.isEmpty())
-        guarded("Record not read", [this] { startReading(m_name); });
+    if (!m_name.isEmpty() && container())
+        guarded("Record not read", [this] {
+            m_reading = m_page->read(*container(), m_name, m_state, [this] { recordChanged(); });
+        });
 }
 
 void CrmDetailViewModel::recordChanged()
 {
     if (!m_l10n)
         return;
-    m_content = makeContent();
+    m_content = m_page->content(m_catalog, *m_l10n);
     Q_EMIT contentChanged();
+}
+
+void CrmDetailViewModel::refresh()
+{
+    const QString name = m_name;
+    act("Record not read again", [this, name](di::Container& c) { m_page->invalidate(c, name); });
 }
 
 void CrmDetailViewModel::changeStage(const QVariant& choice)
@@ -55,7 +65,7 @@ void CrmDetailViewModel::changeStage(const QVariant& choice)
     // The notice goes to the window this page is in now: the page may be gone when the server answers.
     QPointer<QQuickItem> host = AppFeedback::hostOf(this);
     launch("Stage not changed", [this, picked, host](di::Container& c) -> QCoro::Task<void> {
-        QCoro::Task<bool> change = sendStage(c, picked);
+        QCoro::Task<bool> change = m_page->sendStage(QPointer<di::Container>(&c), picked);
         try {
             co_await change;
         } catch (...) {

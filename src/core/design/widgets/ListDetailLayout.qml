@@ -14,7 +14,7 @@ import Tavrin
 //       listRefreshAction: function() { vm.rows.refresh() }
 //       detail: Component { OrderDetailView { required property string modelData; orderName: modelData } }
 //       placeholder: Component { EmptyView { title: L.ordersSelectTitle } }
-//       CrmListTab { anchors.fill: parent; refreshShortcut: !split.wide; ... onTapped: split.open(key, path) }
+//       ListTab { anchors.fill: parent; refreshShortcut: !split.wide; ... onTapped: split.open(key, path) }
 //   }
 Item {
     id: root

@@ -73,11 +73,11 @@ AiCascadeStep AiCascadeStep::fromJson(const Json& object)
 {
     AiCascadeStep s;
     s.position = wholeNumber(object, "position");
-    s.provider = json::textFormOf(object, "provider").value_or(QString());
-    s.model = json::textFormOf(object, "model").value_or(QString());
+    s.provider = json::text(object, "provider", json::asWritten).value_or(QString());
+    s.model = json::text(object, "model", json::asWritten).value_or(QString());
     s.free = json::isOneOrTrue(object, "free");
     s.lastOk = json::isOneOrTrue(object, "last_ok");
-    s.lastError = json::textFormOf(object, "last_error").value_or(QString());
+    s.lastError = json::text(object, "last_error", json::asWritten).value_or(QString());
     return s;
 }
 

@@ -22,8 +22,8 @@ QString optionalText(const std::optional<QString>& text)
 CheckScenario CheckScenario::fromJson(const Json& object)
 {
     CheckScenario s;
-    s.id = json::firstTextForm(object, {"id", "key"}).value_or(QString());
-    s.name = json::firstTextForm(object, {"name", "title"}).value_or(QString());
+    s.id = json::firstText(object, {"id", "key"}, json::asWritten).value_or(QString());
+    s.name = json::firstText(object, {"name", "title"}, json::asWritten).value_or(QString());
     const Json* status = json::member(object, "status");
     s.passed = isTrue(object, "passed") || isTrue(object, "success")
                || (status && status->is_string() && status->get<std::string>() == "passed");
@@ -33,7 +33,7 @@ CheckScenario CheckScenario::fromJson(const Json& object)
         s.durationSeconds = duration->get<double>();
     else if (millis && millis->is_number())
         s.durationSeconds = millis->get<double>() / 1000.0;
-    s.failureReason = json::firstTextForm(object, {"failure_reason", "reason", "error"});
+    s.failureReason = json::firstText(object, {"failure_reason", "reason", "error"}, json::asWritten);
     return s;
 }
 
@@ -81,8 +81,8 @@ AssistantCheckReport AssistantCheckReport::fromJson(const Json& object)
         if (auto parsed = json::parseDateTime(QString::fromStdString(when->get<std::string>())))
             r.lastRunAt = parsed->toLocalTime();
     }
-    r.failureReason = json::firstTextForm(object, {"failure_reason", "reason", "error"});
-    const QString status = json::firstTextForm(object, {"status"}).value_or(QString()).toLower();
+    r.failureReason = json::firstText(object, {"failure_reason", "reason", "error"}, json::asWritten);
+    const QString status = json::firstText(object, {"status"}, json::asWritten).value_or(QString()).toLower();
     if (status == QLatin1String("running"))
         r.status = AssistantCheckStatus::running;
     else if (status == QLatin1String("failed"))

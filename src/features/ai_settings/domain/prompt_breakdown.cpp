@@ -40,8 +40,9 @@ const Json* objectMember(const Json& object, std::string_view key)
 
 TokenBreakdownItem TokenBreakdownItem::fromJson(const Json& object)
 {
-    return {json::firstTextForm(object, {"id", "key", "name"}).value_or(QString()),
-            json::firstTextForm(object, {"label", "title"}).value_or(QString()), count(object, "tokens").value_or(0)};
+    return {json::firstText(object, {"id", "key", "name"}, json::asWritten).value_or(QString()),
+            json::firstText(object, {"label", "title"}, json::asWritten).value_or(QString()),
+            count(object, "tokens").value_or(0)};
 }
 
 Json TokenBreakdownItem::toJson() const

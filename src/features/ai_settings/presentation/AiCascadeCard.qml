@@ -76,6 +76,7 @@ AppCard {
                     Layout.alignment: Qt.AlignTop
                     visible: step.free
                     label: L.aiSettingsFree
+                    announcesStatus: false
                     intent: "success"
                 }
             }

@@ -152,6 +152,7 @@ AppCard {
                         objectName: "promptItemHeaviest"
                         visible: itemRow.heaviest
                         label: L.promptBreakdownHeaviest
+                        announcesStatus: false
                         intent: "warning"
                     }
                     AppText {

@@ -22,9 +22,9 @@ PendingAction PendingActionRepository::fromJson(const Json& row)
     const Json* name = json::member(row, "name");
     action.name = name ? json::textForm(*name) : QStringLiteral("null");
     action.status = PendingActionStatus::fromWire(json::strictText(row, "status"));
-    action.agentSkill = json::anyText(row, "agent_skill").value_or(QString());
-    action.entityType = json::anyText(row, "entity_type");
-    action.entityName = json::anyText(row, "entity_name");
+    action.agentSkill = json::text(row, "agent_skill").value_or(QString());
+    action.entityType = json::text(row, "entity_type");
+    action.entityName = json::text(row, "entity_name");
     if (const Json* expires = json::member(row, "expires_at"); expires && !expires->is_null())
         action.setExpiry(json::textForm(*expires));
     // A "preview" that is present (even blank) is the preview; only a missing or null one falls

@@ -32,7 +32,7 @@ bool nestsDeeperThan(const Json& value, int limit)
 // Any value as trimmed text; none for null, for a blank text and for a value too deep to write.
 std::optional<QString> textOf(const Json& value)
 {
-    return nestsDeeperThan(value, kValueDepth) ? std::nullopt : json::asAnyText(value);
+    return nestsDeeperThan(value, kValueDepth) ? std::nullopt : json::asText(value);
 }
 
 QList<ActionPreviewField> fieldsOfList(const Json& list)

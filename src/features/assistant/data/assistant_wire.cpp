@@ -7,10 +7,7 @@ namespace {
 // A member that is a JSON text, as it stands; anything else (missing, null, another type) is none.
 std::optional<QString> stringOf(const Json& object, const char* key)
 {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    return json::text(object, key, json::asWritten | json::stringOnly);
 }
 
 bool presentAndNot(const Json& object, const char* key, bool (Json::*is)() const noexcept)

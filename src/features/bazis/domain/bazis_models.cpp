@@ -5,39 +5,13 @@
 
 namespace {
 
-QString nameText(const Json& object, std::string_view key)
-{
-    const Json* value = json::present(object, key);
-    return value ? json::textForm(*value).trimmed() : QString();
-}
+// A name, trimmed; none reads as empty.
+QString nameText(const Json& object, std::string_view key) { return json::text(object, key).value_or(QString()); }
 
-std::optional<QString> optionalText(const Json& object, std::string_view key)
-{
-    const Json* value = json::present(object, key);
-    if (!value)
-        return std::nullopt;
-    const QString text = json::textForm(*value).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-// Designs written on a Russian desktop carry decimal commas.
+// Designs written on a Russian desktop carry decimal commas: every decimal of a design reads so.
 std::optional<double> decimal(const Json& object, std::string_view key)
 {
-    const Json* value = json::present(object, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number()) {
-        const double number = value->get<double>();
-        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    }
-    if (!value->is_string())
-        return std::nullopt;
-    QString text = QString::fromStdString(value->get<std::string>()).trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    // "inf" and "nan" parse too, but are no decimal a design holds.
-    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    return json::number(object, key, json::NumberText::decimalComma);
 }
 
 int count(const Json& object, std::string_view key)
@@ -81,13 +55,9 @@ QStringList texts(const Json& object, std::string_view key)
     const Json* value = json::member(object, key);
     if (!value || !value->is_array())
         return out;
-    for (const Json& element : *value) {
-        if (element.is_null())
-            continue;
-        const QString text = json::textForm(element).trimmed();
-        if (!text.isEmpty())
-            out.append(text);
-    }
+    for (const Json& element : *value)
+        if (const std::optional<QString> text = json::asText(element))
+            out.append(*text);
     return out;
 }
 
@@ -137,10 +107,10 @@ BazisTotals BazisTotals::fromJson(const Json& object)
 BazisPart BazisPart::fromJson(const Json& object)
 {
     BazisPart part;
-    part.block = optionalText(object, "block");
+    part.block = json::text(object, "block");
     part.name = nameText(object, "name");
-    part.code = optionalText(object, "code");
-    part.kind = optionalText(object, "kind");
+    part.code = json::text(object, "code");
+    part.kind = json::text(object, "kind");
     part.length = decimal(object, "length");
     part.width = decimal(object, "width");
     part.thickness = decimal(object, "thickness");
@@ -152,12 +122,12 @@ BazisPart BazisPart::fromJson(const Json& object)
 BazisMaterial BazisMaterial::fromJson(const Json& object)
 {
     BazisMaterial material;
-    material.syncId = optionalText(object, "sync_id");
+    material.syncId = json::text(object, "sync_id");
     material.name = nameText(object, "name");
-    material.code = optionalText(object, "code");
-    material.owner = optionalText(object, "owner");
-    material.kind = optionalText(object, "kind");
-    material.unit = optionalText(object, "unit");
+    material.code = json::text(object, "code");
+    material.owner = json::text(object, "owner");
+    material.kind = json::text(object, "kind");
+    material.unit = json::text(object, "unit");
     material.qty = decimal(object, "qty");
     material.price = decimal(object, "price");
     return material;
@@ -166,7 +136,7 @@ BazisMaterial BazisMaterial::fromJson(const Json& object)
 BazisOperation BazisOperation::fromJson(const Json& object)
 {
     BazisOperation operation;
-    operation.syncId = optionalText(object, "sync_id");
+    operation.syncId = json::text(object, "sync_id");
     operation.name = nameText(object, "name");
     operation.qty = decimal(object, "qty");
     operation.price = decimal(object, "price");
@@ -178,8 +148,8 @@ BazisProduct BazisProduct::fromJson(const Json& object)
 {
     BazisProduct product;
     product.name = nameText(object, "name");
-    product.article = optionalText(object, "article");
-    product.order = optionalText(object, "order");
+    product.article = json::text(object, "article");
+    product.order = json::text(object, "order");
     product.qty = decimal(object, "qty");
     product.price = decimal(object, "price");
     product.parts = records<BazisPart>(object, "parts");
@@ -205,13 +175,13 @@ BazisImportedProduct BazisImportedProduct::fromJson(const Json& object)
     product.product = nameText(object, "product");
     product.item = nameText(object, "item");
     product.bom = nameText(object, "bom");
-    const Json* status = json::present(object, "bom_status");
-    product.bomStatus = status ? json::textForm(*status).trimmed() : QStringLiteral("created");
+    product.bomStatus =
+        json::text(object, "bom_status", json::asWritten).value_or(QStringLiteral("created")).trimmed();
     product.materials = texts(object, "materials");
     product.materialsWithoutQuantity = texts(object, "materials_without_quantity");
     product.operations = texts(object, "operations");
     product.operationsAwaitingWorkstation = texts(object, "operations_awaiting_workstation");
-    product.salesOrder = optionalText(object, "sales_order");
+    product.salesOrder = json::text(object, "sales_order");
     return product;
 }
 
@@ -219,8 +189,8 @@ BazisImportResult BazisImportResult::fromJson(const Json& object)
 {
     const Json& payload = unwrapped(object);
     BazisImportResult result;
-    if (const Json* company = json::present(payload, "company"))
-        result.company = json::textForm(*company).trimmed();
+    if (const std::optional<QString> company = json::text(payload, "company", json::asWritten))
+        result.company = company->trimmed();
     result.totals = totalsOf(payload);
     result.products = records<BazisImportedProduct>(payload, "products");
     return result;

@@ -141,6 +141,7 @@ AppCard {
                         StatusChip {
                             visible: part.modelData.block.length > 0
                             label: part.modelData.block
+                            announcesStatus: false
                             intent: "neutral"
                         }
                         Muted {

@@ -4,7 +4,7 @@ namespace {
 
 QString field(const Json& object, std::initializer_list<std::string_view> keys)
 {
-    return json::firstTextForm(object, keys).value_or(QString()).trimmed();
+    return json::firstText(object, keys, json::asWritten).value_or(QString()).trimmed();
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct CompanyDetails {
     bool operator==(const CompanyDetails&) const = default;
 
     // Each field takes the first of its keys whose value is present and not null (a present empty
-    // text stops the search, unlike json::textOf), in its text form: a number as all its digits, a
-    // boolean "true" or "false"; trimmed. No value is the empty text.
+    // text stops the search: json::firstText taken as written), in its text form: a number as all
+    // its digits, a boolean "true" or "false"; trimmed. No value is the empty text.
     static CompanyDetails fromJson(const Json& object);
     // The fields that are not empty, under their wire keys, in the order of the record.
     Json toJson() const;

@@ -9,7 +9,7 @@ Item {
 
     CustomersViewModel { id: customers }
 
-    CrmListTab {
+    ListTab {
         id: tab
         anchors.fill: parent
         viewModel: customers

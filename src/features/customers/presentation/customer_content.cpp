@@ -51,9 +51,9 @@ CustomerDetailContent CustomerDetailContent::of(const Customer& customer, const 
     return out;
 }
 
-CustomersEmptyContent CustomersEmptyContent::of(const std::optional<QString>& search, const AppLocalizations& l10n)
+ListEmptyState customersEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n)
 {
-    CustomersEmptyContent out;
+    ListEmptyState out;
     out.title = l10n.text(QStringLiteral("customersEmptyTitle"));
     if (search) {
         out.message = l10n.format(QStringLiteral("listNoMatches"), {{QStringLiteral("query"), *search}});

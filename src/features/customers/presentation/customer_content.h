@@ -5,6 +5,7 @@
 //   const CustomerDetailContent page = CustomerDetailContent::of(customer, l10n);
 //   if (!page.hasCompany) ...  // the "Company" section is left out
 
+#include "core/presentation/list_empty_state.h"
 #include "features/customers/domain/customer.h"
 
 #include <QString>
@@ -34,11 +35,4 @@ struct CustomerDetailContent {
 
 // The empty customers list: the message for no search or for a search that found nothing, and
 // whether "Clear filter" is offered (only with a search).
-struct CustomersEmptyContent {
-    QString title;
-    QString message;
-    bool canClearFilter = false;
-
-    static CustomersEmptyContent of(const std::optional<QString>& search, const AppLocalizations& l10n);
-    bool operator==(const CustomersEmptyContent&) const = default;
-};
+ListEmptyState customersEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n);

@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 
 CustomersViewModel::CustomersViewModel(QObject* parent)
-    : CrmListViewModel(logLists, {"name", "title", "subtitle", "meta", "path", "heroId"}, parent)
+    : ListViewModel(logLists, {"name", "title", "subtitle", "meta", "path", "heroId"}, parent)
 {
 }
 
@@ -40,6 +40,5 @@ void CustomersViewModel::updateEmpty()
 {
     if (!m_l10n)
         return;
-    const CustomersEmptyContent empty = CustomersEmptyContent::of(m_search, *m_l10n);
-    showEmpty({empty.title, empty.message, empty.canClearFilter});
+    showEmpty(customersEmptyState(m_search, *m_l10n));
 }

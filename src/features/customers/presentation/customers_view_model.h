@@ -3,16 +3,16 @@
 // container, so it outlives the tab) and the empty list's wording; no status filter.
 //
 //   CustomersViewModel { id: customers }
-//   CrmListTab { viewModel: customers; historyKey: "customers"; ... }
+//   ListTab { viewModel: customers; historyKey: "customers"; ... }
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_view_model.h"
 
 #include <memory>
 #include <optional>
 
 class AppLocalizations;
 
-class CustomersViewModel : public CrmListViewModel {
+class CustomersViewModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles of `rows`: name, title, subtitle, meta, path, heroId.

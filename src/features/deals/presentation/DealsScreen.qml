@@ -9,7 +9,7 @@ Item {
 
     DealsViewModel { id: deals }
 
-    CrmListTab {
+    ListTab {
         id: tab
         anchors.fill: parent
         viewModel: deals

@@ -60,7 +60,7 @@ QVariantMap dealDetailContent(const Deal& deal, const StatusCatalog& catalog, co
     return page;
 }
 
-CrmEmptyState dealsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
+ListEmptyState dealsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
 {
     if (const auto noMatches = crmNoMatchesMessage(filter, l10n))
         return {QString(), *noMatches, true};

@@ -3,7 +3,8 @@
 // without QML. Absent values are left out of the maps (the kit's fields then hide them).
 
 #include "core/crm/crm_status.h"
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/crm/presentation/crm_content.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/deals/domain/deal.h"
 #include "l10n/app_localizations.h"
 
@@ -25,4 +26,4 @@ QString probabilityText(double probability);
 
 // The empty deals list: the ownership explanation when nothing is set, else the no-matches text
 // under the kit's own title, with "Clear filter".
-CrmEmptyState dealsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);
+ListEmptyState dealsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);

@@ -3,7 +3,9 @@
 // QML: `DealDetailViewModel { id: deal; name: route.args.id }`.
 
 #include "core/crm/presentation/crm_detail_view_model.h"
+#include "features/deals/application/deals_controller.h"
 #include "features/deals/domain/deal.h"
+#include "features/deals/presentation/deal_content.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,16 +13,8 @@ class DealDetailViewModel : public CrmDetailViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    explicit DealDetailViewModel(QObject* parent = nullptr);
-
-    QString currentStage() const override { return m_deal ? m_deal->status : QString(); }
-    void refresh() override;
-
-protected:
-    void startReading(const QString& name) override;
-    QVariantMap makeContent() const override;
-    QCoro::Task<bool> sendStage(di::Container& container, std::optional<QString> picked) override;
-
-private:
-    std::optional<Deal> m_deal;
+    explicit DealDetailViewModel(QObject* parent = nullptr)
+        : CrmDetailViewModel(std::make_unique<CrmRecordPage<Deal, dealProviders, dealDetailContent>>(), parent)
+    {
+    }
 };

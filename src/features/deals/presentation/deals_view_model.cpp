@@ -5,7 +5,7 @@
 #include "features/deals/presentation/deal_content.h"
 
 DealsViewModel::DealsViewModel(QObject* parent)
-    : CrmStageListViewModel(logSales, dealFilterProvider, dealStatusCatalogProvider,
+    : StageListViewModel(logSales, dealFilterProvider, dealStatusCatalogProvider,
                        {"name", "title", "subtitle", "statusLabel", "statusIntent", "meta"}, parent)
 {
 }
@@ -17,7 +17,7 @@ void DealsViewModel::bindRows()
                   [catalog](const Deal& deal) { return dealCardRow(deal, catalog); });
 }
 
-CrmEmptyState DealsViewModel::emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const
+ListEmptyState DealsViewModel::emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const
 {
     return dealsEmptyState(filter, l10n);
 }

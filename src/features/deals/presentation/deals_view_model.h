@@ -1,11 +1,11 @@
 #pragma once
 // The deals tab: its rows (deal cards), its filter and its empty state. QML: `DealsViewModel { id: deals }`.
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/stage_list_view_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
-class DealsViewModel : public CrmStageListViewModel {
+class DealsViewModel : public StageListViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -13,5 +13,5 @@ public:
 
 protected:
     void bindRows() override;
-    CrmEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
+    ListEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
 };

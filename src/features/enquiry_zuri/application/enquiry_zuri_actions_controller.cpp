@@ -74,6 +74,8 @@ QCoro::Task<OrderAcceptResult> EnquiryZuriActionsController::acceptOrder(QString
     const auto repository = alive(container).read(enquiryZuriRepositoryProvider);
     OrderAcceptResult result = co_await repository->acceptQuotation(quotation, deliverOn);
     reloadPipeline(container, capture);
+    if (container)
+        container->read(acceptedOrderReadsProvider)(*container);
     co_return result;
 }
 

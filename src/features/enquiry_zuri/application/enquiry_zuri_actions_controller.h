@@ -20,6 +20,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,11 @@ private:
 };
 
 extern const di::Provider<std::shared_ptr<EnquiryZuriActionsController>> enquiryZuriActionsProvider;
+
+// What an accepted quotation changes outside the flow: the new sales order joins the orders list
+// where that list is kept. Joined in app/composition.cpp; called after the acceptance succeeded.
+using AcceptedOrderReads = std::function<void(di::Container&)>;
+extern const di::Provider<AcceptedOrderReads> acceptedOrderReadsProvider;
 
 // The staff a measurer is chosen from: the team feature's list (joined in app/composition.cpp).
 extern const di::FutureProvider<QList<TeamMember>>& enquiryMeasurersProvider;

@@ -20,7 +20,7 @@ namespace enquiry_json {
 // true -> "true").
 inline QString anyText(const Json& object, std::string_view key, const QString& fallback = {})
 {
-    return json::textFormOf(object, key).value_or(fallback);
+    return json::text(object, key, json::asWritten).value_or(fallback);
 }
 // The value itself by the same rule.
 inline QString anyTextOf(const Json* value, const QString& fallback = {})

@@ -2,23 +2,12 @@
 
 #include "features/enquiry_zuri/domain/enquiry_json.h"
 
-#include <cmath>
-
 OrderAcceptResult OrderAcceptResult::fromAnswer(const Json& body)
 {
     using namespace enquiry_json;
     const Json& payload = answerPayload(body);
     OrderAcceptResult out;
-    if (const Json* total = json::member(payload, "total"); total && !total->is_null()) {
-        if (total->is_number()) {
-            out.total = total->get<double>();
-        } else {
-            bool ok = false;
-            const double parsed = json::textForm(*total).trimmed().toDouble(&ok);
-            if (ok && std::isfinite(parsed))
-                out.total = parsed;
-        }
-    }
+    out.total = json::number(payload, "total");
     out.quotation = anyText(payload, "quotation");
     out.salesOrder = anyText(payload, "sales_order");
     out.deliverOn = anyText(payload, "deliver_on");

@@ -165,6 +165,7 @@ Entrance {
                         objectName: "photoCountChip"
                         visible: step.photoCount > 0
                         label: step.photoCount
+                        announcesStatus: false
                         intent: "info"
                     }
                 }

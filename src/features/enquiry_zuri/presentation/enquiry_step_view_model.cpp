@@ -5,7 +5,7 @@
 #include "features/enquiry_zuri/presentation/enquiry_presentation.h"
 #include "l10n/app_localizations.h"
 
-#include <QPointer>
+#include <memory>
 
 EnquiryStepViewModel::EnquiryStepViewModel(QObject* parent)
     : ViewModel(logEnquiry, parent), m_candidates(new RowListModel({"name", "title", "subtitle"}, this)),
@@ -85,8 +85,7 @@ int EnquiryStepViewModel::measurerIndex() const
 
 void EnquiryStepViewModel::createEnquiry()
 {
-    if (!m_busy)
-        convert(Origin::button, std::nullopt);
+    convert(Origin::button, std::nullopt);
 }
 
 void EnquiryStepViewModel::chooseCandidate(const QString& name)
@@ -113,41 +112,37 @@ void EnquiryStepViewModel::convert(Origin origin, std::optional<QString> chosen)
 {
     if (!container())
         return;
-    m_busy = true;
-    m_error.clear();
-    Q_EMIT changed();
+    // A candidate's tile and "Create as new customer" are not refused while a conversion runs: they
+    // take the busy state over, and whichever ends first ends it.
+    if (origin != Origin::button)
+        m_busy = false;
     const QString name = m_customerName.trimmed();
     const std::optional<QString> measurer = m_measurer.isEmpty() ? std::nullopt : std::optional<QString>(m_measurer);
     const QString capture = m_capture;
-    launch("Enquiry not created", [self = QPointer<EnquiryStepViewModel>(this), origin, chosen, name, measurer,
-                                    capture](di::Container& c) -> QCoro::Task<void> {
-        std::exception_ptr failure;
-        std::optional<AmbiguousCustomerException> ambiguity;
-        try {
-            auto actions = c.read(enquiryZuriActionsProvider);
-            co_await actions->convert(capture, chosen, name, measurer);
-        } catch (const AmbiguousCustomerException& e) {
-            ambiguity = e;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (ambiguity) {
-            if (origin == Origin::asNew && name == self->m_ambiguousName) {
-                self->m_newCustomerBlocked = true;
-            } else {
-                self->m_ambiguousName = name;
-                self->m_newCustomerBlocked = false;
-                self->setCandidates(ambiguity->candidates());
+    // Several customers of that name are an answer, not a failure: the work hands them on.
+    auto ambiguity = std::make_shared<std::optional<AmbiguousCustomerException>>();
+    launchAction(
+        "Enquiry not created", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [ambiguity, chosen, name, measurer, capture](di::Container& c) -> QCoro::Task<void> {
+            try {
+                auto actions = c.read(enquiryZuriActionsProvider);
+                co_await actions->convert(capture, chosen, name, measurer);
+            } catch (const AmbiguousCustomerException& e) {
+                *ambiguity = e;
             }
-        } else if (failure) {
-            self->m_error = errorText(failure);
-        } else {
-            self->m_candidates->setRows({});
-            self->m_newCustomerBlocked = false;
-        }
-        Q_EMIT self->changed();
-    });
+        },
+        {},
+        [this, origin, name, ambiguity] {
+            if (!*ambiguity) {
+                m_candidates->setRows({});
+                m_newCustomerBlocked = false;
+            } else if (origin == Origin::asNew && name == m_ambiguousName) {
+                m_newCustomerBlocked = true;
+            } else {
+                m_ambiguousName = name;
+                m_newCustomerBlocked = false;
+                setCandidates((*ambiguity)->candidates());
+            }
+            Q_EMIT changed();
+        });
 }

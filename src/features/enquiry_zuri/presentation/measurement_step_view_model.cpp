@@ -168,48 +168,44 @@ void MeasurementStepViewModel::record()
         Q_EMIT changed();
         return;
     }
-    m_busy = true;
-    m_error.clear();
     m_photoError.clear();
-    Q_EMIT changed();
     const auto optional = [](const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
-    launch("Measurement not recorded",
-           [self = QPointer<MeasurementStepViewModel>(this), capture = m_capture, enquiry = m_enquiry,
-            dimensions = optional(dimensions), notes = optional(notes), address = m_address.trimmed(),
-            city = m_city.trimmed(), images = m_images](di::Container& c) -> QCoro::Task<void> {
-               std::exception_ptr failure;
-               try {
-                   const auto actions = c.read(enquiryZuriActionsProvider);
-                   co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
-               } catch (...) {
-                   failure = std::current_exception();
-               }
-               if (!self) {
-                   // The card went while this ran: nobody can send its shots again.
-                   discardShots(images);
-                   co_return;
-               }
-               self->m_busy = false;
-               if (!failure) {
-                   // Uploaded: the shots leave the device, and the list, as their files are gone.
-                   // Photos picked from the user's folders stay listed.
-                   QList<PickedImage> kept;
-                   for (const PickedImage& image : self->m_images)
-                       if (!images.contains(image) || !camera_shots::isShot(image.path()))
-                           kept.append(image);
-                   self->m_images = kept;
-                   discardShots(images);
-                   self->syncPhotos();
-               }
-               if (failure) {
-                   try {
-                       std::rethrow_exception(failure);
-                   } catch (const PickedImageTooLarge& e) {
-                       self->m_error = self->tooLargeText(e.fileName());
-                   } catch (...) {
-                       self->m_error = errorText(failure);
-                   }
-               }
-               Q_EMIT self->changed();
-           });
+    const QList<PickedImage> images = m_images;
+    launchAction(
+        "Measurement not recorded", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [self = QPointer<MeasurementStepViewModel>(this), capture = m_capture, enquiry = m_enquiry,
+         dimensions = optional(dimensions), notes = optional(notes), address = m_address.trimmed(),
+         city = m_city.trimmed(), images](di::Container& c) -> QCoro::Task<void> {
+            try {
+                const auto actions = c.read(enquiryZuriActionsProvider);
+                co_await actions->recordMeasurement(capture, enquiry, dimensions, notes, address, city, images);
+            } catch (...) {
+                // The card went while this ran: nobody can send its shots again.
+                if (!self)
+                    discardShots(images);
+                throw;
+            }
+            // Uploaded: the shots leave the device.
+            discardShots(images);
+        },
+        [this](const std::exception_ptr& failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const PickedImageTooLarge& e) {
+                return tooLargeText(e.fileName());
+            } catch (...) {
+                return errorText(failure);
+            }
+        },
+        [this, images] {
+            // The uploaded shots leave the list too, as their files are gone. Photos picked from the
+            // user's folders stay listed.
+            QList<PickedImage> kept;
+            for (const PickedImage& image : m_images)
+                if (!images.contains(image) || !camera_shots::isShot(image.path()))
+                    kept.append(image);
+            m_images = kept;
+            syncPhotos();
+            Q_EMIT changed();
+        });
 }

@@ -10,8 +10,8 @@ std::optional<EventSubject> subjectOf(const Json& event)
     const auto it = event.find("subject");
     if (it == event.end() || !it->is_object())
         return std::nullopt;
-    auto doctype = json::anyText(*it, "doctype");
-    auto name = json::anyText(*it, "name");
+    auto doctype = json::text(*it, "doctype");
+    auto name = json::text(*it, "name");
     if (!doctype || !name)
         return std::nullopt;
     return EventSubject{std::move(*doctype), std::move(*name)};
@@ -26,8 +26,8 @@ QList<EventAction> actionsOf(const Json& event)
     for (const Json& element : *it) {
         if (!element.is_object())
             continue;
-        auto id = json::anyText(element, "id");
-        auto label = json::anyText(element, "label");
+        auto id = json::text(element, "id");
+        auto label = json::text(element, "label");
         if (id && label)
             out.append(EventAction{std::move(*id), std::move(*label)});
     }
@@ -92,15 +92,15 @@ std::optional<ProactiveEvent> ProactiveEvent::fromJson(const Json& element)
 {
     if (!element.is_object())
         return std::nullopt;
-    auto id = json::anyText(element, "id");
+    auto id = json::text(element, "id");
     if (!id)
         return std::nullopt;
     // "kind" and "noticed_at" travel with every event; nothing here reads them.
     ProactiveEvent event;
     event.id = std::move(*id);
-    event.severity = EventSeverity::fromWire(json::anyText(element, "severity"));
-    event.title = json::anyText(element, "title").value_or(QString());
-    event.detail = json::anyText(element, "detail");
+    event.severity = EventSeverity::fromWire(json::text(element, "severity"));
+    event.title = json::text(element, "title").value_or(QString());
+    event.detail = json::text(element, "detail");
     event.subject = subjectOf(element);
     event.actions = actionsOf(element);
     return event;

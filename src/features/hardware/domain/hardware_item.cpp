@@ -131,32 +131,6 @@ QString numberText(double value)
 
 namespace {
 
-// Any value but null in its text form, trimmed; blank is none.
-std::optional<QString> optionalText(const Json& row, std::string_view key) { return json::anyText(row, key); }
-
-// The first of two keys that is present and not null, as text and trimmed (a present blank stays
-// empty); none when both are missing or null.
-std::optional<QString> firstOf(const Json& row, std::string_view first, std::string_view second)
-{
-    const Json* value = json::firstPresent(row, {first, second});
-    if (!value)
-        return std::nullopt;
-    return json::textForm(*value).trimmed();
-}
-
-std::optional<double> real(const Json& row, std::string_view key)
-{
-    const Json* value = json::present(row, key);
-    return value ? json::asNumber(*value) : std::nullopt;
-}
-
-// Three states: the words true/false, yes/no and 1/0 in any case; anything else says nothing.
-std::optional<bool> softCloseOf(const Json& row)
-{
-    const Json* value = json::present(row, "soft_close");
-    return value ? json::asFlag(*value, true) : std::nullopt;
-}
-
 // A number as JSON: whole values as integers, as the server writes them.
 Json numberJson(double value)
 {
@@ -170,21 +144,23 @@ Json numberJson(double value)
 HardwareItem HardwareItem::fromJson(const Json& row)
 {
     HardwareItem item;
-    item.id = firstOf(row, "id", "name").value_or(QString());
-    item.name = firstOf(row, "name", "hardware_name").value_or(item.id);
-    item.hardwareType = hardware::hardwareTypeFromString(optionalText(row, "hardware_type"));
-    item.brand = optionalText(row, "brand");
-    item.model = optionalText(row, "model");
-    item.overlay = hardware::hingeOverlayFromString(optionalText(row, "overlay"));
-    item.cupDiameterMm = real(row, "cup_diameter_mm");
-    item.cupDepthMm = real(row, "cup_depth_mm");
-    item.mountingSystem = hardware::mountingSystemFromString(optionalText(row, "mounting_system"));
-    item.openingAngleDeg = real(row, "opening_angle_deg");
-    item.softClose = softCloseOf(row);
-    item.lengthMm = real(row, "length_mm");
-    item.loadKg = real(row, "load_kg");
-    item.holeSpacingMm = real(row, "hole_spacing_mm");
-    item.colour = optionalText(row, "colour");
+    // The first key present decides, also when its text is blank: that is what the server holds.
+    item.id = json::firstText(row, {"id", "name"}, json::asWritten).value_or(QString()).trimmed();
+    item.name = json::firstText(row, {"name", "hardware_name"}, json::asWritten).value_or(item.id).trimmed();
+    item.hardwareType = hardware::hardwareTypeFromString(json::text(row, "hardware_type"));
+    item.brand = json::text(row, "brand");
+    item.model = json::text(row, "model");
+    item.overlay = hardware::hingeOverlayFromString(json::text(row, "overlay"));
+    item.cupDiameterMm = json::number(row, "cup_diameter_mm");
+    item.cupDepthMm = json::number(row, "cup_depth_mm");
+    item.mountingSystem = hardware::mountingSystemFromString(json::text(row, "mounting_system"));
+    item.openingAngleDeg = json::number(row, "opening_angle_deg");
+    // Three states: the words true/false, yes/no and 1/0 in any case; anything else says nothing.
+    item.softClose = json::flag(row, "soft_close", true);
+    item.lengthMm = json::number(row, "length_mm");
+    item.loadKg = json::number(row, "load_kg");
+    item.holeSpacingMm = json::number(row, "hole_spacing_mm");
+    item.colour = json::text(row, "colour");
     item.active = json::isActive(row, "active");
     return item;
 }

@@ -116,16 +116,7 @@ QVariantMap HardwareCardContent::toRow() const
                        {QStringLiteral("meta"), metaRows}};
 }
 
-QVariantMap HardwareChip::toMap() const
-{
-    return QVariantMap{{QStringLiteral("key"), key},
-                       {QStringLiteral("label"), label},
-                       {QStringLiteral("icon"), icon},
-                       {QStringLiteral("mirrored"), mirrored},
-                       {QStringLiteral("selected"), selected}};
-}
-
-QList<HardwareChip> hardwareTypeChips(const HardwareFilter& filter, const AppLocalizations& l10n)
+QList<ListChip> hardwareTypeChips(const HardwareFilter& filter, const AppLocalizations& l10n)
 {
     struct Entry {
         HardwareType type;
@@ -136,26 +127,26 @@ QList<HardwareChip> hardwareTypeChips(const HardwareFilter& filter, const AppLoc
                                     {HardwareType::handle, "hardwareHandles"},
                                     {HardwareType::leg, "hardwareLegs"},
                                     {HardwareType::shelfSupport, "hardwareShelfSupports"}};
-    QList<HardwareChip> chips;
-    chips.append(HardwareChip{kTypePrefix + kAll, l10n.text(QStringLiteral("hardwareAllTypes")), 0, false,
-                              !filter.hardwareType.has_value()});
+    QList<ListChip> chips;
+    chips.append(ListChip{kTypePrefix + kAll, l10n.text(QStringLiteral("hardwareAllTypes")), 0, false,
+                          !filter.hardwareType.has_value()});
     for (const Entry& entry : entries)
-        chips.append(HardwareChip{kTypePrefix + hardware::wire(entry.type), l10n.text(QString::fromLatin1(entry.label)),
-                                  typeIcon(entry.type), entry.type == HardwareType::runner,
-                                  filter.hardwareType == entry.type});
+        chips.append(ListChip{kTypePrefix + hardware::wire(entry.type), l10n.text(QString::fromLatin1(entry.label)),
+                              typeIcon(entry.type), entry.type == HardwareType::runner,
+                              filter.hardwareType == entry.type});
     return chips;
 }
 
-QList<HardwareChip> hardwareOverlayChips(const HardwareFilter& filter, const AppLocalizations& l10n)
+QList<ListChip> hardwareOverlayChips(const HardwareFilter& filter, const AppLocalizations& l10n)
 {
-    QList<HardwareChip> chips;
+    QList<ListChip> chips;
     if (filter.hardwareType != HardwareType::hinge)
         return chips;
-    chips.append(HardwareChip{kOverlayPrefix + kAll, l10n.text(QStringLiteral("hardwareAnyOverlay")), 0, false,
-                              !filter.overlay.has_value()});
+    chips.append(ListChip{kOverlayPrefix + kAll, l10n.text(QStringLiteral("hardwareAnyOverlay")), 0, false,
+                          !filter.overlay.has_value(), true});
     for (HingeOverlay overlay : hardware::allOverlays)
-        chips.append(HardwareChip{kOverlayPrefix + hardware::wire(overlay), hardware::localizedLabel(overlay, l10n), 0,
-                                  false, filter.overlay == overlay});
+        chips.append(ListChip{kOverlayPrefix + hardware::wire(overlay), hardware::localizedLabel(overlay, l10n), 0,
+                              false, filter.overlay == overlay});
     return chips;
 }
 
@@ -185,7 +176,7 @@ ChipChoice<HingeOverlay> hardwareOverlayAfterTap(const QString& key, bool on)
     return {};
 }
 
-HardwareEmptyContent HardwareEmptyContent::of(const HardwareFilter& filter, const AppLocalizations& l10n)
+ListEmptyState hardwareEmptyState(const HardwareFilter& filter, const AppLocalizations& l10n)
 {
     if (filter.isFiltered())
         return {l10n.text(QStringLiteral("hardwareNoneFoundTitle")), l10n.text(QStringLiteral("hardwareNoneFoundMessage")),

@@ -4,10 +4,12 @@
 //
 //   const HardwareCardContent card = HardwareCardContent::of(item, l10n);
 //   card.toRow()        // what HardwareCard.qml reads
-//   hardwareTypeChips(filter, l10n)      // {key, label, icon, mirrored, selected}
+//   hardwareTypeChips(filter, l10n)      // ListChips
 //   hardwareOverlayChips(filter, l10n)   // empty unless hinges are chosen
 
 #include "core/design/status_colors.h"
+#include "core/presentation/list_chip.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/hardware/domain/hardware_item.h"
 
 #include <QList>
@@ -47,23 +49,11 @@ struct HardwareCardContent {
     QVariantMap toRow() const;
 };
 
-// One filter chip: key "filter:type:hinge", its label, its leading icon (0 for none), whether that
-// icon flips in right-to-left layouts, and whether the filter has it chosen.
-struct HardwareChip {
-    QString key;
-    QString label;
-    int icon = 0;
-    bool mirrored = false;
-    bool selected = false;
-
-    bool operator==(const HardwareChip&) const = default;
-    QVariantMap toMap() const;
-};
-
-// "All types" and the five types; `other` has no chip.
-QList<HardwareChip> hardwareTypeChips(const HardwareFilter& filter, const AppLocalizations& l10n);
-// "Any overlay" and the three overlays, only while hinges are chosen.
-QList<HardwareChip> hardwareOverlayChips(const HardwareFilter& filter, const AppLocalizations& l10n);
+// The filter chips: keys "filter:type:hinge" ..., "filter:overlay:full" ...; a runner's icon flips in
+// right-to-left layouts. "All types" and the five types; `other` has no chip.
+QList<ListChip> hardwareTypeChips(const HardwareFilter& filter, const AppLocalizations& l10n);
+// "Any overlay" and the three overlays, only while hinges are chosen; they start a group of their own.
+QList<ListChip> hardwareOverlayChips(const HardwareFilter& filter, const AppLocalizations& l10n);
 
 // What a chip's tap chooses for its group: `known` is false for a key that names no chip of it.
 template <class T>
@@ -77,11 +67,6 @@ struct ChipChoice {
 ChipChoice<HardwareType> hardwareTypeAfterTap(const QString& key, bool on);
 ChipChoice<HingeOverlay> hardwareOverlayAfterTap(const QString& key, bool on);
 
-struct HardwareEmptyContent {
-    QString title;
-    QString message;
-    bool canClearFilter = false;
-
-    bool operator==(const HardwareEmptyContent&) const = default;
-    static HardwareEmptyContent of(const HardwareFilter& filter, const AppLocalizations& l10n);
-};
+// The empty list: "No hardware found" with "Clear filter" while anything filters, else the empty
+// catalogue.
+ListEmptyState hardwareEmptyState(const HardwareFilter& filter, const AppLocalizations& l10n);

@@ -7,22 +7,9 @@
 
 #include <QPointer>
 
-namespace {
-
-QVariantList mapsOf(const QList<HardwareChip>& chips)
-{
-    QVariantList out;
-    for (const HardwareChip& chip : chips)
-        out.append(chip.toMap());
-    return out;
-}
-
-}  // namespace
-
 HardwareViewModel::HardwareViewModel(QObject* parent)
-    : ViewModel(logLists, parent),
-      m_rows(new PagedListModel(
-          {"id", "title", "subtitle", "chipLabel", "chipIntent", "leadingIcon", "leadingMirrored", "meta"}, this))
+    : ListViewModel(logLists, {"id", "title", "subtitle", "chipLabel", "chipIntent", "leadingIcon", "leadingMirrored", "meta"},
+                    parent)
 {
 }
 
@@ -47,14 +34,10 @@ void HardwareViewModel::started()
 void HardwareViewModel::update()
 {
     if (m_l10n) {
-        m_typeChips = mapsOf(hardwareTypeChips(m_filter, *m_l10n));
-        m_overlayChips = mapsOf(hardwareOverlayChips(m_filter, *m_l10n));
-        const HardwareEmptyContent empty = HardwareEmptyContent::of(m_filter, *m_l10n);
-        m_emptyTitle = empty.title;
-        m_emptyMessage = empty.message;
-        m_canClearFilter = empty.canClearFilter;
+        showChips(hardwareTypeChips(m_filter, *m_l10n) + hardwareOverlayChips(m_filter, *m_l10n));
+        showEmpty(hardwareEmptyState(m_filter, *m_l10n));
     }
-    Q_EMIT filterChanged();
+    showFilter(m_filter.query, QVariant());
 }
 
 void HardwareViewModel::bindRows()
@@ -69,24 +52,20 @@ void HardwareViewModel::bindRows()
     });
 }
 
-void HardwareViewModel::setQuery(const QString& text)
+void HardwareViewModel::writeQuery(di::Container& container, std::optional<QString> query)
 {
-    act("Search not changed", [text](di::Container& c) { c.notifier(hardwareFilterProvider)->setQuery(text); });
+    container.notifier(hardwareFilterProvider)->setQuery(query.value_or(QString()));
 }
 
-void HardwareViewModel::tapChip(const QString& key, bool on)
+void HardwareViewModel::writeChip(di::Container& container, const QString& key, bool on)
 {
-    if (const ChipChoice<HardwareType> type = hardwareTypeAfterTap(key, on); type.known) {
-        act("Type not chosen",
-            [type](di::Container& c) { c.notifier(hardwareFilterProvider)->setHardwareType(type.value); });
-        return;
-    }
-    if (const ChipChoice<HingeOverlay> overlay = hardwareOverlayAfterTap(key, on); overlay.known)
-        act("Overlay not chosen",
-            [overlay](di::Container& c) { c.notifier(hardwareFilterProvider)->setOverlay(overlay.value); });
+    if (const ChipChoice<HardwareType> type = hardwareTypeAfterTap(key, on); type.known)
+        container.notifier(hardwareFilterProvider)->setHardwareType(type.value);
+    else if (const ChipChoice<HingeOverlay> overlay = hardwareOverlayAfterTap(key, on); overlay.known)
+        container.notifier(hardwareFilterProvider)->setOverlay(overlay.value);
 }
 
-void HardwareViewModel::clearFilter()
+void HardwareViewModel::writeCleared(di::Container& container)
 {
-    act("Filter not cleared", [](di::Container& c) { c.notifier(hardwareFilterProvider)->clear(); });
+    container.notifier(hardwareFilterProvider)->clear();
 }

@@ -16,9 +16,9 @@ template <class Config>
 void readCommon(Config& config, const Json& object)
 {
     config.enabled = on(object, "enabled");
-    config.lastStatus = json::textFormOf(object, "last_status");
-    config.lastCheckedOn = json::textFormOf(object, "last_checked_on");
-    config.lastError = json::textFormOf(object, "last_error");
+    config.lastStatus = json::text(object, "last_status", json::asWritten);
+    config.lastCheckedOn = json::text(object, "last_checked_on", json::asWritten);
+    config.lastError = json::text(object, "last_error", json::asWritten);
     config.webhookSecretConfigured = on(configuredOf(object), "webhook_secret");
 }
 
@@ -33,7 +33,7 @@ TrustMeConfig TrustMeConfig::fromJson(const Json& object)
 {
     TrustMeConfig config;
     readCommon(config, object);
-    config.organizationBin = json::textFormOf(object, "organization_bin");
+    config.organizationBin = json::text(object, "organization_bin", json::asWritten);
     config.apiTokenConfigured = on(configuredOf(object), "api_token");
     return config;
 }
@@ -42,7 +42,7 @@ KaspiConfig KaspiConfig::fromJson(const Json& object)
 {
     KaspiConfig config;
     readCommon(config, object);
-    config.merchantId = json::textFormOf(object, "merchant_id");
+    config.merchantId = json::text(object, "merchant_id", json::asWritten);
     config.apiKeyConfigured = on(configuredOf(object), "api_key");
     return config;
 }

@@ -29,6 +29,19 @@ SecretFieldContent SecretFieldContent::of(const QString& field, bool configured,
     return c;
 }
 
+namespace {
+
+// The server's word for a working service reads in the active language; any other status is the
+// server's own text, shown as it came.
+QString statusText(const QString& status, const AppLocalizations& l10n)
+{
+    if (status.trimmed().compare(QLatin1String("connected"), Qt::CaseInsensitive) == 0)
+        return l10n.text(QStringLiteral("integrationsStatusConnected"));
+    return status;
+}
+
+}  // namespace
+
 StatusBoxContent StatusBoxContent::of(const std::optional<QString>& status, const std::optional<QString>& error,
                                       const std::optional<QString>& checkedOn, const AppLocalizations& l10n)
 {
@@ -39,7 +52,7 @@ StatusBoxContent StatusBoxContent::of(const std::optional<QString>& status, cons
         return c;
     c.danger = error && !error->isEmpty();
     if (status)
-        c.statusLine = l10n.format(QStringLiteral("integrationsStatusLine"), {{QStringLiteral("status"), *status}});
+        c.statusLine = l10n.format(QStringLiteral("integrationsStatusLine"), {{QStringLiteral("status"), statusText(*status, l10n)}});
     if (c.danger)
         c.errorLine = l10n.format(QStringLiteral("integrationsErrorLine"), {{QStringLiteral("error"), *error}});
     if (checkedOn)

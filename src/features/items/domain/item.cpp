@@ -1,28 +1,6 @@
 #include "features/items/domain/item.h"
 
-#include <QRegularExpression>
-#include <cmath>
-
 namespace {
-
-// Any value in its text form: a text unchanged (not trimmed), a number in its digits.
-QString textOf(const Json* value)
-{
-    return value ? json::textForm(*value) : QString();
-}
-
-std::optional<double> priceOf(const Json* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->is_number()) {
-        const double d = value->get<double>();
-        return std::isfinite(d) ? std::optional(d) : std::nullopt;
-    }
-    if (value->is_string())
-        return readPlainDecimal(QString::fromStdString(value->get<std::string>()), true);
-    return std::nullopt;
-}
 
 QString priceText(const std::optional<double>& price)
 {
@@ -31,29 +9,15 @@ QString priceText(const std::optional<double>& price)
 
 }  // namespace
 
-std::optional<double> readPlainDecimal(const QString& text, bool signAllowed)
-{
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString trimmed = text.trimmed();
-    if (!plain.match(trimmed).hasMatch())
-        return std::nullopt;
-    if (!signAllowed && (trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-'))))
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 Item Item::fromJson(const Json& row)
 {
     Item item;
-    item.code = textOf(json::firstPresent(row, {"code", "item_code", "name"}));
-    item.name = textOf(json::firstPresent(row, {"name", "item_name", "code"}));
-    item.unit = textOf(json::firstPresent(row, {"unit", "stock_uom", "uom"}));
-    item.description = textOf(json::firstPresent(row, {"description"}));
-    item.price = priceOf(json::firstPresent(row, {"price", "sale_price", "rate", "standard_rate"}));
+    item.code = json::firstText(row, {"code", "item_code", "name"}, json::asWritten).value_or(QString());
+    item.name = json::firstText(row, {"name", "item_name", "code"}, json::asWritten).value_or(QString());
+    item.unit = json::firstText(row, {"unit", "stock_uom", "uom"}, json::asWritten).value_or(QString());
+    item.description = json::text(row, "description", json::asWritten).value_or(QString());
+    const Json* price = json::firstPresent(row, {"price", "sale_price", "rate", "standard_rate"});
+    item.price = price ? json::asNumber(*price, json::NumberText::plain) : std::nullopt;
     return item;
 }
 
@@ -84,8 +48,8 @@ size_t qHash(const Item& item, size_t seed)
 UnitOption UnitOption::fromJson(const Json& row)
 {
     UnitOption option;
-    option.unit = textOf(json::firstPresent(row, {"unit"}));
-    option.label = textOf(json::firstPresent(row, {"label", "unit"}));
+    option.unit = json::text(row, "unit", json::asWritten).value_or(QString());
+    option.label = json::firstText(row, {"label", "unit"}, json::asWritten).value_or(QString());
     return option;
 }
 

@@ -5,8 +5,8 @@
 // Read leniently: the catalogue methods of different server versions name their members
 // differently ("code", "item_code" or "name"; "unit", "stock_uom" or "uom"; "price", "sale_price",
 // "rate" or "standard_rate"). The first member that is present and not null decides, and a present
-// empty text counts: it is what the server holds. Texts are kept as they came (not trimmed), and a
-// row always reads.
+// empty text counts: it is what the server holds. Texts are kept as they came (not trimmed), a price
+// sent as a text is a plain decimal (json::NumberText::plain), and a row always reads.
 //
 //   const Item item = Item::fromJson(row);   // item.price: std::nullopt when the server has none
 
@@ -15,12 +15,6 @@
 #include <QHashFunctions>
 #include <QString>
 #include <optional>
-
-// A price typed by a person or sent as a text by the server: a plain decimal with a point, white
-// space around it allowed ("1250", "99.6", ".5", "7."), nothing else: no grouping, no comma, no
-// exponent, no "inf" or "nan". A value too large to be a finite number is none too, so a price read
-// by it can always be sent and shown. `signAllowed` takes one leading "+" or "-".
-std::optional<double> readPlainDecimal(const QString& text, bool signAllowed);
 
 class Item {
 public:

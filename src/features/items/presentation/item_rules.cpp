@@ -53,7 +53,7 @@ std::optional<QString> optionalPrice(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    const auto value = readPlainDecimal(text, true);
+    const auto value = json::parsePlainDecimal(text);
     if (!value || *value < 0)
         return kInvalidPrice;
     return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<double> priceOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    const auto value = readPlainDecimal(text, true);
+    const auto value = json::parsePlainDecimal(text);
     if (!value)
         return std::nullopt;
     return *value == 0 ? 0.0 : *value;

@@ -6,6 +6,10 @@
 //   items.phase          // "loading", "error", "empty" or "content"
 //   items.setQuery(text) // every change of the field: a new read, the skeleton until its answer
 //   items.refresh()      // the same search again: what is shown stays until the answer
+//
+// Not a paged list (ListViewModel): the catalogue's read takes no offset, only a search and a
+// limit of 50, so one answer is the whole list and there is no next page to ask for. Its states
+// differ too: a new search shows the skeleton, while a reload keeps the list on screen.
 
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"

@@ -17,17 +17,17 @@ Lead Lead::fromJson(const Json& map)
     const Json* name = json::member(map, "name");
     lead.name = name ? json::textForm(*name) : QStringLiteral("null");
     lead.status = json::strictText(map, "status").value_or(QString());
-    lead.leadName = json::stringText(map, "lead_name");
-    lead.organization = json::stringText(map, "organization");
-    lead.mobileNo = json::stringText(map, "mobile_no");
-    lead.email = json::stringText(map, "email");
-    lead.source = json::stringText(map, "source");
+    lead.leadName = json::text(map, "lead_name", json::stringOnly);
+    lead.organization = json::text(map, "organization", json::stringOnly);
+    lead.mobileNo = json::text(map, "mobile_no", json::stringOnly);
+    lead.email = json::text(map, "email", json::stringOnly);
+    lead.source = json::text(map, "source", json::stringOnly);
     lead.converted = json::isChecked(map, "converted");
     lead.modified = json::dateTime(map, "modified");
-    lead.jobTitle = json::stringText(map, "job_title");
-    lead.industry = json::stringText(map, "industry");
-    lead.territory = json::stringText(map, "territory");
-    lead.leadOwner = json::stringText(map, "lead_owner");
-    lead.website = json::stringText(map, "website");
+    lead.jobTitle = json::text(map, "job_title", json::stringOnly);
+    lead.industry = json::text(map, "industry", json::stringOnly);
+    lead.territory = json::text(map, "territory", json::stringOnly);
+    lead.leadOwner = json::text(map, "lead_owner", json::stringOnly);
+    lead.website = json::text(map, "website", json::stringOnly);
     return lead;
 }

@@ -9,7 +9,7 @@ Item {
 
     LeadsViewModel { id: leads }
 
-    CrmListTab {
+    ListTab {
         id: tab
         anchors.fill: parent
         viewModel: leads

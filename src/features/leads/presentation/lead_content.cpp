@@ -42,7 +42,7 @@ QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, co
         {QStringLiteral("mobileNo"), crm::orAbsent(lead.mobileNo)},
         {QStringLiteral("email"), crm::orAbsent(lead.email)},
         {QStringLiteral("stage"), stage.isEmpty() ? QVariant() : QVariant(stage)},
-        {QStringLiteral("stageTappable"), !lead.converted},
+        {QStringLiteral("stageTappable"), leadStageChangeable(lead)},
         {QStringLiteral("source"), crm::orAbsent(lead.source)},
         {QStringLiteral("organization"), crm::orAbsent(lead.organization)},
         {QStringLiteral("industry"), crm::orAbsent(lead.industry)},
@@ -55,7 +55,12 @@ QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, co
     return page;
 }
 
-CrmEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
+bool leadStageChangeable(const Lead& lead)
+{
+    return !lead.converted;
+}
+
+ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n)
 {
     const auto noMatches = crmNoMatchesMessage(filter, l10n);
     return {l10n.text(QStringLiteral("leadsEmptyTitle")), noMatches.value_or(l10n.text(QStringLiteral("leadsEmptyMessage"))),

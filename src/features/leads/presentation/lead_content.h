@@ -4,7 +4,8 @@
 
 #include "core/crm/crm_status.h"
 #include "core/crm/crm_status_label.h"
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/crm/presentation/crm_content.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/leads/domain/lead.h"
 #include "l10n/app_localizations.h"
 
@@ -23,5 +24,8 @@ QVariantMap leadCardRow(const Lead& lead, const StatusCatalog& catalog, const Ap
 // organization, industry, territory, website, owner, updated.
 QVariantMap leadDetailContent(const Lead& lead, const StatusCatalog& catalog, const AppLocalizations& l10n);
 
+// Whether the lead's stage may change: not once converted (its stage belongs to its deal then).
+bool leadStageChangeable(const Lead& lead);
+
 // The empty leads list: always "No leads"; why, and "Clear filter" whenever a stage or a search is set.
-CrmEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);
+ListEmptyState leadsEmptyState(const CrmFilter& filter, const AppLocalizations& l10n);

@@ -5,7 +5,7 @@
 #include "features/leads/presentation/lead_content.h"
 
 LeadsViewModel::LeadsViewModel(QObject* parent)
-    : CrmStageListViewModel(logSales, leadFilterProvider, leadStatusCatalogProvider,
+    : StageListViewModel(logSales, leadFilterProvider, leadStatusCatalogProvider,
                        {"name", "title", "subtitle", "statusLabel", "statusIntent", "meta"}, parent)
 {
 }
@@ -21,7 +21,7 @@ void LeadsViewModel::bindRows()
                   [catalog, l10n](const Lead& lead) { return leadCardRow(lead, catalog, *l10n); });
 }
 
-CrmEmptyState LeadsViewModel::emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const
+ListEmptyState LeadsViewModel::emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const
 {
     return leadsEmptyState(filter, l10n);
 }

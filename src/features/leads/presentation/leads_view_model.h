@@ -1,11 +1,11 @@
 #pragma once
 // The leads tab: its rows (lead cards), its filter and its empty state. QML: `LeadsViewModel { id: leads }`.
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/stage_list_view_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
-class LeadsViewModel : public CrmStageListViewModel {
+class LeadsViewModel : public StageListViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -13,5 +13,5 @@ public:
 
 protected:
     void bindRows() override;
-    CrmEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
+    ListEmptyState emptyStateFor(const CrmFilter& filter, const AppLocalizations& l10n) const override;
 };

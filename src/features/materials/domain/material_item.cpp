@@ -6,26 +6,6 @@
 
 namespace {
 
-// Any present, non-null value in its text form, trimmed; a blank result is none.
-std::optional<QString> optionalText(const Json& row, std::string_view key)
-{
-    const Json* value = json::present(row, key);
-    if (!value)
-        return std::nullopt;
-    const QString text = json::textForm(*value).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional(text);
-}
-
-// The first of two keys that is present and not null, in its text form and trimmed; a present
-// blank text stays blank (it is what the server holds).
-std::optional<QString> firstText(const Json& row, std::initializer_list<std::string_view> keys)
-{
-    const Json* value = json::firstPresent(row, keys);
-    if (!value)
-        return std::nullopt;
-    return json::textForm(*value).trimmed();
-}
-
 // Beyond this a rounded real no longer fits a 64-bit integer.
 constexpr double kIntegerLimit = 9.2e18;
 
@@ -48,25 +28,6 @@ QString numberText(double value)
     if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < kIntegerLimit)
         return QString::number(static_cast<qint64>(value));
     return json::realText(value);
-}
-
-std::optional<double> realOf(const Json* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->is_number()) {
-        const double d = value->get<double>();
-        return std::isfinite(d) ? std::optional(d) : std::nullopt;
-    }
-    if (!value->is_string())
-        return std::nullopt;
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString trimmed = QString::fromStdString(value->get<std::string>()).trimmed();
-    if (!plain.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double d = trimmed.toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional(d) : std::nullopt;
 }
 
 std::optional<qint64> integerOf(const Json* value)
@@ -107,18 +68,18 @@ QString MaterialItem::displayTitle() const
 MaterialItem MaterialItem::fromJson(const Json& row)
 {
     MaterialItem item;
-    item.id = firstText(row, {"id", "name"}).value_or(QString());
-    item.name = firstText(row, {"name", "material_name"}).value_or(item.id);
-    const Json* kind = json::present(row, "kind");
-    item.kind = materials::kindFromString(kind ? std::optional(json::textForm(*kind)) : std::nullopt);
-    item.manufacturer = optionalText(row, "manufacturer");
-    item.decorCode = optionalText(row, "decor_code");
-    item.thicknessMm = materials::realOf(json::present(row, "thickness_mm"));
+    // The first key present decides, also when its text is blank: that is what the server holds.
+    item.id = json::firstText(row, {"id", "name"}, json::asWritten).value_or(QString()).trimmed();
+    item.name = json::firstText(row, {"name", "material_name"}, json::asWritten).value_or(item.id).trimmed();
+    item.kind = materials::kindFromString(json::text(row, "kind", json::asWritten));
+    item.manufacturer = json::text(row, "manufacturer");
+    item.decorCode = json::text(row, "decor_code");
+    item.thicknessMm = json::number(row, "thickness_mm", json::NumberText::plain);
     item.sheetWidthMm = materials::integerOf(json::present(row, "sheet_width_mm"));
     item.sheetHeightMm = materials::integerOf(json::present(row, "sheet_height_mm"));
-    item.edgeWidthMm = materials::realOf(json::present(row, "edge_width_mm"));
-    item.fitsThicknessMm = materials::realOf(json::present(row, "fits_thickness_mm"));
-    item.colorFamily = optionalText(row, "color_family");
+    item.edgeWidthMm = json::number(row, "edge_width_mm", json::NumberText::plain);
+    item.fitsThicknessMm = json::number(row, "fits_thickness_mm", json::NumberText::plain);
+    item.colorFamily = json::text(row, "color_family");
     item.active = json::isActive(row, "active");
     return item;
 }

@@ -28,9 +28,8 @@ QString kindName(MaterialKind kind);
 // the shortest decimal form that reads back as the same number, with a point ("0.45", "18.5").
 QString numberText(double value);
 
-// The readers of a row's values (exposed for their tests).
-// A JSON number; a text holding a plain decimal with a point (blanks around it allowed); else none.
-std::optional<double> realOf(const Json* value);
+// The reader of a row's whole values (exposed for its tests); measurements with a fraction are
+// json::number's plain decimals.
 // A JSON number rounded to the nearest integer, halves away from zero; a text holding a whole
 // integer ("300", not "300.0"); else none.
 std::optional<qint64> integerOf(const Json* value);

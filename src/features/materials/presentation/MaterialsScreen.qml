@@ -5,7 +5,9 @@ import Tavrin
 // and narrowed by a row of chips (kind and offcuts, thickness, colour family; one chip per group,
 // the groups combine). The filter and the rows outlive the screen, so it opens as it was left.
 // The search box always shows the filter's query: a chip that changes it ("Остатки", "All", "Clear
-// filter") changes the box too.
+// filter") changes the box too. The view model is a ListViewModel, but the bar is the screen's own
+// (the box across the whole width, the chips close under it), so it places the kit's ListChipRow
+// rather than laying out a ListTab.
 AppScreen {
     id: screen
     // Handed by the router; the screen takes nothing from it.
@@ -53,38 +55,15 @@ AppScreen {
             onChanged: (text) => materials.setQuery(text)
         }
 
-        ChipRow {
+        ListChipRow {
             objectName: "materialsFilters"
             width: bar.width
             // 4 below the field, 4 above and below the chips.
             topPadding: Theme.space.s
             bottomPadding: Theme.space.xs
             edgeMargin: Theme.space.l
-            spacing: Theme.space.s
+            viewModel: materials
             Accessible.name: L.materialsFilters
-
-            Repeater {
-                model: materials.chips
-                delegate: Item {
-                    id: slot
-                    // The row's `selected` would collide with the chip's own property.
-                    required property var model
-                    // 12 between groups, 8 within one.
-                    readonly property real gap: slot.model.groupStart ? Theme.space.xs : 0
-                    width: chip.width + gap
-                    height: chip.height
-                    SelectableChip {
-                        id: chip
-                        x: slot.gap
-                        objectName: slot.model.key
-                        text: slot.model.label
-                        icon: slot.model.icon
-                        selected: slot.model.selected
-                        toggles: true
-                        onToggled: (checked) => materials.toggleChip(slot.model.key, checked)
-                    }
-                }
-            }
         }
     }
 

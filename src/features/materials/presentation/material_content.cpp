@@ -112,28 +112,32 @@ QVariantMap MaterialCardContent::row() const
                        {QStringLiteral("meta"), metaRows}};
 }
 
-QList<MaterialChipContent> materialChips(const MaterialsFilter& filter, const AppLocalizations& l10n)
+QList<ListChip> materialChips(const MaterialsFilter& filter, const AppLocalizations& l10n)
 {
-    QList<MaterialChipContent> out;
-    out.append({QStringLiteral("filter:all"), l10n.text(QStringLiteral("materialsAll")), 0, !filter.isFiltered(), false});
-    out.append({QStringLiteral("filter:board"), l10n.text(QStringLiteral("materialsBoards")), int(Icons::Layers),
-                filter.kind == MaterialKind::Board, false});
-    out.append({QStringLiteral("filter:edge"), l10n.text(QStringLiteral("materialsEdges")), int(Icons::BorderStyle),
-                filter.kind == MaterialKind::Edge, false});
-    out.append({QStringLiteral("filter:offcuts"), l10n.text(QStringLiteral("materialsOffcuts")), int(Icons::Straighten),
-                filter.query && filter.query->contains(materials::kOffcutsWord), false});
+    QList<ListChip> out;
+    out.append({.key = QStringLiteral("filter:all"), .label = l10n.text(QStringLiteral("materialsAll")),
+                .selected = !filter.isFiltered()});
+    out.append({.key = QStringLiteral("filter:board"), .label = l10n.text(QStringLiteral("materialsBoards")),
+                .icon = int(Icons::Layers), .selected = filter.kind == MaterialKind::Board});
+    out.append({.key = QStringLiteral("filter:edge"), .label = l10n.text(QStringLiteral("materialsEdges")),
+                .icon = int(Icons::BorderStyle), .selected = filter.kind == MaterialKind::Edge});
+    out.append({.key = QStringLiteral("filter:offcuts"), .label = l10n.text(QStringLiteral("materialsOffcuts")),
+                .icon = int(Icons::Straighten),
+                .selected = filter.query && filter.query->contains(materials::kOffcutsWord)});
     bool first = true;
     for (const int thickness : kThicknesses) {
-        out.append({QStringLiteral("filter:thickness:%1").arg(thickness),
-                    l10n.format(QStringLiteral("materialsMillimetres"), {{QStringLiteral("n"), QString::number(thickness)}}),
-                    0, filter.thickness == thickness, first});
+        out.append({.key = QStringLiteral("filter:thickness:%1").arg(thickness),
+                    .label = l10n.format(QStringLiteral("materialsMillimetres"),
+                                         {{QStringLiteral("n"), QString::number(thickness)}}),
+                    .selected = filter.thickness == thickness,
+                    .groupStart = first});
         first = false;
     }
     first = true;
     for (const char* family : kColorFamilies) {
         const QString name = QString::fromLatin1(family);
-        out.append({QStringLiteral("filter:color:") + name, l10n.text(colorKey(name)), 0, filter.colorFamily == name,
-                    first});
+        out.append({.key = QStringLiteral("filter:color:") + name, .label = l10n.text(colorKey(name)),
+                    .selected = filter.colorFamily == name, .groupStart = first});
         first = false;
     }
     return out;
@@ -163,10 +167,10 @@ void applyMaterialChip(MaterialsFilterNotifier& filter, const QString& key, bool
     }
 }
 
-MaterialsEmptyContent MaterialsEmptyContent::of(const MaterialsFilter& filter, const AppLocalizations& l10n)
+ListEmptyState materialsEmptyState(const MaterialsFilter& filter, const AppLocalizations& l10n)
 {
     const bool filtered = filter.isFiltered();
-    return MaterialsEmptyContent{
+    return ListEmptyState{
         l10n.text(filtered ? QStringLiteral("materialsNothingFound") : QStringLiteral("materialsEmptyTitle")),
         l10n.text(filtered ? QStringLiteral("materialsNothingFoundMessage") : QStringLiteral("materialsEmptyMessage")),
         filtered};

@@ -3,12 +3,14 @@
 // texts of a material, its card, the filter chips and what a chip's tap does, and the empty state.
 //
 //   const MaterialCardContent card = MaterialCardContent::of(item, l10n);
-//   for (const MaterialChipContent& chip : materialChips(filter, l10n)) ...
+//   for (const ListChip& chip : materialChips(filter, l10n)) ...
 //   applyMaterialChip(*container.notifier(materialsFilterProvider), "filter:edge", true);
 //
 // Measurements are plain numbers with a point in every language ("0.8 мм"); only the unit words
 // follow the language.
 
+#include "core/presentation/list_chip.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/materials/domain/material_item.h"
 #include "features/materials/domain/materials_filter.h"
 
@@ -60,18 +62,11 @@ struct MaterialCardContent {
     QVariantMap row() const;
 };
 
-struct MaterialChipContent {
-    QString key;    // "filter:all", "filter:board", ..., "filter:color:black"
-    QString label;
-    int icon = 0;   // 0: none
-    bool selected = false;
-    // The first chip of a group after the first (a wider gap before it).
-    bool groupStart = false;
-};
-
-// The chips in their order, selected as the filter says: "All" while nothing filters; one kind, one
-// thickness, one colour family; "Остатки" while the query holds "остаток" (typed by hand too).
-QList<MaterialChipContent> materialChips(const MaterialsFilter& filter, const AppLocalizations& l10n);
+// The chips in their order ("filter:all", "filter:board", ..., "filter:color:black"), selected as
+// the filter says: "All" while nothing filters; one kind, one thickness, one colour family;
+// "Остатки" while the query holds "остаток" (typed by hand too). The thicknesses and the colour
+// families each start a group.
+QList<ListChip> materialChips(const MaterialsFilter& filter, const AppLocalizations& l10n);
 
 // What a chip's tap does with the new state it asks for: "All" clears everything whatever the
 // state; a kind, thickness or colour chip sets its value when on and clears it when off (so the
@@ -79,10 +74,6 @@ QList<MaterialChipContent> materialChips(const MaterialsFilter& filter, const Ap
 // clears it when off. An unknown key does nothing.
 void applyMaterialChip(MaterialsFilterNotifier& filter, const QString& key, bool on);
 
-struct MaterialsEmptyContent {
-    QString title;
-    QString message;
-    bool canClearFilter = false;
-
-    static MaterialsEmptyContent of(const MaterialsFilter& filter, const AppLocalizations& l10n);
-};
+// The empty list: "nothing found" with "Clear filter" while anything filters, else the empty
+// catalogue.
+ListEmptyState materialsEmptyState(const MaterialsFilter& filter, const AppLocalizations& l10n);

@@ -6,9 +6,8 @@
 #include "l10n/app_localizations.h"
 
 MaterialsViewModel::MaterialsViewModel(QObject* parent)
-    : ViewModel(logProduction, parent),
-      m_rows(new PagedListModel({"key", "title", "subtitle", "statusLabel", "statusIntent", "leadingIcon", "meta"}, this)),
-      m_chips(new RowListModel({"key", "label", "icon", "selected", "groupStart"}, this))
+    : ListViewModel(logProduction, {"key", "title", "subtitle", "statusLabel", "statusIntent", "leadingIcon", "meta"},
+                    parent)
 {
 }
 
@@ -33,7 +32,7 @@ void MaterialsViewModel::bindRows()
     guarded("Materials not shown", [this] {
         // The model is this view model's child and holds the subscription, so the row maker never
         // outlives `this`.
-        bindPagedList(*container(), materialsControllerProvider, m_rows, [this](const MaterialItem& item) {
+        bindPagedList(*container(), materialsControllerProvider, rows(), [this](const MaterialItem& item) {
             return m_l10n ? MaterialCardContent::of(item, *m_l10n).row() : QVariantMap();
         });
     });
@@ -43,33 +42,22 @@ void MaterialsViewModel::rebuild()
 {
     if (!m_l10n)
         return;
-    QList<QVariantMap> chips;
-    for (const MaterialChipContent& chip : materialChips(m_filter, *m_l10n))
-        chips.append(QVariantMap{{QStringLiteral("key"), chip.key},
-                                 {QStringLiteral("label"), chip.label},
-                                 {QStringLiteral("icon"), chip.icon},
-                                 {QStringLiteral("selected"), chip.selected},
-                                 {QStringLiteral("groupStart"), chip.groupStart}});
-    m_chips->setRows(std::move(chips));
-    const MaterialsEmptyContent empty = MaterialsEmptyContent::of(m_filter, *m_l10n);
-    m_emptyTitle = empty.title;
-    m_emptyMessage = empty.message;
-    Q_EMIT filterChanged();
+    showChips(materialChips(m_filter, *m_l10n));
+    showEmpty(materialsEmptyState(m_filter, *m_l10n));
+    showFilter(m_filter.query, QVariant());
 }
 
-void MaterialsViewModel::setQuery(const QString& text)
+void MaterialsViewModel::writeQuery(di::Container& container, std::optional<QString> query)
 {
-    act("Search not changed",
-        [text](di::Container& c) { c.notifier(materialsFilterProvider)->setQuery(text); });
+    container.notifier(materialsFilterProvider)->setQuery(query.value_or(QString()));
 }
 
-void MaterialsViewModel::toggleChip(const QString& key, bool on)
+void MaterialsViewModel::writeChip(di::Container& container, const QString& key, bool on)
 {
-    act("Filter not changed",
-        [key, on](di::Container& c) { applyMaterialChip(*c.notifier(materialsFilterProvider), key, on); });
+    applyMaterialChip(*container.notifier(materialsFilterProvider), key, on);
 }
 
-void MaterialsViewModel::clearFilter()
+void MaterialsViewModel::writeCleared(di::Container& container)
 {
-    act("Filter not cleared", [](di::Container& c) { c.notifier(materialsFilterProvider)->clear(); });
+    container.notifier(materialsFilterProvider)->clear();
 }

@@ -49,9 +49,9 @@ AppNotification AppNotification::fromJson(const Json& row)
     const Json* subject = json::member(row, "subject");
     out.subject = subject && subject->is_string() ? stripHtml(json::textForm(*subject)) : QString();
     out.read = json::isChecked(row, "read");
-    out.documentType = json::stringText(row, "document_type");
-    out.documentName = json::stringText(row, "document_name");
-    out.fromUser = json::stringText(row, "from_user");
+    out.documentType = json::text(row, "document_type", json::stringOnly);
+    out.documentName = json::text(row, "document_name", json::stringOnly);
+    out.fromUser = json::text(row, "from_user", json::stringOnly);
     out.creation = json::dateTime(row, "creation");
     return out;
 }

@@ -18,15 +18,15 @@ QCoro::Task<void> refreshOrdersList(QPointer<di::Container> container)
     co_await std::move(read);
 }
 
-void refreshOrdersListIfKept(di::Container& container)
+}  // namespace
+
+void readOrdersListAgain(di::Container& container)
 {
     if (!container.exists(ordersControllerProvider))
         return;
     QPointer<di::Container> guard(&container);
-    startDetached(logSales, "Orders list not read again after a command", [guard] { return refreshOrdersList(guard); });
+    startDetached(logSales, "Orders list not read again after a write", [guard] { return refreshOrdersList(guard); });
 }
-
-}  // namespace
 
 bool startChangedOrder(const StartProductionResult& result)
 {
@@ -43,7 +43,7 @@ void readAgainAfterStart(di::Container& container, const QString& salesOrder)
 {
     container.invalidate(orderWorkOrdersProvider(salesOrder));
     container.invalidate(orderDetailProvider(salesOrder));
-    refreshOrdersListIfKept(container);
+    readOrdersListAgain(container);
 }
 
 void readAgainAfterDelivery(di::Container& container, const QString& salesOrder)
@@ -51,5 +51,5 @@ void readAgainAfterDelivery(di::Container& container, const QString& salesOrder)
     container.invalidate(orderDeliveriesProvider(salesOrder));
     container.invalidate(orderDetailProvider(salesOrder));
     container.invalidate(orderWarrantyProvider(salesOrder));
-    refreshOrdersListIfKept(container);
+    readOrdersListAgain(container);
 }

@@ -31,6 +31,11 @@ extern const di::Provider<OrderDeliveryCreator> orderDeliveryCreatorProvider;
 bool startChangedOrder(const StartProductionResult& result);
 bool deliveryChangedOrder(const DeliveryResult& result);
 
+// The orders list's first page again where the list is kept (its rows shown meanwhile); a list never
+// opened stays unread. For a write elsewhere that makes or changes an order (an enquiry's accepted
+// quotation).
+void readOrdersListAgain(di::Container& container);
+
 // The order's reads that a start changed, read again where they are kept: the order page's order and
 // work orders, and the orders list (its first page again, its rows shown meanwhile; a list never
 // opened stays unread).

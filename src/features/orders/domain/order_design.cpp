@@ -41,8 +41,8 @@ QString OrderDesignStatus::labelKey() const
 OrderDesignAttachment OrderDesignAttachment::fromJson(const Json& row)
 {
     OrderDesignAttachment attachment;
-    attachment.name = json::textFormOf(row, "name").value_or(QString());
-    attachment.fileName = json::firstTextForm(row, {"file_name", "name"}).value_or(QString());
+    attachment.name = json::text(row, "name", json::asWritten).value_or(QString());
+    attachment.fileName = json::firstText(row, {"file_name", "name"}, json::asWritten).value_or(QString());
     return attachment;
 }
 
@@ -63,7 +63,7 @@ OrderDesign OrderDesign::fromRows(const std::optional<Json>& task, const QList<J
                                           : std::nullopt);
         design.dueDate = salesorder::date(*task, "due_date");
         // As the server stores it; a blank one names nobody.
-        design.assignedTo = json::textFormOf(*task, "assigned_to");
+        design.assignedTo = json::text(*task, "assigned_to", json::asWritten);
         if (design.assignedTo && design.assignedTo->trimmed().isEmpty())
             design.assignedTo.reset();
     }

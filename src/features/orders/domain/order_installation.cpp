@@ -71,11 +71,11 @@ OrderInstallation OrderInstallation::fromRows(const std::optional<Json>& task, c
                                           : std::nullopt);
         installation.dueDate = salesorder::date(*task, "due_date");
         // As the server stores it; a blank one names nobody.
-        installation.assignedTo = json::textFormOf(*task, "assigned_to");
+        installation.assignedTo = json::text(*task, "assigned_to", json::asWritten);
         if (installation.assignedTo && installation.assignedTo->trimmed().isEmpty())
             installation.assignedTo.reset();
     }
     if (comment)
-        installation.notes = notesOf(json::textFormOf(*comment, "content").value_or(QString()));
+        installation.notes = notesOf(json::text(*comment, "content", json::asWritten).value_or(QString()));
     return installation;
 }

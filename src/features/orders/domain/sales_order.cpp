@@ -7,7 +7,7 @@
 
 std::optional<QDateTime> salesorder::date(const Json& row, std::string_view key)
 {
-    const auto text = json::stringText(row, key);
+    const auto text = json::text(row, key, json::stringOnly);
     return text ? json::parseDateTime(*text) : std::nullopt;
 }
 
@@ -64,14 +64,14 @@ bool SalesOrder::isLateAt(const QDateTime& now) const
 SalesOrder SalesOrder::fromJson(const Json& row)
 {
     SalesOrder out;
-    out.name = json::stringText(row, "name").value_or(QString());
-    out.customer = json::stringText(row, "customer").value_or(QString());
+    out.name = json::text(row, "name", json::stringOnly).value_or(QString());
+    out.customer = json::text(row, "customer", json::stringOnly).value_or(QString());
     out.status = SalesOrderStatus::fromWire(json::strictText(row, "status"));
     out.transactionDate = salesorder::date(row, "transaction_date");
     out.deliveryDate = salesorder::date(row, "delivery_date");
     out.grandTotal = json::number(row, "grand_total").value_or(0.0);
     out.perDelivered = json::number(row, "per_delivered").value_or(0.0);
-    out.tavrinState = json::stringText(row, "tavrin_state");
+    out.tavrinState = json::text(row, "tavrin_state", json::stringOnly);
     out.advancePaid = json::number(row, "advance_paid").value_or(0.0);
     return out;
 }

@@ -37,7 +37,7 @@ AppScreen {
             }
         }
 
-        CrmListTab {
+        ListTab {
             id: tab
             anchors.fill: parent
             viewModel: orders

@@ -3,7 +3,6 @@
 #include "core/api/frappe_exception.h"
 #include "core/logging/log_categories.h"
 #include "core/logging/start_detached.h"
-#include "core/outbox/pending_mutation.h"
 #include "core/presentation/async_state.h"
 #include "features/orders/application/order_commands.h"
 #include "l10n/app_localizations.h"
@@ -33,10 +32,7 @@ QCoro::Task<OrderCommandOutcome> sendDelivery(di::Container& container, QString 
 }  // namespace
 
 OrderCommandViewModel::OrderCommandViewModel(Send send, Queued queued, QObject* parent)
-    : ViewModel(logSales, parent),
-      m_send(std::move(send)),
-      m_queued(queued),
-      m_l10n(lookupAppLocalizations(QStringLiteral("en")))
+    : DialogViewModel(logSales, parent), m_send(std::move(send)), m_queued(queued)
 {
 }
 
@@ -48,19 +44,9 @@ void OrderCommandViewModel::setOrderName(const QString& name)
     Q_EMIT orderNameChanged();
 }
 
-void OrderCommandViewModel::started()
-{
-    if (!container())
-        return;
-    follow(appLocalizationsProvider, [this](const std::shared_ptr<const AppLocalizations>& l10n) {
-        if (l10n)
-            m_l10n = l10n;
-    });
-}
-
 void OrderCommandViewModel::press()
 {
-    if (m_busy || m_orderName.isEmpty() || !container())
+    if (busy() || m_orderName.isEmpty() || !container())
         return;
     QPointer<OrderCommandViewModel> self(this);
     startDetached(category(), "Order command not sent", [self]() -> QCoro::Task<void> {
@@ -71,45 +57,40 @@ void OrderCommandViewModel::press()
 
 QCoro::Task<void> OrderCommandViewModel::pressNow()
 {
-    QPointer<di::Container> container(this->container());
-    if (m_busy || m_orderName.isEmpty() || !container)
+    if (m_orderName.isEmpty())
         co_return;
-    m_busy = true;
-    Q_EMIT busyChanged();
-
     // Everything the answer needs is taken at the press: the view model may be gone by then.
-    QPointer<OrderCommandViewModel> self(this);
     const QString order = m_orderName;
-    const std::shared_ptr<const AppLocalizations> l10n = m_l10n;
-    const Send send = m_send;
-    const Queued queued = m_queued;
-    std::optional<OrderCommandOutcome> outcome;
-    std::exception_ptr error;
-    try {
-        auto task = send(*container, order, l10n);
-        outcome = co_await std::move(task);
-    } catch (const MutationQueued&) {
-        outcome = queued(*l10n);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (error) {
+    const std::shared_ptr<const AppLocalizations> pressed = language();
+    WorkFor<OrderCommandOutcome> command = [send = m_send, order, pressed](di::Container& c) {
+        return send(c, order, pressed);
+    };
+    Answered<OrderCommandOutcome> answered = [this, pressed, queued = m_queued](std::optional<OrderCommandOutcome> answer) {
+        tell(answer ? *answer : queued(*pressed));
+    };
+    Refused refused = [this](const std::exception_ptr& error) {
         logFailure(category(), "Order command refused", error, QtInfoMsg);
-        Q_EMIT failure(errorText(error), AsyncState::kindName(error));
-    } else {
-        Q_EMIT notice(outcome->notice);
-        if (self && outcome->dialog)
-            Q_EMIT dialog(outcome->dialog->title, outcome->dialog->message, outcome->dialog->lines);
-        if (self && outcome->reload)
-            Q_EMIT done();
-    }
+        QPointer<OrderCommandViewModel> self(this);
+        Q_EMIT failure(::errorText(error), AsyncState::kindName(error));
+        // A handler may have taken the button off the screen.
+        if (self)
+            endSending();
+    };
+    auto sending = sendCommand<OrderCommandOutcome>(std::move(command), std::move(answered), std::move(refused));
+    co_await std::move(sending);
+}
+
+void OrderCommandViewModel::tell(const OrderCommandOutcome& outcome)
+{
+    QPointer<OrderCommandViewModel> self(this);
+    Q_EMIT notice(outcome.notice);
+    if (self && outcome.dialog)
+        Q_EMIT dialog(outcome.dialog->title, outcome.dialog->message, outcome.dialog->lines);
+    if (self && outcome.reload)
+        Q_EMIT done();
     // A handler above may have taken the button off the screen.
-    if (!self)
-        co_return;
-    m_busy = false;
-    Q_EMIT busyChanged();
+    if (self)
+        endSending();
 }
 
 StartProductionViewModel::StartProductionViewModel(QObject* parent)

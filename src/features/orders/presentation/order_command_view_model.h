@@ -12,24 +12,21 @@
 //       onDialog: (title, message, lines) => ... }
 //   AppButton { busy: command.busy; enabled: !command.busy; onClicked: command.press() }
 
-#include "core/presentation/view_model.h"
+#include "core/presentation/dialog_view_model.h"
 #include "features/orders/presentation/order_command_outcome.h"
 
 #include <QCoroTask>
 #include <functional>
 #include <memory>
 
-class AppLocalizations;
-
-class OrderCommandViewModel : public ViewModel {
+// `busy` comes from DialogViewModel; its error box stays empty (a refusal is a notice).
+class OrderCommandViewModel : public DialogViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString orderName READ orderName WRITE setOrderName NOTIFY orderNameChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     QString orderName() const { return m_orderName; }
     void setOrderName(const QString& name);
-    bool busy() const { return m_busy; }
 
     // Sends the command for the order; nothing while busy, without a name or without a container.
     Q_INVOKABLE void press();
@@ -38,7 +35,6 @@ public:
 
 Q_SIGNALS:
     void orderNameChanged();
-    void busyChanged();
     // Each replaces the notice shown before it.
     void notice(const QString& text);
     void failure(const QString& error, const QString& kind);
@@ -47,20 +43,20 @@ Q_SIGNALS:
     void done();
 
 protected:
-    // Sends the command and words its answer; throws MutationQueued when it waits in the outbox.
+    // Sends the command and words its answer (the outbox may keep it for later instead).
     using Send = std::function<QCoro::Task<OrderCommandOutcome>(di::Container&, QString order,
                                                                 std::shared_ptr<const AppLocalizations>)>;
+    // The words of a command the outbox keeps for later.
     using Queued = OrderCommandOutcome (*)(const AppLocalizations&);
     OrderCommandViewModel(Send send, Queued queued, QObject* parent);
 
-    void started() override;
-
 private:
+    // The outcome as notice, dialog and call back, then the button free again.
+    void tell(const OrderCommandOutcome& outcome);
+
     Send m_send;
     Queued m_queued;
     QString m_orderName;
-    bool m_busy = false;
-    std::shared_ptr<const AppLocalizations> m_l10n;
 };
 
 class StartProductionViewModel : public OrderCommandViewModel {

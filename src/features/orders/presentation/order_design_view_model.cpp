@@ -6,7 +6,6 @@
 #include "features/orders/application/order_design_controller.h"
 #include "l10n/app_localizations.h"
 
-#include <QPointer>
 
 OrderDesignViewModel::OrderDesignViewModel(QObject* parent) : StaffAssignmentViewModel(logSales, parent) {}
 
@@ -63,28 +62,16 @@ void OrderDesignViewModel::attachDrawing(const QString& fileName, const QString&
     const QString order = orderName();
     if (name.isEmpty() || order.isEmpty() || !container())
         return;
-    // Not refused while another action runs: the attach button stays enabled meanwhile.
-    m_busy = true;
-    m_error.clear();
-    Q_EMIT changed();
-    launch("Drawing not attached", [self = QPointer<OrderDesignViewModel>(this), name, url = fileUrl.trimmed(),
-                                    order](di::Container& c) -> QCoro::Task<void> {
-        std::exception_ptr failure;
-        try {
+    // Not refused while another action runs (the attach button stays enabled meanwhile): it takes
+    // the busy state over, and whichever ends first ends it.
+    m_busy = false;
+    launchAction(
+        "Drawing not attached", m_busy, m_error, [this] { Q_EMIT changed(); },
+        [name, url = fileUrl.trimmed(), order](di::Container& c) -> QCoro::Task<void> {
             const auto actions = c.read(orderDesignActionsProvider);
             co_await actions->attachFile(name, url, order);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure)
-            logFailure(logSales, "Drawing not attached", failure);
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (failure)
-            self->m_error = self->failureText(failure);
-        Q_EMIT self->changed();
-    });
+        },
+        [this](const std::exception_ptr& failure) { return failureText(failure); });
 }
 
 namespace {

@@ -55,11 +55,11 @@ QVariantList ordersStatusOptions(const AppLocalizations& l10n)
     return options;
 }
 
-CrmEmptyState ordersEmptyState(const OrdersFilter& filter, const AppLocalizations& l10n)
+ListEmptyState ordersEmptyState(const OrdersFilter& filter, const AppLocalizations& l10n)
 {
     // A search or a status that finds nothing says so in the title, quoting the search: "No sales
     // orders yet" there would say there are none at all.
-    CrmEmptyState empty;
+    ListEmptyState empty;
     if (filter.search)
         empty.title = l10n.format(QStringLiteral("ordersEmptySearch"), {{QStringLiteral("query"), *filter.search}});
     else if (filter.status)

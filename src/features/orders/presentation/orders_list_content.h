@@ -4,7 +4,7 @@
 //
 //   const QVariantMap row = salesOrderCardRow(order, clock(), l10n);
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/orders/application/orders_controller.h"
 #include "features/orders/domain/sales_order.h"
 
@@ -29,4 +29,4 @@ QVariantList ordersStatusOptions(const AppLocalizations& l10n);
 
 // The empty list: always "No sales orders yet"; the message is the search's (it wins over a
 // status), else the status's, else the plain one. "Clear filter" only while either is set.
-CrmEmptyState ordersEmptyState(const OrdersFilter& filter, const AppLocalizations& l10n);
+ListEmptyState ordersEmptyState(const OrdersFilter& filter, const AppLocalizations& l10n);

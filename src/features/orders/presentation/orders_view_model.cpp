@@ -8,7 +8,7 @@
 #include <QPointer>
 
 OrdersViewModel::OrdersViewModel(QObject* parent)
-    : CrmListViewModel(logSales,
+    : ListViewModel(logSales,
                        {"name", "title", "subtitle", "statusLabel", "statusIntent", "total", "delivered",
                         "deliveredInFull", "transactionDate", "deliveryDate", "deliveryLate", "path"},
                        parent)

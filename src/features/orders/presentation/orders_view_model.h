@@ -5,16 +5,16 @@
 // the clock when its row is made.
 //
 //   OrdersViewModel { id: orders }
-//   CrmListTab { viewModel: orders; filterTitle: L.ordersFilterTitle; delegate: ... }
+//   ListTab { viewModel: orders; filterTitle: L.ordersFilterTitle; delegate: ... }
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_view_model.h"
 #include "features/orders/application/orders_controller.h"
 
 #include <memory>
 
 class AppLocalizations;
 
-class OrdersViewModel : public CrmListViewModel {
+class OrdersViewModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles of `rows`: those of salesOrderCardRow (orders_list_content.h).

@@ -7,7 +7,7 @@ CompleteOperationResult CompleteOperationResult::fromJson(const Json& payload)
     CompleteOperationResult out;
     if (!payload.is_object())
         return out;
-    out.status = json::stringText(payload, "status").value_or(QStringLiteral("unknown"));
-    out.message = json::stringText(payload, "message");
+    out.status = json::text(payload, "status", json::stringOnly).value_or(QStringLiteral("unknown"));
+    out.message = json::text(payload, "message", json::stringOnly);
     return out;
 }

@@ -5,9 +5,9 @@
 BlockingMaterial BlockingMaterial::fromJson(const Json& row)
 {
     BlockingMaterial out;
-    out.itemCode = json::stringText(row, "item_code").value_or(QString());
+    out.itemCode = json::text(row, "item_code", json::stringOnly).value_or(QString());
     out.physicalShortageQty = json::number(row, "physical_shortage_qty").value_or(0.0);
-    out.uom = json::stringText(row, "uom");
+    out.uom = json::text(row, "uom", json::stringOnly);
     return out;
 }
 
@@ -16,7 +16,7 @@ StartProductionResult StartProductionResult::fromJson(const Json& payload)
     StartProductionResult out;
     if (!payload.is_object())
         return out;
-    out.status = json::stringText(payload, "status").value_or(QStringLiteral("unknown"));
+    out.status = json::text(payload, "status", json::stringOnly).value_or(QStringLiteral("unknown"));
     const Json* toppedUp = json::member(payload, "topped_up");
     out.toppedUp = toppedUp && toppedUp->is_boolean() && toppedUp->get<bool>();
     const Json* materials = json::member(payload, "blocking_materials");
@@ -26,6 +26,6 @@ StartProductionResult StartProductionResult::fromJson(const Json& payload)
                 out.blockingMaterials.append(BlockingMaterial::fromJson(row));
         }
     }
-    out.message = json::stringText(payload, "message");
+    out.message = json::text(payload, "message", json::stringOnly);
     return out;
 }

@@ -20,14 +20,14 @@ StationOperation StationOperation::fromJson(const Json& row)
     StationOperation out;
     out.name = json::strictText(row, "name").value_or(QString());
     out.workOrder = json::strictText(row, "work_order").value_or(QString());
-    out.operation = json::stringText(row, "operation");
-    out.status = json::stringText(row, "status");
+    out.operation = json::text(row, "operation", json::stringOnly);
+    out.status = json::text(row, "status", json::stringOnly);
     out.completedQty = json::number(row, "completed_qty").value_or(0.0);
     out.plannedMinutes = json::number(row, "planned_minutes").value_or(0.0);
     out.sequence = production::wholeNumber(row, "sequence");
-    out.item = json::stringText(row, "item");
-    out.itemName = json::stringText(row, "item_name");
+    out.item = json::text(row, "item", json::stringOnly);
+    out.itemName = json::text(row, "item_name", json::stringOnly);
     out.orderQty = json::number(row, "order_qty").value_or(0.0);
-    out.dueOn = json::stringText(row, "due_on");
+    out.dueOn = json::text(row, "due_on", json::stringOnly);
     return out;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // Text only from a JSON string (trimmed, empty as absent), as every work-order reader takes it.
-std::optional<QString> text(const Json& row, std::string_view key) { return json::stringText(row, key); }
+std::optional<QString> text(const Json& row, std::string_view key) { return json::text(row, key, json::stringOnly); }
 
 std::optional<QDateTime> date(const Json& row, std::string_view key)
 {

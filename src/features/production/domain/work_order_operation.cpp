@@ -62,9 +62,9 @@ WorkOrderOperation WorkOrderOperation::fromJson(const Json& row)
 {
     WorkOrderOperation out;
     out.name = json::strictText(row, "name").value_or(QString());
-    out.operation = json::stringText(row, "operation");
-    out.workstation = json::stringText(row, "workstation");
-    out.status = json::stringText(row, "status");
+    out.operation = json::text(row, "operation", json::stringOnly);
+    out.workstation = json::text(row, "workstation", json::stringOnly);
+    out.status = json::text(row, "status", json::stringOnly);
     out.completedQty = json::number(row, "completed_qty").value_or(0.0);
     out.scrapQty = json::number(row, "scrap_qty").value_or(0.0);
     out.plannedMinutes = json::number(row, "planned_minutes").value_or(0.0);

@@ -36,7 +36,7 @@ Item {
             }
         }
 
-        CrmListTab {
+        ListTab {
             id: tab
             anchors.fill: parent
             viewModel: production

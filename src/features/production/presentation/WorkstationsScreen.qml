@@ -133,6 +133,7 @@ AppScreen {
                                 StatusChip {
                                     objectName: "workstationWaiting"
                                     label: stationCard.waitingText
+                                    announcesStatus: false
                                     intent: "warning"
                                 }
                             }

@@ -1,8 +1,8 @@
 #include "features/production/presentation/complete_operation_form.h"
 
+#include "core/json/json.h"
 #include "l10n/app_localizations.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace completeOperation {
@@ -20,18 +20,7 @@ QString initialQuantity(double orderQty, double completedQty)
     return QString::number(qty, 'f', QLocale::FloatingPointShortest);
 }
 
-std::optional<double> readQuantity(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString trimmed = text.trimmed();
-    if (!plain.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+std::optional<double> readQuantity(const QString& text) { return json::parsePlainDecimal(text, false); }
 
 QString quantityError(const QString& text, const AppLocalizations& l10n)
 {

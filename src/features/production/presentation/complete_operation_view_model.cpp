@@ -2,7 +2,7 @@
 
 #include "core/design/widgets/app_feedback.h"
 #include "core/logging/log_categories.h"
-#include "core/outbox/pending_mutation.h"
+#include "core/presentation/failure_text.h"
 #include "features/production/application/production_providers.h"
 #include "features/production/data/production_command_repository.h"
 #include "features/production/presentation/complete_operation_form.h"
@@ -10,22 +10,7 @@
 
 #include <QQuickItem>
 
-namespace {
-
-std::shared_ptr<const AppLocalizations> textsOf(di::Container* container)
-{
-    if (container) {
-        try {
-            return container->read(appLocalizationsProvider);
-        } catch (...) {
-        }
-    }
-    return lookupAppLocalizations(QStringLiteral("en"));
-}
-
-}  // namespace
-
-CompleteOperationViewModel::CompleteOperationViewModel(QObject* parent) : ViewModel(logProduction, parent) {}
+CompleteOperationViewModel::CompleteOperationViewModel(QObject* parent) : DialogViewModel(logProduction, parent) {}
 
 QString CompleteOperationViewModel::initialQuantity(double orderQty, double completedQty) const
 {
@@ -34,71 +19,75 @@ QString CompleteOperationViewModel::initialQuantity(double orderQty, double comp
 
 QString CompleteOperationViewModel::hintFor(const QString& qtyText) const
 {
-    return completeOperation::pieceRateHint(qtyText, *textsOf(container()));
-}
-
-void CompleteOperationViewModel::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
+    return completeOperation::pieceRateHint(qtyText, l10n());
 }
 
 void CompleteOperationViewModel::submit(const QString& qtyText, const QString& scrapText)
 {
-    if (m_busy || !m_open)
+    if (busy() || !m_open)
         return;
-    const auto texts = textsOf(container());
-    m_qtyError = completeOperation::quantityError(qtyText, *texts);
-    m_scrapError = completeOperation::quantityError(scrapText, *texts);
+    m_qtyError = completeOperation::quantityError(qtyText, l10n());
+    m_scrapError = completeOperation::quantityError(scrapText, l10n());
     Q_EMIT errorsChanged();
     if (!m_qtyError.isEmpty() || !m_scrapError.isEmpty() || !container())
         return;
 
     const double qty = completeOperation::readQuantity(qtyText).value_or(0);
     const double scrap = completeOperation::readQuantity(scrapText).value_or(0);
-    setBusy(true);
     QPointer<CompleteOperationViewModel> self(this);
+    startDetached(category(), "Operation not completed", [self, qty, scrap]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->complete(qty, scrap);
+    });
+}
+
+QCoro::Task<void> CompleteOperationViewModel::complete(double qty, double scrap)
+{
     // The notice goes to the window the dialog is in now: the dialog is closed when it shows.
     QPointer<QQuickItem> host = AppFeedback::hostOf(this);
     const QString workOrder = m_workOrder;
     const QString label = m_label;
-    launch("Operation not completed", [self, host, workOrder, label, qty, scrap](di::Container& c) -> QCoro::Task<void> {
-        QPointer<di::Container> container(&c);
-        std::optional<CompleteOperationResult> result;
-        std::exception_ptr error;
-        bool queued = false;
-        try {
-            // Read at the press: the repository of the session in effect, with the run's outbox.
-            const auto repository = c.read(productionCommandRepositoryProvider);
-            result.emplace(co_await repository->completeOperation(label, workOrder, qty, scrap));
-        } catch (const MutationQueued&) {
-            queued = true;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!self || !self->m_open || !container)
-            co_return;
-        const auto texts = textsOf(container.data());
-        if (error) {
-            const QString text = errorMessageOf(error, *texts);
-            AppFeedback::showFailure(host ? static_cast<QObject*>(host.data()) : self.data(), error);
-            Q_EMIT self->told(text, true);
-            self->setBusy(false);
-            co_return;
-        }
-        const auto outcome = queued ? completeOperation::Outcome::queued(*texts)
-                                    : completeOperation::Outcome::of(*result, label, *texts);
-        self->m_open = false;
-        AppFeedback::showDone(host ? static_cast<QObject*>(host.data()) : self.data(), outcome.notice);
-        Q_EMIT self->told(outcome.notice, false);
-        Q_EMIT self->closeRequested();
-        if (outcome.reload) {
+    WorkFor<CompleteOperationResult> write = [workOrder, label, qty,
+                                              scrap](di::Container& c) -> QCoro::Task<CompleteOperationResult> {
+        // Read at the press: the repository of the session in effect, with the run's outbox.
+        const auto repository = c.read(productionCommandRepositoryProvider);
+        auto task = repository->completeOperation(label, workOrder, qty, scrap);
+        co_return co_await std::move(task);
+    };
+    // Both say nothing once the dialog has gone away.
+    Answered<CompleteOperationResult> answered = [this, host, workOrder,
+                                                  label](std::optional<CompleteOperationResult> answer) {
+        QPointer<di::Container> container(this->container());
+        if (!m_open || !container)
+            return;
+        const auto outcome = answer ? completeOperation::Outcome::of(*answer, label, l10n())
+                                    : completeOperation::Outcome::queued(l10n());
+        // Busy stays on: the dialog closes.
+        m_open = false;
+        QPointer<CompleteOperationViewModel> self(this);
+        AppFeedback::showDone(host ? static_cast<QObject*>(host.data()) : this, outcome.notice);
+        if (self)
+            Q_EMIT told(outcome.notice, false);
+        if (self)
+            Q_EMIT closeRequested();
+        if (outcome.reload && container) {
             container->invalidate(workOrderDetailProvider(workOrder));
             container->invalidate(workOrderOperationsProvider(workOrder));
             if (self)
-                Q_EMIT self->operationCompleted();
+                Q_EMIT operationCompleted();
         }
-    });
+    };
+    Refused refused = [this, host](const std::exception_ptr& error) {
+        if (!m_open || !container())
+            return;
+        const QString text = errorMessageOf(error, l10n());
+        QPointer<CompleteOperationViewModel> self(this);
+        AppFeedback::showFailure(host ? static_cast<QObject*>(host.data()) : this, error);
+        if (self)
+            Q_EMIT told(text, true);
+        if (self)
+            endSending();
+    };
+    auto sending = sendCommand<CompleteOperationResult>(std::move(write), std::move(answered), std::move(refused));
+    co_await std::move(sending);
 }

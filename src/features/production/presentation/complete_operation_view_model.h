@@ -6,23 +6,22 @@
 //   CompleteOperationViewModel { id: form; workOrder: "WO-1"; label: "Cutting" }
 //   form.submit(qtyField.text, scrapField.text)   // errors in qtyError / scrapError, busy while sent
 
-#include "core/presentation/view_model.h"
+#include "core/presentation/dialog_view_model.h"
 
 #include <QtQml/qqmlregistration.h>
 
-class CompleteOperationViewModel : public ViewModel {
+// `busy` comes from DialogViewModel; its error box stays empty (a refusal is a notice).
+class CompleteOperationViewModel : public DialogViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString workOrder MEMBER m_workOrder NOTIFY inputChanged)
     // The operation as the server knows it: its `operation`, else its row name.
     Q_PROPERTY(QString label MEMBER m_label NOTIFY inputChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString qtyError READ qtyError NOTIFY errorsChanged)
     Q_PROPERTY(QString scrapError READ scrapError NOTIFY errorsChanged)
 public:
     explicit CompleteOperationViewModel(QObject* parent = nullptr);
 
-    bool busy() const { return m_busy; }
     QString qtyError() const { return m_qtyError; }
     QString scrapError() const { return m_scrapError; }
 
@@ -37,7 +36,6 @@ public:
 
 Q_SIGNALS:
     void inputChanged();
-    void busyChanged();
     void errorsChanged();
     void closeRequested();
     // Each outcome as its notice shows it (also given to the window's notice host).
@@ -47,11 +45,10 @@ Q_SIGNALS:
     void operationCompleted();
 
 private:
-    void setBusy(bool busy);
+    QCoro::Task<void> complete(double qty, double scrap);
 
     QString m_workOrder;
     QString m_label;
-    bool m_busy = false;
     bool m_open = true;
     QString m_qtyError;
     QString m_scrapError;

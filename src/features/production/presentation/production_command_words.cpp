@@ -8,14 +8,7 @@ namespace {
 using outbox_words::param;
 
 // A scrap of 0 (or "0.0") is no detail worth a line.
-bool isZero(const Json& value)
-{
-    if (value.is_number())
-        return value.get<double>() == 0;
-    bool ok = false;
-    const double number = json::textForm(value).trimmed().toDouble(&ok);
-    return ok && number == 0;
-}
+bool isZero(const Json& value) { return json::asNumber(value) == 0.0; }
 
 OutboxCommandWords startProductionWords(const Json& params, const AppLocalizations&)
 {

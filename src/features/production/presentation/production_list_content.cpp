@@ -35,9 +35,9 @@ QVariantList productionStatusOptions(const AppLocalizations& l10n)
     return options;
 }
 
-CrmEmptyState productionEmptyState(const ProductionFilter& filter, const AppLocalizations& l10n)
+ListEmptyState productionEmptyState(const ProductionFilter& filter, const AppLocalizations& l10n)
 {
-    CrmEmptyState empty;
+    ListEmptyState empty;
     empty.title = l10n.text(QStringLiteral("productionEmptyTitle"));
     if (filter.search)
         empty.message = l10n.format(QStringLiteral("listNoMatches"), {{QStringLiteral("query"), *filter.search}});

@@ -4,7 +4,7 @@
 //
 //   const QVariantMap row = workOrderCardRow(order, clock(), l10n);
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/production/application/production_controller.h"
 #include "features/production/domain/work_order.h"
 
@@ -27,4 +27,4 @@ QVariantList productionStatusOptions(const AppLocalizations& l10n);
 
 // The empty list: always "No work orders"; the message is the search's (it wins over a status),
 // else the status's, else the plain one. "Clear filter" only while either is set.
-CrmEmptyState productionEmptyState(const ProductionFilter& filter, const AppLocalizations& l10n);
+ListEmptyState productionEmptyState(const ProductionFilter& filter, const AppLocalizations& l10n);

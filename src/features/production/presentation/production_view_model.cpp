@@ -8,7 +8,7 @@
 #include <QPointer>
 
 ProductionViewModel::ProductionViewModel(QObject* parent)
-    : CrmListViewModel(logProduction,
+    : ListViewModel(logProduction,
                        {"name", "title", "statusLabel", "statusIntent", "progress", "quantities", "late", "plannedEnd",
                         "deal", "path"},
                        parent)

@@ -5,16 +5,16 @@
 // from the clock when its row is made.
 //
 //   ProductionViewModel { id: production }
-//   CrmListTab { viewModel: production; filterTitle: L.filterTitle; delegate: ... }
+//   ListTab { viewModel: production; filterTitle: L.filterTitle; delegate: ... }
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_view_model.h"
 #include "features/production/application/production_controller.h"
 
 #include <memory>
 
 class AppLocalizations;
 
-class ProductionViewModel : public CrmListViewModel {
+class ProductionViewModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles of `rows`: those of workOrderCardRow (production_list_content.h).

@@ -2,20 +2,6 @@
 
 #include <QHashFunctions>
 
-namespace {
-
-// A status is matched exactly as sent, blanks included; only a text can name one, anything else
-// is as unknown as a misspelt one.
-std::optional<QString> exactText(const Json& row, std::string_view key)
-{
-    const Json* value = json::member(row, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return QString::fromStdString(value->get<std::string>());
-}
-
-}  // namespace
-
 QString QuoteStatus::wire() const
 {
     switch (m_value) {
@@ -82,15 +68,16 @@ bool Quote::expiresSoon(const QDateTime& now) const
 Quote Quote::fromJson(const Json& row)
 {
     Quote out;
-    const Json* name = json::member(row, "name");
-    out.name = name && !name->is_null() ? json::textForm(*name) : QString();
-    out.status = QuoteStatus::fromWire(exactText(row, "status"));
-    out.customerName = json::stringText(row, "customer_name");
-    out.partyName = json::stringText(row, "party_name");
+    out.name = json::text(row, "name", json::asWritten).value_or(QString());
+    // A status is matched exactly as sent, blanks included; only a text can name one, anything else
+    // is as unknown as a misspelt one.
+    out.status = QuoteStatus::fromWire(json::text(row, "status", json::asWritten | json::stringOnly));
+    out.customerName = json::text(row, "customer_name", json::stringOnly);
+    out.partyName = json::text(row, "party_name", json::stringOnly);
     if (const Json* validTill = json::member(row, "valid_till"); validTill && !validTill->is_null())
         out.validTill = json::parseDateTime(json::textForm(*validTill));
     out.grandTotal = json::number(row, "grand_total");
-    out.currency = json::stringText(row, "currency");
+    out.currency = json::text(row, "currency", json::stringOnly);
     return out;
 }
 

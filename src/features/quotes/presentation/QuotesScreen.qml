@@ -9,7 +9,7 @@ Item {
 
     QuotesViewModel { id: quotes }
 
-    CrmListTab {
+    ListTab {
         id: tab
         anchors.fill: parent
         viewModel: quotes

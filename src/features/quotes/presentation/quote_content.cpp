@@ -25,9 +25,9 @@ QVariantMap quoteRow(const Quote& quote, const QDateTime& now, const AppLocaliza
                        {QStringLiteral("meta"), meta}};
 }
 
-QuotesEmptyContent QuotesEmptyContent::of(const QuoteFilter& filter, const AppLocalizations& l10n)
+ListEmptyState quotesEmptyState(const QuoteFilter& filter, const AppLocalizations& l10n)
 {
-    QuotesEmptyContent out;
+    ListEmptyState out;
     out.title = l10n.text(QStringLiteral("quotesEmptyTitle"));
     if (filter.search)
         out.message = l10n.format(QStringLiteral("listNoMatches"), {{QStringLiteral("query"), *filter.search}});

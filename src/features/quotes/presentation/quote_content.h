@@ -4,6 +4,7 @@
 //
 //   const QVariantMap row = quoteRow(quote, clock(), l10n);
 
+#include "core/presentation/list_empty_state.h"
 #include "features/quotes/domain/quote.h"
 
 #include <QDateTime>
@@ -17,11 +18,5 @@ class AppLocalizations;
 // text}: the total in the quote's currency, then the validity label and date).
 QVariantMap quoteRow(const Quote& quote, const QDateTime& now, const AppLocalizations& l10n);
 
-struct QuotesEmptyContent {
-    QString title;
-    QString message;
-    bool canClearFilter = false;  // a status or a search is set
-
-    static QuotesEmptyContent of(const QuoteFilter& filter, const AppLocalizations& l10n);
-    bool operator==(const QuotesEmptyContent&) const = default;
-};
+// The empty quotes list: the message by search, then status; "Clear filter" while either is set.
+ListEmptyState quotesEmptyState(const QuoteFilter& filter, const AppLocalizations& l10n);

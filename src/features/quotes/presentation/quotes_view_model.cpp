@@ -10,7 +10,7 @@
 #include <QPointer>
 
 QuotesViewModel::QuotesViewModel(QObject* parent)
-    : CrmListViewModel(logLists, {"name", "title", "subtitle", "chipLabel", "chipIntent", "meta"}, parent)
+    : ListViewModel(logLists, {"name", "title", "subtitle", "chipLabel", "chipIntent", "meta"}, parent)
 {
 }
 
@@ -77,6 +77,5 @@ void QuotesViewModel::update()
         options.append(QVariantMap{{QStringLiteral("value"), int(status)},
                                    {QStringLiteral("label"), quoteStatusLabel(status, *m_l10n)}});
     showStatusOptions(options);
-    const QuotesEmptyContent empty = QuotesEmptyContent::of(m_filter, *m_l10n);
-    showEmpty({empty.title, empty.message, empty.canClearFilter});
+    showEmpty(quotesEmptyState(m_filter, *m_l10n));
 }

@@ -5,16 +5,16 @@
 // are taken from the clock when its row is made.
 //
 //   QuotesViewModel { id: quotes }
-//   CrmListTab { viewModel: quotes; historyKey: "quotes"; filterTitle: L.quotesFilterTitle; ... }
+//   ListTab { viewModel: quotes; historyKey: "quotes"; filterTitle: L.quotesFilterTitle; ... }
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_view_model.h"
 #include "features/quotes/domain/quote.h"
 
 #include <memory>
 
 class AppLocalizations;
 
-class QuotesViewModel : public CrmListViewModel {
+class QuotesViewModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles of `rows`: name, title, subtitle, chipLabel, chipIntent, meta.

@@ -15,13 +15,13 @@ WorkTask TaskDto::fromJson(const Json& row)
         throw TypeFailure(noNumericNameText());
     WorkTask task;
     task.id = *id;
-    task.title = json::anyText(row, "title").value_or(QStringLiteral("Untitled task"));
-    const auto priority = json::anyText(row, "priority");
+    task.title = json::text(row, "title").value_or(QStringLiteral("Untitled task"));
+    const auto priority = json::text(row, "priority");
     task.priority = (priority ? taskPriorityFromWire(*priority) : std::nullopt).value_or(TaskPriority::Medium);
     // Due dates are shown and compared in local time.
     if (const auto due = json::dateTime(row, "due_date"))
         task.dueDate = due->toLocalTime();
-    task.assignedTo = json::anyText(row, "assigned_to");
-    task.referenceDoctype = json::anyText(row, "reference_doctype");
+    task.assignedTo = json::text(row, "assigned_to");
+    task.referenceDoctype = json::text(row, "reference_doctype");
     return task;
 }

@@ -63,13 +63,10 @@ TeamInviteResult TeamInviteResult::fromJson(const Json& answer)
 {
     const Json& record = recordOf(answer);
     TeamInviteResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
-    const Json* position = json::member(record, "position");
-    out.position = EmployeePosition::fromId(position && !position->is_null() ? std::optional(json::textForm(*position))
-                                                                           : std::nullopt);
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
+    out.position = EmployeePosition::fromId(json::text(record, "position", json::asWritten));
     out.passwordSet = json::isOneOrTrue(record, "password_set");
-    if (const Json* next = json::member(record, "next_step"); next && !next->is_null())
-        out.nextStep = json::textForm(*next);
+    out.nextStep = json::text(record, "next_step", json::asWritten);
     return out;
 }
 
@@ -77,8 +74,8 @@ ChangePositionResult ChangePositionResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ChangePositionResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
-    out.position = json::textFormOf(record, "position").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
+    out.position = json::text(record, "position", json::asWritten).value_or(QString());
     if (const Json* roles = json::member(record, "roles"); roles && roles->is_array()) {
         for (const Json& role : *roles)
             out.roles.append(json::textForm(role));
@@ -91,10 +88,10 @@ DeactivateResult DeactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     DeactivateResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
     out.enabled = json::isOneOrTrue(record, "enabled");
     out.sessionsClosed = wholeNumber(record, "sessions_closed");
-    out.status = json::textFormOf(record, "status").value_or(QString());
+    out.status = json::text(record, "status", json::asWritten).value_or(QString());
     return out;
 }
 
@@ -102,9 +99,9 @@ ReactivateResult ReactivateResult::fromJson(const Json& payload)
 {
     const Json& record = recordOf(payload);
     ReactivateResult out;
-    out.user = json::textFormOf(record, "user").value_or(QString());
+    out.user = json::text(record, "user", json::asWritten).value_or(QString());
     out.enabled = json::isOneOrTrue(record, "enabled");
-    out.status = json::textFormOf(record, "status").value_or(QString());
+    out.status = json::text(record, "status", json::asWritten).value_or(QString());
     return out;
 }
 

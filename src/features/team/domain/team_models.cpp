@@ -35,15 +35,6 @@ static_assert(std::size(kPositions) == EmployeePosition::all.size());
 
 const PositionInfo& info(EmployeePosition position) { return kPositions[int(EmployeePosition::Value(position))]; }
 
-// The text form of a member that is present and not null, trimmed (a blank text is kept).
-std::optional<QString> textFormOf(const Json& row, std::string_view key)
-{
-    std::optional<QString> text = json::textFormOf(row, key);
-    if (text)
-        *text = text->trimmed();
-    return text;
-}
-
 }  // namespace
 
 QString EmployeePosition::id() const { return QString::fromLatin1(info(*this).id); }
@@ -97,14 +88,15 @@ EmployeePosition EmployeePosition::fromRoles(const QStringList& roles)
 TeamMember TeamMember::fromJson(const Json& row)
 {
     TeamMember out;
-    out.email = textFormOf(row, "email").value_or(textFormOf(row, "name").value_or(QString()));
+    // Texts are trimmed, but a present blank one is kept: it is what the server holds.
+    out.email = json::firstText(row, {"email", "name"}, json::asWritten).value_or(QString()).trimmed();
 
-    const QString firstName = textFormOf(row, "first_name").value_or(QString());
+    const QString firstName = json::text(row, "first_name", json::asWritten).value_or(QString()).trimmed();
     out.firstName = firstName.isEmpty() ? out.email.section(QLatin1Char('@'), 0, 0) : firstName;
 
     // A blank full name falls to the e-mail, not to the first name: only a missing one does.
-    const std::optional<QString> fullName = textFormOf(row, "full_name");
-    out.displayName = fullName ? *fullName : firstName;
+    const std::optional<QString> fullName = json::text(row, "full_name", json::asWritten);
+    out.displayName = fullName ? fullName->trimmed() : firstName;
     if (out.displayName.isEmpty())
         out.displayName = out.email;
 
@@ -140,7 +132,7 @@ size_t qHash(const TeamMember& member, size_t seed)
 PositionOption PositionOption::fromJson(const Json& row)
 {
     PositionOption out;
-    out.id = textFormOf(row, "position").value_or(QString());
+    out.id = json::text(row, "position", json::asWritten).value_or(QString()).trimmed();
     if (const Json* roles = json::member(row, "roles"); roles && roles->is_array()) {
         for (const Json& item : *roles)
             out.roles.append(json::textForm(item));

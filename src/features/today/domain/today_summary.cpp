@@ -38,21 +38,6 @@ qint64 asInt(const Json* value)
     return 0;
 }
 
-double asDouble(const Json* value)
-{
-    if (!value)
-        return 0.0;
-    if (value->is_number())
-        return value->get<double>();
-    if (value->is_string()) {
-        bool ok = false;
-        const double parsed = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
-        // "nan" and "inf" are no amounts: an amount that cannot be shown or compared reads as none.
-        return ok && std::isfinite(parsed) ? parsed : 0.0;
-    }
-    return 0.0;
-}
-
 }  // namespace
 
 TodaySummary TodaySummary::fromJson(const Json& object)
@@ -63,7 +48,9 @@ TodaySummary TodaySummary::fromJson(const Json& object)
     summary.overdue = asInt(json::firstPresent(object, {"overdue_orders", "overdue", "late_orders"}));
     summary.dueToday = asInt(json::firstPresent(object, {"due_today_orders", "due_today", "today_orders"}));
     summary.dueThisWeek = asInt(json::firstPresent(object, {"due_this_week_orders", "due_this_week", "week_orders"}));
-    summary.unpaid = asDouble(json::firstPresent(object, {"unpaid_amount", "unpaid", "not_invoiced"}));
+    // An amount that does not read ("nan", "inf", a word) is none, and none is 0.
+    const Json* unpaid = json::firstPresent(object, {"unpaid_amount", "unpaid", "not_invoiced"});
+    summary.unpaid = unpaid ? json::asNumber(*unpaid).value_or(0.0) : 0.0;
     summary.materialDeficit = asInt(json::firstPresent(
         object, {"material_deficit_count", "material_deficit_positions", "deficit_count", "deficit_positions"}));
     summary.installations = asInt(json::firstPresent(object, {"installations_today", "installations", "montage_today"}));

@@ -1,6 +1,7 @@
 #include "features/warehouse/application/warehouse_controller.h"
 
 #include "core/api/frappe_exception.h"
+#include "core/logging/start_detached.h"
 
 #include <QSet>
 
@@ -94,3 +95,26 @@ constinit const di::Family<di::FutureProvider<StockItemDetail>, QString> stockIt
         return _fetchStockItemDetail(ref, code);
     },
     di::Lifetime::KeepAlive);
+
+namespace {
+
+QCoro::Task<void> refreshStockList(QPointer<di::Container> container)
+{
+    if (!container)
+        co_return;
+    auto controller = container->notifier(warehouseControllerProvider);  // held until the page is in
+    QCoro::Task<void> read = controller->refresh();
+    co_await std::move(read);
+}
+
+}  // namespace
+
+void readStockAgain(di::Container& container)
+{
+    stockItemDetailProvider.forEachMember([&](const auto& detail) { container.invalidate(detail); });
+    stockBalancesProvider.forEachMember([&](const auto& lines) { container.invalidate(lines); });
+    if (!container.exists(warehouseControllerProvider))
+        return;
+    QPointer<di::Container> guard(&container);
+    startDetached(logLists, "Stock list not read again after a delivery", [guard] { return refreshStockList(guard); });
+}

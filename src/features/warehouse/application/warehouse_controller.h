@@ -65,3 +65,8 @@ extern const di::Family<di::FutureProvider<QList<StockBalance>>, QString> stockB
 // Kept per item code while nobody watches, until invalidated or the repository changes. An item
 // without rows fails with NotFoundFailure "Stock item <code> not found" (never retried).
 extern const di::Family<di::FutureProvider<StockItemDetail>, QString> stockItemDetailProvider;
+
+// After a write that moved stock elsewhere (a delivery from an order's page): the list's first page
+// again where the list is kept (its rows stay on screen meanwhile), and every item's detail and lines
+// read so far, so that no screen keeps showing the stock from before.
+void readStockAgain(di::Container& container);

@@ -4,10 +4,9 @@ OrderableMaterialRequest OrderableMaterialRequest::fromJson(const Json& row)
 {
     OrderableMaterialRequest out;
     // A name as the server wrote it, whatever its JSON type.
-    const Json* name = json::member(row, "name");
-    out.name = name && !name->is_null() ? json::textForm(*name) : QString();
-    out.requestedOn = json::stringText(row, "requested_on");
-    out.neededOn = json::stringText(row, "needed_on");
+    out.name = json::text(row, "name", json::asWritten).value_or(QString());
+    out.requestedOn = json::text(row, "requested_on", json::stringOnly);
+    out.neededOn = json::text(row, "needed_on", json::stringOnly);
     out.orderedPercent = json::number(row, "ordered_percent").value_or(0.0);
     return out;
 }

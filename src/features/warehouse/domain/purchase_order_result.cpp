@@ -5,7 +5,7 @@
 PurchaseOrderResult PurchaseOrderResult::fromJson(const Json& payload)
 {
     PurchaseOrderResult out;
-    out.purchaseOrder = json::stringText(payload, "purchase_order");
-    out.message = json::stringText(payload, "message");
+    out.purchaseOrder = json::text(payload, "purchase_order", json::stringOnly);
+    out.message = json::text(payload, "message", json::stringOnly);
     return out;
 }

@@ -5,8 +5,8 @@
 ReceiptResult ReceiptResult::fromJson(const Json& payload)
 {
     ReceiptResult out;
-    out.status = json::stringText(payload, "status").value_or(QStringLiteral("unknown"));
-    out.purchaseReceipt = json::stringText(payload, "purchase_receipt");
-    out.message = json::stringText(payload, "message");
+    out.status = json::text(payload, "status", json::stringOnly).value_or(QStringLiteral("unknown"));
+    out.purchaseReceipt = json::text(payload, "purchase_receipt", json::stringOnly);
+    out.message = json::text(payload, "message", json::stringOnly);
     return out;
 }

@@ -9,13 +9,13 @@ StockPosition StockPosition::fromJson(const Json& row)
     // A blank "item_code" is a blank code, not a reason to look at "name".
     const Json* code = json::member(row, "item_code");
     const bool hasCode = code && !code->is_null();
-    out.itemCode = json::stringText(row, hasCode ? "item_code" : "name").value_or(QString());
-    out.itemName = json::stringText(row, "item_name");
-    out.warehouse = json::stringText(row, "warehouse").value_or(QString());
+    out.itemCode = json::text(row, hasCode ? "item_code" : "name", json::stringOnly).value_or(QString());
+    out.itemName = json::text(row, "item_name", json::stringOnly);
+    out.warehouse = json::text(row, "warehouse", json::stringOnly).value_or(QString());
     out.actualQty = json::number(row, "actual_qty").value_or(0.0);
     out.reservedQty = json::number(row, "reserved_qty").value_or(0.0);
     out.projectedQty = json::number(row, "projected_qty").value_or(0.0);
-    out.stockUom = json::stringText(row, "stock_uom");
+    out.stockUom = json::text(row, "stock_uom", json::stringOnly);
     return out;
 }
 

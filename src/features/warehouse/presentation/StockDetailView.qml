@@ -77,6 +77,7 @@ DetailPane {
                         Layout.alignment: Qt.AlignTop
                         visible: item.unit !== null && item.unit !== undefined
                         label: visible ? item.unit : ""
+                        announcesStatus: false
                         intent: "neutral"
                     }
                 }

@@ -33,7 +33,7 @@ Item {
             }
         }
 
-        CrmListTab {
+        ListTab {
             id: tab
             anchors.fill: parent
             viewModel: stock

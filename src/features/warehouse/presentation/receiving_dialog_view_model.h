@@ -10,7 +10,6 @@
 // The command is not cancelled when the dialog closes: it ends on the server, and since the view
 // model went with the dialog, its answer brings no notice and no refresh.
 
-#include "core/outbox/pending_mutation.h"
 #include "core/presentation/async_state.h"
 #include "core/presentation/dialog_view_model.h"
 #include "core/presentation/failure_text.h"
@@ -58,34 +57,23 @@ protected:
 
     // Sends the command: busy set and the box cleared at once; `write` runs on the container of the
     // press. When it ends, and only while the dialog is there, busy is cleared; a refusal goes to the
-    // box and `failed`, and the dialog stays; an answer, or a command the outbox keeps for later
-    // (MutationQueued), closes the dialog with `Outcome::of(answer)` or `Outcome::queued()`. Nothing
-    // while busy or without a container: a second press sends nothing.
+    // box and `failed`, and the dialog stays; an answer, or a command the outbox keeps for later,
+    // closes the dialog with `Outcome::of(answer)` or `Outcome::queued()`. Nothing while busy or
+    // without a container: a second press sends nothing.
     template <class Outcome, class R>
     QCoro::Task<void> send(WorkFor<R> write)
     {
-        if (!beginSending())
-            co_return;
-        WorkFor<std::optional<R>> command = [write = std::move(write)](di::Container& c) -> QCoro::Task<std::optional<R>> {
-            try {
-                auto task = write(c);
-                co_return co_await std::move(task);
-            } catch (const MutationQueued&) {
-                co_return std::nullopt;
-            }
-        };
-        Ended<std::optional<R>> ended = [this](std::optional<std::optional<R>> answer, const std::exception_ptr& failure) {
-            if (failure) {
-                endSending(errorMessageOf(failure, l10n()));
-                Q_EMIT failed(errorText());
-                return;
-            }
+        Answered<R> answered = [this](std::optional<R> answer) {
             endSending();
-            const Outcome outcome = *answer ? Outcome::of(**answer, l10n()) : Outcome::queued(l10n());
+            const Outcome outcome = answer ? Outcome::of(*answer, l10n()) : Outcome::queued(l10n());
             Q_EMIT finished(outcome.notice, outcome.refresh);
         };
-        auto running = runAwaited<std::optional<R>>(std::move(command), std::move(ended));
-        co_await std::move(running);
+        Refused refused = [this](const std::exception_ptr& failure) {
+            endSending(errorMessageOf(failure, l10n()));
+            Q_EMIT failed(errorText());
+        };
+        auto sending = sendCommand<R>(std::move(write), std::move(answered), std::move(refused));
+        co_await std::move(sending);
     }
 
 private:

@@ -26,9 +26,9 @@ QVariantMap stockItemCardRow(const StockItem& item)
             {QStringLiteral("path"), Routes::stockItem(item.itemCode)}};
 }
 
-CrmEmptyState stockListEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n)
+ListEmptyState stockListEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n)
 {
-    CrmEmptyState out;
+    ListEmptyState out;
     out.title = l10n.text(QStringLiteral("stockListEmptyTitle"));
     if (search) {
         // The lists' shared words: the search between quotes, as every other list writes it.

@@ -3,10 +3,10 @@
 // card, the empty list's words, and the lines of an unfolded card.
 //
 //   const QVariantMap row = stockItemCardRow(item);                       // code, name, unit, path
-//   const CrmEmptyState empty = stockListEmptyState(search, l10n);
+//   const ListEmptyState empty = stockListEmptyState(search, l10n);
 //   const StockBalanceLine line = StockBalanceLine::of(balance, unit, l10n);
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_empty_state.h"
 #include "features/warehouse/data/stock_balance.h"
 #include "features/warehouse/domain/stock_item.h"
 
@@ -21,7 +21,7 @@ QVariantMap stockItemCardRow(const StockItem& item);
 
 // "No items" with "Stock items appear here."; with a search (blanks too, as the notifier holds it)
 // the no-matches text names it and "Clear filter" is offered.
-CrmEmptyState stockListEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n);
+ListEmptyState stockListEmptyState(const std::optional<QString>& search, const AppLocalizations& l10n);
 
 // One warehouse of an unfolded card.
 struct StockBalanceLine {

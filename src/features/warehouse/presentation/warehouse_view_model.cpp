@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 
 WarehouseViewModel::WarehouseViewModel(QObject* parent)
-    : CrmListViewModel(logLists, {"code", "name", "unit", "path"}, parent)
+    : ListViewModel(logLists, {"code", "name", "unit", "path"}, parent)
 {
 }
 

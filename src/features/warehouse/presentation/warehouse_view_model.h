@@ -3,13 +3,13 @@
 // the empty list's words, which cards are unfolded, and the warehouse lines of an unfolded card.
 //
 //   WarehouseViewModel { id: stock }
-//   CrmListTab { viewModel: stock; historyKey: "warehouse"; delegate: ... }
+//   ListTab { viewModel: stock; historyKey: "warehouse"; delegate: ... }
 //   stock.toggle(code); stock.expandedCodes.indexOf(code) >= 0
 //
 //   StockBalancesViewModel { itemCode: code; unit: unitOrNull; active: unfolded && !wide }
 //   balances.phase  // "start", "loading", "error", "empty" or "content"
 
-#include "core/crm/presentation/crm_list_view_model.h"
+#include "core/presentation/list_view_model.h"
 #include "core/presentation/async_state.h"
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
@@ -21,7 +21,7 @@
 
 class AppLocalizations;
 
-class WarehouseViewModel : public CrmListViewModel {
+class WarehouseViewModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Roles of `rows`: those of stockItemCardRow (warehouse_list_content.h).

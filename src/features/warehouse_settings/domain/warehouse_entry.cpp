@@ -48,8 +48,9 @@ WarehouseEntry WarehouseEntry::fromJson(const Json& object)
 
     WarehouseEntry entry;
     // The first key present decides, also when its text is blank: that is what the server holds.
-    entry.warehouse = json::firstTextForm(row, {"warehouse", "name"}).value_or(QString()).trimmed();
-    entry.name = json::firstTextForm(row, {"name", "warehouse_name", "warehouse"}).value_or(QString()).trimmed();
+    entry.warehouse = json::firstText(row, {"warehouse", "name"}, json::asWritten).value_or(QString()).trimmed();
+    entry.name =
+        json::firstText(row, {"name", "warehouse_name", "warehouse"}, json::asWritten).value_or(QString()).trimmed();
     entry.disabled = json::isOneOrTrue(row, "disabled");
     entry.positions = wholePositions(row);
     entry.isShippingDefault = json::isOneOrTrue(row, "is_shipping_default");

@@ -185,6 +185,35 @@ private slots:
         QVERIFY(results.isEmpty());
     }
 
+    // The model loads on the recogniser's thread, and its answer is taken on the caller's: the state
+    // is set and `initialised` told there, also when the load fails at once (no decoder library),
+    // before the caller could otherwise have started to listen for it.
+    void theLoadIsAnsweredOnTheCallersThread_data()
+    {
+        QTest::addColumn<bool>("withDecoder");
+        QTest::newRow("a model that loads") << true;
+        QTest::newRow("a decoder that is missing") << false;
+    }
+    void theLoadIsAnsweredOnTheCallersThread()
+    {
+        QFETCH(bool, withDecoder);
+        if (!PocketSphinxModel::system().exists())
+            QSKIP("the speech model is not installed");
+        PocketSphinxModel model = PocketSphinxModel::system();
+        if (!withDecoder) {
+            // A name of its own: a library's load is tried (and warned about) once per run.
+            model.decoderLibrary = QStringLiteral("libtavrin-absent-decoder.so.0");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The speech decoder did not load"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the speech model did not load"));
+        }
+        auto r = recognizer(fixture("whats_in_production.wav"), model);
+        QThread* toldOn = nullptr;
+        connect(r.get(), &PocketSphinxRecognizer::initialised, r.get(),
+                [&toldOn] { toldOn = QThread::currentThread(); }, Qt::DirectConnection);
+        QCOMPARE(testing::await(r->initialize({}, {})), withDecoder);
+        QCOMPARE(toldOn, QThread::currentThread());
+    }
+
     void recordedSpeechIsDictated()
     {
         if (!PocketSphinxModel::system().exists())

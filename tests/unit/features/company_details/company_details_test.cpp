@@ -43,14 +43,20 @@ CompanyDetails filled()
 }
 
 // A repository in memory: the read answers `stored` (or `readFailure`), the save waits `saveDelayMs`
-// and answers what it was given with the BIN as the server would store it (or `saveFailure`).
+// and answers what it was given with the BIN as the server would store it (or `saveFailure`). A call
+// still waiting when its test ends (and the repository with it) answers nothing: it must not touch
+// the repository after the wait.
 class FakeRepository : public CompanyDetailsRepository {
 public:
     FakeRepository() : CompanyDetailsRepository(nullptr) {}
+    ~FakeRepository() override { *m_alive = false; }
     QCoro::Task<CompanyDetails> fetch() const override
     {
         ++self()->reads;
+        const std::shared_ptr<bool> alive = m_alive;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (!*alive)
+            throw NetworkFailure();
         if (readFailure)
             std::rethrow_exception(readFailure);
         co_return stored;
@@ -58,7 +64,10 @@ public:
     QCoro::Task<CompanyDetails> save(CompanyDetails details) const override
     {
         self()->sent.append(details);
+        const std::shared_ptr<bool> alive = m_alive;
         co_await QCoro::sleepFor(std::chrono::milliseconds(saveDelayMs));
+        if (!*alive)
+            throw NetworkFailure();
         if (saveFailure)
             std::rethrow_exception(saveFailure);
         self()->stored = details;
@@ -72,6 +81,9 @@ public:
     int saveDelayMs = 1;
     int reads = 0;
     QList<CompanyDetails> sent;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace

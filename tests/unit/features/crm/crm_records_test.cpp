@@ -493,7 +493,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, canClearFilter);
         const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
-        const CrmEmptyState empty = dealsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(language));
+        const ListEmptyState empty = dealsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(language));
         QCOMPARE(empty.title, title);
         QCOMPARE(empty.message, message);
         QCOMPARE(empty.canClearFilter, canClearFilter);
@@ -597,7 +597,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, canClearFilter);
         const auto some = [](const QString& t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
-        const CrmEmptyState empty =
+        const ListEmptyState empty =
             leadsEmptyState(CrmFilter{some(status), some(search)}, *lookupAppLocalizations(QStringLiteral("en")));
         QCOMPARE(empty.title, QStringLiteral("No leads"));
         QCOMPARE(empty.message, message);

@@ -43,10 +43,10 @@ QList<int> metaIcons(const HardwareCardContent& card)
 }
 
 // "key:selected" of each chip, in order, e.g. "all:1 hinge:0".
-QString chipLine(const QList<HardwareChip>& chips)
+QString chipLine(const QList<ListChip>& chips)
 {
     QStringList parts;
-    for (const HardwareChip& chip : chips)
+    for (const ListChip& chip : chips)
         parts << chip.key.section(QLatin1Char(':'), 2) + (chip.selected ? ":1" : ":0");
     return parts.join(QLatin1Char(' '));
 }
@@ -533,7 +533,7 @@ void HardwareTest::chipsFollowTheFilter()
     if (!query.isEmpty())
         filter.query = query;
     const auto l10n = lookupAppLocalizations(QStringLiteral("ru"));
-    const QList<HardwareChip> typeChips = hardwareTypeChips(filter, *l10n);
+    const QList<ListChip> typeChips = hardwareTypeChips(filter, *l10n);
     QCOMPARE(chipLine(typeChips), types);
     QCOMPARE(chipLine(hardwareOverlayChips(filter, *l10n)), overlays);
     // Labels and icons of the type row: only runners flip in right-to-left layouts.
@@ -543,7 +543,7 @@ void HardwareTest::chipsFollowTheFilter()
     QCOMPARE(typeChips[1].icon, int(Icons::DoorFront));
     QCOMPARE(typeChips[2].icon, int(Icons::ViewSidebar));
     QCOMPARE(typeChips[5].icon, int(Icons::Hardware));
-    for (const HardwareChip& chip : typeChips)
+    for (const ListChip& chip : typeChips)
         QCOMPARE(chip.mirrored, chip.key == QLatin1String("filter:type:runner"));
 }
 
@@ -610,7 +610,7 @@ void HardwareTest::emptyStates()
         filter.query = query;
     if (!type.isEmpty())
         filter.hardwareType = hardware::hardwareTypeFromString(type);
-    const HardwareEmptyContent empty = HardwareEmptyContent::of(filter, *lookupAppLocalizations(language));
+    const ListEmptyState empty = hardwareEmptyState(filter, *lookupAppLocalizations(language));
     QCOMPARE(empty.title, title);
     QCOMPARE(empty.canClearFilter, canClear);
     QVERIFY(!empty.message.isEmpty());

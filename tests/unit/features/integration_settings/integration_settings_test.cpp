@@ -59,6 +59,8 @@ private slots:
     void secretChipsAndDeleteButtons();
     void statusBox_data();
     void statusBox();
+    void statusWordsInTheActiveLanguage_data();
+    void statusWordsInTheActiveLanguage();
     void deleteDialogNamesTheFieldAndTheService_data();
     void deleteDialogNamesTheFieldAndTheService();
 };
@@ -254,6 +256,24 @@ void IntegrationSettingsTest::statusBox()
         shown = (c.danger ? QStringLiteral("danger|") : QStringLiteral("neutral|")) + lines.join(QStringLiteral(" / "));
     }
     QCOMPARE(shown, box);
+}
+
+void IntegrationSettingsTest::statusWordsInTheActiveLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("kk") << "kk" << "Connected" << "Күйі: Байланыс бар";
+    QTest::newRow("ru, another case and blanks") << "ru" << " connected " << "Статус: Связь есть";
+    QTest::newRow("en") << "en" << "CONNECTED" << "Status: Connected";
+    QTest::newRow("a word the app does not know stays the server's") << "ru" << "Failed" << "Статус: Failed";
+}
+
+void IntegrationSettingsTest::statusWordsInTheActiveLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, status);
+    QTEST(StatusBoxContent::of(status, std::nullopt, std::nullopt, *lookupAppLocalizations(language)).statusLine, "line");
 }
 
 void IntegrationSettingsTest::deleteDialogNamesTheFieldAndTheService_data()

@@ -57,7 +57,7 @@ QString selectedOf(const MaterialsFilter& filter)
 {
     const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
     QStringList keys;
-    for (const MaterialChipContent& chip : materialChips(filter, *l10n))
+    for (const ListChip& chip : materialChips(filter, *l10n))
         if (chip.selected)
             keys << chip.key;
     return keys.join(QLatin1Char(','));
@@ -317,7 +317,7 @@ private slots:
         QStringList shown;
         QStringList groups;
         QList<int> icons;
-        for (const MaterialChipContent& chip : materialChips(MaterialsFilter(), *lookupAppLocalizations(language))) {
+        for (const ListChip& chip : materialChips(MaterialsFilter(), *lookupAppLocalizations(language))) {
             shown << chip.label;
             if (chip.groupStart)
                 groups << chip.key;
@@ -418,7 +418,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(MaterialsFilter, filter);
         QFETCH(QString, words);
-        const MaterialsEmptyContent e = MaterialsEmptyContent::of(filter, *lookupAppLocalizations(language));
+        const ListEmptyState e = materialsEmptyState(filter, *lookupAppLocalizations(language));
         QCOMPARE(QStringList({e.title, e.message, e.canClearFilter ? QStringLiteral("clear") : QStringLiteral("no clear")})
                      .join(QLatin1Char('|')),
                  words);

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, canClear);
         const auto l10n = lookupAppLocalizations(language);
-        const CrmEmptyState empty = ordersEmptyState(filter, *l10n);
+        const ListEmptyState empty = ordersEmptyState(filter, *l10n);
         // "No sales orders yet" only when nothing narrows the list: a filter that finds nothing says
         // so in the title, and nothing under it.
         if (canClear) {

@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, message);
         QFETCH(bool, canClear);
-        const CrmEmptyState empty = productionEmptyState(filter, *lookupAppLocalizations(language));
+        const ListEmptyState empty = productionEmptyState(filter, *lookupAppLocalizations(language));
         QCOMPARE(empty.title, title);
         QCOMPARE(empty.message, message);
         QCOMPARE(empty.canClearFilter, canClear);

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, canClear);
         const auto l10n = lookupAppLocalizations(language);
-        const CrmEmptyState state =
+        const ListEmptyState state =
             stockListEmptyState(search.isNull() ? std::nullopt : std::optional<QString>(search), *l10n);
         QCOMPARE(state.title, title);
         QCOMPARE(state.message, message);
