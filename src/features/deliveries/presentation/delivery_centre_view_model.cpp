@@ -39,7 +39,7 @@ void DeliveryCentreViewModel::followFilter()
 {
     m_subscription = {};
     m_board.reset();
-    m_phase = QStringLiteral("loading");
+    m_phase = AsyncState::decide({.loading = true});
     if (!container()) {
         rebuild();
         return;
