@@ -1,6 +1,7 @@
-// Rules of the source tree that no compiler keeps: how screens space their content, which areas
-// may include which, where log messages go and who reads JSON texts. Each rule reads the sources and names every line
-// that breaks it; a table of small lines shows what the rule takes for a fault and what it lets pass.
+// Rules of the source tree that no compiler keeps: how screens space their content and switch their
+// states, which areas may include which, where log messages go and who reads JSON texts. Each rule
+// reads the sources and names every line that breaks it; a table of small lines shows what the rule
+// takes for a fault and what it lets pass.
 #include "support/test_main.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -417,6 +419,91 @@ QString testFileFault(const QString& stem, const QStringList& lines)
     return registered ? QString() : QStringLiteral("no TAVRIN_TEST_MAIN in namespace %1").arg(stem);
 }
 
+
+// --- States -----------------------------------------------------------------------------------
+// A screen or block shows its loading, error, empty or content state through the kit's StateView,
+// switched by a `phase` its view model decides (AsyncState::decide); QML outside the kit neither
+// shows a state view by a `visible:` of its own nor picks what shows by comparing one value with two
+// or more state names ("start", "loading", "error", "empty", "content"). A part that shows only with
+// the content (a heading, a dialog's loader) may test the phase once.
+
+// The kit's views of a state: where one shows is a StateView slot's business.
+const QStringList kStateViews{QStringLiteral("ErrorView"), QStringLiteral("EmptyView"), QStringLiteral("ListEmptyView"),
+                              QStringLiteral("ListSkeleton"), QStringLiteral("SuccessView")};
+
+// What may pick its states by hand: a form field that draws its options' read in its own frame (a
+// field, not a screen or a block), and the wide workstations screen's placeholder for no selection
+// (a selection, not a read).
+struct HandSwitch {
+    const char* path;
+    const char* what;  // the phase compared, or the state view's `visible:` binding
+};
+const HandSwitch kAllowedHandSwitches[] = {
+    {"features/items/presentation/ItemsScreen.qml", "form.phase"},
+    {"features/orders/presentation/StaffAssignmentForm.qml", "root.form.staffPhase"},
+    {"features/team/presentation/ChangePositionDialog.qml", "move.phase"},
+    {"features/team/presentation/InviteEmployeeDialog.qml", "invite.phase"},
+    {"features/production/presentation/WorkstationsScreen.qml", "stations.wide && stations.selection.length === 0"},
+};
+
+bool handSwitchAllowed(const QString& path, const QString& what)
+{
+    for (const HandSwitch& allowed : kAllowedHandSwitches) {
+        if (path == QLatin1String(allowed.path) && what == QLatin1String(allowed.what))
+            return true;
+    }
+    return false;
+}
+
+// The lines of a QML file (0-based) that switch states by hand, each with why.
+QList<QPair<qsizetype, QString>> stateSwitchFaults(const QString& path, const QStringList& lines)
+{
+    static const QRegularExpression token(QStringLiteral("([A-Z]\\w*)\\s*\\{|\\{|\\}|\\b(visible|active)\\s*:\\s*([^;{}]*)"));
+    static const QRegularExpression comparison(
+        QStringLiteral("([\\w.]+)\\s*(===|!==)\\s*\"(start|loading|error|empty|content)\""));
+    QList<QPair<qsizetype, QString>> faults;
+    QStringList objects;  // the type of each open brace, "" for a block of script
+    // Each phase compared in a visibility: the states it is compared with, and where.
+    QMap<QString, QSet<QString>> statesOf;
+    QMap<QString, QList<qsizetype>> linesOf;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = code(lines[i]);
+        for (auto t = token.globalMatch(text); t.hasNext();) {
+            const auto match = t.next();
+            const QString found = match.captured(0);
+            if (found == QLatin1String("}")) {
+                if (!objects.isEmpty())
+                    objects.removeLast();
+            } else if (found.endsWith(QLatin1Char('{'))) {
+                objects << match.captured(1);
+            } else {
+                const QString binding = match.captured(3).trimmed();
+                if (match.captured(2) == QLatin1String("visible") && !objects.isEmpty()
+                    && kStateViews.contains(objects.last()) && !handSwitchAllowed(path, binding))
+                    faults.append({i, QStringLiteral("%1 shown by its own `visible:`; make it a StateView slot")
+                                          .arg(objects.last())});
+                for (auto c = comparison.globalMatch(binding); c.hasNext();) {
+                    const auto compared = c.next();
+                    const QString state = (compared.captured(2) == QLatin1String("!==") ? QStringLiteral("not ")
+                                                                                         : QString())
+                                          + compared.captured(3);
+                    statesOf[compared.captured(1)].insert(state);
+                    linesOf[compared.captured(1)].append(i);
+                }
+            }
+        }
+    }
+    for (auto it = statesOf.cbegin(); it != statesOf.cend(); ++it) {
+        if (it.value().size() < 2 || handSwitchAllowed(path, it.key()))
+            continue;
+        for (qsizetype line : linesOf.value(it.key()))
+            faults.append({line, QStringLiteral("`%1` compared with %2 states; switch through a StateView on it")
+                                     .arg(it.key())
+                                     .arg(it.value().size())});
+    }
+    return faults;
+}
+
 }  // namespace
 
 class TreeRulesTest : public QObject {
@@ -487,6 +574,55 @@ private Q_SLOTS:
         QVERIFY(files > 0);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 bare spacing numbers; take a step of Theme.space:\n")
                                                  .arg(found.size()) + found.join(QLatin1Char('\n'))));
+    }
+
+    void stateSwitchesAreFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("faults");
+        QTest::newRow("a StateView") << "StateView {\n    phase: vm.phase\n    error: ErrorView { anchors.fill: parent }\n}" << 0;
+        QTest::newRow("an error view shown by hand") << "ErrorView {\n    visible: vm.state.hasError\n}" << 1;
+        QTest::newRow("an empty view on one line") << "EmptyView { visible: vm.empty; title: \"x\" }" << 1;
+        QTest::newRow("a visible inside a child of a state view")
+            << "ErrorView {\n    AppText {\n        visible: vm.detail\n    }\n}" << 0;
+        QTest::newRow("a busy view by hand") << "AppBusyIndicator {\n    visible: vm.busy\n}" << 0;
+        QTest::newRow("a phase against two states")
+            << "Item {\n    visible: vm.phase === \"loading\"\n}\nListView {\n    visible: vm.phase === \"content\"\n}" << 2;
+        QTest::newRow("a phase and its negation")
+            << "Item { visible: vm.phase !== \"content\" }\nItem { visible: vm.phase === \"content\" }" << 2;
+        QTest::newRow("a loader by a block phase")
+            << "Loader { active: vm.jobsPhase === \"empty\" }\nItem { visible: vm.jobsPhase === \"error\" }" << 2;
+        QTest::newRow("a heading only with the content") << "AppText {\n    visible: vm.phase === \"content\"\n}" << 0;
+        QTest::newRow("two phases, one state each")
+            << "Loader { active: vm.jobsPhase === \"empty\" }\nLoader { active: vm.deliveriesPhase === \"empty\" }" << 0;
+        QTest::newRow("a view by any name")
+            << "AppBusyIndicator { visible: flow.view === \"loading\" }\nItem { visible: flow.view === \"error\" }" << 2;
+        QTest::newRow("other names are not states")
+            << "Item { visible: row.kind === \"overdueTask\" }\nItem { visible: row.kind === \"pendingAction\" }" << 0;
+        QTest::newRow("a phase in another binding") << "Item { centred: vm.phase === \"empty\"; visible: vm.phase === \"content\" }" << 0;
+        QTest::newRow("a script block") << "Item {\n    function f() { if (x) { return } }\n    visible: vm.phase === \"error\"\n}" << 0;
+    }
+    void stateSwitchesAreFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, faults);
+        QCOMPARE(stateSwitchFaults(QStringLiteral("features/x/presentation/X.qml"), text.split(QLatin1Char('\n'))).size(), faults);
+    }
+
+    void qmlSwitchesStatesThroughStateView()
+    {
+        QStringList found;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.qml")})) {
+            if (file.path.startsWith(QLatin1String("core/design/")))
+                continue;
+            ++files;
+            for (const auto& [line, why] : stateSwitchFaults(file.path, file.lines))
+                found << where(file, line) + QStringLiteral("  (") + why + QLatin1Char(')');
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 states switched by hand:\n").arg(found.size())
+                                             + found.join(QLatin1Char('\n'))));
     }
 
     void includesBetweenAreas_data()

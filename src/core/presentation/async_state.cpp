@@ -20,13 +20,18 @@ QString AsyncState::kindName(const std::exception_ptr& error)
     return QStringLiteral("other");
 }
 
-QString AsyncState::phase(bool empty) const
+QString AsyncState::decide(const Facts& facts)
 {
-    if (m_hasError)
+    if (!facts.asked)
+        return QStringLiteral("start");
+    if (facts.hasError && !(facts.keepsShownData && facts.hasValue))
         return QStringLiteral("error");
-    if (!m_hasValue)
+    const bool overError = facts.loading && facts.showsError;
+    if (overError && facts.retrying)
+        return QStringLiteral("error");
+    if (!facts.hasValue || (overError && facts.failureDropsValue))
         return QStringLiteral("loading");
-    return empty ? QStringLiteral("empty") : QStringLiteral("content");
+    return facts.empty ? QStringLiteral("empty") : QStringLiteral("content");
 }
 
 void AsyncState::apply(bool loading, bool hasValue, const std::exception_ptr& error)

@@ -10,7 +10,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The three states of an asynchronous value as QML properties. Error text and kind are kept
-// apart so the error view can choose its own title.
+// apart so the error view can choose its own title. `decide` is the one rule by which every screen
+// and block picks the state its StateView shows.
 class AsyncState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +22,44 @@ class AsyncState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString errorKind READ errorKind NOTIFY changed)
 public:
+    // What a screen or a block knows when it picks the state it shows. A view model passes what it
+    // holds: a screen whose reload shows the placeholder has no value on hand while it reads, one
+    // that keeps its rows has them; one that combines two reads passes what both give.
+    struct Facts {
+        // Something was asked for (a search with a query, a block that was opened); else "start".
+        bool asked = true;
+        // A read runs.
+        bool loading = false;
+        // A value to show is on hand: read now, or kept from before while it is read again.
+        bool hasValue = false;
+        // The last read failed.
+        bool hasError = false;
+        // The value on hand shows nothing.
+        bool empty = false;
+        // A failed read over a value on hand leaves the value on screen (the page tells of the
+        // failure itself); a read that never gave one still shows the error.
+        bool keepsShownData = false;
+        // The read that runs is the user's retry ("Try again", a refresh) of what shows now.
+        bool retrying = false;
+        // The error view shows now.
+        bool showsError = false;
+        // A failure lets the value read before go: a read that follows it shows the placeholder
+        // until its answer, never data from before the failure.
+        bool failureDropsValue = false;
+    };
+
+    // The state view's phase: "start", "loading", "error", "empty" or "content", and no other.
+    // The error view stays until the retry answers: neither the placeholder nor data from before
+    // the failure replaces it while the user's retry runs.
+    static QString decide(const Facts& facts);
+
+    // The facts of an asynchronous value as the container holds it (the value kept while reloading).
+    template <class T>
+    static Facts factsOf(const di::AsyncValue<T>& value, bool empty = false)
+    {
+        return {.loading = value.isLoading(), .hasValue = value.hasValue(), .hasError = value.hasError(), .empty = empty};
+    }
+
     using QObject::QObject;
 
     bool loading() const { return m_loading; }
@@ -42,7 +81,12 @@ public:
     // The state view's phase of a screen that shows this read as it stands: "error" whenever the
     // last read failed (also over rows read before), then "empty" or "content" once a value is there
     // (a reload keeps it on screen), else "loading". `empty` is whether the value shows nothing.
-    QString phase(bool empty = false) const;
+    QString phase(bool empty = false) const { return decide(facts(empty)); }
+    // This read's facts, for a screen that adds what it knows to them.
+    Facts facts(bool empty = false) const
+    {
+        return {.loading = m_loading, .hasValue = m_hasValue, .hasError = m_hasError, .empty = empty};
+    }
 
 Q_SIGNALS:
     void changed();

@@ -88,7 +88,7 @@ private Q_SLOTS:
     void requestsAsListed()
     {
         auto dialog = openDialog();
-        QCOMPARE(dialog->phase(), QStringLiteral("rows"));
+        QCOMPARE(dialog->phase(), QStringLiteral("content"));
         QCOMPARE(dialog->rows()->count(), 3);  // the fully ordered request is not offered
         QCOMPARE(dialog->selected(), kFirst);
         QVERIFY(dialog->canSubmit());

@@ -628,8 +628,8 @@ private Q_SLOTS:
         const QString capture = QStringLiteral("CAP-2026-00012");
         EnquiryZuriViewModel flow;
         flow.attach(container.get());
-        QCOMPARE(flow.view(), QStringLiteral("loading"));
-        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline"); }));
+        QCOMPARE(flow.phase(), QStringLiteral("loading"));
+        QVERIFY(testing::waitFor([&] { return flow.phase() == QStringLiteral("content"); }));
         QCOMPARE(flow.shownCapture(), capture);
         EnquiryPipelineViewModel pipeline;
         pipeline.attach(container.get());
@@ -639,14 +639,14 @@ private Q_SLOTS:
 
         server->answer(QStringLiteral("GET /api/resource/Capture*"), 500, j("{'exc_type':'Exception'}"), 0);
         testing::await(actions()->convert(capture, std::nullopt, QStringLiteral("Айгуль Сарсенова"), kUser));
-        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("error"); }, 20000));
+        QVERIFY(testing::waitFor([&] { return flow.phase() == QStringLiteral("error"); }, 20000));
         QVERIFY(testing::waitFor([&] { return !pipeline.loaded() && pipeline.state()->hasError(); }, 20000));
         QVERIFY(!flow.state()->error().isEmpty());
 
         server->clearScripts();
         flow.retry();
         pipeline.retry();
-        QVERIFY(testing::waitFor([&] { return flow.view() == QStringLiteral("pipeline") && pipeline.loaded(); }));
+        QVERIFY(testing::waitFor([&] { return flow.phase() == QStringLiteral("content") && pipeline.loaded(); }));
         QVERIFY(testing::waitFor([&] { return pipeline.enquiryCreated(); }));
         QCOMPARE(flow.shownCapture(), capture);
     }

@@ -407,8 +407,8 @@ void ItemsIntegrationTest::refusedFormsSendNothing()
     CreateItemViewModel form;
     QSignalSpy finished(&form, &CreateItemViewModel::finished);
     form.attach(m_container.get());
-    QCOMPARE(form.unitsPhase(), QStringLiteral("loading"));
-    QVERIFY(testing::waitFor([&] { return form.unitsPhase() == QLatin1String("data"); }));
+    QCOMPARE(form.phase(), QStringLiteral("loading"));
+    QVERIFY(testing::waitFor([&] { return form.phase() == QLatin1String("content"); }));
     QCOMPARE(form.units()->count(), 6);
     QCOMPARE(form.unitIndex(), -1);
     if (unitChosen)
@@ -426,7 +426,7 @@ void ItemsIntegrationTest::withoutUnitsTheFormSendsNothing()
     script("GET", "units", 500, {}, 3);
     CreateItemViewModel form;
     form.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return form.unitsPhase() == QLatin1String("error"); }));
+    QVERIFY(testing::waitFor([&] { return form.phase() == QLatin1String("error"); }));
     QCOMPARE(form.units()->count(), 0);
     testing::await(form.submitNow(QStringLiteral("Комод"), {}, {}, QStringLiteral("100")));
     // The drop-down and its check are absent: no message under it, nothing sent, nothing in the box.
@@ -447,7 +447,7 @@ void ItemsIntegrationTest::anAddedItemIsToldAndTheListReadAgain()
     CreateItemViewModel form;
     QSignalSpy finished(&form, &CreateItemViewModel::finished);
     form.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return form.unitsPhase() == QLatin1String("data"); }));
+    QVERIFY(testing::waitFor([&] { return form.phase() == QLatin1String("content"); }));
     form.chooseUnit(1);
     QCOMPARE(form.unitIndex(), 1);
     script("GET", "items", 0, {}, 1, 600);
@@ -487,7 +487,7 @@ void ItemsIntegrationTest::aServerRefusalFillsTheErrorBox()
     CreateItemViewModel form;
     QSignalSpy finished(&form, &CreateItemViewModel::finished);
     form.attach(m_container.get());
-    QVERIFY(testing::waitFor([&] { return form.unitsPhase() == QLatin1String("data"); }));
+    QVERIFY(testing::waitFor([&] { return form.phase() == QLatin1String("content"); }));
     form.chooseUnit(0);
     script("POST", "create", status, body);
     testing::await(form.submitNow(QStringLiteral("Комод"), QStringLiteral("CAB-09"), {}, QStringLiteral("5000")));

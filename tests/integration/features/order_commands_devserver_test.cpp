@@ -241,8 +241,8 @@ private Q_SLOTS:
         OrderDetailViewModel page;
         page.setName(order);
         page.attach(container.get());
-        QVERIFY(waitFor([&] { return page.jobsView() != QLatin1String("loading"); }));
-        QCOMPARE(page.jobsView(), QStringLiteral("empty"));
+        QVERIFY(waitFor([&] { return page.jobsPhase() != QLatin1String("loading"); }));
+        QCOMPARE(page.jobsPhase(), QStringLiteral("empty"));
     }
 
     // A double press sends once; the button is busy until the answer.
@@ -284,7 +284,7 @@ private Q_SLOTS:
         OrderDetailViewModel page;
         page.setName(QStringLiteral("SO-2026-00034"));
         page.attach(container.get());
-        QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("rows"); }));
+        QVERIFY(waitFor([&] { return page.deliveriesPhase() == QLatin1String("content"); }));
     }
 
     // A command reads again what it changed, whichever button sent it and whoever shows it: a
@@ -313,7 +313,7 @@ private Q_SLOTS:
                     warranty = *next.value();
             },
             true);
-        QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("empty") && page.state()->hasValue() && warranty; }));
+        QVERIFY(waitFor([&] { return page.deliveriesPhase() == QLatin1String("empty") && page.state()->hasValue() && warranty; }));
         QCOMPARE(page.stockChipLabel(), QStringLiteral("Списано в цех"));
         QVERIFY(!warranty->shippedOn);
         // The stock the delivery takes is shown elsewhere: the warehouse's list and an item's page, read before.
@@ -331,7 +331,7 @@ private Q_SLOTS:
         auto pressed = button(true, QStringLiteral("SO-2026-00034"));
         testing::await(pressed->pressNow());
         QVERIFY(waitFor([&] { return stockReads() >= stockBefore + 2; }));
-        QVERIFY(waitFor([&] { return page.deliveriesView() == QLatin1String("rows"); }));
+        QVERIFY(waitFor([&] { return page.deliveriesPhase() == QLatin1String("content"); }));
         QVERIFY(page.deliveries()->row(0).value("name").toString().startsWith(QStringLiteral("MAT-DN-")));
         // The order was read again too: wholly delivered, it waits only for its bill.
         QVERIFY(waitFor([&] { return page.stockChipLabel() == QStringLiteral("Зарезервировано"); }));
@@ -341,13 +341,13 @@ private Q_SLOTS:
         OrderDetailViewModel pane;
         pane.setName(QStringLiteral("SO-2026-00031"));
         pane.attach(container.get());
-        QVERIFY(waitFor([&] { return pane.jobsView() == QLatin1String("empty") && pane.state()->hasValue(); }));
+        QVERIFY(waitFor([&] { return pane.jobsPhase() == QLatin1String("empty") && pane.state()->hasValue(); }));
         QCOMPARE(pane.statusLabel(), QStringLiteral("Not Started"));
         reads = listReads();
         const auto stockAfterDelivery = stockReads();
         auto card = button(false, QStringLiteral("SO-2026-00031"));
         testing::await(card->pressNow());
-        QVERIFY(waitFor([&] { return pane.jobsView() == QLatin1String("rows"); }));
+        QVERIFY(waitFor([&] { return pane.jobsPhase() == QLatin1String("content"); }));
         QVERIFY(waitFor([&] { return pane.statusLabel() == QLatin1String("In Production"); }));
         QVERIFY(waitFor([&] { return listReads() == reads + 1; }));
         QCOMPARE(posts(kStartRoute).size(), 1);
@@ -405,8 +405,8 @@ private Q_SLOTS:
         QCOMPARE(str(bodyOf(posts(route)[1])["idempotency_key"]), key);
         QCOMPARE(str(bodyOf(posts(route)[1])["sales_order"]), order);
         page.refresh();
-        const QString block = QStringLiteral("rows");
-        QVERIFY(waitFor([&] { return (delivery ? page.deliveriesView() : page.jobsView()) == block; }));
+        const QString block = QStringLiteral("content");
+        QVERIFY(waitFor([&] { return (delivery ? page.deliveriesPhase() : page.jobsPhase()) == block; }));
     }
 };
 

@@ -74,13 +74,13 @@ class OrderDesignDevServerTest : public QObject {
         return c;
     }
     // The card of an order, its design and staff list read.
-    std::unique_ptr<OrderDesignViewModel> card(di::Container& c, const QString& order, const QString& staffView = "list")
+    std::unique_ptr<OrderDesignViewModel> card(di::Container& c, const QString& order, const QString& staffPhase = "content")
     {
         auto vm = std::make_unique<OrderDesignViewModel>();
         vm->setOrderName(order);
         vm->attach(&c);
         [&] { QTRY_COMPARE(vm->phase(), QStringLiteral("content")); }();
-        [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
+        [&] { QTRY_COMPARE(vm->staffPhase(), staffPhase); }();
         return vm;
     }
     QStringList assignBodies() { return server->bodies(kAssign); }
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
-        auto vm = card(*c, kFresh, QStringLiteral("text"));
+        auto vm = card(*c, kFresh, QStringLiteral("error"));
         vm->openForm();
         vm->chooseDate(isoDateText(QDate::currentDate().addDays(5)));
         vm->chooseMember(QStringLiteral("   "));
@@ -289,11 +289,11 @@ private Q_SLOTS:
     {
         server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
-        auto vm = card(*c, kFresh, QStringLiteral("text"));
+        auto vm = card(*c, kFresh, QStringLiteral("error"));
         vm->openForm();
         vm->chooseMember(QStringLiteral("nobody@elsewhere.kz"));
         c->invalidate(teamMembersProvider);
-        QTRY_COMPARE(vm->staffView(), QStringLiteral("list"));
+        QTRY_COMPARE(vm->staffPhase(), QStringLiteral("content"));
         QCOMPARE(vm->staffIndex(), 0);
         const QString first = vm->staff()->row(0).value(QStringLiteral("value")).toString();
         vm->chooseDate(isoDateText(QDate::currentDate().addDays(3)));

@@ -157,19 +157,19 @@ private Q_SLOTS:
         OrderDetailViewModel page;
         page.setName(QStringLiteral("SO-2026-00037"));
         page.attach(c.get());
-        QTRY_COMPARE(page.jobsView(), QStringLiteral("rows"));
+        QTRY_COMPARE(page.jobsPhase(), QStringLiteral("content"));
         QCOMPARE(column(page.jobs(), "name"), (QStringList{"MFG-WO-2026-00018", "MFG-WO-2026-00017"}));
         QCOMPARE(column(page.jobs(), "quantity"), (QStringList{"1.5 / 2", "1 / 1"}));
         QCOMPARE(column(page.jobs(), "late"), (QStringList{"true", "false"}));
         QCOMPARE(queriesTo(kWorkOrdersRoute), QStringList{"limit=50&offset=0&search=SO-2026-00037"});
-        QTRY_COMPARE(page.deliveriesView(), QStringLiteral("empty"));
+        QTRY_COMPARE(page.deliveriesPhase(), QStringLiteral("empty"));
         QCOMPARE(queriesTo(kDeliveriesRoute), QStringList{"sales_order=SO-2026-00037&limit=50&offset=0"});
 
         // A search by the cancelled order's name finds its amendment's work order, which is not its own.
         OrderDetailViewModel cancelled;
         cancelled.setName(QStringLiteral("SO-2026-00036"));
         cancelled.attach(c.get());
-        QTRY_COMPARE(cancelled.jobsView(), QStringLiteral("empty"));
+        QTRY_COMPARE(cancelled.jobsPhase(), QStringLiteral("empty"));
         const QList<WorkOrder> found =
             testing::await(WorkOrderRepository(owner).fetchForDeal(QStringLiteral("SO-2026-00036")));
         QCOMPARE(found.size(), 1);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         OrderDetailViewModel delivered;
         delivered.setName(QStringLiteral("SO-2026-00023"));
         delivered.attach(c.get());
-        QTRY_COMPARE(delivered.deliveriesView(), QStringLiteral("rows"));
+        QTRY_COMPARE(delivered.deliveriesPhase(), QStringLiteral("content"));
         QCOMPARE(column(delivered.deliveries(), "name"), (QStringList{"MAT-DN-2026-00006", "MAT-DN-2026-00005"}));
         QCOMPARE(delivered.deliveries()->row(0).value("lines").toStringList(), QStringList{});
         QCOMPARE(delivered.deliveries()->row(1).value("lines").toStringList(),
@@ -214,9 +214,9 @@ private Q_SLOTS:
         page.attach(c.get());
         QTRY_VERIFY(page.state()->hasValue());
         const bool jobs = route == kWorkOrdersRoute;
-        QTRY_COMPARE(jobs ? page.jobsView() : page.deliveriesView(), QStringLiteral("error"));
+        QTRY_COMPARE(jobs ? page.jobsPhase() : page.deliveriesPhase(), QStringLiteral("error"));
         QCOMPARE(jobs ? page.jobsState()->errorKind() : page.deliveriesState()->errorKind(), kind);
-        QTRY_COMPARE(jobs ? page.deliveriesView() : page.jobsView(), jobs ? QStringLiteral("rows") : QStringLiteral("empty"));
+        QTRY_COMPARE(jobs ? page.deliveriesPhase() : page.jobsPhase(), jobs ? QStringLiteral("content") : QStringLiteral("empty"));
         QVERIFY(!page.state()->hasError());
     }
 
@@ -227,8 +227,8 @@ private Q_SLOTS:
         auto page = std::make_unique<OrderDetailViewModel>();
         page->setName(name);
         page->attach(c.get());
-        QTRY_COMPARE(page->deliveriesView(), QStringLiteral("rows"));
-        QTRY_COMPARE(page->jobsView(), QStringLiteral("empty"));
+        QTRY_COMPARE(page->deliveriesPhase(), QStringLiteral("content"));
+        QTRY_COMPARE(page->jobsPhase(), QStringLiteral("empty"));
         QTRY_VERIFY(page->state()->hasValue() && !page->state()->loading());
         const int reads = int(server->requests().size());
         page.reset();
@@ -239,8 +239,8 @@ private Q_SLOTS:
         again.setName(name);
         again.attach(c.get());
         QVERIFY(again.state()->hasValue());
-        QCOMPARE(again.deliveriesView(), QStringLiteral("rows"));
-        QCOMPARE(again.jobsView(), QStringLiteral("empty"));
+        QCOMPARE(again.deliveriesPhase(), QStringLiteral("content"));
+        QCOMPARE(again.jobsPhase(), QStringLiteral("empty"));
         QCOMPARE(again.customer(), QStringLiteral("Кофейня «Жибек Жолы»"));
         testing::spin(50);
         QCOMPARE(int(server->requests().size()), reads);
@@ -254,8 +254,8 @@ private Q_SLOTS:
         QCOMPARE(failed.first().at(1).toString(), QStringLiteral("network"));
         QVERIFY(again.state()->hasValue());
         QCOMPARE(again.customer(), QStringLiteral("Кофейня «Жибек Жолы»"));
-        QCOMPARE(again.deliveriesView(), QStringLiteral("rows"));
-        QCOMPARE(again.jobsView(), QStringLiteral("empty"));
+        QCOMPARE(again.deliveriesPhase(), QStringLiteral("content"));
+        QCOMPARE(again.jobsPhase(), QStringLiteral("empty"));
         testing::spin(200);
         QCOMPARE(failed.count(), 1);
         QVERIFY(lookUps(name).size() >= 2);

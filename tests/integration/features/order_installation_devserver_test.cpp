@@ -55,13 +55,13 @@ class OrderInstallationDevServerTest : public QObject {
     }
     // The card of an order, its installation, the order and the staff list read.
     std::unique_ptr<OrderInstallationViewModel> card(di::Container& c, const QString& order,
-                                                     const QString& staffView = "list")
+                                                     const QString& staffPhase = "content")
     {
         auto vm = std::make_unique<OrderInstallationViewModel>();
         vm->setOrderName(order);
         vm->attach(&c);
         [&] { QTRY_COMPARE(vm->phase(), QStringLiteral("content")); }();
-        [&] { QTRY_COMPARE(vm->staffView(), staffView); }();
+        [&] { QTRY_COMPARE(vm->staffPhase(), staffPhase); }();
         return vm;
     }
     // Schedules through the card: the picker's first member and `day`.
@@ -334,7 +334,7 @@ private Q_SLOTS:
     {
         server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
         auto c = container();
-        auto vm = card(*c, kShipped, QStringLiteral("text"));
+        auto vm = card(*c, kShipped, QStringLiteral("error"));
         vm->openForm();
         vm->chooseDate(isoDateText(QDate::currentDate().addDays(5)));
         vm->chooseMember(QStringLiteral("   "));

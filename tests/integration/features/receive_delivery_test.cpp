@@ -82,7 +82,7 @@ private Q_SLOTS:
     void ordersAsListed()
     {
         auto dialog = openDialog();
-        QCOMPARE(dialog->phase(), QStringLiteral("rows"));
+        QCOMPARE(dialog->phase(), QStringLiteral("content"));
         QCOMPARE(dialog->selected(), QStringLiteral("PUR-ORD-2026-00015"));  // expected first
         QVERIFY(dialog->canSubmit());
         const QVariantMap first = dialog->rows()->row(0);

@@ -83,7 +83,7 @@ class TeamDialogsIntegrationTest : public QObject {
     {
         auto dialog = std::make_unique<InviteEmployeeViewModel>();
         dialog->attach(&container);
-        [&] { QVERIFY(waitFor([&] { return dialog->positionsPhase() == QLatin1String("loaded"); })); }();
+        [&] { QVERIFY(waitFor([&] { return dialog->phase() == QLatin1String("content"); })); }();
         return dialog;
     }
 
@@ -95,7 +95,7 @@ class TeamDialogsIntegrationTest : public QObject {
         move->setMemberName(card.value(QStringLiteral("memberName")).toString());
         move->setPositionId(card.value(QStringLiteral("positionId")).toString());
         move->attach(&container);
-        [&] { QVERIFY(waitFor([&] { return move->positionsPhase() == QLatin1String("loaded"); })); }();
+        [&] { QVERIFY(waitFor([&] { return move->phase() == QLatin1String("content"); })); }();
         return move;
     }
 

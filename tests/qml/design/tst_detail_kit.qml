@@ -144,12 +144,12 @@ Item {
             let reads = 0
             const s = createTemporaryObject(scaffoldComponent, host,
                                             { value: state, refreshAction: function() { reads++ } })
-            compare(s.state_, "loading")
+            compare(s.phase, "loading")
             verify(findChild(s, "detailSkeleton").visible)
 
             s.value = { loading: false, hasValue: false, hasError: true, error: "No connection to the server.",
                         errorKind: "network" }
-            compare(s.state_, "error")
+            compare(s.phase, "error")
             const error = findChild(s, "detailError")
             verify(error.visible)
             const retry = findChild(error, "statePrimary")
@@ -160,7 +160,7 @@ Item {
 
             s.record = { name: "CRM-LEAD-9" }
             s.value = { loading: false, hasValue: true, hasError: false, error: "", errorKind: "" }
-            compare(s.state_, "data")
+            compare(s.phase, "content")
             tryVerify(function() { return findChild(s, "builtPage") !== null }, 2000)
             verify(!findChild(s, "detailSkeleton").visible)
             verify(!error.visible)
@@ -170,7 +170,7 @@ Item {
         function test_scaffoldKeepsShownDataWhenAsked_data() {
             return [
                 { tag: "today's pages: the error wins", keeps: false, hasValue: true, state: "error" },
-                { tag: "kept through a failed reload", keeps: true, hasValue: true, state: "data" },
+                { tag: "kept through a failed reload", keeps: true, hasValue: true, state: "content" },
                 { tag: "a first read that failed", keeps: true, hasValue: false, state: "error" },
             ]
         }
@@ -179,7 +179,7 @@ Item {
                                             { keepsShownData: data.keeps, record: { name: "SO-1" },
                                               value: { loading: false, hasValue: data.hasValue, hasError: true,
                                                        error: "No connection to the server.", errorKind: "network" } })
-            compare(s.state_, data.state)
+            compare(s.phase, data.state)
             compare(findChild(s, "detailError").visible, data.state === "error")
         }
 

@@ -7,6 +7,9 @@ import Tavrin
 // shows it only in its phase, so a slot out of phase keeps what it holds (a scroll position) without
 // being drawn. A slot lays itself out against its parent, the view (`anchors.fill: parent`, or
 // `width: parent.width` for a block in a column, where the view takes the height of the slot shown).
+// A phase without a slot shows nothing, and the view takes no room in a layout then. The phases
+// are AsyncState's (`AsyncState::decide` in C++); QML outside the kit never compares them to pick
+// what shows (the tree rule `qmlSwitchesStatesThroughStateView`).
 //   StateView {
 //       anchors.fill: parent
 //       phase: tasks.phase
@@ -31,8 +34,11 @@ Item {
                                   : phase === "content" ? content : null
 
     objectName: "stateView"
+    visible: shown !== null
     implicitWidth: shown ? shown.implicitWidth : 0
     implicitHeight: shown ? shown.implicitHeight : 0
+    // The item each phase placed, so that a slot given anew hides the one it replaces.
+    property var _placed: ({})
 
     onStartChanged: _place(start, "start")
     onLoadingChanged: _place(loading, "loading")
@@ -48,6 +54,12 @@ Item {
     }
 
     function _place(item, phase) {
+        if (!_placed)
+            _placed = {}
+        const before = _placed[phase]
+        if (before && before !== item)
+            before.visible = false
+        _placed[phase] = item
         if (!item)
             return
         item.parent = root

@@ -4,6 +4,7 @@
 #include "core/design/app_typography.h"
 #include "core/design/icons.h"
 #include "core/design/status_colors.h"
+#include "core/presentation/async_state.h"
 #include "l10n/app_localizations.h"
 
 #include <algorithm>
@@ -81,3 +82,8 @@ QString errorDetail(const QString& kind, const QString& message, const QString& 
 }
 
 }  // namespace kit
+
+QString KitRules::recordPhase(bool hasValue, bool hasError, bool keepsShownData) const
+{
+    return AsyncState::decide({.hasValue = hasValue, .hasError = hasError, .keepsShownData = keepsShownData});
+}

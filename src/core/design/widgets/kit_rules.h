@@ -83,4 +83,8 @@ public:
     {
         return !message.isEmpty() && message != title;
     }
+    // The phase of a record's page from its read (AsyncState's rule): the error while no record
+    // was read, or over one unless the page keeps the data it shows; the record once read; else
+    // loading.
+    Q_INVOKABLE QString recordPhase(bool hasValue, bool hasError, bool keepsShownData) const;
 };

@@ -37,16 +37,19 @@ QVariantList AdminStatsViewModel::periods() const
 void AdminStatsViewModel::apply(const di::AsyncValue<AdminStats>& value)
 {
     m_refreshing = value.isLoading();
+    // "Try again" and the refresh: the error view stays until the answer.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.retrying = m_rereading;
+    facts.showsError = m_phase == QLatin1String("error");
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_rereading = false;
-    } else if (value.isLoading() && m_rereading && m_phase == QLatin1String("error")) {
-        // "Try again" and the refresh: the error view stays until the answer.
+    } else if (m_phase == QLatin1String("error")) {
+        // The retry runs behind the error view.
     } else if (value.hasValue()) {
         // Also while it is read again: the figures stay until the new answer replaces them.
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         if (!value.isLoading()) {
@@ -56,7 +59,6 @@ void AdminStatsViewModel::apply(const di::AsyncValue<AdminStats>& value)
         }
     } else {
         // The first read of a period: its figures were never shown.
-        m_phase = QStringLiteral("loading");
         m_rereading = false;
     }
     Q_EMIT changed();

@@ -18,66 +18,69 @@ AppScreen {
 
     AiSettingsViewModel { id: ai }
 
-    ListSkeleton {
-        objectName: "aiSettingsSkeleton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        visible: !ai.providers.hasValue && !ai.providers.hasError
-        count: 5
-        rowHeight: 88
-    }
-
-    ErrorView {
-        objectName: "aiSettingsError"
+    // The list once read stays through a failed reload; the error shows only while none was read.
+    StateView {
         anchors.fill: parent
-        visible: !ai.providers.hasValue && ai.providers.hasError
-        errorKind: ai.providers.errorKind
-        error: ai.providers.error
-        retryAction: function() { ai.retry() }
-    }
+        phase: ai.phase
 
-    AppScrollPage {
-        id: page
-        objectName: "aiSettingsList"
-        anchors.fill: parent
-        visible: ai.providers.hasValue
-        maximumContentWidth: 720
-        spacing: Theme.space.m
+        loading: ListSkeleton {
+            objectName: "aiSettingsSkeleton"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            count: 5
+            rowHeight: 88
+        }
 
-        RowLayout {
-            objectName: "aiSecurityNote"
-            Layout.fillWidth: true
-            spacing: Theme.space.s
-            AppIcon {
-                Layout.alignment: Qt.AlignTop
-                icon: Icon.Info
-                size: 16
-                color: Theme.onSurfaceVariant
-            }
-            AppText {
+        error: ErrorView {
+            objectName: "aiSettingsError"
+            anchors.fill: parent
+            errorKind: ai.providers.errorKind
+            error: ai.providers.error
+            retryAction: function() { ai.retry() }
+        }
+
+        content: AppScrollPage {
+            id: page
+            objectName: "aiSettingsList"
+            anchors.fill: parent
+            maximumContentWidth: 720
+            spacing: Theme.space.m
+
+            RowLayout {
+                objectName: "aiSecurityNote"
                 Layout.fillWidth: true
-                text: L.aiSettingsSecurityNote
-                textStyle: Theme.bodySmall
-                color: Theme.onSurfaceVariant
+                spacing: Theme.space.s
+                AppIcon {
+                    Layout.alignment: Qt.AlignTop
+                    icon: Icon.Info
+                    size: 16
+                    color: Theme.onSurfaceVariant
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: L.aiSettingsSecurityNote
+                    textStyle: Theme.bodySmall
+                    color: Theme.onSurfaceVariant
+                }
             }
-        }
 
-        AiCascadeCard {
-            Layout.fillWidth: true
-            viewModel: ai
-        }
+            AiCascadeCard {
+                Layout.fillWidth: true
+                viewModel: ai
+            }
 
-        PromptBreakdownSection {
-            Layout.fillWidth: true
-        }
+            PromptBreakdownSection {
+                Layout.fillWidth: true
+            }
 
-        AssistantCheckSection {
-            Layout.fillWidth: true
-        }
+            AssistantCheckSection {
+                Layout.fillWidth: true
+            }
 
-        Repeater {
-            model: ai.tiles
-            AiProviderTile { viewModel: ai }
+            Repeater {
+                model: ai.tiles
+                AiProviderTile { viewModel: ai }
+            }
         }
     }
 }

@@ -43,6 +43,13 @@ AiProviderTileContent AiProviderTileContent::of(const AiProviderConfig& config,
     return c;
 }
 
+QString AiSettingsViewModel::phase() const
+{
+    AsyncState::Facts facts = m_providers->facts();
+    facts.keepsShownData = true;
+    return AsyncState::decide(facts);
+}
+
 AiSettingsViewModel::AiSettingsViewModel(QObject* parent)
     : ViewModel(logSettings, parent),
       m_providers(new AsyncState(this)),
@@ -52,6 +59,7 @@ AiSettingsViewModel::AiSettingsViewModel(QObject* parent)
                                this)),
       m_cascade(new RowListModel({"position", "provider", "model", "error", "free"}, this))
 {
+    connect(m_providers, &AsyncState::changed, this, &AiSettingsViewModel::phaseChanged);
 }
 
 void AiSettingsViewModel::started()

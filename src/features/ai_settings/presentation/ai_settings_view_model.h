@@ -44,6 +44,9 @@ class AiSettingsViewModel : public ViewModel {
     QML_ELEMENT
     // The provider list's reading; the earlier list stays (hasValue) while a reload runs.
     Q_PROPERTY(AsyncState* providers READ providers CONSTANT)
+    // The screen's state view: the list once read, also through a failed reload; the error only
+    // while no list was read.
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     // Roles: provider, isDefault, expanded, busy, model, statusLabel, statusTone, needsKey,
     // needsBaseUrl, hasKey, maskedKey, capabilities (a list of {text, tone}), showsUseDefault,
     // testEnabled; in the server's order.
@@ -55,6 +58,7 @@ public:
     explicit AiSettingsViewModel(QObject* parent = nullptr);
 
     AsyncState* providers() const { return m_providers; }
+    QString phase() const;
     RowListModel* tiles() const { return m_tiles; }
     RowListModel* cascade() const { return m_cascade; }
 
@@ -72,6 +76,7 @@ public:
 Q_SIGNALS:
     // After a successful save: the tile's key field empties.
     void keyCleared(const QString& provider);
+    void phaseChanged();
 
 protected:
     void started() override;

@@ -19,19 +19,12 @@ PromptBreakdownContent PromptBreakdownContent::of(const di::AsyncValue<PromptBre
                                                   const AppLocalizations& l10n)
 {
     PromptBreakdownContent c;
-    if (state.hasError()) {
-        c.phase = QStringLiteral("error");
+    c.phase = AsyncState::decide(AsyncState::factsOf(state, state.hasValue() && state.value()->isEmpty()));
+    if (c.phase == QLatin1String("error"))
         c.errorText = ::errorText(state.error());
-        return c;
-    }
-    if (!state.hasValue())
+    if (c.phase != QLatin1String("content"))
         return c;
     const PromptBreakdownReport& report = *state.value();
-    if (report.isEmpty()) {
-        c.phase = QStringLiteral("empty");
-        return c;
-    }
-    c.phase = QStringLiteral("content");
     const auto tokensText = [&](qint64 n) {
         return l10n.format(QStringLiteral("promptTokens"), {{QStringLiteral("count"), formatTokenCount(n)}});
     };

@@ -10,6 +10,7 @@
 ThreadListViewModel::ThreadListViewModel(QObject* parent)
     : ViewModel(logAssistant, parent), m_threads(new RowListModel({"threadId", "title", "selected", "bandKey", "firstInBand", "updatedAt", "timeSkeleton"}, this))
 {
+    connect(m_threads, &RowListModel::countChanged, this, &ThreadListViewModel::phaseChanged);
 }
 
 QString threadTimeSkeleton(const QDateTime& updatedAt, const QDateTime& now)

@@ -18,16 +18,22 @@ class ThreadListViewModel : public ViewModel {
     // firstInBand (the row that carries its band's heading), updatedAt and timeSkeleton (the ICU skeleton of
     // its time label, see threadTimeSkeleton), newest band first.
     Q_PROPERTY(RowListModel* threads READ threads CONSTANT)
+    // The pane's state view: "empty" without a saved conversation, else "content".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
 public:
     explicit ThreadListViewModel(QObject* parent = nullptr);
 
     RowListModel* threads() const { return m_threads; }
+    QString phase() const { return AsyncState::decide({.hasValue = true, .empty = m_threads->isEmpty()}); }
 
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void open(const QString& id);
     // Hands the name on as typed; the controller trims it.
     Q_INVOKABLE void rename(const QString& id, const QString& name);
     Q_INVOKABLE void remove(const QString& id);
+
+Q_SIGNALS:
+    void phaseChanged();
 
 protected:
     void started() override;

@@ -22,18 +22,20 @@ void ChannelIdentitiesViewModel::started()
 
 void ChannelIdentitiesViewModel::apply(const di::AsyncValue<QList<ChannelIdentity>>& value)
 {
+    AsyncState::Facts facts = AsyncState::factsOf(value, value.hasValue() && value.value()->isEmpty());
+    facts.showsError = m_phase == QLatin1String("error");
+    facts.failureDropsValue = true;
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_identities.reset();
-    } else if (value.isLoading() && (m_phase == QLatin1String("error") || !value.hasValue())) {
-        m_phase = QStringLiteral("loading");
+    } else if (m_phase == QLatin1String("loading")) {
+        // The placeholder until the answer: a first read, or one after a failure.
     } else if (value.isLoading() && m_identities) {
         // Read again behind the tiles: they stay as they are until the answer.
     } else if (value.hasValue()) {
         m_identities = *value.value();
-        m_phase = m_identities->isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
     }

@@ -46,21 +46,23 @@ void ChannelSettingsViewModel::started()
 
 void ChannelSettingsViewModel::apply(const di::AsyncValue<ChannelSettingsStatus>& value)
 {
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.showsError = m_phase == QLatin1String("error");
+    facts.failureDropsValue = true;
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
         // The error view replaces the tiles; a later answer starts them afresh.
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_status.reset();
         m_telegram.lastResult.reset();
         m_whatsapp.lastResult.reset();
-    } else if (value.isLoading() && (m_phase == QLatin1String("error") || !value.hasValue())) {
-        m_phase = QStringLiteral("loading");
+    } else if (m_phase == QLatin1String("loading")) {
+        // The placeholder until the answer: a first read, or one after a failure.
     } else if (value.isLoading() && m_status) {
         // Read again behind the tiles: they stay as they are until the answer.
     } else if (value.hasValue()) {
         m_status = *value.value();
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
     }

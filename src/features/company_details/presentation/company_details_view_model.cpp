@@ -31,21 +31,22 @@ void CompanyDetailsViewModel::apply(const di::AsyncValue<CompanyDetails>& value)
 {
     m_last = value;
     m_refreshing = value.isLoading();
+    // A read with nothing on hand (the first, or one under a new session) shows the placeholder;
+    // any other re-reads what shows, which stays until its answer comes: the form, or the error.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.hasValue = value.hasValue() && (!value.isLoading() || m_phase == QLatin1String("content"));
+    facts.retrying = value.hasValue();
+    facts.showsError = m_phase == QLatin1String("error");
+    m_phase = AsyncState::decide(facts);
     if (value.isLoading()) {
-        // A read with nothing on hand (the first, or one under a new session) shows the placeholder;
-        // any other keeps what is shown until its answer comes.
-        if (!value.hasValue()) {
-            m_phase = QStringLiteral("loading");
+        if (!value.hasValue())
             m_loaded.reset();
-        }
     } else if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_loaded.reset();
         m_refillAfterSave = false;
     } else if (value.hasValue()) {
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         if (!m_loaded) {

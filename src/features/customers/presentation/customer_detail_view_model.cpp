@@ -66,17 +66,12 @@ void CustomerDetailViewModel::followCustomer()
 // an earlier read stay while they are read again.
 void CustomerDetailViewModel::showDeals()
 {
-    QString status;
     QList<QVariantMap> rows;
-    if (m_dealsValue.hasError())
-        status = QStringLiteral("error");
-    else if (!m_dealsValue.hasValue())
-        status = QStringLiteral("loading");
-    else {
+    if (m_dealsValue.hasValue() && !m_dealsValue.hasError()) {
         for (const Deal& deal : *m_dealsValue.value())
             rows.append(dealCardRow(deal, m_catalog));
-        status = rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
     }
+    const QString status = AsyncState::decide(AsyncState::factsOf(m_dealsValue, rows.isEmpty()));
     m_deals->setRows(std::move(rows));
     if (status != m_dealsPhase) {
         m_dealsPhase = status;

@@ -49,121 +49,125 @@ AppScreen {
         }
     ]
 
-    ErrorView {
-        id: failure
+    // The page shows its own skeletons while the summary loads; a failure replaces it.
+    StateView {
         anchors.fill: parent
-        visible: home.state.hasError
-        errorKind: home.state.errorKind
-        error: home.state.error
-        retryAction: function() { home.refresh() }
-        // A failure can be pulled down to try again, like the figures.
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-    }
+        phase: home.phase
 
-    AppScrollPage {
-        id: page
-        objectName: "dashboardBody"
-        anchors.fill: parent
-        visible: !home.state.hasError
-        topMargin: Theme.space.s
-        bottomMargin: Theme.space.xxl
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
+        error: ErrorView {
+            id: failure
+            anchors.fill: parent
+            errorKind: home.state.errorKind
+            error: home.state.error
+            retryAction: function() { home.refresh() }
+            // A failure can be pulled down to try again, like the figures.
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
+        }
 
-        StateView {
-            Layout.fillWidth: true
-            phase: home.headPhase
+        content: AppScrollPage {
+            id: page
+            objectName: "dashboardBody"
+            anchors.fill: parent
+            topMargin: Theme.space.s
+            bottomMargin: Theme.space.xxl
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.DragOverBounds
 
-            // The skeleton's own margins would double the page's.
-            loading: Item {
-                width: parent.width
-                implicitHeight: headSkeleton.implicitHeight - 2 * Theme.space.l
-                ListSkeleton {
-                    id: headSkeleton
-                    objectName: "dashboardHeadSkeleton"
-                    x: -Theme.space.l
-                    y: -Theme.space.l
-                    width: parent.width + 2 * Theme.space.l
-                    count: 1
-                    rowHeight: 88
+            StateView {
+                Layout.fillWidth: true
+                phase: home.headPhase
+
+                // The skeleton's own margins would double the page's.
+                loading: Item {
+                    width: parent.width
+                    implicitHeight: headSkeleton.implicitHeight - 2 * Theme.space.l
+                    ListSkeleton {
+                        id: headSkeleton
+                        objectName: "dashboardHeadSkeleton"
+                        x: -Theme.space.l
+                        y: -Theme.space.l
+                        width: parent.width + 2 * Theme.space.l
+                        count: 1
+                        rowHeight: 88
+                    }
+                }
+                empty: SuccessView {
+                    objectName: "dashboardAllClear"
+                    width: parent.width
+                    height: implicitHeight
+                    interactive: false
+                    title: L.dashboardAllClearTitle
+                    message: L.dashboardAllClearMessage
+                }
+                content: AttentionHero {
+                    width: parent.width
+                    overdue: home.overdue
+                    pending: home.pending
+                    total: home.heroTotal
+                    onTapped: home.heroOpensApprovals ? screen.openApprovals() : screen.openTasks()
                 }
             }
-            empty: SuccessView {
-                objectName: "dashboardAllClear"
-                width: parent.width
-                height: implicitHeight
-                interactive: false
-                title: L.dashboardAllClearTitle
-                message: L.dashboardAllClearMessage
-            }
-            content: AttentionHero {
-                width: parent.width
-                overdue: home.overdue
-                pending: home.pending
-                total: home.heroTotal
-                onTapped: home.heroOpensApprovals ? screen.openApprovals() : screen.openTasks()
-            }
-        }
 
-        Repeater {
-            model: home.attention
-            EntityCard {
-                id: card
-                required property var model
-                required property int index
-                objectName: "attentionCard" + index
+            Repeater {
+                model: home.attention
+                EntityCard {
+                    id: card
+                    required property var model
+                    required property int index
+                    objectName: "attentionCard" + index
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.m
+                    tappable: true
+                    title: card.model.title
+                    subtitle: card.model.subtitle
+                    statusLabel: card.model.kind === "overdueTask" ? L.attentionOverdueTask : L.attentionDecisionRequired
+                    statusIntent: card.model.kind === "overdueTask" ? "danger" : "warning"
+                    statusPlacement: StatusPlacement.Metadata
+                    metaData: card.model.due ? [{icon: Icon.Schedule,
+                                                 text: L.formatDate(card.model.due, "MMMd") + " " + L.formatDate(card.model.due, "Hm")}]
+                                             : []
+                    onTapped: card.model.opensApprovals ? screen.openApprovals() : screen.openTasks()
+                }
+            }
+
+            Item {
+                implicitHeight: 24 + (home.attention.count > 0 ? 12 : 0)
+            }
+
+            DashboardMetricGroup {
                 Layout.fillWidth: true
-                Layout.topMargin: Theme.space.m
-                tappable: true
-                title: card.model.title
-                subtitle: card.model.subtitle
-                statusLabel: card.model.kind === "overdueTask" ? L.attentionOverdueTask : L.attentionDecisionRequired
-                statusIntent: card.model.kind === "overdueTask" ? "danger" : "warning"
-                statusPlacement: StatusPlacement.Metadata
-                metaData: card.model.due ? [{icon: Icon.Schedule,
-                                             text: L.formatDate(card.model.due, "MMMd") + " " + L.formatDate(card.model.due, "Hm")}]
-                                         : []
-                onTapped: card.model.opensApprovals ? screen.openApprovals() : screen.openTasks()
+                title: L.dashboardMyWork
+                figures: home.figures
+                loading: home.loading
+                metrics: [
+                    {key: "my_open_tasks", label: L.dashboardMyTasks, icon: Icon.Checklist, intent: null, route: ""},
+                    {key: "overdue_tasks", label: L.overdueLabel, icon: Icon.Schedule, intent: "danger", route: ""}
+                ]
+                footer: home.workloadShown ? workload : null
             }
-        }
-
-        Item {
-            implicitHeight: 24 + (home.attention.count > 0 ? 12 : 0)
-        }
-
-        DashboardMetricGroup {
-            Layout.fillWidth: true
-            title: L.dashboardMyWork
-            figures: home.figures
-            loading: home.loading
-            metrics: [
-                {key: "my_open_tasks", label: L.dashboardMyTasks, icon: Icon.Checklist, intent: null, route: ""},
-                {key: "overdue_tasks", label: L.overdueLabel, icon: Icon.Schedule, intent: "danger", route: ""}
-            ]
-            footer: home.workloadShown ? workload : null
-        }
-        DashboardMetricGroup {
-            Layout.fillWidth: true
-            title: L.salesTitle
-            figures: home.figures
-            loading: home.loading
-            metrics: [
-                {key: "open_deals", label: L.dashboardOpenDeals, icon: Icon.Handshake, intent: null, route: ""},
-                {key: "open_leads", label: L.salesTabLeads, icon: Icon.PersonSearch, intent: null, route: ""}
-            ]
-        }
-        DashboardMetricGroup {
-            Layout.fillWidth: true
-            title: L.dashboardProduction
-            figures: home.figures
-            loading: home.loading
-            metrics: [
-                {key: "work_orders_in_progress", label: L.dashboardInProduction, icon: Icon.PrecisionManufacturing,
-                 intent: null, route: "/dashboard/production"},
-                {key: "pending_actions", label: L.awaitingApprovalLabel, icon: Icon.Approval, intent: "warning",
-                 route: "/dashboard/approvals"}
-            ]
+            DashboardMetricGroup {
+                Layout.fillWidth: true
+                title: L.salesTitle
+                figures: home.figures
+                loading: home.loading
+                metrics: [
+                    {key: "open_deals", label: L.dashboardOpenDeals, icon: Icon.Handshake, intent: null, route: ""},
+                    {key: "open_leads", label: L.salesTabLeads, icon: Icon.PersonSearch, intent: null, route: ""}
+                ]
+            }
+            DashboardMetricGroup {
+                Layout.fillWidth: true
+                title: L.dashboardProduction
+                figures: home.figures
+                loading: home.loading
+                metrics: [
+                    {key: "work_orders_in_progress", label: L.dashboardInProduction, icon: Icon.PrecisionManufacturing,
+                     intent: null, route: "/dashboard/production"},
+                    {key: "pending_actions", label: L.awaitingApprovalLabel, icon: Icon.Approval, intent: "warning",
+                     route: "/dashboard/approvals"}
+                ]
+            }
         }
     }
 

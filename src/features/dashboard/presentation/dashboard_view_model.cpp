@@ -51,14 +51,17 @@ void DashboardViewModel::show(const di::AsyncValue<DashboardSummary>& value)
     Q_EMIT changed();
 }
 
+QString DashboardViewModel::phase() const
+{
+    // The page never waits as a whole: its head and figures show their own placeholders.
+    return AsyncState::decide({.hasValue = true, .hasError = m_state->hasError()});
+}
+
 QString DashboardViewModel::headPhase() const
 {
-    switch (dashboard::headOf(m_loading, m_overdue, m_pending)) {
-    case dashboard::Head::Skeleton: return QStringLiteral("loading");
-    case dashboard::Head::AllClear: return QStringLiteral("empty");
-    case dashboard::Head::Hero: break;
-    }
-    return QStringLiteral("content");
+    // The head keeps no figures from before: a reload shows its skeleton.
+    const dashboard::Head head = dashboard::headOf(m_loading, m_overdue, m_pending);
+    return AsyncState::decide({.hasValue = head != dashboard::Head::Skeleton, .empty = head == dashboard::Head::AllClear});
 }
 
 QVariant DashboardViewModel::heroTotal() const { return figure(dashboard::heroTotal(m_overdue, m_pending)); }

@@ -20,6 +20,9 @@ class DashboardViewModel : public ViewModel {
     QML_ELEMENT
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // The page's state view phase: "error" when the summary failed, else "content" (the blocks show
+    // their own skeletons while it loads).
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // The head's state view phase: "loading" (the skeleton), "empty" (all clear) or "content" (the hero).
     Q_PROPERTY(QString headPhase READ headPhase NOTIFY changed)
     // Integers, or null where the summary has no figure (a dash on screen).
@@ -43,6 +46,7 @@ public:
 
     AsyncState* state() const { return m_state; }
     bool loading() const { return m_loading; }
+    QString phase() const;
     QString headPhase() const;
     QVariant overdue() const { return figure(m_overdue); }
     QVariant pending() const { return figure(m_pending); }

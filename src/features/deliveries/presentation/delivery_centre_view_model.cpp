@@ -39,7 +39,7 @@ void DeliveryCentreViewModel::followFilter()
 {
     m_subscription = {};
     m_board.reset();
-    m_phase = QStringLiteral("loading");
+    m_phase = AsyncState::decide({.loading = true});
     if (!container()) {
         rebuild();
         return;
@@ -51,20 +51,21 @@ void DeliveryCentreViewModel::followFilter()
 
 void DeliveryCentreViewModel::apply(const di::AsyncValue<DeliveryBoard>& value)
 {
+    // "Try again" shows the placeholder, not a board from before the failure.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.showsError = m_phase == QLatin1String("error");
+    facts.failureDropsValue = true;
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
         // The error view takes the whole body, chips too: a board from before the failure is not shown.
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_board.reset();
-    } else if (value.isLoading() && (m_phase == QLatin1String("error") || !value.hasValue())) {
-        // "Try again" shows the placeholder, not a board from before the failure.
-        m_phase = QStringLiteral("loading");
+    } else if (m_phase == QLatin1String("loading")) {
         m_board.reset();
     } else if (value.hasValue()) {
         // Also while the board is read again: it stays until the new one arrives.
         m_board = *value.value();
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
     }

@@ -42,20 +42,21 @@ void WorkInstructionsViewModel::followStaff()
 
 void WorkInstructionsViewModel::apply(const di::AsyncValue<QList<WorkInstructionRow>>& value)
 {
+    // "Try again" shows the skeleton, not a list from before the failure.
+    AsyncState::Facts facts = AsyncState::factsOf(value, value.hasValue() && value.value()->isEmpty());
+    facts.showsError = m_phase == QLatin1String("error");
+    facts.failureDropsValue = true;
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
         // The error view stands alone: a list from before the failure is not shown.
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_rows.reset();
-    } else if (value.isLoading() && (m_phase == QLatin1String("error") || !value.hasValue())) {
-        // "Try again" shows the skeleton, not a list from before the failure.
-        m_phase = QStringLiteral("loading");
+    } else if (m_phase == QLatin1String("loading")) {
         m_rows.reset();
     } else if (value.hasValue()) {
         // Also while the list is read again: it stays until the new one arrives.
         m_rows = *value.value();
-        m_phase = m_rows->isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
     }

@@ -14,27 +14,25 @@ AppScreen {
 
     EnquiryZuriViewModel { id: flow }
 
-    Item {
+    StateView {
         anchors.fill: parent
+        phase: flow.phase
 
-        AppBusyIndicator {
+        loading: AppBusyIndicator {
             anchors.centerIn: parent
-            visible: flow.view === "loading"
         }
 
-        ErrorView {
+        error: ErrorView {
             anchors.fill: parent
-            visible: flow.view === "error"
             errorKind: flow.state.errorKind
             error: flow.state.error
             retryAction: function() { flow.retry() }
         }
 
-        ColumnLayout {
+        empty: ColumnLayout {
             objectName: "enquiryEmptyView"
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.space.xxl, 480)
-            visible: flow.view === "empty"
             spacing: Theme.space.m
             StateIllustration {
                 Layout.alignment: Qt.AlignHCenter
@@ -57,10 +55,9 @@ AppScreen {
             }
         }
 
-        AppScrollPage {
+        content: AppScrollPage {
             id: page
             anchors.fill: parent
-            visible: flow.view === "pipeline"
             maximumContentWidth: 720
             bottomMargin: Theme.space.xxl
 

@@ -72,9 +72,7 @@ void EnquiryPipelineViewModel::setPipeline(const EnquiryZuriPipelineData& data)
 
 QString EnquiryPipelineViewModel::phase() const
 {
-    if (m_state->hasError())
-        return QStringLiteral("error");
-    return m_data ? QStringLiteral("content") : QStringLiteral("loading");
+    return AsyncState::decide({.hasValue = m_data.has_value(), .hasError = m_state->hasError()});
 }
 
 QString EnquiryPipelineViewModel::measurementDimensions() const

@@ -10,13 +10,9 @@ EnquiryZuriViewModel::EnquiryZuriViewModel(QObject* parent)
     connect(m_state, &AsyncState::changed, this, &EnquiryZuriViewModel::changed);
 }
 
-QString EnquiryZuriViewModel::view() const
+QString EnquiryZuriViewModel::phase() const
 {
-    if (m_state->hasError())
-        return QStringLiteral("error");
-    if (!m_loaded)
-        return QStringLiteral("loading");
-    return m_list.isEmpty() ? QStringLiteral("empty") : QStringLiteral("pipeline");
+    return AsyncState::decide({.hasValue = m_loaded, .hasError = m_state->hasError(), .empty = m_list.isEmpty()});
 }
 
 void EnquiryZuriViewModel::started()

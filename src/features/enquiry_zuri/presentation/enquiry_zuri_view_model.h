@@ -19,8 +19,8 @@ class EnquiryZuriViewModel : public ViewModel {
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     // What the body shows: "loading" (the first read), "error" (the last read failed, also when a
     // list read before is kept: a reload after an action that fails is said, not hidden), "empty"
-    // or "pipeline".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    // or "content" (the pipeline).
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // More than one capture: the user chooses which one is shown.
     Q_PROPERTY(bool selectable READ selectable NOTIFY changed)
     // The capture whose pipeline shows; "" while there is none.
@@ -34,7 +34,7 @@ public:
     RowListModel* captures() const { return m_captures; }
     bool empty() const { return m_loaded && m_list.isEmpty(); }
     bool selectable() const { return m_list.size() > 1; }
-    QString view() const;
+    QString phase() const;
     QString shownCapture() const;
     int shownIndex() const;
 

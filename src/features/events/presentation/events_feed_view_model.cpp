@@ -41,11 +41,10 @@ EventCardContent EventCardContent::of(const ProactiveEvent& event, const AppLoca
 
 QString eventsFeedPhase(const di::AsyncValue<QList<ProactiveEvent>>& events)
 {
-    if (events.hasError())
-        return QStringLiteral("error");
-    if (events.isLoading() || !events.hasValue())
-        return QStringLiteral("loading");
-    return events.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
+    // A reload shows the placeholder, not the events read before.
+    AsyncState::Facts facts = AsyncState::factsOf(events, events.hasValue() && events.value()->isEmpty());
+    facts.hasValue = events.hasValue() && !events.isLoading();
+    return AsyncState::decide(facts);
 }
 
 EventsFeedViewModel::EventsFeedViewModel(QObject* parent)

@@ -53,15 +53,18 @@ void IntegrationSettingsViewModel::started()
 
 void IntegrationSettingsViewModel::apply(const di::AsyncValue<IntegrationStatus>& value)
 {
+    // "Try again" shows the placeholder, not the status from before the failure.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.showsError = m_phase == QLatin1String("error");
+    facts.failureDropsValue = true;
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
         // The error view replaces the cards; a later answer starts them afresh.
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_status.reset();
-    } else if (value.isLoading() && (m_phase == QLatin1String("error") || !value.hasValue())) {
-        // "Try again" shows the placeholder, not the status from before the failure.
-        m_phase = QStringLiteral("loading");
+    } else if (m_phase == QLatin1String("loading")) {
+        // The placeholder until the answer: a first read, or one after a failure.
     } else if (value.isLoading() && m_status) {
         // Read again behind the cards: they stay as they are until the answer.
     } else if (value.hasValue()) {
@@ -73,7 +76,6 @@ void IntegrationSettingsViewModel::apply(const di::AsyncValue<IntegrationStatus>
         if (!m_status || !(m_status->kaspi == next.kaspi))
             startFrom(m_kaspi.enabled, m_kaspi.identifier, next.kaspi, next.kaspi.merchantId);
         m_status = next;
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
     }

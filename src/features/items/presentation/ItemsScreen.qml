@@ -398,22 +398,22 @@ AppScreen {
                         objectName: "itemsUnitField"
                         Layout.fillWidth: true
                         label: L.itemsUnitLabel
-                        errorText: form.unitsPhase === "error" ? L.itemsUnitsFailed : (form.fieldErrors.unit || "")
+                        errorText: form.phase === "error" ? L.itemsUnitsFailed : (form.fieldErrors.unit || "")
                         // Loading and failed: the field's frame without a control.
                         Rectangle {
                             width: parent.width
                             height: 48
-                            visible: form.unitsPhase !== "data"
+                            visible: form.phase !== "content"
                             radius: Theme.fieldRadius
                             color: Theme.fieldFill
                             border.width: Theme.fieldBorderWidth
-                            border.color: form.unitsPhase === "error" ? Theme.error : Theme.fieldBorder
+                            border.color: form.phase === "error" ? Theme.error : Theme.fieldBorder
                             AppText {
                                 objectName: "itemsUnitsLoading"
                                 anchors.left: parent.left
                                 anchors.leftMargin: Theme.fieldPaddingX
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: form.unitsPhase === "loading"
+                                visible: form.phase === "loading"
                                 text: L.itemsUnitsLoading
                                 textStyle: Theme.bodyLarge
                                 color: Theme.onSurfaceVariant
@@ -422,7 +422,7 @@ AppScreen {
                         AppDropdownField {
                             objectName: "itemsUnitSelector"
                             width: parent.width
-                            visible: form.unitsPhase === "data"
+                            visible: form.phase === "content"
                             label: L.itemsUnitLabel
                             model: form.units
                             textRole: "label"

@@ -14,13 +14,11 @@ CreateItemViewModel::CreateItemViewModel(QObject* parent)
 void CreateItemViewModel::startDialog()
 {
     follow(itemsUnitsProvider, [this](const di::AsyncValue<QList<UnitOption>>& value) {
-        if (value.isLoading())
-            m_unitsPhase = QStringLiteral("loading");
-        else if (value.hasError())
-            m_unitsPhase = QStringLiteral("error");
-        else
-            m_unitsPhase = QStringLiteral("data");
-        m_options = m_unitsPhase == QLatin1String("data") ? value.value().value_or(QList<UnitOption>()) : QList<UnitOption>();
+        // A reload shows the field's placeholder, not the units read before.
+        AsyncState::Facts facts = AsyncState::factsOf(value);
+        facts.hasValue = !value.isLoading();
+        m_phase = AsyncState::decide(facts);
+        m_options = m_phase == QLatin1String("content") ? value.value().value_or(QList<UnitOption>()) : QList<UnitOption>();
         QList<QVariantMap> rows;
         for (const UnitOption& option : std::as_const(m_options))
             rows.append(QVariantMap{{QStringLiteral("unit"), option.unit}, {QStringLiteral("label"), option.label}});
@@ -62,7 +60,7 @@ QCoro::Task<void> CreateItemViewModel::submitNow(QString name, QString code, QSt
     if (busy())
         co_return;
     // The unit's drop-down, and with it its check, is there only once the units have been read.
-    const bool unitsShown = m_unitsPhase == QLatin1String("data");
+    const bool unitsShown = m_phase == QLatin1String("content");
     std::map<QString, QString> refused;
     if (const auto key = ItemFormChecks::name(name))
         refused[QStringLiteral("name")] = *key;

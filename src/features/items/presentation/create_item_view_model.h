@@ -3,7 +3,7 @@
 // the checks of its fields and the new item sent to the server.
 //
 //   CreateItemViewModel { id: form; onFinished: (text) => dialog.closeWith(text) }
-//   form.unitsPhase          // "loading", "error" or "data"
+//   form.phase               // the units' read: "loading", "error" or "content"
 //   form.submit(name, code, description, price)
 
 #include "features/items/domain/item.h"
@@ -15,7 +15,8 @@
 class CreateItemViewModel : public ItemDialogViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString unitsPhase READ unitsPhase NOTIFY unitsChanged)
+    // The units' read, which the unit field shows: "loading", "error" or "content".
+    Q_PROPERTY(QString phase READ phase NOTIFY unitsChanged)
     // Roles: unit, label; in the server's order.
     Q_PROPERTY(RowListModel* units READ units CONSTANT)
     // The chosen unit's row, -1 before a choice.
@@ -23,7 +24,7 @@ class CreateItemViewModel : public ItemDialogViewModel {
 public:
     explicit CreateItemViewModel(QObject* parent = nullptr);
 
-    QString unitsPhase() const { return m_unitsPhase; }
+    QString phase() const { return m_phase; }
     RowListModel* units() const { return m_units; }
     int unitIndex() const;
 
@@ -40,7 +41,7 @@ protected:
     void startDialog() override;
 
 private:
-    QString m_unitsPhase = QStringLiteral("loading");
+    QString m_phase = QStringLiteral("loading");
     QList<UnitOption> m_options;
     std::optional<QString> m_unit;
     RowListModel* m_units;

@@ -24,11 +24,16 @@ void ItemsViewModel::started()
 
 void ItemsViewModel::apply(const di::AsyncValue<QList<Item>>& value)
 {
+    // A new search shows the skeleton until its answer; any other read (a refresh, a pull, "Try
+    // again", a dialog's write, a new session) keeps the list or the error view on screen.
+    const bool keeps = value.isLoading() && !m_newSearch;
+    const bool listShown = m_phase == QLatin1String("content") || m_phase == QLatin1String("empty");
+    if (!value.isLoading() && !value.hasError())
+        m_items = value.value().value_or(QList<Item>());
+    m_phase = AsyncState::decide({.loading = value.isLoading(), .hasValue = value.isLoading() ? keeps && listShown : true,
+                                  .hasError = value.hasError(), .empty = m_items.isEmpty(), .retrying = keeps,
+                                  .showsError = m_phase == QLatin1String("error")});
     if (value.isLoading()) {
-        // A new search shows the skeleton until its answer; any other read (a refresh, a pull, "Try
-        // again", a dialog's write, a new session) keeps the list or the error view on screen.
-        if (m_newSearch)
-            m_phase = QStringLiteral("loading");
         m_refreshing = m_phase != QLatin1String("loading");
         Q_EMIT changed();
         return;
@@ -36,12 +41,9 @@ void ItemsViewModel::apply(const di::AsyncValue<QList<Item>>& value)
     m_newSearch = false;
     m_refreshing = false;
     if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
     } else {
-        m_items = value.value().value_or(QList<Item>());
-        m_phase = m_items.isEmpty() ? QStringLiteral("empty") : QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         rebuildRows();

@@ -22,15 +22,10 @@ void MemoryViewModel::started()
 
 void MemoryViewModel::apply(const di::AsyncValue<QList<MemoryFact>>& state)
 {
-    QString phase;
-    if (state.isLoading())
-        phase = QStringLiteral("loading");
-    else if (state.hasError())
-        phase = QStringLiteral("error");
-    else if (!state.value() || state.value()->isEmpty())
-        phase = QStringLiteral("empty");
-    else
-        phase = QStringLiteral("content");
+    // A reload shows the placeholder; an answer without facts is the empty state.
+    const QString phase = AsyncState::decide({.loading = state.isLoading(), .hasValue = !state.isLoading(),
+                                              .hasError = state.hasError(),
+                                              .empty = !state.value() || state.value()->isEmpty()});
 
     QList<QVariantMap> company;
     QList<QVariantMap> user;

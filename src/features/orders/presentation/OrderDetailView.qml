@@ -28,54 +28,64 @@ DetailScaffold {
     record: order
     refreshAction: function() { order.refresh() }
 
-    // One line of the header or a card: an icon and a text, both in the error colour when late.
-    component Field: RowLayout {
-        id: field
-        property int icon
-        property string text
-        property bool danger: false
-        spacing: Theme.space.s
-        Accessible.role: Accessible.StaticText
-        Accessible.name: field.text
-        AppIcon {
-            icon: field.icon
-            size: 14
-            color: field.danger ? Theme.error : Theme.onSurfaceVariant
-            Accessible.ignored: true
-        }
-        AppText {
-            Layout.fillWidth: true
-            text: field.text
-            textStyle: Theme.bodyMedium
-            color: field.danger ? Theme.error : Theme.onSurfaceVariant
-            wrapMode: Text.Wrap
-            Accessible.ignored: true
-        }
-    }
-
-    // A block's own loading and error states; its rows or empty view stand beside it.
-    component BlockState: Item {
+    // A block of the page read on its own (the work orders, the delivery notes): its label, then its
+    // state: a ring while loading, the error with "Try again", the empty view with the block's
+    // action, or its rows (the block's children).
+    component Block: Column {
         id: block
-        property string view
-        property var state
+        default property alias rows: rowColumn.data
+        property string label
+        property string phase
+        // The block's read, for the error view.
+        property var failure
         property var retryAction
-        visible: view === "loading" || view === "error"
-        width: parent ? parent.width : 0
-        height: visible ? (view === "loading" ? busy.height + 2 * Theme.space.l : error.implicitHeight) : 0
-        AppBusyIndicator {
-            id: busy
-            anchors.centerIn: parent
-            visible: block.view === "loading"
-        }
-        ErrorView {
-            id: error
+        property string emptyName
+        property string emptyTitle
+        property string emptyMessage
+        property int emptyIcon
+        property string emptyActionName
+        property Component emptyAction
+        spacing: Theme.space.m
+
+        SectionLabel { width: parent.width; text: block.label }
+        StateView {
             width: parent.width
-            height: implicitHeight
-            compact: true
-            visible: block.view === "error"
-            errorKind: block.state ? block.state.errorKind : ""
-            error: block.state ? block.state.error : ""
-            retryAction: block.retryAction
+            phase: block.phase
+            loading: BlockBusy {}
+            error: ErrorView {
+                width: parent.width
+                height: implicitHeight
+                compact: true
+                errorKind: block.failure.errorKind
+                error: block.failure.error
+                retryAction: block.retryAction
+            }
+            empty: Column {
+                width: parent.width
+                spacing: Theme.space.m
+                EmptyView {
+                    objectName: block.emptyName
+                    width: parent.width
+                    height: implicitHeight
+                    compact: true
+                    title: block.emptyTitle
+                    message: block.emptyMessage
+                    icon: block.emptyIcon
+                    tone: StateTone.Neutral
+                }
+                // Made only while the block is empty: a button that leaves says nothing of a late answer.
+                Loader {
+                    objectName: block.emptyActionName
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    active: block.phase === "empty"
+                    sourceComponent: block.emptyAction
+                }
+            }
+            content: Column {
+                id: rowColumn
+                width: parent.width
+                spacing: Theme.space.m
+            }
         }
     }
 
@@ -115,14 +125,14 @@ DetailScaffold {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Theme.space.xs
-                        Field { Layout.fillWidth: true; icon: Icon.RequestQuote; text: order.total }
-                        Field {
+                        IconTextRow { Layout.fillWidth: true; icon: Icon.RequestQuote; text: order.total }
+                        IconTextRow {
                             Layout.fillWidth: true
                             visible: !!order.transactionDate
                             icon: Icon.Schedule
                             text: order.transactionDate || ""
                         }
-                        Field {
+                        IconTextRow {
                             objectName: "orderDeliveryDate"
                             Layout.fillWidth: true
                             visible: !!order.deliveryDate
@@ -130,7 +140,7 @@ DetailScaffold {
                             text: order.deliveryDate || ""
                             danger: order.deliveryLate
                         }
-                        Field { Layout.fillWidth: true; icon: Icon.Warehouse; text: order.delivered }
+                        IconTextRow { Layout.fillWidth: true; icon: Icon.Warehouse; text: order.delivered }
                     }
                 }
             }
@@ -147,38 +157,22 @@ DetailScaffold {
                 chipIntent: order.stockChipIntent
             }
 
-            Column {
+            Block {
                 objectName: "orderJobs"
                 width: page.width
-                spacing: Theme.space.m
-                SectionLabel { width: parent.width; text: L.ordersProductionLabel }
-                BlockState {
-                    view: order.jobsView
-                    state: order.jobsState
-                    retryAction: function() { order.retryJobs() }
-                }
-                EmptyView {
-                    objectName: "orderJobsEmpty"
-                    width: parent.width
-                    height: visible ? implicitHeight : 0
-                    compact: true
-                    visible: order.jobsView === "empty"
-                    title: L.ordersJobsEmptyTitle
-                    message: L.ordersJobsEmptyMessage
-                    icon: Icon.PrecisionManufacturing
-                    tone: StateTone.Neutral
-                }
-                // Made only while the block is empty: a button that leaves says nothing of a late answer.
-                Loader {
-                    objectName: "orderStartProduction"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    active: order.jobsView === "empty"
-                    visible: active
-                    // A start reads the order and its work orders again itself.
-                    sourceComponent: StartProductionButton { orderName: root.orderName }
-                }
+                label: L.ordersProductionLabel
+                phase: order.jobsPhase
+                failure: order.jobsState
+                retryAction: function() { order.retryJobs() }
+                emptyName: "orderJobsEmpty"
+                emptyTitle: L.ordersJobsEmptyTitle
+                emptyMessage: L.ordersJobsEmptyMessage
+                emptyIcon: Icon.PrecisionManufacturing
+                emptyActionName: "orderStartProduction"
+                // A start reads the order and its work orders again itself.
+                emptyAction: Component { StartProductionButton { orderName: root.orderName } }
                 Repeater {
-                    model: order.jobsView === "rows" ? order.jobs : null
+                    model: order.jobs
                     delegate: AppCard {
                         id: job
                         required property string name
@@ -217,13 +211,13 @@ DetailScaffold {
                                     Accessible.ignored: true
                                 }
                             }
-                            Field {
+                            IconTextRow {
                                 Layout.fillWidth: true
                                 icon: Icon.PrecisionManufacturing
                                 text: job.quantity
                                 Accessible.ignored: true
                             }
-                            Field {
+                            IconTextRow {
                                 Layout.fillWidth: true
                                 visible: job.plannedEnd.length > 0
                                 icon: Icon.Schedule
@@ -236,37 +230,22 @@ DetailScaffold {
                 }
             }
 
-            Column {
+            Block {
                 objectName: "orderDeliveries"
                 width: page.width
-                spacing: Theme.space.m
-                SectionLabel { width: parent.width; text: L.ordersDeliveriesLabel }
-                BlockState {
-                    view: order.deliveriesView
-                    state: order.deliveriesState
-                    retryAction: function() { order.retryDeliveries() }
-                }
-                EmptyView {
-                    objectName: "orderDeliveriesEmpty"
-                    width: parent.width
-                    height: visible ? implicitHeight : 0
-                    compact: true
-                    visible: order.deliveriesView === "empty"
-                    title: L.ordersDeliveriesEmptyTitle
-                    message: L.ordersDeliveriesEmptyMessage
-                    icon: Icon.Warehouse
-                    tone: StateTone.Neutral
-                }
-                Loader {
-                    objectName: "orderCreateDelivery"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    active: order.deliveriesView === "empty"
-                    visible: active
-                    // A delivery reads the order and its notes again itself.
-                    sourceComponent: CreateDeliveryButton { orderName: root.orderName }
-                }
+                label: L.ordersDeliveriesLabel
+                phase: order.deliveriesPhase
+                failure: order.deliveriesState
+                retryAction: function() { order.retryDeliveries() }
+                emptyName: "orderDeliveriesEmpty"
+                emptyTitle: L.ordersDeliveriesEmptyTitle
+                emptyMessage: L.ordersDeliveriesEmptyMessage
+                emptyIcon: Icon.Warehouse
+                emptyActionName: "orderCreateDelivery"
+                // A delivery reads the order and its notes again itself.
+                emptyAction: Component { CreateDeliveryButton { orderName: root.orderName } }
                 Repeater {
-                    model: order.deliveriesView === "rows" ? order.deliveries : null
+                    model: order.deliveries
                     delegate: AppCard {
                         id: note
                         required property string name
@@ -301,7 +280,7 @@ DetailScaffold {
                                 height: Theme.space.s
                                 visible: note.date.length > 0 || note.total.length > 0
                             }
-                            Field {
+                            IconTextRow {
                                 width: parent.width
                                 visible: note.date.length > 0
                                 icon: Icon.Schedule
@@ -312,7 +291,7 @@ DetailScaffold {
                                 height: Theme.space.xs
                                 visible: note.date.length > 0 && note.total.length > 0
                             }
-                            Field {
+                            IconTextRow {
                                 width: parent.width
                                 visible: note.total.length > 0
                                 icon: Icon.RequestQuote

@@ -26,7 +26,7 @@ ColumnLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        visible: root.form.staffView !== "loading"
+        visible: root.form.staffPhase !== "loading"
         spacing: Theme.space.xs
         AppText {
             Layout.fillWidth: true
@@ -38,7 +38,7 @@ ColumnLayout {
         AppDropdownField {
             objectName: "staffPicker"
             Layout.fillWidth: true
-            visible: root.form.staffView === "list"
+            visible: root.form.staffPhase === "content"
             label: root.memberLabel
             leadingGlyph: Icon.AccountCircle
             model: root.form.staff
@@ -50,7 +50,7 @@ ColumnLayout {
         AppTextField {
             objectName: "staffTypedField"
             Layout.fillWidth: true
-            visible: root.form.staffView === "text"
+            visible: root.form.staffPhase === "error"
             label: root.memberLabel
             placeholderText: root.memberLabel
             leadingGlyph: Icon.AccountCircle
@@ -61,7 +61,7 @@ ColumnLayout {
     AppBusyIndicator {
         objectName: "staffLoading"
         Layout.alignment: Qt.AlignHCenter
-        visible: root.form.staffView === "loading"
+        visible: root.form.staffPhase === "loading"
     }
 
     RowLayout {

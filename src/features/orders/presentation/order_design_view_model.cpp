@@ -12,7 +12,7 @@ OrderDesignViewModel::OrderDesignViewModel(QObject* parent) : StaffAssignmentVie
 void OrderDesignViewModel::followOrder()
 {
     m_design.reset();
-    setPhase(QStringLiteral("loading"));
+    setPhase({.loading = true});
     if (!hasOrderToRead()) {
         rebuild();
         return;
@@ -21,9 +21,7 @@ void OrderDesignViewModel::followOrder()
         // A reload keeps the card and its form; a failure or a first read shows in their place.
         if (next.hasValue() && !next.hasError())
             m_design = *next.value();
-        setPhase(next.hasError()    ? QStringLiteral("error")
-                 : next.hasValue()  ? QStringLiteral("content")
-                                    : QStringLiteral("loading"));
+        setPhase(AsyncState::factsOf(next));
         rebuild();
     });
 }

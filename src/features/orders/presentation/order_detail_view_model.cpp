@@ -99,9 +99,9 @@ void OrderDetailViewModel::showJobs()
             rows.append(orderJobRow(order, m_now, *m_l10n));
     }
     m_jobs->setRows(std::move(rows));
-    const QString view = blockView(m_jobsValue);
-    if (view != m_jobsView) {
-        m_jobsView = view;
+    const QString phase = blockPhase(m_jobsValue);
+    if (phase != m_jobsPhase) {
+        m_jobsPhase = phase;
         Q_EMIT jobsChanged();
     }
 }
@@ -114,9 +114,9 @@ void OrderDetailViewModel::showDeliveries()
             rows.append(orderDeliveryRow(delivery, *m_l10n));
     }
     m_deliveries->setRows(std::move(rows));
-    const QString view = blockView(m_deliveriesValue);
-    if (view != m_deliveriesView) {
-        m_deliveriesView = view;
+    const QString phase = blockPhase(m_deliveriesValue);
+    if (phase != m_deliveriesPhase) {
+        m_deliveriesPhase = phase;
         Q_EMIT deliveriesChanged();
     }
 }

@@ -7,6 +7,7 @@
 //   OrderDetailViewModel { id: order; name: root.route.args.name
 //                          onRefreshFailed: (error, kind) => AppFeedback.showFailure(error, kind) }
 //   DetailScaffold { value: order.state; keepsShownData: true; refreshAction: () => order.refresh() ... }
+//   StateView { phase: order.jobsPhase; ... }
 
 #include "core/presentation/row_list_model.h"
 #include "core/presentation/view_model.h"
@@ -41,12 +42,12 @@ class OrderDetailViewModel : public ViewModel {
     Q_PROPERTY(QVariant deliveryDate READ deliveryDate NOTIFY changed)
     Q_PROPERTY(bool deliveryLate READ deliveryLate NOTIFY changed)
     Q_PROPERTY(QString delivered READ delivered NOTIFY changed)
-    // "loading", "error", "empty" or "rows"; the state holds the error to show.
-    Q_PROPERTY(QString jobsView READ jobsView NOTIFY jobsChanged)
+    // The block's state view: "loading", "error", "empty" or "content"; the state holds the error.
+    Q_PROPERTY(QString jobsPhase READ jobsPhase NOTIFY jobsChanged)
     Q_PROPERTY(AsyncState* jobsState READ jobsState CONSTANT)
     // name, title, statusLabel, statusIntent, quantity, plannedEnd, late, path.
     Q_PROPERTY(RowListModel* jobs READ jobs CONSTANT)
-    Q_PROPERTY(QString deliveriesView READ deliveriesView NOTIFY deliveriesChanged)
+    Q_PROPERTY(QString deliveriesPhase READ deliveriesPhase NOTIFY deliveriesChanged)
     Q_PROPERTY(AsyncState* deliveriesState READ deliveriesState CONSTANT)
     // name, status, date, total, lines.
     Q_PROPERTY(RowListModel* deliveries READ deliveries CONSTANT)
@@ -69,10 +70,10 @@ public:
     QVariant deliveryDate() const { return optional(m_header.deliveryDate); }
     bool deliveryLate() const { return m_header.deliveryLate; }
     QString delivered() const { return m_header.delivered; }
-    QString jobsView() const { return m_jobsView; }
+    QString jobsPhase() const { return m_jobsPhase; }
     AsyncState* jobsState() const { return m_jobsState; }
     RowListModel* jobs() const { return m_jobs; }
-    QString deliveriesView() const { return m_deliveriesView; }
+    QString deliveriesPhase() const { return m_deliveriesPhase; }
     AsyncState* deliveriesState() const { return m_deliveriesState; }
     RowListModel* deliveries() const { return m_deliveries; }
     QString stockChipLabel() const { return m_stockChip.label; }
@@ -85,14 +86,14 @@ public:
     Q_INVOKABLE void retryJobs();
     Q_INVOKABLE void retryDeliveries();
 
-    // The view of a block: its data while it has any (also while reading again and after a failed
+    // The phase of a block: its data while it has any (also while reading again and after a failed
     // read), else its error, else loading.
     template <class T>
-    static QString blockView(const di::AsyncValue<QList<T>>& value)
+    static QString blockPhase(const di::AsyncValue<QList<T>>& value)
     {
-        if (value.hasValue())
-            return value.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
-        return value.hasError() ? QStringLiteral("error") : QStringLiteral("loading");
+        AsyncState::Facts facts = AsyncState::factsOf(value, value.hasValue() && value.value()->isEmpty());
+        facts.keepsShownData = true;
+        return AsyncState::decide(facts);
     }
 
 Q_SIGNALS:
@@ -122,8 +123,8 @@ private:
     AsyncState* m_deliveriesState;
     RowListModel* m_jobs;
     RowListModel* m_deliveries;
-    QString m_jobsView = QStringLiteral("loading");
-    QString m_deliveriesView = QStringLiteral("loading");
+    QString m_jobsPhase = QStringLiteral("loading");
+    QString m_deliveriesPhase = QStringLiteral("loading");
     std::optional<SalesOrder> m_order;
     di::AsyncValue<QList<WorkOrder>> m_jobsValue = di::AsyncValue<QList<WorkOrder>>::loading();
     di::AsyncValue<QList<SalesOrderDelivery>> m_deliveriesValue = di::AsyncValue<QList<SalesOrderDelivery>>::loading();

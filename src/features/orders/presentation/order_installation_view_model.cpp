@@ -34,15 +34,12 @@ void OrderInstallationViewModel::followOrder()
 
 void OrderInstallationViewModel::rebuild()
 {
-    QString phase = QStringLiteral("loading");
-    if (m_failed)
-        phase = QStringLiteral("error");
-    else if (m_installation && m_perDelivered && l10n())
-        phase = QStringLiteral("content");
-    if (phase == QLatin1String("content"))
+    // The card shows once the installation and the order's delivered share are both read.
+    const AsyncState::Facts facts{.hasValue = m_installation && m_perDelivered && l10n(), .hasError = m_failed};
+    if (AsyncState::decide(facts) == QLatin1String("content"))
         m_content = OrderInstallationContent::of(*m_installation, *m_perDelivered, now(), *l10n(), staffList());
     // The form and its notice belong to the card: its loading or error view drops them.
-    setPhase(phase);
+    setPhase(facts);
     Q_EMIT installationChanged();
 }
 

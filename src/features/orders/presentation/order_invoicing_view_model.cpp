@@ -32,16 +32,12 @@ void OrderInvoicingViewModel::followOrder()
 
 void OrderInvoicingViewModel::rebuild()
 {
-    QString phase = QStringLiteral("loading");
-    if (m_invoice.hasError()) {
-        // The last read failed, also one again over an invoice read before: the error view with
-        // "Try again", not an invoice that may be out of date. While read again the invoice stays.
-        phase = QStringLiteral("error");
-    } else if (m_invoice.hasValue() && m_order && l10n()) {
+    // The last read failed, also one again over an invoice read before: the error view with "Try
+    // again", not an invoice that may be out of date. While read again the invoice stays.
+    const AsyncState::Facts facts{.hasValue = m_invoice.hasValue() && m_order && l10n(), .hasError = m_invoice.hasError()};
+    if (AsyncState::decide(facts) == QLatin1String("content"))
         m_content = OrderInvoicingContent::of(*m_order, *m_invoice.value(), *l10n());
-        phase = QStringLiteral("content");
-    }
-    setPhase(phase);
+    setPhase(facts);
     Q_EMIT changed();
 }
 

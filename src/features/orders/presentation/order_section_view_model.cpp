@@ -38,8 +38,9 @@ void OrderSectionViewModel::refollow()
     followOrder();
 }
 
-void OrderSectionViewModel::setPhase(const QString& phase)
+void OrderSectionViewModel::setPhase(const AsyncState::Facts& facts)
 {
+    const QString phase = AsyncState::decide(facts);
     if (phase == m_phase)
         return;
     m_phase = phase;

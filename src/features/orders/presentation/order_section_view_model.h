@@ -89,8 +89,9 @@ protected:
         m_orderSubscriptions.push_back(subscribe(family(m_orderName), std::move(onNext)));
     }
 
-    // Emits `phaseChanged` when it changes, after `contentLeft` when it is not "content".
-    void setPhase(const QString& phase);
+    // The phase `AsyncState::decide` gives for `facts`; emits `phaseChanged` when it changes, after
+    // `contentLeft` when it is not "content".
+    void setPhase(const AsyncState::Facts& facts);
 
     // Follows `clockProvider` for `now`, rebuilding at each change.
     void followClock();

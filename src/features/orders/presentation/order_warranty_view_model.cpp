@@ -31,18 +31,13 @@ void OrderWarrantyViewModel::followOrder()
 
 void OrderWarrantyViewModel::rebuild()
 {
-    QString phase = QStringLiteral("loading");
-    if (m_warranty.hasError()) {
-        // The last read failed, also one again over a warranty read before: the error view with
-        // "Try again". While read again the warranty stays.
-        m_content = {};
-        phase = QStringLiteral("error");
-    } else if (m_warranty.hasValue() && l10n()) {
+    // The last read failed, also one again over a warranty read before: the error view with "Try
+    // again". While read again the warranty stays.
+    const AsyncState::Facts facts{.hasValue = m_warranty.hasValue() && l10n(), .hasError = m_warranty.hasError()};
+    if (AsyncState::decide(facts) == QLatin1String("content"))
         m_content = OrderWarrantyContent::of(*m_warranty.value(), *l10n());
-        phase = QStringLiteral("content");
-    } else {
+    else
         m_content = {};
-    }
     QList<QVariantMap> rows;
     for (const OrderWarrantyTile& tile : m_content.tiles)
         rows.append({{QStringLiteral("title"), tile.title},
@@ -52,7 +47,7 @@ void OrderWarrantyViewModel::rebuild()
     m_tiles->setRows(std::move(rows));
     // Written in the language of this moment, so a change of language rewrites it.
     m_success = m_lastClaim.isEmpty() || !l10n() ? QString() : orderWarrantySuccessText(m_lastClaim, *l10n());
-    setPhase(phase);
+    setPhase(facts);
     Q_EMIT changed();
 }
 

@@ -15,16 +15,12 @@ void StaffAssignmentViewModel::languageChanged() { showStaff(); }
 void StaffAssignmentViewModel::followOthers()
 {
     follow(orderStaffProvider, [this](const di::AsyncValue<QList<TeamMember>>& next) {
-        if (next.hasError()) {
-            m_members.reset();
-            m_staffView = QStringLiteral("text");
-        } else if (next.hasValue()) {
+        // Without the list ("error") the member is typed.
+        m_staffPhase = AsyncState::decide(AsyncState::factsOf(next));
+        if (m_staffPhase == QLatin1String("content"))
             m_members = *next.value();
-            m_staffView = QStringLiteral("list");
-        } else {
+        else
             m_members.reset();
-            m_staffView = QStringLiteral("loading");
-        }
         showStaff();
     });
     followClock();

@@ -28,8 +28,9 @@ class StaffAssignmentViewModel : public OrderSectionViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY changed)
-    // "loading", "list" or "text" (the staff list failed: the member is typed).
-    Q_PROPERTY(QString staffView READ staffView NOTIFY changed)
+    // The staff list's read: "loading", "content" (the member is picked) or "error" (the member is
+    // typed).
+    Q_PROPERTY(QString staffPhase READ staffPhase NOTIFY changed)
     // value (e-mail), label; the enabled members in the list's order.
     Q_PROPERTY(RowListModel* staff READ staff CONSTANT)
     // The entry the picker shows, which is the one sent; -1 for none.
@@ -43,7 +44,7 @@ class StaffAssignmentViewModel : public OrderSectionViewModel {
     Q_PROPERTY(QString error READ error NOTIFY changed)
 public:
     bool formOpen() const { return m_formOpen; }
-    QString staffView() const { return m_staffView; }
+    QString staffPhase() const { return m_staffPhase; }
     RowListModel* staff() const { return m_staff; }
     int staffIndex() const;
     QString member() const { return m_member.value_or(QString()); }
@@ -99,7 +100,7 @@ private:
     void showStaff();
 
     RowListModel* m_staff;
-    QString m_staffView = QStringLiteral("loading");
+    QString m_staffPhase = QStringLiteral("loading");
     // The enabled members' e-mails, while the list is at hand.
     std::optional<QStringList> m_offered;
     std::optional<QList<TeamMember>> m_members;

@@ -41,6 +41,9 @@ class OutboxViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    // The screen's state view: "empty" without a command kept, else "content". The queue is at hand
+    // in storage; it is never waited for.
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(bool showsSendNow READ showsSendNow NOTIFY changed)
     Q_PROPERTY(bool showsRemoveAll READ showsRemoveAll NOTIFY changed)
     Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY changed)
@@ -55,6 +58,7 @@ public:
     explicit OutboxViewModel(QObject* parent = nullptr);
 
     bool empty() const { return m_content.empty; }
+    QString phase() const { return AsyncState::decide({.hasValue = true, .empty = m_content.empty}); }
     bool showsSendNow() const { return m_content.showsSendNow; }
     bool showsRemoveAll() const { return m_content.showsRemoveAll; }
     QString pendingTitle() const { return m_content.pendingTitle; }

@@ -3,19 +3,11 @@ import Tavrin
 
 // One work order at "/production/:id": its name as the title, what it makes under it, and the page
 // of the work order with its operations.
-AppScreen {
+WorkOrderDetailView {
     id: screen
-    objectName: "WorkOrderDetailScreen"
     property var route
 
-    readonly property string workOrderName: route && route.args && route.args.id ? route.args.id : ""
-
-    title: workOrderName
-    subtitle: view.subtitle
-
-    WorkOrderDetailView {
-        id: view
-        anchors.fill: parent
-        name: screen.workOrderName
-    }
+    objectName: "WorkOrderDetailScreen"
+    framed: true
+    name: route && route.args && route.args.id ? route.args.id : ""
 }

@@ -50,18 +50,16 @@ void SearchViewModel::applyQuery(const QString& query)
 
 void SearchViewModel::rebuild()
 {
-    QString phase;
+    // Nothing asked before a query; a new query shows the placeholder, not the results of the last.
+    AsyncState::Facts facts;
+    facts.asked = !m_key.isEmpty() && m_value;
+    if (facts.asked) {
+        facts = AsyncState::factsOf(*m_value, m_value->hasValue() && m_value->value()->isEmpty());
+        facts.hasValue = m_value->hasValue() && !m_value->isLoading();
+    }
+    const QString phase = AsyncState::decide(facts);
     QList<QVariantMap> rows;
-    if (m_key.isEmpty() || !m_value) {
-        phase = QStringLiteral("start");
-    } else if (m_value->hasError()) {
-        phase = QStringLiteral("error");
-    } else if (m_value->isLoading() || !m_value->hasValue()) {
-        phase = QStringLiteral("loading");
-    } else if (m_value->value()->isEmpty()) {
-        phase = QStringLiteral("empty");
-    } else {
-        phase = QStringLiteral("content");
+    if (phase == QLatin1String("content")) {
         if (m_l10n) {
             for (const SearchResultRow& row : searchResultRows(*m_value->value(), *m_l10n))
                 rows.append({{"kind", SearchResultRow::kindName(row.kind)},

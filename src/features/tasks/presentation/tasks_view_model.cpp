@@ -36,10 +36,8 @@ void TasksViewModel::started()
         // A refresh shows the skeleton, not the list read before.
         m_groups = next.isLoading() || next.hasError() || !next.hasValue() ? std::nullopt
                                                                              : std::optional<TaskGroups>(*next.value());
-        m_phase = next.hasError()                          ? QStringLiteral("error")
-                  : next.isLoading() || !next.hasValue()   ? QStringLiteral("loading")
-                  : m_groups->isEmpty()                    ? QStringLiteral("empty")
-                                                           : QStringLiteral("content");
+        m_phase = AsyncState::decide({.hasValue = m_groups.has_value(), .hasError = next.hasError(),
+                                      .empty = m_groups && m_groups->isEmpty()});
         rebuild();
     });
     follow(taskFailureProvider, [this](const std::exception_ptr& failure) {

@@ -104,24 +104,24 @@ AppDialog {
                     Layout.fillWidth: true
                     text: L.teamPositionLabel
                     textStyle: Theme.labelMedium
-                    color: move.positionsPhase === "failed" ? Theme.error : Theme.onSurfaceVariant
+                    color: move.phase === "error" ? Theme.error : Theme.onSurfaceVariant
                     Accessible.ignored: true
                 }
                 // Loading and failed: the field's frame, read-only.
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 48
-                    visible: move.positionsPhase !== "loaded"
+                    visible: move.phase !== "content"
                     radius: Theme.fieldRadius
                     color: Theme.fieldFill
                     border.width: Theme.fieldBorderWidth
-                    border.color: move.positionsPhase === "failed" ? Theme.error : Theme.fieldBorder
+                    border.color: move.phase === "error" ? Theme.error : Theme.fieldBorder
                     AppText {
                         objectName: "changePositionLoading"
                         anchors.left: parent.left
                         anchors.leftMargin: Theme.fieldPaddingX
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: move.positionsPhase === "loading"
+                        visible: move.phase === "loading"
                         text: L.teamPositionsLoading
                         textStyle: Theme.bodyLarge
                         color: Theme.onSurfaceVariant
@@ -131,7 +131,7 @@ AppDialog {
                     id: positionList
                     objectName: "changePositionList"
                     Layout.fillWidth: true
-                    visible: move.positionsPhase === "loaded"
+                    visible: move.phase === "content"
                     enabled: !move.busy
                     label: L.teamPositionLabel
                     model: move.positions
@@ -143,7 +143,7 @@ AppDialog {
                 AppText {
                     objectName: "changePositionFailed"
                     Layout.fillWidth: true
-                    visible: move.positionsPhase === "failed"
+                    visible: move.phase === "error"
                     text: L.teamPositionsFailed
                     textStyle: Theme.bodySmall
                     color: Theme.error

@@ -176,24 +176,24 @@ AppDialog {
                 objectName: "invitePositionField"
                 Layout.fillWidth: true
                 label: L.teamPositionLabel
-                errorText: invite.positionsPhase === "failed" ? L.teamPositionsFailed : invite.positionError
+                errorText: invite.phase === "error" ? L.teamPositionsFailed : invite.positionError
                 // Loading and failed: the field's frame, read-only, saying why there is no list.
                 Rectangle {
                     objectName: "invitePositionsState"
                     width: parent.width
                     height: 48
-                    visible: invite.positionsPhase !== "loaded"
+                    visible: invite.phase !== "content"
                     radius: Theme.fieldRadius
                     color: Theme.fieldFill
                     border.width: Theme.fieldBorderWidth
-                    border.color: invite.positionsPhase === "failed" ? Theme.error : Theme.fieldBorder
+                    border.color: invite.phase === "error" ? Theme.error : Theme.fieldBorder
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: Theme.fieldPaddingX
                         anchors.rightMargin: Theme.fieldPaddingX
                         spacing: Theme.space.s
                         AppIcon {
-                            visible: invite.positionsPhase === "failed"
+                            visible: invite.phase === "error"
                             icon: Icon.Error
                             size: 20
                             color: Theme.error
@@ -201,7 +201,7 @@ AppDialog {
                         AppText {
                             objectName: "invitePositionsLoading"
                             Layout.fillWidth: true
-                            visible: invite.positionsPhase === "loading"
+                            visible: invite.phase === "loading"
                             text: L.teamPositionsLoading
                             textStyle: Theme.bodyLarge
                             color: Theme.onSurfaceVariant
@@ -212,7 +212,7 @@ AppDialog {
                 AppDropdownField {
                     objectName: "invitePositionList"
                     width: parent.width
-                    visible: invite.positionsPhase === "loaded"
+                    visible: invite.phase === "content"
                     enabled: !invite.busy
                     label: L.teamPositionLabel
                     model: invite.positions
@@ -226,7 +226,7 @@ AppDialog {
                 objectName: "invitePositionDescription"
                 Layout.fillWidth: true
                 Layout.topMargin: -Theme.space.s
-                visible: invite.positionsPhase === "loaded" && text.length > 0
+                visible: invite.phase === "content" && text.length > 0
                 text: invite.positionDescription
                 textStyle: Theme.bodySmall
                 color: Theme.onSurfaceVariant

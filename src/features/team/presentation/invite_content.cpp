@@ -1,31 +1,17 @@
 #include "features/team/presentation/invite_content.h"
 
+#include "core/presentation/async_state.h"
 #include "core/presentation/failure_text.h"
 #include "l10n/app_localizations.h"
 
-PositionsPhase positionsPhaseOf(const di::AsyncValue<QList<PositionOption>>& positions)
+QString positionsPhaseOf(const di::AsyncValue<QList<PositionOption>>& positions)
 {
-    if (positions.hasError())
-        return PositionsPhase::failed;
-    return positions.hasValue() ? PositionsPhase::loaded : PositionsPhase::loading;
-}
-
-QString positionsPhaseName(PositionsPhase phase)
-{
-    switch (phase) {
-    case PositionsPhase::loading:
-        return QStringLiteral("loading");
-    case PositionsPhase::failed:
-        return QStringLiteral("failed");
-    case PositionsPhase::loaded:
-        break;
-    }
-    return QStringLiteral("loaded");
+    return AsyncState::decide(AsyncState::factsOf(positions));
 }
 
 QList<PositionOption> offeredPositions(const di::AsyncValue<QList<PositionOption>>& positions)
 {
-    if (positionsPhaseOf(positions) != PositionsPhase::loaded)
+    if (positionsPhaseOf(positions) != QLatin1String("content"))
         return {};
     return *positions.value();
 }

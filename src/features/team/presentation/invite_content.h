@@ -17,11 +17,9 @@
 
 class AppLocalizations;
 
-// The positions read as a position field shows it. A failure wins over a value kept from before;
-// a value being read again is still shown.
-enum class PositionsPhase { loading, failed, loaded };
-PositionsPhase positionsPhaseOf(const di::AsyncValue<QList<PositionOption>>& positions);
-QString positionsPhaseName(PositionsPhase phase);  // "loading", "failed", "loaded"
+// The positions read as a position field shows it: "loading", "error" or "content". A failure wins
+// over a value kept from before; a value being read again is still shown.
+QString positionsPhaseOf(const di::AsyncValue<QList<PositionOption>>& positions);
 
 // The positions a submission may choose from: the value while loaded, none while loading or failed.
 QList<PositionOption> offeredPositions(const di::AsyncValue<QList<PositionOption>>& positions);

@@ -40,7 +40,7 @@ QCoro::Task<void> InviteEmployeeViewModel::submitNow(QString email, QString firs
     // list is shown.
     const QList<PositionOption> options = offered();
     m_emailInvalid = !isInviteEmailValid(email);
-    m_positionMissing = phase() == PositionsPhase::loaded
+    m_positionMissing = phase() == QLatin1String("content")
                         && shownPositionId(options, chosen()).value_or(QString()).trimmed().isEmpty();
     Q_EMIT changed();
     if (m_emailInvalid || m_positionMissing)

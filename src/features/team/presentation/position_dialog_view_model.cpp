@@ -18,9 +18,7 @@ void PositionDialogViewModel::startDialog()
 
 QList<PositionOption> PositionDialogViewModel::offered() const { return offeredPositions(m_positions); }
 
-PositionsPhase PositionDialogViewModel::phase() const { return positionsPhaseOf(m_positions); }
-
-QString PositionDialogViewModel::positionsPhase() const { return positionsPhaseName(phase()); }
+QString PositionDialogViewModel::phase() const { return positionsPhaseOf(m_positions); }
 
 int PositionDialogViewModel::positionIndex() const { return shownPositionIndex(offered(), m_chosen); }
 

@@ -3,7 +3,7 @@
 // is open, let go when it closes) and the one the list shows, by the offered-position rules of
 // invite_content.h.
 //
-//   dialog.positionsPhase   // "loading", "failed" or "loaded"
+//   dialog.phase            // the positions' read: "loading", "error" or "content"
 //   dialog.choosePosition(index)
 
 #include "core/presentation/row_list_model.h"
@@ -16,8 +16,8 @@
 class PositionDialogViewModel : public TeamDialogViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    // "loading", "failed" or "loaded".
-    Q_PROPERTY(QString positionsPhase READ positionsPhase NOTIFY changed)
+    // The positions' read, which the position field shows: "loading", "error" or "content".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // The offered positions in the server's order: id, label.
     Q_PROPERTY(RowListModel* positions READ positions CONSTANT)
     // The row the list shows; -1 for none.
@@ -25,7 +25,7 @@ class PositionDialogViewModel : public TeamDialogViewModel {
 public:
     explicit PositionDialogViewModel(QObject* parent = nullptr);
 
-    QString positionsPhase() const;
+    QString phase() const;
     RowListModel* positions() const { return m_rows; }
     int positionIndex() const;
 
@@ -38,7 +38,6 @@ protected:
 
     // The offered positions as they stand; none while they load or after a failed read.
     QList<PositionOption> offered() const;
-    PositionsPhase phase() const;
     // The user's pick, or the caller's choice until then; none for the list's first entry.
     const std::optional<QString>& chosen() const { return m_chosen; }
     void setChosen(std::optional<QString> chosen) { m_chosen = std::move(chosen); }

@@ -67,16 +67,19 @@ void TeamViewModel::started()
 void TeamViewModel::apply(const di::AsyncValue<QList<TeamMember>>& value)
 {
     m_refreshing = value.isLoading();
+    // "Try again": the error view stays until the answer, never the list from before the failure.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.retrying = m_rereading;
+    facts.showsError = m_phase == QLatin1String("error");
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
         m_rereading = false;
-    } else if (value.isLoading() && m_rereading && m_phase == QLatin1String("error")) {
-        // "Try again": the error view stays until the answer, never the list from before the failure.
+    } else if (m_phase == QLatin1String("error")) {
+        // The retry runs behind the error view.
     } else if (value.hasValue()) {
         // Also while it is read again: the list stays until the new answer replaces it.
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         if (!value.isLoading()) {
@@ -86,7 +89,6 @@ void TeamViewModel::apply(const di::AsyncValue<QList<TeamMember>>& value)
         }
     } else {
         // A first read, or one after a session change, whose list may not be shown under the new one.
-        m_phase = QStringLiteral("loading");
         m_members.clear();
         rebuildRows();
     }

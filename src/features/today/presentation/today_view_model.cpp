@@ -13,23 +13,20 @@ TodayViewContent TodayViewContent::of(const di::AsyncValue<TodaySummary>& figure
                                       const std::exception_ptr& shownFailure, bool reloading, bool hasEvents)
 {
     TodayViewContent c;
-    std::exception_ptr failure;
-    std::optional<TodaySummary> summary;
-    if (figures.hasError()) {
-        failure = figures.error();
-    } else if (!figures.isLoading() && figures.hasValue()) {
-        summary = *figures.value();
-    } else if (reloading && figures.hasValue()) {
-        summary = *figures.value();
-    } else if (reloading && shownFailure) {
-        failure = shownFailure;
-    }
-    if (failure) {
+    // A read the user asked for keeps the figures on hand, or the failure shown, until its answer;
+    // any other (one under a new session) shows the placeholder.
+    AsyncState::Facts facts = AsyncState::factsOf(figures);
+    facts.hasValue = figures.hasValue() && (!figures.isLoading() || reloading);
+    facts.empty = facts.hasValue && todayAllClear(*figures.value(), hasEvents);
+    facts.retrying = reloading;
+    facts.showsError = shownFailure != nullptr;
+    const QString phase = AsyncState::decide(facts);
+    if (phase == QLatin1String("error")) {
         c.view = View::Failure;
-        c.failure = todayFailureOf(failure);
-    } else if (summary) {
-        c.summary = *summary;
-        c.view = todayAllClear(*summary, hasEvents) ? View::AllClear : View::Figures;
+        c.failure = todayFailureOf(figures.hasError() ? figures.error() : shownFailure);
+    } else if (phase != QLatin1String("loading")) {
+        c.summary = *figures.value();
+        c.view = phase == QLatin1String("empty") ? View::AllClear : View::Figures;
     }
     return c;
 }

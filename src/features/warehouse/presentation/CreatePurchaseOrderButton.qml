@@ -72,120 +72,100 @@ AppButton {
                     }
                 }
 
-                Item {
-                    objectName: "purchaseOrderLoading"
+                ReceivingDialogStates {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 160
-                    visible: purchase.phase === "loading"
-                    AppBusyIndicator {
-                        anchors.centerIn: parent
-                        color: Theme.primary
-                    }
-                }
+                    dialog: purchase
+                    failure: purchase.requests
+                    partName: "purchaseOrder"
+                    errorName: "purchaseOrderRequestsError"
+                    emptyIcon: Icon.RequestQuote
+                    emptyTitle: L.purchaseOrderEmptyTitle
+                    emptyMessage: L.purchaseOrderEmptyMessage
 
-                // At least as high as the loading box, and never so low that "Try again" is cut off.
-                ErrorView {
-                    objectName: "purchaseOrderRequestsError"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(160, implicitHeight)
-                    visible: purchase.phase === "error"
-                    compact: true
-                    errorKind: purchase.requests.errorKind
-                    error: purchase.requests.error
-                    retryAction: function() { purchase.retry() }
-                }
+                    // The requests, then the supplier.
+                    content: ColumnLayout {
+                        width: parent.width
+                        spacing: Theme.space.m
 
-                EmptyView {
-                    objectName: "purchaseOrderEmpty"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
-                    visible: purchase.phase === "empty"
-                    compact: true
-                    icon: Icon.RequestQuote
-                    title: L.purchaseOrderEmptyTitle
-                    message: L.purchaseOrderEmptyMessage
-                }
-
-                ListView {
-                    id: requestsList
-                    objectName: "purchaseOrderRequests"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(contentHeight, 240)
-                    visible: purchase.phase === "rows"
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: purchase.rows
-                    keyNavigationEnabled: false
-                    ScrollBar.vertical: ScrollBar {}
-                    ButtonGroup { id: requestGroup }
-                    delegate: AppRadioButton {
-                        id: row
-                        required property int index
-                        required property string name
-                        required property string title
-                        required property string subtitle
-                        objectName: "purchaseOrderRequest"
-                        width: requestsList.width
-                        ButtonGroup.group: requestGroup
-                        checked: purchase.selected === name
-                        enabled: !purchase.busy
-                        onClicked: {
-                            purchase.select(name)
-                            checked = Qt.binding(function() { return purchase.selected === row.name })
-                        }
-                        Accessible.name: title + ", " + subtitle
-                        contentItem: RowLayout {
-                            spacing: Theme.space.s
-                            Item { Layout.preferredWidth: row.indicator.width; Layout.preferredHeight: 1 }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 0
-                                AppText {
-                                    objectName: "purchaseOrderRequestTitle"
-                                    Layout.fillWidth: true
-                                    text: row.title
-                                    textStyle: { const s = Theme.titleSmall; s.weight = 600; return s }
-                                    color: Theme.onSurface
-                                    maximumLineCount: 1
-                                    Accessible.ignored: true
+                        ListView {
+                            id: requestsList
+                            objectName: "purchaseOrderRequests"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.min(contentHeight, 240)
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: purchase.rows
+                            keyNavigationEnabled: false
+                            ScrollBar.vertical: ScrollBar {}
+                            ButtonGroup { id: requestGroup }
+                            delegate: AppRadioButton {
+                                id: row
+                                required property int index
+                                required property string name
+                                required property string title
+                                required property string subtitle
+                                objectName: "purchaseOrderRequest"
+                                width: requestsList.width
+                                ButtonGroup.group: requestGroup
+                                checked: purchase.selected === name
+                                enabled: !purchase.busy
+                                onClicked: {
+                                    purchase.select(name)
+                                    checked = Qt.binding(function() { return purchase.selected === row.name })
                                 }
-                                AppText {
-                                    objectName: "purchaseOrderRequestSubtitle"
-                                    Layout.fillWidth: true
-                                    text: row.subtitle
-                                    textStyle: Theme.bodySmall
-                                    color: Theme.onSurfaceVariant
-                                    maximumLineCount: 1
-                                    Accessible.ignored: true
+                                Accessible.name: title + ", " + subtitle
+                                contentItem: RowLayout {
+                                    spacing: Theme.space.s
+                                    Item { Layout.preferredWidth: row.indicator.width; Layout.preferredHeight: 1 }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 0
+                                        AppText {
+                                            objectName: "purchaseOrderRequestTitle"
+                                            Layout.fillWidth: true
+                                            text: row.title
+                                            textStyle: { const s = Theme.titleSmall; s.weight = 600; return s }
+                                            color: Theme.onSurface
+                                            maximumLineCount: 1
+                                            Accessible.ignored: true
+                                        }
+                                        AppText {
+                                            objectName: "purchaseOrderRequestSubtitle"
+                                            Layout.fillWidth: true
+                                            text: row.subtitle
+                                            textStyle: Theme.bodySmall
+                                            color: Theme.onSurfaceVariant
+                                            maximumLineCount: 1
+                                            Accessible.ignored: true
+                                        }
+                                    }
+                                }
+                                AppDivider {
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    anchors.bottom: parent.bottom
+                                    visible: row.index < requestsList.count - 1
                                 }
                             }
                         }
-                        AppDivider {
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            visible: row.index < requestsList.count - 1
+
+                        AppText {
+                            Layout.fillWidth: true
+                            Layout.bottomMargin: -Theme.space.s
+                            text: L.purchaseOrderSupplier
+                            textStyle: Theme.labelMedium
+                            color: Theme.onSurfaceVariant
+                            Accessible.ignored: true
+                        }
+                        AppTextField {
+                            id: supplierField
+                            objectName: "purchaseOrderSupplier"
+                            Layout.fillWidth: true
+                            enabled: !purchase.busy
+                            label: L.purchaseOrderSupplier
+                            onAccepted: dialog.submit()
                         }
                     }
-                }
-
-                AppText {
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: -Theme.space.s
-                    visible: purchase.phase === "rows"
-                    text: L.purchaseOrderSupplier
-                    textStyle: Theme.labelMedium
-                    color: Theme.onSurfaceVariant
-                    Accessible.ignored: true
-                }
-                AppTextField {
-                    id: supplierField
-                    objectName: "purchaseOrderSupplier"
-                    Layout.fillWidth: true
-                    visible: purchase.phase === "rows"
-                    enabled: !purchase.busy
-                    label: L.purchaseOrderSupplier
-                    onAccepted: dialog.submit()
                 }
             }
 

@@ -64,108 +64,84 @@ AppButton {
                     }
                 }
 
-                Item {
-                    objectName: "receiveDeliveryLoading"
+                ReceivingDialogStates {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 160
-                    visible: receive.phase === "loading"
-                    AppBusyIndicator {
-                        anchors.centerIn: parent
-                        color: Theme.primary
-                    }
-                }
+                    dialog: receive
+                    failure: receive.orders
+                    partName: "receiveDelivery"
+                    errorName: "receiveDeliveryOrdersError"
+                    emptyIcon: Icon.Warehouse
+                    emptyTitle: L.receiveDeliveryEmptyTitle
+                    emptyMessage: L.receiveDeliveryEmptyMessage
 
-                // At least as high as the loading box, and never so low that "Try again" is cut off.
-                ErrorView {
-                    objectName: "receiveDeliveryOrdersError"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(160, implicitHeight)
-                    visible: receive.phase === "error"
-                    compact: true
-                    errorKind: receive.orders.errorKind
-                    error: receive.orders.error
-                    retryAction: function() { receive.retry() }
-                }
-
-                EmptyView {
-                    objectName: "receiveDeliveryEmpty"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
-                    visible: receive.phase === "empty"
-                    compact: true
-                    icon: Icon.Warehouse
-                    title: L.receiveDeliveryEmptyTitle
-                    message: L.receiveDeliveryEmptyMessage
-                }
-
-                ListView {
-                    id: ordersList
-                    objectName: "receiveDeliveryOrders"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(contentHeight, 340)
-                    visible: receive.phase === "rows"
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: receive.rows
-                    keyNavigationEnabled: false
-                    ScrollBar.vertical: ScrollBar {}
-                    ButtonGroup { id: orderGroup }
-                    delegate: AppRadioButton {
-                        id: row
-                        required property int index
-                        required property string name
-                        required property string title
-                        required property string subtitle
-                        required property string amount
-                        objectName: "receiveDeliveryOrder"
-                        width: ordersList.width
-                        ButtonGroup.group: orderGroup
-                        checked: receive.selected === name
-                        enabled: !receive.busy
-                        onClicked: {
-                            receive.select(name)
-                            checked = Qt.binding(function() { return receive.selected === row.name })
-                        }
-                        Accessible.name: title + ", " + subtitle + (amount.length > 0 ? ", " + amount : "")
-                        contentItem: RowLayout {
-                            spacing: Theme.space.s
-                            Item { Layout.preferredWidth: row.indicator.width; Layout.preferredHeight: 1 }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 0
-                                AppText {
-                                    objectName: "receiveDeliveryOrderTitle"
+                    content: ListView {
+                        id: ordersList
+                        objectName: "receiveDeliveryOrders"
+                        width: parent.width
+                        implicitHeight: Math.min(contentHeight, 340)
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: receive.rows
+                        keyNavigationEnabled: false
+                        ScrollBar.vertical: ScrollBar {}
+                        ButtonGroup { id: orderGroup }
+                        delegate: AppRadioButton {
+                            id: row
+                            required property int index
+                            required property string name
+                            required property string title
+                            required property string subtitle
+                            required property string amount
+                            objectName: "receiveDeliveryOrder"
+                            width: ordersList.width
+                            ButtonGroup.group: orderGroup
+                            checked: receive.selected === name
+                            enabled: !receive.busy
+                            onClicked: {
+                                receive.select(name)
+                                checked = Qt.binding(function() { return receive.selected === row.name })
+                            }
+                            Accessible.name: title + ", " + subtitle + (amount.length > 0 ? ", " + amount : "")
+                            contentItem: RowLayout {
+                                spacing: Theme.space.s
+                                Item { Layout.preferredWidth: row.indicator.width; Layout.preferredHeight: 1 }
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    text: row.title
-                                    textStyle: { const s = Theme.titleSmall; s.weight = 600; return s }
+                                    spacing: 0
+                                    AppText {
+                                        objectName: "receiveDeliveryOrderTitle"
+                                        Layout.fillWidth: true
+                                        text: row.title
+                                        textStyle: { const s = Theme.titleSmall; s.weight = 600; return s }
+                                        color: Theme.onSurface
+                                        maximumLineCount: 1
+                                        Accessible.ignored: true
+                                    }
+                                    AppText {
+                                        objectName: "receiveDeliveryOrderSubtitle"
+                                        Layout.fillWidth: true
+                                        text: row.subtitle
+                                        textStyle: Theme.bodySmall
+                                        color: Theme.onSurfaceVariant
+                                        maximumLineCount: 1
+                                        Accessible.ignored: true
+                                    }
+                                }
+                                AppText {
+                                    objectName: "receiveDeliveryOrderAmount"
+                                    visible: row.amount.length > 0
+                                    text: row.amount
+                                    textStyle: Theme.tabular(Theme.labelLarge)
                                     color: Theme.onSurface
-                                    maximumLineCount: 1
-                                    Accessible.ignored: true
-                                }
-                                AppText {
-                                    objectName: "receiveDeliveryOrderSubtitle"
-                                    Layout.fillWidth: true
-                                    text: row.subtitle
-                                    textStyle: Theme.bodySmall
-                                    color: Theme.onSurfaceVariant
-                                    maximumLineCount: 1
                                     Accessible.ignored: true
                                 }
                             }
-                            AppText {
-                                objectName: "receiveDeliveryOrderAmount"
-                                visible: row.amount.length > 0
-                                text: row.amount
-                                textStyle: Theme.tabular(Theme.labelLarge)
-                                color: Theme.onSurface
-                                Accessible.ignored: true
+                            AppDivider {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                visible: row.index < ordersList.count - 1
                             }
-                        }
-                        AppDivider {
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            visible: row.index < ordersList.count - 1
                         }
                     }
                 }

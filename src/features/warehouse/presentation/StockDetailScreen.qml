@@ -3,18 +3,11 @@ import Tavrin
 
 // "/warehouse/<code>": one stock item over the shell. The title is the code at once; the item's name
 // comes under it once the detail has loaded and stays while it is read again.
-AppScreen {
+StockDetailView {
     id: root
     property var route
-    readonly property string itemCode: route && route.args && route.args.itemCode !== undefined ? route.args.itemCode : ""
 
     objectName: "StockDetailScreen"
-    title: itemCode
-    subtitle: view.itemName
-
-    StockDetailView {
-        id: view
-        anchors.fill: parent
-        itemCode: root.itemCode
-    }
+    framed: true
+    itemCode: route && route.args && route.args.itemCode !== undefined ? route.args.itemCode : ""
 }

@@ -3,49 +3,35 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tavrin
 
-// One stock item without a frame of its own: its name, code and unit, a deficit warning, the totals
-// across all warehouses, the receiving and ordering actions and a card per warehouse. The item page
-// puts it under its app bar; the warehouse tab's wide pane shows it beside the list. Pulling down or
-// F5 reads the item again; StockDetailViewModel decides every text and tone.
-Item {
+// One stock item: its name, code and unit, a deficit warning, the totals across all warehouses, the
+// receiving and ordering actions and a card per warehouse. Framed on its route with the code as the
+// title and the item's name under it once read (it stays while the item is read again); without a
+// frame in the warehouse tab's wide pane. Pulling down or F5 reads the item again;
+// StockDetailViewModel decides every text and tone.
+DetailPane {
     id: root
     property string itemCode
     // The page's title line follows the detail the view holds.
     readonly property alias itemName: item.itemName
-    // F5 and Ctrl+R read the item again (off where the screen around it refreshes it with more).
-    property bool refreshShortcut: true
 
     objectName: "stockDetailView"
-
-    // Reads the item again, as a pull does.
-    function refresh() { item.refresh() }
+    partName: "stockDetail"
+    title: itemCode
+    subtitle: item.itemName
+    phase: item.phase
+    state: item.state
+    refreshing: item.state.loading && item.state.hasValue
+    refreshAction: function() { item.refresh() }
 
     StockDetailViewModel {
         id: item
         itemCode: root.itemCode
     }
 
-    AppBusyIndicator {
-        objectName: "stockDetailLoading"
-        anchors.centerIn: parent
-        visible: item.phase === "loading"
-        color: Theme.primary
-    }
-
-    ErrorView {
-        objectName: "stockDetailError"
-        anchors.fill: parent
-        visible: item.phase === "error"
-        errorKind: item.state.errorKind
-        error: item.state.error
-        retryAction: function() { item.refresh() }
-    }
-
-    AppScrollPage {
+    content: AppScrollPage {
         id: page
         objectName: "stockDetailBody"
         anchors.fill: parent
-        visible: item.phase === "content"
         spacing: Theme.space.m
         bottomMargin: Theme.space.xxl
         flickableDirection: Flickable.VerticalFlick
@@ -224,15 +210,6 @@ Item {
                 }
             }
         }
-    }
-
-    PullToRefresh {
-        target: page
-        anchors.fill: page
-        // F5 also works on a failed read, like "Try again".
-        enabled: root.refreshShortcut && item.phase !== "loading"
-        refreshing: item.state.loading && item.state.hasValue
-        onRefresh: item.refresh()
     }
 
     // One total of the header: the label above the value, in the tone's colour when it has one.

@@ -169,88 +169,92 @@ AppCard {
             }
         }
 
-        ErrorView {
-            objectName: "stockLinesError"
-            visible: balances.phase === "error"
+        // The read's own state; the line above turns while any read runs, also over lines read before.
+        StateView {
             Layout.fillWidth: true
-            errorKind: balances.state.errorKind
-            error: balances.state.error
-        }
+            phase: balances.phase
 
-        AppText {
-            objectName: "stockLinesNone"
-            visible: balances.phase === "empty"
-            Layout.fillWidth: true
-            text: L.stockListNotStocked
-            textStyle: Theme.bodySmall
-            color: Theme.onSurfaceVariant
-        }
-
-        // A table: the warehouse takes the free width, the quantities line up in their columns.
-        GridLayout {
-            objectName: "stockLines"
-            visible: balances.phase === "lines"
-            Layout.fillWidth: true
-            columns: 3
-            columnSpacing: Theme.space.s
-            rowSpacing: Theme.space.xs
-
-            Repeater {
-                model: balances.lines
-                delegate: AppText {
-                    required property int index
-                    required property string warehouse
-                    required property string available
-                    required property string reserved
-                    objectName: "stockLineWarehouse"
-                    Layout.row: index
-                    Layout.column: 0
-                    Layout.fillWidth: true
-                    text: warehouse
-                    textFormat: Text.PlainText
-                    textStyle: Theme.bodyMedium
-                    color: Theme.onSurface
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    wrapMode: Text.NoWrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: [warehouse, available, reserved].filter(function(t) { return t.length > 0 }).join(", ")
-                }
+            error: ErrorView {
+                objectName: "stockLinesError"
+                width: parent.width
+                height: implicitHeight
+                errorKind: balances.state.errorKind
+                error: balances.state.error
             }
-            Repeater {
-                model: balances.lines
-                delegate: AppText {
-                    required property int index
-                    required property string available
-                    required property bool availableShort
-                    objectName: "stockLineAvailable"
-                    Layout.row: index
-                    Layout.column: 1
-                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                    text: available
-                    textFormat: Text.PlainText
-                    textStyle: Theme.tabular(Theme.titleSmall)
-                    color: availableShort ? Theme.status.danger : Theme.onSurface
-                    wrapMode: Text.NoWrap
-                    horizontalAlignment: Text.AlignRight
-                    Accessible.ignored: true
-                }
+
+            empty: AppText {
+                objectName: "stockLinesNone"
+                width: parent.width
+                text: L.stockListNotStocked
+                textStyle: Theme.bodySmall
+                color: Theme.onSurfaceVariant
             }
-            Repeater {
-                model: balances.lines
-                delegate: AppText {
-                    required property int index
-                    required property string reserved
-                    objectName: "stockLineReserved"
-                    Layout.row: index
-                    Layout.column: 2
-                    Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-                    text: reserved
-                    textFormat: Text.PlainText
-                    textStyle: Theme.tabular(Theme.labelSmall)
-                    color: Theme.outline
-                    wrapMode: Text.NoWrap
-                    Accessible.ignored: true
+
+            // A table: the warehouse takes the free width, the quantities line up in their columns.
+            content: GridLayout {
+                objectName: "stockLines"
+                width: parent.width
+                columns: 3
+                columnSpacing: Theme.space.s
+                rowSpacing: Theme.space.xs
+
+                Repeater {
+                    model: balances.lines
+                    delegate: AppText {
+                        required property int index
+                        required property string warehouse
+                        required property string available
+                        required property string reserved
+                        objectName: "stockLineWarehouse"
+                        Layout.row: index
+                        Layout.column: 0
+                        Layout.fillWidth: true
+                        text: warehouse
+                        textFormat: Text.PlainText
+                        textStyle: Theme.bodyMedium
+                        color: Theme.onSurface
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        wrapMode: Text.NoWrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: [warehouse, available, reserved].filter(function(t) { return t.length > 0 }).join(", ")
+                    }
+                }
+                Repeater {
+                    model: balances.lines
+                    delegate: AppText {
+                        required property int index
+                        required property string available
+                        required property bool availableShort
+                        objectName: "stockLineAvailable"
+                        Layout.row: index
+                        Layout.column: 1
+                        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                        text: available
+                        textFormat: Text.PlainText
+                        textStyle: Theme.tabular(Theme.titleSmall)
+                        color: availableShort ? Theme.status.danger : Theme.onSurface
+                        wrapMode: Text.NoWrap
+                        horizontalAlignment: Text.AlignRight
+                        Accessible.ignored: true
+                    }
+                }
+                Repeater {
+                    model: balances.lines
+                    delegate: AppText {
+                        required property int index
+                        required property string reserved
+                        objectName: "stockLineReserved"
+                        Layout.row: index
+                        Layout.column: 2
+                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                        text: reserved
+                        textFormat: Text.PlainText
+                        textStyle: Theme.tabular(Theme.labelSmall)
+                        color: Theme.outline
+                        wrapMode: Text.NoWrap
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

@@ -34,7 +34,7 @@ void CreatePurchaseOrderViewModel::setInitialRequest(const QString& request)
 
 QList<OrderableMaterialRequest> CreatePurchaseOrderViewModel::loaded() const
 {
-    if (phase() != QLatin1String("rows"))
+    if (phase() != QLatin1String("content"))
         return {};
     return *m_value.value();
 }

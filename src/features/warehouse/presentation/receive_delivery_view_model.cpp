@@ -28,7 +28,7 @@ QString ReceiveDeliveryViewModel::selected() const
 {
     if (chosen())
         return *chosen();
-    if (phase() == QLatin1String("rows"))
+    if (phase() == QLatin1String("content"))
         return m_value.value()->first().name;
     return {};
 }

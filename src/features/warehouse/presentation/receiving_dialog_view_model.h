@@ -3,7 +3,7 @@
 // afresh at each opening and its phase, the chosen row, and the one way the command is sent through
 // the outbox.
 //
-//   dialog.phase        // "loading", "error", "empty" or "rows"
+//   dialog.phase        // "loading", "error", "empty" or "content"
 //   dialog.select(name); dialog.canSubmit
 //   onFinished: (notice, refresh) => ...; onFailed: (message) => ...
 //
@@ -20,7 +20,7 @@
 class ReceivingDialogViewModel : public DialogViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    // "loading", "error", "empty" or "rows".
+    // The list's read: "loading", "error", "empty" or "content".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // The row the command is for; "" without one (each dialog says which).
     Q_PROPERTY(QString selected READ selected NOTIFY changed)
@@ -48,12 +48,10 @@ protected:
     template <class T>
     void takeList(const di::AsyncValue<QList<T>>& next, AsyncState* state)
     {
-        if (next.hasError())
-            m_phase = QStringLiteral("error");
-        else if (next.isLoading() || !next.hasValue())
-            m_phase = QStringLiteral("loading");
-        else
-            m_phase = next.value()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
+        // A reload shows the placeholder, not the rows read before.
+        AsyncState::Facts facts = AsyncState::factsOf(next, next.hasValue() && next.value()->isEmpty());
+        facts.hasValue = next.hasValue() && !next.isLoading();
+        m_phase = AsyncState::decide(facts);
         state->set(next);
     }
 

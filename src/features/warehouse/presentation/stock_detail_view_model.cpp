@@ -24,11 +24,10 @@ void StockDetailViewModel::setItemCode(const QString& code)
 
 QString StockDetailViewModel::phase() const
 {
-    if (m_state->loading())
-        return QStringLiteral("loading");
-    if (m_state->hasError())
-        return QStringLiteral("error");
-    return m_state->hasValue() ? QStringLiteral("content") : QStringLiteral("loading");
+    // A reload shows the placeholder, not the item read before.
+    AsyncState::Facts facts = m_state->facts();
+    facts.hasValue = m_state->hasValue() && !m_state->loading();
+    return AsyncState::decide(facts);
 }
 
 void StockDetailViewModel::started()

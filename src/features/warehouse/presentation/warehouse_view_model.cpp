@@ -89,13 +89,10 @@ void StockBalancesViewModel::setActive(bool active)
 
 QString StockBalancesViewModel::phase() const
 {
-    if (!m_subscription.isOpen())
-        return QStringLiteral("idle");
-    if (m_state->hasError() && !m_state->loading())
-        return QStringLiteral("error");
-    if (!m_balances)
-        return QStringLiteral("loading");
-    return m_balances->isEmpty() ? QStringLiteral("empty") : QStringLiteral("lines");
+    // Nothing asked while the card is folded; lines read before stay while they are read again.
+    return AsyncState::decide({.asked = m_subscription.isOpen(), .hasValue = m_balances.has_value(),
+                               .hasError = m_state->hasError() && !m_state->loading(),
+                               .empty = m_balances && m_balances->isEmpty()});
 }
 
 void StockBalancesViewModel::started()

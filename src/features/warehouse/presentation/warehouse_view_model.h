@@ -7,7 +7,7 @@
 //   stock.toggle(code); stock.expandedCodes.indexOf(code) >= 0
 //
 //   StockBalancesViewModel { itemCode: code; unit: unitOrNull; active: unfolded && !wide }
-//   balances.phase  // "idle", "loading", "error", "empty" or "lines"
+//   balances.phase  // "start", "loading", "error", "empty" or "content"
 
 #include "core/presentation/list_view_model.h"
 #include "core/presentation/async_state.h"
@@ -63,7 +63,7 @@ class StockBalancesViewModel : public ViewModel {
     // Whether the lines are on screen; only then are they watched.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
     Q_PROPERTY(AsyncState* state READ state CONSTANT)
-    // "idle" while not active, "loading" until the first answer, "error", "empty" or "lines".
+    // "start" while not active, "loading" until the first answer, "error", "empty" or "content".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     // The lines' roles: those of StockBalanceLine::toRow.
     Q_PROPERTY(RowListModel* lines READ lines CONSTANT)

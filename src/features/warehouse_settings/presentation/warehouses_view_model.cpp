@@ -105,19 +105,22 @@ void WarehousesViewModel::started()
 void WarehousesViewModel::apply(const di::AsyncValue<QList<WarehouseEntry>>& value)
 {
     m_refreshing = value.isLoading();
+    // While loading again, whatever was shown stays until the answer replaces it.
+    AsyncState::Facts facts = AsyncState::factsOf(value);
+    facts.hasValue = value.isLoading() ? m_phase == QLatin1String("content") : value.hasValue();
+    facts.retrying = true;
+    facts.showsError = m_phase == QLatin1String("error");
+    m_phase = AsyncState::decide(facts);
     if (value.hasError()) {
-        m_phase = QStringLiteral("error");
         m_error = errorText(value.error());
         m_errorKind = AsyncState::kindName(value.error());
     } else if (!value.isLoading() && value.hasValue()) {
-        m_phase = QStringLiteral("content");
         m_error.clear();
         m_errorKind.clear();
         m_entries = *value.value();
         m_empty = m_entries.isEmpty();
         rebuildRows();
     }
-    // While loading again, whatever was shown stays until the answer replaces it.
     Q_EMIT changed();
 }
 

@@ -394,7 +394,7 @@ void ItemsTest::aFailureThatIsNotTheServersFillsTheErrorBox()
 
     CreateItemViewModel create;
     create.attach(&container);
-    QVERIFY(testing::waitFor([&] { return create.unitsPhase() == QLatin1String("data"); }));
+    QVERIFY(testing::waitFor([&] { return create.phase() == QLatin1String("content"); }));
     create.chooseUnit(0);
     testing::await(create.submitNow(QStringLiteral("Комод"), {}, {}, {}));
     QCOMPARE(create.errorText(), box);

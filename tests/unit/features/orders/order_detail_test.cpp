@@ -274,21 +274,21 @@ private Q_SLOTS:
         QTRY_VERIFY(page.state()->hasValue());
         QCOMPARE(page.customer(), QStringLiteral("Алатау"));
         QCOMPARE(page.statusLabel(), QStringLiteral("To Bill"));
-        QTRY_COMPARE(page.jobsView(), QStringLiteral("error"));
+        QTRY_COMPARE(page.jobsPhase(), QStringLiteral("error"));
         QCOMPARE(page.jobsState()->errorKind(), QStringLiteral("network"));
-        QTRY_COMPARE(page.deliveriesView(), QStringLiteral("empty"));
+        QTRY_COMPARE(page.deliveriesPhase(), QStringLiteral("empty"));
         QCOMPARE(failed.count(), 0);
 
         // A pull: the order and the deliveries fail and keep what they showed; the jobs come. The
         // hidden failures are told once.
         page.refresh();
-        QTRY_COMPARE(page.jobsView(), QStringLiteral("rows"));
+        QTRY_COMPARE(page.jobsPhase(), QStringLiteral("content"));
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(failed.first().at(1).toString(), QStringLiteral("network"));
         QVERIFY(page.state()->hasValue());
         QVERIFY(page.state()->hasError());
         QCOMPARE(page.customer(), QStringLiteral("Алатау"));
-        QCOMPARE(page.deliveriesView(), QStringLiteral("empty"));
+        QCOMPARE(page.deliveriesPhase(), QStringLiteral("empty"));
         QCOMPARE(page.jobs()->count(), 1);
         QCOMPARE(page.jobs()->row(0).value("path").toString(), QStringLiteral("/production/WO-1"));
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
         page.refresh();
         QTRY_COMPARE(failed.count(), 2);
         QVERIFY(!page.state()->hasError());
-        QCOMPARE(page.jobsView(), QStringLiteral("rows"));
+        QCOMPARE(page.jobsPhase(), QStringLiteral("content"));
         QVERIFY(page.jobsState()->hasError());
         QCOMPARE(answers->orderReads, 3);
         QCOMPARE(answers->jobReads, 3);
@@ -314,8 +314,8 @@ private Q_SLOTS:
         again.setName(name);
         again.attach(&container);
         QVERIFY(again.state()->hasValue());
-        QCOMPARE(again.jobsView(), QStringLiteral("rows"));
-        QCOMPARE(again.deliveriesView(), QStringLiteral("empty"));
+        QCOMPARE(again.jobsPhase(), QStringLiteral("content"));
+        QCOMPARE(again.deliveriesPhase(), QStringLiteral("empty"));
         QCOMPARE(answers->orderReads, 3);
         QCOMPARE(answers->jobReads, 3);
     }

@@ -147,7 +147,7 @@ std::unique_ptr<InviteEmployeeViewModel> openDialog(Fixture& f, bool settled = t
     auto dialog = std::make_unique<InviteEmployeeViewModel>();
     dialog->attach(&f.container);
     if (settled)
-        [&] { QVERIFY(testing::waitFor([&] { return dialog->positionsPhase() != QLatin1String("loading"); })); }();
+        [&] { QVERIFY(testing::waitFor([&] { return dialog->phase() != QLatin1String("loading"); })); }();
     return dialog;
 }
 
@@ -278,12 +278,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("positionError");
         const QString invalid = QStringLiteral("Enter a valid email address");
-        QTest::newRow("a blank address") << "manager" << "   " << "loaded" << invalid << "";
-        QTest::newRow("an address without @") << "manager" << "aigerim.kz" << "loaded" << invalid << "";
-        QTest::newRow("no position offered") << "" << "a@t.kz" << "loaded" << "" << "Position";
-        QTest::newRow("both") << "" << "" << "loaded" << invalid << "Position";
-        QTest::newRow("an offered position with a blank id") << " " << "a@t.kz" << "loaded" << "" << "Position";
-        QTest::newRow("the positions read failed") << "failed" << "a@t.kz" << "failed" << "" << "";
+        QTest::newRow("a blank address") << "manager" << "   " << "content" << invalid << "";
+        QTest::newRow("an address without @") << "manager" << "aigerim.kz" << "content" << invalid << "";
+        QTest::newRow("no position offered") << "" << "a@t.kz" << "content" << "" << "Position";
+        QTest::newRow("both") << "" << "" << "content" << invalid << "Position";
+        QTest::newRow("an offered position with a blank id") << " " << "a@t.kz" << "content" << "" << "Position";
+        QTest::newRow("the positions read failed") << "failed" << "a@t.kz" << "error" << "" << "";
         QTest::newRow("the positions still loading") << "loading" << "a@t.kz" << "loading" << "" << "";
     }
     void checksSendNothing()
@@ -301,7 +301,7 @@ private Q_SLOTS:
         else
             f.repository->positions = positions == QLatin1String(" ") ? QList<PositionOption>{PositionOption{}} : optionsOf(positions);
         auto dialog = openDialog(f, positions != QLatin1String("loading"));
-        QCOMPARE(dialog->positionsPhase(), phase);
+        QCOMPARE(dialog->phase(), phase);
         testing::await(dialog->submitNow(email, QStringLiteral("Aigerim")));
         QCOMPARE(dialog->emailError(), emailError);
         QCOMPARE(dialog->positionError(), positionError);
@@ -516,7 +516,7 @@ private Q_SLOTS:
         move.setMemberName(QStringLiteral("Aigerim"));
         move.setPositionId(current);
         move.attach(&f.container);
-        QVERIFY(testing::waitFor([&] { return move.positionsPhase() == QLatin1String("loaded"); }));
+        QVERIFY(testing::waitFor([&] { return move.phase() == QLatin1String("content"); }));
         if (pick >= 0)
             move.choosePosition(pick);
         QCOMPARE(move.positionIndex(), shownIndex);

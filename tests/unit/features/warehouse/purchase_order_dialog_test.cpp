@@ -78,10 +78,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selected");  // "": none, and the submit disabled
 
         const QList<OrderableMaterialRequest> two{request("MR-1"), request("MR-2")};
-        QTest::newRow("loaded, no initial request: the first") << two << false << "" << "rows" << "MR-1";
-        QTest::newRow("an initial request among the rows") << two << false << "MR-2" << "rows" << "MR-2";
-        QTest::newRow("an initial request not among them: the first") << two << false << "MR-9" << "rows" << "MR-1";
-        QTest::newRow("an item code is no request: the first") << two << false << "ZW-BOARD" << "rows" << "MR-1";
+        QTest::newRow("loaded, no initial request: the first") << two << false << "" << "content" << "MR-1";
+        QTest::newRow("an initial request among the rows") << two << false << "MR-2" << "content" << "MR-2";
+        QTest::newRow("an initial request not among them: the first") << two << false << "MR-9" << "content" << "MR-1";
+        QTest::newRow("an item code is no request: the first") << two << false << "ZW-BOARD" << "content" << "MR-1";
         QTest::newRow("empty, with an initial request") << QList<OrderableMaterialRequest>{} << false << "MR-1"
                                                         << "empty" << "";
         QTest::newRow("failed, with an initial request") << QList<OrderableMaterialRequest>{} << true << "MR-1"

@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("canSubmit");
 
         QTest::newRow("loaded: the first chosen")
-            << QList<ReceivablePurchaseOrder>{order("PO-1"), order("PO-2")} << false << "rows" << "PO-1" << true;
+            << QList<ReceivablePurchaseOrder>{order("PO-1"), order("PO-2")} << false << "content" << "PO-1" << true;
         QTest::newRow("empty: nothing to submit") << QList<ReceivablePurchaseOrder>{} << false << "empty" << "" << false;
         QTest::newRow("failed") << QList<ReceivablePurchaseOrder>{} << true << "error" << "" << false;
     }

@@ -184,7 +184,7 @@ private Q_SLOTS:
         lines.setUnit(QString());
         lines.setActive(true);
         lines.attach(&s.container);
-        QVERIFY(testing::waitFor([&] { return lines.phase() == QLatin1String("lines"); }));
+        QVERIFY(testing::waitFor([&] { return lines.phase() == QLatin1String("content"); }));
         QCOMPARE(lines.lines()->row(0).value(QStringLiteral("available")).toString(), QStringLiteral("3"));
         lines.setUnit(QStringLiteral("шт"));
         QCOMPARE(lines.lines()->row(0).value(QStringLiteral("available")).toString(), "3" + nbsp + "шт");
@@ -203,19 +203,19 @@ private Q_SLOTS:
         p.setItemCode(QStringLiteral("P"));
         p.attach(&s.container);
         testing::spin(20);
-        QCOMPARE(p.phase(), QStringLiteral("idle"));
+        QCOMPARE(p.phase(), QStringLiteral("start"));
         QCOMPARE(s.reads(QStringLiteral("P")), 0);
 
         p.setActive(true);
         QCOMPARE(p.phase(), QStringLiteral("loading"));
-        QVERIFY(testing::waitFor([&] { return p.phase() == QLatin1String("lines"); }));
+        QVERIFY(testing::waitFor([&] { return p.phase() == QLatin1String("content"); }));
         QCOMPARE(p.lines()->count(), 1);  // nothing on hand and nothing projected: not a line
         QCOMPARE(s.reads(QStringLiteral("P")), 1);
 
         p.setActive(false);
-        QCOMPARE(p.phase(), QStringLiteral("idle"));
+        QCOMPARE(p.phase(), QStringLiteral("start"));
         p.setActive(true);
-        QCOMPARE(p.phase(), QStringLiteral("lines"));
+        QCOMPARE(p.phase(), QStringLiteral("content"));
         testing::spin(20);
         QCOMPARE(s.reads(QStringLiteral("P")), 1);
 
@@ -223,13 +223,13 @@ private Q_SLOTS:
         q.setItemCode(QStringLiteral("Q"));
         q.setActive(true);
         q.attach(&s.container);
-        QVERIFY(testing::waitFor([&] { return q.phase() == QLatin1String("lines"); }));
+        QVERIFY(testing::waitFor([&] { return q.phase() == QLatin1String("content"); }));
         q.setActive(false);
 
         s.stock->rows = {row("P", "A", 5, 5), row("Q", "A", 2, 0)};
         testing::await(s.container.notifier(warehouseControllerProvider)->refresh());
         QVERIFY(testing::waitFor([&] { return s.reads(QStringLiteral("P")) == 2; }));
-        QVERIFY(testing::waitFor([&] { return p.phase() == QLatin1String("lines") && !p.state()->loading(); }));
+        QVERIFY(testing::waitFor([&] { return p.phase() == QLatin1String("content") && !p.state()->loading(); }));
         QCOMPARE(p.lines()->row(0).value(QStringLiteral("available")).toString(), QStringLiteral("0"));
         QCOMPARE(p.lines()->row(0).value(QStringLiteral("availableShort")).toBool(), true);
         testing::spin(20);
