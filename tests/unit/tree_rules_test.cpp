@@ -244,7 +244,6 @@ const QStringList kErrorColoursOutsideTheKit = {
     // A connection's status box, tinted as a danger while its last check failed.
     QStringLiteral("features/integration_settings/presentation/IntegrationSettingsScreen.qml"),
     // Not yet on the kit's box.
-    QStringLiteral("features/items/presentation/ItemsScreen.qml"),
     QStringLiteral("features/team/presentation/InviteEmployeeDialog.qml"),
     QStringLiteral("features/warehouse/presentation/CreatePurchaseOrderButton.qml"),
     QStringLiteral("features/warehouse/presentation/ReceiveDeliveryButton.qml"),
@@ -305,7 +304,6 @@ QSet<QString> dialogTypes(const QList<SourceFile>& qmlFiles)
 
 // Not yet on the kit's width.
 const QStringList kDialogsSizedByHand = {
-    QStringLiteral("features/items/presentation/ItemsScreen.qml"),
     QStringLiteral("features/team/presentation/ChangePositionDialog.qml"),
     QStringLiteral("features/team/presentation/InviteEmployeeDialog.qml"),
     QStringLiteral("features/warehouse/presentation/CreatePurchaseOrderButton.qml"),
@@ -439,7 +437,7 @@ struct HandSwitch {
     const char* what;  // the phase compared, or the state view's `visible:` binding
 };
 const HandSwitch kAllowedHandSwitches[] = {
-    {"features/items/presentation/ItemsScreen.qml", "form.phase"},
+    {"features/items/presentation/CreateItemDialog.qml", "form.phase"},
     {"features/orders/presentation/StaffAssignmentForm.qml", "root.form.staffPhase"},
     {"features/team/presentation/ChangePositionDialog.qml", "move.phase"},
     {"features/team/presentation/InviteEmployeeDialog.qml", "invite.phase"},
