@@ -243,10 +243,6 @@ const QStringList kErrorColoursOutsideTheKit = {
     QStringLiteral("features/admin_stats/presentation/AdminStatsScreen.qml"),
     // A connection's status box, tinted as a danger while its last check failed.
     QStringLiteral("features/integration_settings/presentation/IntegrationSettingsScreen.qml"),
-    // Not yet on the kit's box.
-    QStringLiteral("features/team/presentation/InviteEmployeeDialog.qml"),
-    QStringLiteral("features/warehouse/presentation/CreatePurchaseOrderButton.qml"),
-    QStringLiteral("features/warehouse/presentation/ReceiveDeliveryButton.qml"),
 };
 
 QString errorColourFault(const QString& path, const QString& line)
@@ -302,13 +298,6 @@ QSet<QString> dialogTypes(const QList<SourceFile>& qmlFiles)
     return dialogs;
 }
 
-// Not yet on the kit's width.
-const QStringList kDialogsSizedByHand = {
-    QStringLiteral("features/team/presentation/ChangePositionDialog.qml"),
-    QStringLiteral("features/team/presentation/InviteEmployeeDialog.qml"),
-    QStringLiteral("features/warehouse/presentation/CreatePurchaseOrderButton.qml"),
-    QStringLiteral("features/warehouse/presentation/ReceiveDeliveryButton.qml"),
-};
 
 // Every line of one QML file that sets a dialog's own width.
 QStringList dialogWidthFaults(const SourceFile& file, QSet<QString> dialogs)
@@ -939,18 +928,9 @@ private Q_SLOTS:
         QVERIFY(dialogs.contains(QStringLiteral("MemberAccessDialog")));
         QVERIFY(!dialogs.contains(QStringLiteral("AppCard")));
         QStringList found;
-        QSet<QString> listedAndMet;
-        for (const SourceFile& file : files) {
-            const QStringList faults = dialogWidthFaults(file, dialogs);
-            if (!kDialogsSizedByHand.contains(file.path))
-                found << faults;
-            else if (!faults.isEmpty())
-                listedAndMet.insert(file.path);
-        }
+        for (const SourceFile& file : files)
+            found << dialogWidthFaults(file, dialogs);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-        // A stale entry would let the next one in unseen.
-        for (const QString& listed : kDialogsSizedByHand)
-            QVERIFY2(listedAndMet.contains(listed), qPrintable(listed));
     }
 
     void jsonReadingFaultsAreFound_data()
