@@ -9,8 +9,10 @@
 #include "core/settings/preferences.h"
 #include "support/fake_desktop_settings.h"
 #include "support/fake_session.h"
+#include "support/test_metatypes.h"
 
 #include <QTest>
+#include <algorithm>
 #include <QUrl>
 
 namespace testing {
@@ -48,6 +50,30 @@ Router* RootView::router() { return container.read(routerProvider).get(); }
 QQuickItem* RootView::find(const QString& name) { return itemNamed(window->contentItem(), name, true); }
 
 QStringList RootView::texts(const QString& name) { return shownTexts(find(name)); }
+
+void addLooks(std::initializer_list<Look> samples)
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Brightness>("brightness");
+    QTest::addColumn<int>("width");
+    const bool all = !qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR");
+    for (const char* locale : {"en_US", "ru_RU", "kk_KZ"})
+        for (const Brightness brightness : {Brightness::Light, Brightness::Dark})
+            for (const int width : {400, 1280}) {
+                const bool sample = std::any_of(samples.begin(), samples.end(), [&](const Look& look) {
+                    return QByteArray(look.locale) == locale && look.brightness == brightness && look.width == width;
+                });
+                if (all || sample)
+                    QTest::addRow("%s-%s-%d", locale, brightness == Brightness::Dark ? "dark" : "light", width)
+                        << QString::fromLatin1(locale) << brightness << width;
+            }
+}
+
+QString lookName(const QString& screen, const QString& locale, Brightness brightness, int width)
+{
+    return QStringLiteral("%1-%2-%3-%4").arg(screen).arg(width).arg(brightness == Brightness::Dark ? "dark" : "light",
+                                                                     locale.left(2));
+}
 
 void RootView::grab(const QString& name)
 {

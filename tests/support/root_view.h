@@ -15,6 +15,7 @@
 #include <QSize>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class Router;
@@ -46,5 +47,18 @@ struct RootView {
     // With TAVRIN_GRAB_DIR set, the window as a PNG there, to look at; otherwise nothing.
     void grab(const QString& name);
 };
+
+// One look of a screen: its language, theme and window width.
+struct Look {
+    const char* locale;
+    Brightness brightness;
+    int width;
+};
+
+// The columns `locale`, `brightness` and `width` of a screen's table: every look of en, ru and kk,
+// light and dark, 400 and 1280 wide while TAVRIN_GRAB_DIR is set (to grab them all), else `samples`.
+void addLooks(std::initializer_list<Look> samples);
+// The name a look is grabbed under: "<screen>-<width>-<light|dark>-<language>".
+QString lookName(const QString& screen, const QString& locale, Brightness brightness, int width);
 
 }  // namespace testing

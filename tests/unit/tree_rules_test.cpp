@@ -232,6 +232,115 @@ QString chipFault(const QString& path, const QString& line)
     return {};
 }
 
+// --- Error boxes ------------------------------------------------------------------------------
+// A failure told inside a form, a dialog or a card is the kit's InlineErrorBox: the error container
+// colours appear only in the kit, so no screen draws a box of its own (each with its own radius, type
+// and padding). The list holds the screens that take those colours for something other than a
+// failure's message, each with its reason.
+
+const QStringList kErrorColoursOutsideTheKit = {
+    // The stale-statistics banner: the error colours are its attention tone beside a good one.
+    QStringLiteral("features/admin_stats/presentation/AdminStatsScreen.qml"),
+    // A connection's status box, tinted as a danger while its last check failed.
+    QStringLiteral("features/integration_settings/presentation/IntegrationSettingsScreen.qml"),
+};
+
+QString errorColourFault(const QString& path, const QString& line)
+{
+    static const QRegularExpression colour(QStringLiteral("\\bTheme\\.(?:errorContainer|onErrorContainer)\\b"));
+    if (path.startsWith(QLatin1String("core/design/")) || kErrorColoursOutsideTheKit.contains(path)
+        || !colour.match(code(line)).hasMatch())
+        return {};
+    return QStringLiteral("an error box drawn by hand: place an InlineErrorBox");
+}
+
+// --- Dialog widths ----------------------------------------------------------------------------
+// AppDialog keeps every dialog inside the window, a page margin from its edges: a dialog says how
+// wide it would like to be (`preferredWidth`) and never sets its width, which would bring back one
+// clamp per dialog, each with its own margin. A dialog is an AppDialog or any component built on one,
+// in a file of its own (`ConfirmDialog`, `MemberAccessDialog`) or inline (`component X: AppDialog`).
+
+// The element type a `{` opens, from the text before it on its line: `AppDialog`, `contentItem:
+// ColumnLayout`, `component Box: Rectangle`; none for a function's body or an object.
+QString openedType(const QString& before)
+{
+    static const QRegularExpression type(QStringLiteral("(?:^|[\\s:])([A-Z]\\w*(?:\\.[A-Z]\\w*)*)\\s*$"));
+    const auto match = type.match(before);
+    return match.hasMatch() ? match.captured(1).section(QLatin1Char('.'), -1) : QString();
+}
+
+// The type a QML file's root element has, or none.
+QString rootType(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        const QString text = code(line);
+        const qsizetype brace = text.indexOf(QLatin1Char('{'));
+        if (brace >= 0)
+            return openedType(text.left(brace));
+    }
+    return {};
+}
+
+// The dialog types of the module: AppDialog and every file whose root is one.
+QSet<QString> dialogTypes(const QList<SourceFile>& qmlFiles)
+{
+    QSet<QString> dialogs{QStringLiteral("AppDialog")};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const SourceFile& file : qmlFiles) {
+            const QString stem = QFileInfo(file.path).completeBaseName();
+            if (!dialogs.contains(stem) && dialogs.contains(rootType(file.lines))) {
+                dialogs.insert(stem);
+                grew = true;
+            }
+        }
+    }
+    return dialogs;
+}
+
+
+// Every line of one QML file that sets a dialog's own width.
+QStringList dialogWidthFaults(const SourceFile& file, QSet<QString> dialogs)
+{
+    if (file.path == QLatin1String("core/design/controls/AppDialog.qml"))
+        return {};
+    static const QRegularExpression component(QStringLiteral("\\bcomponent\\s+(\\w+)\\s*:\\s*$"));
+    static const QRegularExpression width(QStringLiteral("^\\s*(?:implicitWidth|width)\\s*:"));
+    QStringList found;
+    QStringList opened;  // the element types of the open braces, innermost last
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString text = code(file.lines[i]);
+        QString segment;
+        bool faulted = false;
+        const auto check = [&] {
+            if (!faulted && !opened.isEmpty() && dialogs.contains(opened.last()) && width.match(segment).hasMatch()) {
+                found << where(file, i) + QStringLiteral("  (a dialog's width by hand: say preferredWidth)");
+                faulted = true;
+            }
+        };
+        for (const QChar c : text) {
+            if (c == QLatin1Char('{')) {
+                const QString type = openedType(segment);
+                const qsizetype colon = segment.lastIndexOf(type);
+                const auto named = component.match(colon > 0 ? segment.left(colon) : QString());
+                if (named.hasMatch() && dialogs.contains(type))
+                    dialogs.insert(named.captured(1));
+                opened << type;
+                segment.clear();
+            } else if (c == QLatin1Char('}') || c == QLatin1Char(';')) {
+                check();
+                if (c == QLatin1Char('}') && !opened.isEmpty())
+                    opened.removeLast();
+                segment.clear();
+            } else {
+                segment += c;
+            }
+        }
+        check();
+    }
+    return found;
+}
+
 // --- JSON readers -----------------------------------------------------------------------------
 // A member's text is trimmed, and a number read from a text, only by core/json's readers
 // (`json::text` with its rules, `json::number` with its forms): a record that does either by hand
@@ -317,7 +426,7 @@ struct HandSwitch {
     const char* what;  // the phase compared, or the state view's `visible:` binding
 };
 const HandSwitch kAllowedHandSwitches[] = {
-    {"features/items/presentation/ItemsScreen.qml", "form.phase"},
+    {"features/items/presentation/CreateItemDialog.qml", "form.phase"},
     {"features/orders/presentation/StaffAssignmentForm.qml", "root.form.staffPhase"},
     {"features/team/presentation/ChangePositionDialog.qml", "move.phase"},
     {"features/team/presentation/InviteEmployeeDialog.qml", "invite.phase"},
@@ -730,6 +839,98 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QLatin1String("SelectableChip")) || text.contains(QLatin1String("chips READ")),
                      qPrintable(path));
         }
+    }
+
+    void errorColourFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("fault");
+        const QString screen = QStringLiteral("features/tools/presentation/ToolsScreen.qml");
+        QTest::newRow("a box of its own") << screen << "        color: Theme.errorContainer" << true;
+        QTest::newRow("its text") << screen << "            color: Theme.onErrorContainer" << true;
+        QTest::newRow("a faint tint") << screen << "    color: Theme.alpha(Theme.errorContainer, 0.12)" << true;
+        QTest::newRow("the error colour") << screen << "            color: Theme.error" << false;
+        QTest::newRow("a comment") << screen << "    // not Theme.errorContainer: the kit's box" << false;
+        QTest::newRow("the kit's box") << screen << "    InlineErrorBox { message: vm.errorText }" << false;
+        QTest::newRow("the kit itself") << "core/design/widgets/InlineErrorBox.qml" << "    color: Theme.errorContainer"
+                                        << false;
+        QTest::newRow("a listed screen") << "features/admin_stats/presentation/AdminStatsScreen.qml"
+                                         << "    color: stats.attention ? Theme.errorContainer : Theme.primaryContainer"
+                                         << false;
+    }
+    void errorColourFaultsAreFound()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QFETCH(bool, fault);
+        QCOMPARE(!errorColourFault(path, line).isEmpty(), fault);
+    }
+
+    void errorBoxesOnlyFromTheKit()
+    {
+        QStringList found;
+        QSet<QString> listedAndMet;
+        int files = 0;
+        for (const SourceFile& file : sources({QStringLiteral("*.qml")})) {
+            ++files;
+            for (qsizetype i = 0; i < file.lines.size(); ++i) {
+                const QString fault = errorColourFault(file.path, file.lines[i]);
+                if (!fault.isEmpty())
+                    found << where(file, i) + QStringLiteral("  (") + fault + QLatin1Char(')');
+                else if (code(file.lines[i]).contains(QLatin1String("rrorContainer")))
+                    listedAndMet.insert(file.path);
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // A stale entry would let the next one in unseen.
+        for (const QString& allowed : kErrorColoursOutsideTheKit)
+            QVERIFY2(listedAndMet.contains(allowed), qPrintable(allowed));
+    }
+
+    void dialogWidthFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<int>("faults");
+        QTest::newRow("a dialog's width") << "AppDialog {\n    width: Math.min(parent.width - 32, 480)\n}" << 1;
+        QTest::newRow("its preferred width") << "AppDialog {\n    preferredWidth: 480\n}" << 0;
+        QTest::newRow("an implicit width") << "AppDialog {\n    implicitWidth: 480\n}" << 1;
+        QTest::newRow("on one line") << "Component { AppDialog { title: t; width: 400 } }" << 1;
+        QTest::newRow("its content's width")
+            << "AppDialog {\n    contentItem: ColumnLayout {\n        width: parent.width\n    }\n}" << 0;
+        QTest::newRow("after its content") << "AppDialog {\n    footer: Item { implicitHeight: 68 }\n    width: 300\n}"
+                                           << 1;
+        QTest::newRow("a dialog of a file") << "ConfirmDialog {\n    width: 300\n}" << 1;
+        QTest::newRow("a dialog inline") << "Item {\n    component Box: AppDialog {\n        id: box\n    }\n"
+                                            "    Box { width: 300 }\n}"
+                                         << 1;
+        QTest::newRow("a menu") << "AppMenu {\n    width: 200\n}" << 0;
+        QTest::newRow("a card") << "AppCard {\n    width: parent.width\n}" << 0;
+        QTest::newRow("a function's body") << "AppDialog {\n    function wide() {\n        width = 600\n    }\n}" << 0;
+        QTest::newRow("a comment") << "AppDialog {\n    // width: 400\n}" << 0;
+    }
+    void dialogWidthFaultsAreFound()
+    {
+        QFETCH(QString, qml);
+        QFETCH(int, faults);
+        const SourceFile file{QStringLiteral("features/tools/presentation/ToolsScreen.qml"), qml.split(QLatin1Char('\n'))};
+        const QSet<QString> dialogs{QStringLiteral("AppDialog"), QStringLiteral("ConfirmDialog")};
+        QCOMPARE(dialogWidthFaults(file, dialogs).size(), faults);
+    }
+
+    void dialogsSizedByTheKit()
+    {
+        const QList<SourceFile> files = sources({QStringLiteral("*.qml")});
+        const QSet<QString> dialogs = dialogTypes(files);
+        // Dialogs built on dialogs are found too.
+        QVERIFY(dialogs.contains(QStringLiteral("ConfirmDialog")));
+        QVERIFY(dialogs.contains(QStringLiteral("MemberAccessDialog")));
+        QVERIFY(!dialogs.contains(QStringLiteral("AppCard")));
+        QStringList found;
+        for (const SourceFile& file : files)
+            found << dialogWidthFaults(file, dialogs);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void jsonReadingFaultsAreFound_data()

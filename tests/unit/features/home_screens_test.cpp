@@ -117,27 +117,10 @@ const char* kOwnerSummary =
 // Every combination when grabbing, else a few that show the texts in each language.
 void addLooks()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<Brightness>("brightness");
-    QTest::addColumn<int>("width");
-    const bool all = !qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR");
-    for (const char* locale : {"en_US", "ru_RU", "kk_KZ"})
-        for (const Brightness brightness : {Brightness::Light, Brightness::Dark})
-            for (const int width : {400, 1280}) {
-                const bool sample = (QByteArray(locale) == "en_US" && brightness == Brightness::Light && width == 400)
-                                    || (QByteArray(locale) == "ru_RU" && brightness == Brightness::Dark && width == 1280)
-                                    || (QByteArray(locale) == "kk_KZ" && brightness == Brightness::Light && width == 1280);
-                if (all || sample)
-                    QTest::addRow("%s-%s-%d", locale, brightness == Brightness::Dark ? "dark" : "light", width)
-                        << QString::fromLatin1(locale) << brightness << width;
-            }
+    testing::addLooks({{"en_US", Brightness::Light, 400}, {"ru_RU", Brightness::Dark, 1280}, {"kk_KZ", Brightness::Light, 1280}});
 }
 
-QString lookName(const QString& screen, const QString& locale, Brightness brightness, int width)
-{
-    return QStringLiteral("%1-%2-%3-%4").arg(screen).arg(width).arg(brightness == Brightness::Dark ? "dark" : "light",
-                                                                     locale.left(2));
-}
+using testing::lookName;
 
 }  // namespace
 

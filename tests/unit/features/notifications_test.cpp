@@ -336,21 +336,7 @@ private Q_SLOTS:
 
     void screen_data()
     {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<Brightness>("brightness");
-        QTest::addColumn<int>("width");
-        const bool all = !qEnvironmentVariableIsEmpty("TAVRIN_GRAB_DIR");
-        for (const char* locale : {"en_US", "ru_RU", "kk_KZ"})
-            for (const Brightness brightness : {Brightness::Light, Brightness::Dark})
-                for (const int width : {400, 1280}) {
-                    const QByteArray l(locale);
-                    const bool sample = (l == "en_US" && brightness == Brightness::Light && width == 400)
-                                        || (l == "ru_RU" && brightness == Brightness::Dark && width == 1280)
-                                        || (l == "kk_KZ" && brightness == Brightness::Light && width == 1280);
-                    if (all || sample)
-                        QTest::addRow("%s-%s-%d", locale, brightness == Brightness::Dark ? "dark" : "light", width)
-                            << QString::fromLatin1(locale) << brightness << width;
-                }
+        testing::addLooks({{"en_US", Brightness::Light, 400}, {"ru_RU", Brightness::Dark, 1280}, {"kk_KZ", Brightness::Light, 1280}});
     }
     // Unread rows: semibold subject, primary icon, the dot, the swipe; read rows: none of them.
     void screen()

@@ -2,13 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import Tavrin
 
-// Modal dialog with corners of 16. Buttons go in `footer` (for example a DialogButtonBox of AppButtons)
-// or in the content.
+// Modal dialog with corners of 16, centred in the window. Buttons go in `footer` (for example a
+// DialogButtonBox of AppButtons) or in the content. A dialog says how wide it would like to be; the
+// kit keeps it inside the window, a page margin from either edge:
+//
+//   AppDialog { title: L.warehousesNew; preferredWidth: 480 }
 Dialog {
     id: root
+    property real preferredWidth: 560
+
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: Math.min(560, (parent ? parent.width : 560) - 48)
+    width: Math.min(preferredWidth, (Overlay.overlay ? Overlay.overlay.width : preferredWidth + 2 * Theme.space.l)
+                                    - 2 * Theme.space.l)
     padding: 24
     topPadding: title.length > 0 ? 16 : 24
 

@@ -21,7 +21,7 @@ AppDialog {
     objectName: "datePicker"
     padding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(360, (parent ? parent.width : 360) - 32)
+    preferredWidth: 360
 
     function openAt(initial, first, last) {
         firstDate = first

@@ -181,7 +181,7 @@ AppScreen {
             property string entityLine
             title: L.approvalsRejectTitle
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            width: Math.min(parent ? parent.width - 32 : 400, 480)
+            preferredWidth: 480
             onOpened: reason.forceActiveFocus()
             onClosed: destroy()
 

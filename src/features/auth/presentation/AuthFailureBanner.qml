@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 import Tavrin
 
-// The failure area of the signed-out forms: nothing without a text; with one, a box in the error
-// container colour that enters afresh for every new text. Height changes glide over 200 ms.
+// The failure area of the signed-out forms: nothing without a text; with one, the kit's error box
+// that enters afresh for every new text. Height changes glide over 200 ms.
 Item {
     id: root
     property string text: ""
@@ -28,35 +27,11 @@ Item {
                 width: holder.width
                 height: box.implicitHeight
 
-                Rectangle {
+                InlineErrorBox {
                     id: box
                     objectName: "failureBanner"
                     width: parent.width
-                    implicitHeight: row.implicitHeight + 24
-                    radius: 12
-                    color: Theme.errorContainer
-
-                    RowLayout {
-                        id: row
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        anchors.margins: Theme.space.m
-                        spacing: Theme.space.s
-                        AppIcon {
-                            Layout.alignment: Qt.AlignTop
-                            icon: Icon.Error
-                            size: 20
-                            color: Theme.onErrorContainer
-                        }
-                        AppText {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
-                            text: modelData
-                            textStyle: Theme.bodySmall
-                            color: Theme.onErrorContainer
-                        }
-                    }
+                    message: modelData
                 }
             }
         }

@@ -45,35 +45,6 @@ AppScreen {
         }
     ]
 
-    // A failure in the error-container colours, as many lines as it needs.
-    component ErrorAlert: Rectangle {
-        id: alert
-        property string text
-        implicitHeight: alertRow.implicitHeight + 2 * Theme.space.m
-        radius: Theme.space.m
-        color: Theme.errorContainer
-        RowLayout {
-            id: alertRow
-            x: Theme.space.m
-            y: Theme.space.m
-            width: alert.width - 2 * Theme.space.m
-            spacing: Theme.space.m
-            AppIcon {
-                Layout.alignment: Qt.AlignTop
-                icon: Icon.Error
-                size: 20
-                color: Theme.onErrorContainer
-            }
-            AppText {
-                objectName: "bazisErrorText"
-                Layout.fillWidth: true
-                text: alert.text
-                textStyle: Theme.bodyMedium
-                color: Theme.onErrorContainer
-            }
-        }
-    }
-
     AppScrollPage {
         id: page
         objectName: "bazisBody"
@@ -131,11 +102,10 @@ AppScreen {
                 id: promptColumn
                 width: prompt.width
                 spacing: Theme.space.m
-                ErrorAlert {
+                InlineErrorBox {
                     objectName: "bazisInspectError"
                     Layout.fillWidth: true
-                    visible: bazis.inspectError.length > 0
-                    text: bazis.inspectError
+                    message: bazis.inspectError
                 }
                 AppCard {
                     Layout.fillWidth: true
@@ -257,11 +227,10 @@ AppScreen {
                     }
                 }
 
-                ErrorAlert {
+                InlineErrorBox {
                     objectName: "bazisImportError"
                     Layout.fillWidth: true
-                    visible: bazis.importError.length > 0
-                    text: bazis.importError
+                    message: bazis.importError
                 }
 
                 // While importing the label stays, with the progress where the icon was.

@@ -190,35 +190,11 @@ AppScreen {
                     }
                 }
 
-                Rectangle {
+                InlineErrorBox {
                     objectName: "companyDetailsFailure"
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.space.l
-                    visible: company.failureText.length > 0
-                    implicitHeight: failureRow.implicitHeight + 2 * Theme.space.m
-                    radius: Theme.space.m
-                    color: Theme.errorContainer
-                    RowLayout {
-                        id: failureRow
-                        x: Theme.space.m
-                        y: Theme.space.m
-                        width: parent.width - 2 * Theme.space.m
-                        spacing: Theme.space.m
-                        AppIcon {
-                            Layout.alignment: Qt.AlignTop
-                            icon: Icon.Error
-                            size: 20
-                            color: Theme.onErrorContainer
-                        }
-                        AppText {
-                            objectName: "companyDetailsFailureText"
-                            Layout.fillWidth: true
-                            text: company.failureText
-                            textStyle: Theme.bodySmall
-                            color: Theme.onErrorContainer
-                            Accessible.role: Accessible.AlertMessage
-                        }
-                    }
+                    message: company.failureText
                 }
 
                 SectionLabel { Layout.fillWidth: true; text: L.companyDetailsGeneralSection }

@@ -109,10 +109,9 @@ Entrance {
                 Layout.fillWidth: true
                 spacing: Theme.space.m
 
-                StepErrorBanner {
+                InlineErrorBox {
                     objectName: "measurementError"
                     Layout.fillWidth: true
-                    visible: message.length > 0
                     message: step.error
                 }
                 StepTextField {
@@ -169,10 +168,9 @@ Entrance {
                         intent: "info"
                     }
                 }
-                StepErrorBanner {
+                InlineErrorBox {
                     objectName: "photoError"
                     Layout.fillWidth: true
-                    visible: message.length > 0
                     message: step.photoError
                 }
                 RowLayout {

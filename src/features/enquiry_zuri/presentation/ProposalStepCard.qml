@@ -71,9 +71,8 @@ Entrance {
                 Layout.fillWidth: true
                 spacing: Theme.space.m
 
-                StepErrorBanner {
+                InlineErrorBox {
                     Layout.fillWidth: true
-                    visible: message.length > 0
                     message: step.error
                 }
                 StepTextField {

@@ -13,7 +13,7 @@ AppDialog {
     signal saved(string factName, string text)
     title: L.memoryEditTitle
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 520)
+    preferredWidth: 520
     onOpened: {
         field.text = initialText
         field.forceActiveFocus()

@@ -10,7 +10,7 @@ AppDialog {
     property var fact: ({})
     title: fact.company ? L.memoryAboutCompany : L.memoryAboutMe
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 480)
+    preferredWidth: 480
     onOpened: closeButton.forceActiveFocus()
     onClosed: destroy()
     contentItem: ColumnLayout {

@@ -15,7 +15,6 @@ AppDialog {
 
     title: L.orderDesignAttachDialogTitle
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 560)
     onOpened: nameField.forceActiveFocus()
 
     function openWith(fileName) {

@@ -62,9 +62,8 @@ StateView {
                 }
             }
 
-            OrderErrorNotice {
+            InlineErrorBox {
                 Layout.fillWidth: true
-                visible: design.error.length > 0
                 message: design.error
             }
 

@@ -14,7 +14,7 @@ AppDialog {
     objectName: "orderInstallationCompleteDialog"
     title: L.orderInstallationCompleteTitle
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(parent ? parent.width - 32 : 400, 480)
+    preferredWidth: 480
     parent: Overlay.overlay
     onAboutToShow: notes.clear()
     onOpened: notes.forceActiveFocus()

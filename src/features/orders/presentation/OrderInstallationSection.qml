@@ -67,9 +67,8 @@ StateView {
                 }
             }
 
-            OrderErrorNotice {
+            InlineErrorBox {
                 Layout.fillWidth: true
-                visible: installation.error.length > 0
                 message: installation.error
             }
 

@@ -221,7 +221,6 @@ StateView {
         parent: Overlay.overlay
         title: L.orderWarrantyClaimTitle
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        width: Math.min(parent ? parent.width - 2 * Theme.space.l : 400, 560)
         onOpened: {
             complaint.text = ""
             complaint.forceActiveFocus()
@@ -242,10 +241,9 @@ StateView {
                 width: parent.width
                 spacing: Theme.space.m
 
-                OrderErrorNotice {
+                InlineErrorBox {
                     objectName: "orderWarrantyClaimError"
                     Layout.fillWidth: true
-                    visible: warranty.claimError.length > 0
                     message: warranty.claimError
                 }
 

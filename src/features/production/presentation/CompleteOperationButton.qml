@@ -58,7 +58,7 @@ AppButton {
             id: dialog
             objectName: "completeOperationDialog"
             title: L.completeOperationTitle
-            width: Math.min(440, (Overlay.overlay ? Overlay.overlay.width : 480) - 32)
+            preferredWidth: 440
             closePolicy: form.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
 
             CompleteOperationViewModel {

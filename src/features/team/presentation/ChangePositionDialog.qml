@@ -20,7 +20,7 @@ AppDialog {
     property string positionId
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(600, (parent ? parent.width : 600) - 32)
+    preferredWidth: 600
     height: Math.min(implicitHeight, (parent ? parent.height : 800) - 32)
     padding: 0
     topPadding: 0
@@ -91,7 +91,8 @@ AppDialog {
                 }
             }
 
-            MemberErrorBox {
+            InlineErrorBox {
+                objectName: "memberErrorBox"
                 Layout.fillWidth: true
                 message: move.errorText
             }

@@ -19,7 +19,7 @@ AppDialog {
     signal invited(var content)
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(600, (parent ? parent.width : 600) - 32)
+    preferredWidth: 600
     height: Math.min(implicitHeight, (parent ? parent.height : 800) - 32)
     padding: 0
     topPadding: 0
@@ -114,32 +114,10 @@ AppDialog {
                 color: Theme.onSurfaceVariant
             }
 
-            Rectangle {
+            InlineErrorBox {
                 objectName: "inviteErrorBox"
                 Layout.fillWidth: true
-                visible: invite.errorText.length > 0
-                implicitHeight: errorRow.implicitHeight + 2 * Theme.space.m
-                radius: 12
-                color: Theme.errorContainer
-                RowLayout {
-                    id: errorRow
-                    anchors.fill: parent
-                    anchors.margins: Theme.space.m
-                    spacing: Theme.space.s
-                    AppIcon {
-                        Layout.alignment: Qt.AlignTop
-                        icon: Icon.Error
-                        size: 20
-                        color: Theme.onErrorContainer
-                    }
-                    AppText {
-                        objectName: "inviteErrorText"
-                        Layout.fillWidth: true
-                        text: invite.errorText
-                        textStyle: Theme.bodySmall
-                        color: Theme.onErrorContainer
-                    }
-                }
+                message: invite.errorText
             }
 
             FormField {

@@ -16,7 +16,7 @@ AppDialog {
     property var content: ({})
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(600, (parent ? parent.width : 600) - 32)
+    preferredWidth: 600
     height: Math.min(implicitHeight, (parent ? parent.height : 800) - 32)
     padding: 0
     topPadding: 0

@@ -16,7 +16,6 @@ AppDialog {
 
     title: restore ? L.teamRestoreAccessQuestion : L.teamRevokeAccessQuestion
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(560, (parent ? parent.width : 560) - 32)
     // The keyboard starts on "Cancel": a stray Enter revokes nobody.
     onOpened: cancelButton.forceActiveFocus()
     onClosed: destroy()
@@ -35,7 +34,8 @@ AppDialog {
 
     contentItem: ColumnLayout {
         spacing: Theme.space.m
-        MemberErrorBox {
+        InlineErrorBox {
+            objectName: "memberErrorBox"
             Layout.fillWidth: true
             message: access.errorText
         }

@@ -27,7 +27,6 @@ AppButton {
             objectName: "purchaseOrderDialog"
             title: L.purchaseOrderTitle
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            width: Math.min(parent ? parent.width - 32 : 400, 560)
             // The keyboard starts on "Cancel": Tab goes on to the submit, Shift+Tab back to the form.
             onOpened: cancelButton.forceActiveFocus()
             onClosed: destroy()
@@ -54,22 +53,10 @@ AppButton {
             contentItem: ColumnLayout {
                 spacing: Theme.space.m
 
-                Rectangle {
+                InlineErrorBox {
                     objectName: "purchaseOrderErrorBox"
                     Layout.fillWidth: true
-                    visible: purchase.errorText.length > 0
-                    implicitHeight: visible ? errorText.implicitHeight + 2 * Theme.space.m : 0
-                    radius: Theme.space.s
-                    color: Theme.errorContainer
-                    AppText {
-                        id: errorText
-                        objectName: "purchaseOrderErrorText"
-                        x: Theme.space.m
-                        y: Theme.space.m
-                        width: parent.width - 2 * Theme.space.m
-                        text: purchase.errorText
-                        color: Theme.onErrorContainer
-                    }
+                    message: purchase.errorText
                 }
 
                 ReceivingDialogStates {

@@ -25,7 +25,6 @@ AppButton {
             objectName: "receiveDeliveryDialog"
             title: L.receiveDeliveryTitle
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            width: Math.min(parent ? parent.width - 32 : 400, 560)
             // The keyboard starts on "Cancel": Tab goes on to the submit, Shift+Tab back to the orders.
             onOpened: cancelButton.forceActiveFocus()
             onClosed: destroy()
@@ -46,22 +45,10 @@ AppButton {
             contentItem: ColumnLayout {
                 spacing: Theme.space.m
 
-                Rectangle {
+                InlineErrorBox {
                     objectName: "receiveDeliveryErrorBox"
                     Layout.fillWidth: true
-                    visible: receive.errorText.length > 0
-                    implicitHeight: visible ? errorText.implicitHeight + 2 * Theme.space.m : 0
-                    radius: Theme.space.s
-                    color: Theme.errorContainer
-                    AppText {
-                        id: errorText
-                        objectName: "receiveDeliveryErrorText"
-                        x: Theme.space.m
-                        y: Theme.space.m
-                        width: parent.width - 2 * Theme.space.m
-                        text: receive.errorText
-                        color: Theme.onErrorContainer
-                    }
+                    message: receive.errorText
                 }
 
                 ReceivingDialogStates {
