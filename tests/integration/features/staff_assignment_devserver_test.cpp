@@ -243,15 +243,23 @@ private Q_SLOTS:
 
     // The card's read failing: the error view, and the form as at the start; "Try again" brings the
     // card back with its form closed.
-    void aFailedReadShowsTheErrorAndDropsTheForm_data() { eachCard(); }
+    void aFailedReadShowsTheErrorAndDropsTheForm_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("member");  // chosen before the submit; "" keeps the picker's first
+        QTest::newRow("design") << "design" << "marat@tavrin.kz";
+        QTest::newRow("installation") << "installation" << "";
+    }
     void aFailedReadShowsTheErrorAndDropsTheForm()
     {
         QFETCH(QString, card);
+        QFETCH(QString, member);
         const Card of = cardNamed(card);
         auto c = container();
         auto vm = open(*c, of);
         vm->openForm();
-        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
+        if (!member.isEmpty())
+            vm->chooseMember(member);
         vm->submit();
         QCOMPARE(vm->error(), of.dayMissing);
 
