@@ -1,9 +1,10 @@
 // An order's design against the stand-in server: the two reads it costs and the design task among
-// the order's other tasks, and the design card's assignment form: the checks, what is sent, the
-// card after it, a refusal, a second press, and a staff list that fails (and then loads). Then the
-// drawings and the acceptance: the File record as sent, the files newest first, a refused
-// acceptance, an accepted design, failed attachments told in words, an attachment during an
-// acceptance, a refused session, and the attach dialog.
+// the order's other tasks, and the design card's assignment: what is sent, the card after it, a
+// typed designer that gives way to the staff list. Then the drawings and the acceptance: the File
+// record as sent, the files newest first, a refused acceptance, an accepted design, failed
+// attachments told in words, an attachment during an acceptance, a refused session, and the attach
+// dialog. The assignment form's checks, refusal, typed member, failed read and the page's refresh
+// are staff_assignment_devserver_test, over this card and the installation's.
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/auth/credential_store.h"
@@ -144,39 +145,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(FrappeException, testing::await(failing->future(orderDesignProvider(kFresh))));
     }
 
-    void theFormsChecksSendNothing_data()
-    {
-        QTest::addColumn<bool>("nobodyEnabled");
-        QTest::addColumn<bool>("day");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("no enabled member, a day") << true << true << "Designer";
-        QTest::newRow("nobody, no day: the designer first") << true << false << "Designer";
-        QTest::newRow("a member, no day") << false << false << "Specify drawing due date";
-    }
-    void theFormsChecksSendNothing()
-    {
-        QFETCH(bool, nobodyEnabled);
-        QFETCH(bool, day);
-        QFETCH(QString, error);
-        if (nobodyEnabled)
-            server->answer(QStringLiteral("GET ") + kStaff, 200,
-                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
-        auto c = container();
-        auto vm = card(*c, kFresh);
-        if (nobodyEnabled)
-            QCOMPARE(vm->staff()->count(), 0);
-        QCOMPARE(vm->staffIndex(), nobodyEnabled ? -1 : 0);
-        vm->openForm();
-        if (day)
-            vm->chooseDate(QStringLiteral("2026-03-08"));
-        vm->submit();
-        QCOMPARE(vm->error(), error);
-        QVERIFY(vm->formOpen());
-        QVERIFY(!vm->busy());
-        testing::spin(50);
-        QCOMPARE(assignBodies(), QStringList());
-    }
-
     void anAssignmentIsSentOnceAndTheCardShowsIt()
     {
         auto c = container();
@@ -246,45 +214,6 @@ private Q_SLOTS:
         QVERIFY(vm->late());
     }
 
-    void aRefusalShowsTheServersMessage()
-    {
-        const Json message = Json{{"message", "Дизайнер в отпуске"}};
-        const Json messages = Json::array({json::dump(message).toStdString()});
-        server->answer(QStringLiteral("POST ") + kAssign, 417,
-                       Json{{"exc_type", "ValidationError"}, {"_server_messages", json::dump(messages).toStdString()}});
-        auto c = container();
-        auto vm = card(*c, kFresh);
-        vm->openForm();
-        vm->chooseDate(isoDateText(QDate::currentDate().addDays(3)));
-        vm->submit();
-        QTRY_VERIFY(!vm->busy());
-        QCOMPARE(vm->error(), QStringLiteral("Дизайнер в отпуске"));
-        QVERIFY(vm->formOpen());
-        QCOMPARE(vm->status(), QStringLiteral("notAssigned"));
-        QCOMPARE(assignBodies().size(), 1);
-    }
-
-    void aStaffListThatFailsIsTyped()
-    {
-        server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
-        auto c = container();
-        auto vm = card(*c, kFresh, QStringLiteral("error"));
-        vm->openForm();
-        vm->chooseDate(isoDateText(QDate::currentDate().addDays(5)));
-        vm->chooseMember(QStringLiteral("   "));
-        vm->submit();
-        QCOMPARE(vm->error(), QStringLiteral("Designer"));
-        testing::spin(50);
-        QCOMPARE(assignBodies(), QStringList());
-
-        // Typed, sent as typed.
-        vm->chooseMember(QStringLiteral(" olga.d@tavrin.kz "));
-        vm->submit();
-        QTRY_COMPARE(vm->status(), QStringLiteral("assigned"));
-        QCOMPARE(assignBodies(), QStringList{q("{'sales_order':'SO-2026-00037','designer':' olga.d@tavrin.kz ','due_on':'%1'}")
-                                                 .arg(isoDateText(QDate::currentDate().addDays(5)))});
-    }
-
     void aTypedDesignerGivesWayWhenTheListLoads()
     {
         server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
@@ -300,30 +229,6 @@ private Q_SLOTS:
         vm->submit();
         QTRY_COMPARE(assignBodies().size(), 1);
         QVERIFY2(assignBodies()[0].contains(q("'designer':'%1'").arg(first)), qPrintable(assignBodies()[0]));
-    }
-
-    void aFailedReadShowsTheErrorAndDropsTheForm()
-    {
-        auto c = container();
-        auto vm = card(*c, kFresh);
-        vm->openForm();
-        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
-        vm->submit();
-        QCOMPARE(vm->error(), QStringLiteral("Specify drawing due date"));
-
-        server->answer(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}"));
-        c->invalidate(orderDesignProvider(kFresh));
-        QTRY_COMPARE(vm->phase(), QStringLiteral("error"));
-        QCOMPARE(vm->state()->errorKind(), QStringLiteral("permission"));
-        QVERIFY(!vm->formOpen());
-        QCOMPARE(vm->member(), QString());
-        QCOMPARE(vm->error(), QString());
-
-        vm->retry();
-        QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
-        QVERIFY(!vm->formOpen());
-        // The card shows the tasks read before while it reads again: the read may still be on its way.
-        QTRY_COMPARE(server->requestsTo(kTasks).size(), 3);
     }
 
     void aDrawingIsRecordedAndTheFilesShowNewestFirst()
@@ -540,28 +445,6 @@ private Q_SLOTS:
         QTRY_COMPARE(server->bodies(kFiles).size(), 1);
         QVERIFY(server->bodies(kFiles)[0].contains(q("'file_name':'чертёж_SO-2026-00037.dxf'")));
         QTRY_VERIFY(testing::shownTexts(section.get()).contains(QStringLiteral("чертёж_SO-2026-00037.dxf")));
-    }
-
-    void thePagesRefreshReadsTheDesignAgainAndTheFormStays()
-    {
-        auto c = container();
-        auto vm = card(*c, kFresh);
-        vm->openForm();
-        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
-        OrderDetailViewModel page;
-        page.setName(kFresh);
-        page.attach(c.get());
-        QTRY_VERIFY(page.state()->hasValue());
-        // The card's own read may still be on its second request; count each kind on its own.
-        const qsizetype tasks = server->requestsTo(kTasks).size();
-        const qsizetype files = server->requestsTo(kFiles).size();
-        page.refresh();
-        QTRY_VERIFY(server->requestsTo(kTasks).size() > tasks);
-        QTRY_VERIFY(server->requestsTo(kFiles).size() > files);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
-        QCOMPARE(vm->phase(), QStringLiteral("content"));
-        QVERIFY(vm->formOpen());
-        QCOMPARE(vm->member(), QStringLiteral("marat@tavrin.kz"));
     }
 };
 

@@ -1,7 +1,8 @@
 // An order's installation against the stand-in server: the two reads it costs and the notes in each
-// seeded form, and the installation card: held back until something shipped, the schedule form's
-// checks and what it sends, the completion with and without notes, a refusal, a second press, a
-// staff list that fails, a failed read, and the page's refresh.
+// seeded form, and the installation card: held back until something shipped, the picker's days,
+// what the schedule sends, the completion with and without notes, and a refused completion. The
+// schedule form's checks, refusal, typed member, failed read and the page's refresh are
+// staff_assignment_devserver_test, over this card and the design's.
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/app_config.h"
@@ -167,38 +168,6 @@ private Q_SLOTS:
         QTRY_COMPARE(unshipped->installerRow().toString(), QStringLiteral("Installer / Crew: Марат Жаксыбеков"));
     }
 
-    void theFormsChecksSendNothing_data()
-    {
-        QTest::addColumn<bool>("nobodyEnabled");
-        QTest::addColumn<bool>("day");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("no enabled member, a day") << true << true << "Installer / Crew";
-        QTest::newRow("neither: the installer first") << true << false << "Installer / Crew";
-        QTest::newRow("an installer, no day") << false << false << "Specify installation date";
-    }
-    void theFormsChecksSendNothing()
-    {
-        QFETCH(bool, nobodyEnabled);
-        QFETCH(bool, day);
-        QFETCH(QString, error);
-        if (nobodyEnabled)
-            server->answer(QStringLiteral("GET ") + kStaff, 200,
-                           j("{'message':[{'email':'ruslan@tavrin.kz','full_name':'Руслан','enabled':0}]}"));
-        auto c = container();
-        auto vm = card(*c, kShipped);
-        if (nobodyEnabled)
-            QCOMPARE(vm->staff()->count(), 0);
-        vm->openForm();
-        if (day)
-            vm->chooseDate(isoDateText(QDate::currentDate().addDays(1)));
-        vm->submit();
-        QCOMPARE(vm->error(), error);
-        QVERIFY(vm->formOpen());
-        QVERIFY(!vm->busy());
-        testing::spin(50);
-        QCOMPARE(server->bodies(kSchedule), QStringList());
-    }
-
     void thePickerOffersTodayToAYearAhead()
     {
         auto c = container();
@@ -312,85 +281,6 @@ private Q_SLOTS:
         QTRY_COMPARE(vm->body(), QStringLiteral("completed"));
         QCOMPARE(vm->notes().toString(), QStringLiteral("готово"));
         QCOMPARE(server->bodies(kComplete).size(), 2);
-    }
-
-    void aRefusedScheduleKeepsTheForm()
-    {
-        server->answer(QStringLiteral("POST ") + kSchedule, 417,
-                       testing::frappeRefusal("ValidationError", QStringLiteral("Бригада занята")));
-        auto c = container();
-        auto vm = card(*c, kShipped);
-        vm->openForm();
-        vm->chooseDate(isoDateText(QDate::currentDate().addDays(4)));
-        vm->submit();
-        QTRY_VERIFY(!vm->busy());
-        QCOMPARE(vm->error(), QStringLiteral("Бригада занята"));
-        QVERIFY(vm->formOpen());
-        QCOMPARE(vm->body(), QStringLiteral("schedule"));
-        QCOMPARE(server->bodies(kSchedule).size(), 1);
-    }
-
-    void aTypedInstallerIsSentUntrimmed()
-    {
-        server->answer(QStringLiteral("GET ") + kStaff, 403, j("{'exc_type':'PermissionError'}"));
-        auto c = container();
-        auto vm = card(*c, kShipped, QStringLiteral("error"));
-        vm->openForm();
-        vm->chooseDate(isoDateText(QDate::currentDate().addDays(5)));
-        vm->chooseMember(QStringLiteral("   "));
-        vm->submit();
-        QCOMPARE(vm->error(), QStringLiteral("Installer / Crew"));
-        testing::spin(50);
-        QCOMPARE(server->bodies(kSchedule), QStringList());
-
-        vm->chooseMember(QStringLiteral(" marat@tavrin.kz "));
-        vm->submit();
-        QTRY_COMPARE(vm->body(), QStringLiteral("scheduled"));
-        QCOMPARE(server->bodies(kSchedule),
-                 QStringList{q("{'sales_order':'SO-2026-00023','installer':' marat@tavrin.kz ','install_on':'%1'}")
-                                 .arg(isoDateText(QDate::currentDate().addDays(5)))});
-    }
-
-    void aFailedReadShowsTheErrorAndDropsTheForm()
-    {
-        auto c = container();
-        auto vm = card(*c, kShipped);
-        vm->openForm();
-        vm->submit();
-        QCOMPARE(vm->error(), QStringLiteral("Specify installation date"));
-
-        server->answer(QStringLiteral("GET ") + kTasks, 403, j("{'exc_type':'PermissionError'}"));
-        c->invalidate(orderInstallationProvider(kShipped));
-        QTRY_COMPARE(vm->phase(), QStringLiteral("error"));
-        QCOMPARE(vm->state()->errorKind(), QStringLiteral("permission"));
-        QVERIFY(!vm->formOpen());
-        QCOMPARE(vm->error(), QString());
-
-        vm->retry();
-        QTRY_COMPARE(vm->phase(), QStringLiteral("content"));
-        QCOMPARE(vm->body(), QStringLiteral("schedule"));
-        QVERIFY(!vm->formOpen());
-    }
-
-    void thePagesRefreshReadsTheInstallationAgainAndTheFormStays()
-    {
-        auto c = container();
-        auto vm = card(*c, kShipped);
-        vm->openForm();
-        vm->chooseMember(QStringLiteral("marat@tavrin.kz"));
-        OrderDetailViewModel page;
-        page.setName(kShipped);
-        page.attach(c.get());
-        QTRY_VERIFY(page.state()->hasValue());
-        // The card's own read may still be on its second request; count each kind on its own.
-        const qsizetype tasks = server->requestsTo(kTasks).size();
-        const qsizetype comments = server->requestsTo(kComments).size();
-        page.refresh();
-        QTRY_VERIFY(server->requestsTo(kTasks).size() > tasks);
-        QTRY_VERIFY(server->requestsTo(kComments).size() > comments);
-        QCOMPARE(vm->phase(), QStringLiteral("content"));
-        QVERIFY(vm->formOpen());
-        QCOMPARE(vm->member(), QStringLiteral("marat@tavrin.kz"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The order page's invoice section against the stand-in server: the two list reads and exactly what
-// they ask, invoices of the wrong type, and issuing an invoice (one draft per press, the notices,
-// what is read again and what is not), on the view model and on the shown page.
+// they ask, and issuing an invoice (one draft per press, the notices, what is read again and what is
+// not), on the view model and on the shown page. Invoices of the wrong type and a refresh whose read
+// fails are order_section_devserver_test, over this section and the warranty's.
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/config_providers.h"
@@ -160,57 +161,6 @@ private Q_SLOTS:
             {"limit_start", "0"},
             {"limit_page_length", "1"}};
         QCOMPARE(invoices.first(), expectedInvoices);
-    }
-
-    void anInvoiceOfTheWrongTypeFailsInItsSectionAlone_data()
-    {
-        QTest::addColumn<QString>("row");
-        QTest::newRow("name a number") << "{'name':5,'grand_total':100,'status':'Paid'}";
-        QTest::newRow("total a numeric text") << "{'name':'ACC-1','grand_total':'100','status':'Paid'}";
-        QTest::newRow("status a number") << "{'name':'ACC-1','grand_total':100,'status':1}";
-    }
-    void anInvoiceOfTheWrongTypeFailsInItsSectionAlone()
-    {
-        QFETCH(QString, row);
-        server->script(kInvoicesRoute, Json{{"body", Json{{"data", Json::array({j(row)})}}}, {"times", 0}});
-        auto c = container();
-        ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoicingError")), 15000);
-        QCOMPARE(shown.textsOf(QStringLiteral("orderInvoicingError")),
-                 (QStringList{QStringLiteral("Something went wrong."), QStringLiteral("Try again")}));
-        QVERIFY(shown.shown(QStringLiteral("orderHeader")));
-        QVERIFY(shown.shown(QStringLiteral("orderDeliveries")));
-        QVERIFY(!shown.shown(QStringLiteral("orderInvoicingCard")));
-
-        // Once the server answers as it should, "Try again" shows the invoice.
-        server->clearScripts();
-        OrderInvoicingViewModel* invoicing = shown.root->findChild<OrderInvoicingViewModel*>();
-        QVERIFY(invoicing);
-        invoicing->retry();
-        QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoiceBox")));
-        const QStringList box = shown.textsOf(QStringLiteral("orderInvoiceBox"));
-        QCOMPARE(box.mid(0, 2), (QStringList{QStringLiteral("Invoice number: ACC-SINV-2026-00012"),
-                                             QStringLiteral("Invoice total: ₸640,000")}));
-        QCOMPARE(box.size(), 3);
-    }
-
-    // F5 whose read of the invoice fails: the section shows its error view with "Try again", not the
-    // invoice read before, which may be out of date; "Try again" brings it back.
-    void aFailedReadAgainShowsTheErrorView()
-    {
-        auto c = container();
-        ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoiceBox")), 10000);
-        server->script(kLinesRoute, Json{{"status", 500}, {"body", j("{'exc_type':'Exception'}")}, {"times", 0}});
-        auto* page = shown.root->findChild<OrderDetailViewModel*>();
-        QVERIFY(page);
-        page->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoicingError")), 15000);
-        QVERIFY(!shown.shown(QStringLiteral("orderInvoiceBox")));
-        QCOMPARE(shown.textsOf(QStringLiteral("orderInvoicingError")).last(), QStringLiteral("Try again"));
-        server->clearScripts();
-        shown.root->findChild<OrderInvoicingViewModel*>()->retry();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderInvoiceBox")), 10000);
     }
 
     void anInvoiceWithoutStatusShowsItsNumberAndTotal()

@@ -1,7 +1,8 @@
 // The order page's warranty section against the stand-in server: the read and exactly what it asks,
-// answers of the wrong type or shape, and claims (the body sent, a blank complaint, the notice, what
-// is read again and what is not, a refusal, "Cancel", one claim while one is on its way), on the
-// view model and on the shown page with its dialog.
+// answers of the wrong shape, and claims (the body sent, a blank complaint, the notice, what is read
+// again and what is not, a refusal, "Cancel", one claim while one is on its way), on the view model
+// and on the shown page with its dialog. Answers of the wrong type and a refresh whose read fails
+// are order_section_devserver_test, over this section and the invoice's.
 #include "core/api/api_providers.h"
 #include "core/api/frappe_exception.h"
 #include "core/config/config_providers.h"
@@ -202,35 +203,6 @@ private Q_SLOTS:
         QCOMPARE(warranty->shippedOn(), "Shipped on: " + mediumDate(today));
         QCOMPARE(tilesOf(*warranty),
                  QStringList{"Стол офисный 1400|365 days (until " + mediumDate(today.addDays(365)) + ")|Active"});
-    }
-
-    void aWrongTypeFailsInItsSectionAlone_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("items not a list") << "{'shipped_on':'2026-12-07','items':{'item_code':'A'}}";
-        QTest::newRow("days a numeric text") << "{'shipped_on':'2026-12-07','items':[{'item_code':'A','days':'365'}]}";
-        QTest::newRow("active a text") << "{'shipped_on':'2026-12-07','items':[{'item_code':'A','active':'true'}]}";
-        QTest::newRow("item_code a number") << "{'shipped_on':'2026-12-07','items':[{'item_code':7}]}";
-        QTest::newRow("customer a number") << "{'customer':1,'shipped_on':'2026-12-07','items':[]}";
-    }
-    void aWrongTypeFailsInItsSectionAlone()
-    {
-        QFETCH(QString, answer);
-        server->script(kStatusRoute, Json{{"body", Json{{"message", j(answer)}}}, {"times", 0}});
-        auto c = container();
-        ShownOrder shown(*c, QStringLiteral("SO-2026-00024"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyError")), 15000);
-        QCOMPARE(shown.textsOf(QStringLiteral("orderWarrantyError")),
-                 (QStringList{QStringLiteral("Something went wrong."), QStringLiteral("Try again")}));
-        QVERIFY(!shown.shown(QStringLiteral("orderWarrantyCard")));
-        QVERIFY(shown.shown(QStringLiteral("orderHeader")));
-        QTRY_VERIFY(shown.shown(QStringLiteral("orderInvoicingCard")));
-
-        // Once the server answers as it should, "Try again" shows the warranty.
-        server->clearScripts();
-        shown.warranty()->retry();
-        QTRY_VERIFY(shown.shown(QStringLiteral("orderWarrantyCard")));
-        QVERIFY(shown.shown(QStringLiteral("orderWarrantyActiveChip")));
     }
 
     // Not a map, or no shipment date: the note alone, no rows and no button.
@@ -462,22 +434,6 @@ private Q_SLOTS:
 
     // F5 whose read of the warranty fails: the section shows its error view, not the warranty read
     // before; "Try again" brings it back.
-    void aFailedReadAgainShowsTheErrorView()
-    {
-        auto c = container();
-        ShownOrder shown(*c, QStringLiteral("SO-2026-00023"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
-        server->script(kStatusRoute, Json{{"status", 500}, {"body", j("{'exc_type':'Exception'}")}, {"times", 0}});
-        auto* page = shown.root->findChild<OrderDetailViewModel*>();
-        QVERIFY(page);
-        page->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyError")), 15000);
-        QVERIFY(!shown.shown(QStringLiteral("orderWarrantyCard")));
-        server->clearScripts();
-        shown.warranty()->retry();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.shown(QStringLiteral("orderWarrantyFileClaim")), 10000);
-    }
-
     // A complaint longer than its three lines scrolls inside its field: whatever clips the text lies
     // within the field's border, so no scrolled line is drawn over it.
     void aLongComplaintScrollsWithinItsBorder()

@@ -1,6 +1,7 @@
-// The orders list against the stand-in server: the pages it reads and the parameters of each for
-// every filter, the list kept for the run, the empty states and "Clear filter" as a person uses
-// them, and the list beside the selected order on a wide window, where one F5 reads both again.
+// The orders list against the stand-in server: the parameters of its reads for every filter, the
+// list kept for the run, the empty states and "Clear filter" as a person uses them, and the list
+// beside the selected order on a wide window. Its pages and the one refresh of list and order are
+// list_beside_detail_devserver_test, over this list and production's.
 #include "core/api/api_providers.h"
 #include "core/config/config_providers.h"
 #include "core/settings/preferences.h"
@@ -26,7 +27,6 @@ using testing::waitFor;
 namespace {
 
 const QString kOrders = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.sales_orders");
-const QString kDeliveries = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.deliveries");
 
 // The orders screen in a window of its own, with the container's engine; F5 and Ctrl+R reach the
 // window's shortcuts only while it is the active one.
@@ -82,25 +82,6 @@ private Q_SLOTS:
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
     void cleanupTestCase() { server.reset(); }
-
-    // Pages of 20 at offsets 0, 20 and 40; a short page ends the list and nothing more is read.
-    void pagesOfTwentyUntilAShortOne()
-    {
-        server->control("POST", QStringLiteral("/__test/orders/seed"), Json{{"word", "Zebra"}, {"orders", 45}});
-        auto container = signedIn();
-        container->notifier(ordersFilterProvider)->setSearch(QStringLiteral("zebra"));
-        const auto watching = container->listen(ordersControllerProvider, [](const auto&, const auto&) {});
-        QVERIFY(waitFor([&] { return container->read(ordersControllerProvider).hasValue(); }));
-        auto controller = container->notifier(ordersControllerProvider);
-        testing::await(controller->loadMore());
-        testing::await(controller->loadMore());
-        const auto value = container->read(ordersControllerProvider);
-        QCOMPARE(value.value()->items.size(), 45);
-        QVERIFY(!value.value()->hasMore);
-        testing::await(controller->loadMore());
-        QCOMPARE(listReads(), (QStringList{"limit=20&offset=0&search=zebra", "limit=20&offset=20&search=zebra",
-                                           "limit=20&offset=40&search=zebra"}));
-    }
 
     void filterGoesOutAsItsParameters_data()
     {
@@ -277,44 +258,6 @@ private Q_SLOTS:
             QVERIFY(!empty.item("orderDetailView"));
             QCOMPARE(empty.selection(), QString());
         }
-    }
-
-    // Wide, list and pane are one screen: one F5 (or Ctrl+R) reads the list and the order again;
-    // narrow, F5 reads the list.
-    void oneRefreshReadsListAndOrder()
-    {
-        auto container = signedIn();
-        Screen wide(*container, QSize(1280, 800));
-        QTRY_VERIFY(!wide.selection().isEmpty());
-        const QString order = wide.selection();
-        QTRY_VERIFY(!server->requestsTo(kDeliveries).isEmpty());
-        testing::spin(300);
-        const int reads = ordersRead();
-        const int deliveries = int(server->requestsTo(kDeliveries).size());
-        const QString lookUp = QStringLiteral("limit=20&offset=0&search=") + QString::fromLatin1(QUrl::toPercentEncoding(order));
-        QTest::keyClick(&wide.window, Qt::Key_F5);
-        QTRY_COMPARE(int(server->requestsTo(kDeliveries).size()), deliveries + 1);
-        QTRY_COMPARE(ordersRead(), reads + 2);
-        QStringList sent = listReads(reads);
-        sent.sort();
-        QCOMPARE(sent, (QStringList{"limit=20&offset=0", lookUp}));
-        QCOMPARE(wide.selection(), order);
-
-        QTest::keyClick(&wide.window, Qt::Key_R, Qt::ControlModifier);
-        QTRY_COMPARE(int(server->requestsTo(kDeliveries).size()), deliveries + 2);
-        QTRY_COMPARE(ordersRead(), reads + 4);
-
-        wide.resize(QSize(900, 800));
-        QTRY_VERIFY(!wide.layout()->property("wide").toBool());
-        testing::spin(200);
-        const int narrowReads = ordersRead();
-        const int narrowDeliveries = int(server->requestsTo(kDeliveries).size());
-        QTest::keyClick(&wide.window, Qt::Key_F5);
-        QTRY_COMPARE(ordersRead(), narrowReads + 1);
-        QCOMPARE(listReads(narrowReads), QStringList{"limit=20&offset=0"});
-        testing::spin(200);
-        QCOMPARE(int(server->requestsTo(kDeliveries).size()), narrowDeliveries);
-        QCOMPARE(wide.selection(), order);  // kept while narrow, only not shown
     }
 };
 

@@ -1,7 +1,8 @@
-// The production list against the stand-in server: the pages it reads and the parameters of each
-// for every filter, the status sheet, the empty states and "Clear filter" as a person uses them, the
-// list kept for the run, and the list beside the selected work order from a 1024x600 window, where
-// one F5 reads both again; below it a tap opens the work order's page.
+// The production list against the stand-in server: the parameters of its reads for every filter,
+// the status sheet, the empty states and "Clear filter" as a person uses them, the list kept for the
+// run, the list beside the selected work order from a 1024x600 window (below it a tap opens the
+// work order's page), and its progress bars. Its pages and the one refresh of list and work order
+// are list_beside_detail_devserver_test, over this list and the orders list.
 #include "core/api/api_providers.h"
 #include "core/config/config_providers.h"
 #include "core/navigation/router.h"
@@ -29,7 +30,6 @@ using testing::waitFor;
 namespace {
 
 const QString kWorkOrders = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.work_orders");
-const QString kOperations = QStringLiteral("/api/method/tavrin_manufacturing.api.queries.operations");
 
 QString lookUpOf(const QString& name)
 {
@@ -111,26 +111,6 @@ private Q_SLOTS:
         manager = testing::signedInClient(server->url(), QStringLiteral("manager@tavrin.kz"));
     }
     void cleanupTestCase() { server.reset(); }
-
-    // Pages of 20 at offsets 0, 20 and 40; a short page ends the list and nothing more is read.
-    void pagesOfTwentyUntilAShortOne()
-    {
-        server->control("POST", QStringLiteral("/__test/production/seed"), Json{{"count", 45}});
-        auto container = signedIn();
-        container->notifier(productionFilterProvider)->setSearch(QStringLiteral("MFG-WO-LIST"));
-        const auto watching = container->listen(productionControllerProvider, [](const auto&, const auto&) {});
-        QVERIFY(waitFor([&] { return container->read(productionControllerProvider).hasValue(); }));
-        auto controller = container->notifier(productionControllerProvider);
-        QVERIFY(container->read(productionControllerProvider).value()->hasMore);
-        testing::await(controller->loadMore());
-        testing::await(controller->loadMore());
-        const auto value = container->read(productionControllerProvider);
-        QCOMPARE(value.value()->items.size(), 45);
-        QVERIFY(!value.value()->hasMore);
-        testing::await(controller->loadMore());
-        QCOMPARE(reads(), (QStringList{"limit=20&offset=0&search=MFG-WO-LIST", "limit=20&offset=20&search=MFG-WO-LIST",
-                                       "limit=20&offset=40&search=MFG-WO-LIST"}));
-    }
 
     void filterGoesOutAsItsParameters_data()
     {
@@ -391,45 +371,6 @@ private Q_SLOTS:
             QCOMPARE(figures->property("lineCount").toInt(), 1);
         }
         screen.grab(QStringLiteral("production-%1-%2").arg(language).arg(size.width()));
-    }
-
-    // Wide, list and pane are one screen: one F5 (or Ctrl+R) reads the list, the work order and its
-    // operations again; narrow, F5 reads the list alone.
-    void oneRefreshReadsListAndWorkOrder()
-    {
-        auto container = signedIn();
-        Screen wide(*container, QSize(1280, 800));
-        QTRY_VERIFY(!wide.selection().isEmpty());
-        const QString order = wide.selection();
-        QTRY_VERIFY(!server->requestsTo(kOperations).isEmpty());
-        testing::spin(300);
-        const int before = readCount();
-        const int operations = int(server->requestsTo(kOperations).size());
-        QTest::keyClick(&wide.window, Qt::Key_F5);
-        QTRY_COMPARE(int(server->requestsTo(kOperations).size()), operations + 1);
-        QTRY_COMPARE(readCount(), before + 2);
-        QStringList sent = reads(before);
-        sent.sort();
-        QStringList expected{"limit=20&offset=0", lookUpOf(order)};
-        expected.sort();
-        QCOMPARE(sent, expected);
-        QCOMPARE(wide.selection(), order);
-
-        QTest::keyClick(&wide.window, Qt::Key_R, Qt::ControlModifier);
-        QTRY_COMPARE(int(server->requestsTo(kOperations).size()), operations + 2);
-        QTRY_COMPARE(readCount(), before + 4);
-
-        wide.resize(QSize(900, 800));
-        QTRY_VERIFY(!wide.layout()->property("wide").toBool());
-        testing::spin(200);
-        const int narrowReads = readCount();
-        const int narrowOperations = int(server->requestsTo(kOperations).size());
-        QTest::keyClick(&wide.window, Qt::Key_F5);
-        QTRY_COMPARE(readCount(), narrowReads + 1);
-        QCOMPARE(reads(narrowReads), QStringList{"limit=20&offset=0"});
-        testing::spin(200);
-        QCOMPARE(int(server->requestsTo(kOperations).size()), narrowOperations);
-        QCOMPARE(wide.selection(), order);  // kept while narrow, only not shown
     }
 };
 
