@@ -84,14 +84,18 @@ StateView {
                 iconGlyph: Icon.AccountCircle
                 onClicked: design.openForm()
             }
-            StaffAssignmentForm {
+            // Made while it is open: most orders show it never.
+            Loader {
                 Layout.fillWidth: true
-                visible: design.status === "notAssigned" && design.formOpen
-                form: design
-                memberLabel: L.orderDesignDesigner
-                dayTitle: L.orderDesignDueDate
-                dayMissing: L.orderDesignSpecifyDueDate
-                submitText: L.orderDesignAssign
+                active: design.status === "notAssigned" && design.formOpen
+                visible: active
+                sourceComponent: StaffAssignmentForm {
+                    form: design
+                    memberLabel: L.orderDesignDesigner
+                    dayTitle: L.orderDesignDueDate
+                    dayMissing: L.orderDesignSpecifyDueDate
+                    submitText: L.orderDesignAssign
+                }
             }
 
             OrderFieldRow {

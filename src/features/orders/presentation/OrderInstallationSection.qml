@@ -124,14 +124,18 @@ StateView {
                 iconGlyph: Icon.Handyman
                 onClicked: installation.openForm()
             }
-            StaffAssignmentForm {
+            // Made while it is open: most orders show it never.
+            Loader {
                 Layout.fillWidth: true
-                visible: installation.body === "schedule" && installation.formOpen
-                form: installation
-                memberLabel: L.orderInstallationInstaller
-                dayTitle: L.orderInstallationDate
-                dayMissing: L.orderInstallationSpecifyDate
-                submitText: L.orderInstallationSchedule
+                active: installation.body === "schedule" && installation.formOpen
+                visible: active
+                sourceComponent: StaffAssignmentForm {
+                    form: installation
+                    memberLabel: L.orderInstallationInstaller
+                    dayTitle: L.orderInstallationDate
+                    dayMissing: L.orderInstallationSpecifyDate
+                    submitText: L.orderInstallationSchedule
+                }
             }
 
             OrderFieldRow {
