@@ -2,6 +2,7 @@
 """How long the heaviest screens take to open, against the profile screen opened in the same run.
 
     bench/screens.py [--build build/release] [--runs 10] [--settle-ms 400] [--only team,orders]
+                     [--from shell|page] [--size 400x800] [--shots DIR] [--texts LOCATION]
 
 For each screen one app, signed in through the keyring against a stand-in of its own (inside a private
 D-Bus session, offscreen, with reduced motion, as bench/ratios.py runs), opens the profile and the screen
@@ -41,8 +42,10 @@ SCREENS = {
 class App:
     """The app with its screen probe, driven through its standard input."""
 
-    def __init__(self, program, args, env):
+    def __init__(self, program, args, env, shots=""):
         env = dict(env, TAVRIN_PROBE_OPEN="1")
+        if shots:
+            env["TAVRIN_PROBE_SHOTS"] = shots
         self.proc = subprocess.Popen([program] + args, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.expect("ready")
@@ -106,6 +109,9 @@ def main():
     parser.add_argument("--from", dest="base", choices=["shell", "page"], default="shell",
                         help="open each screen from the assistant's screen as the app's controls do (shell), or "
                              "from a page beside the shell by a later start's hand-over (page)")
+    parser.add_argument("--size", default="", help="the window's size, WIDTHxHEIGHT (the app's own without it)")
+    parser.add_argument("--shots", default="", metavar="DIR",
+                        help="save each screen's first frame showing its texts in DIR as <location>.png")
     parser.add_argument("--user", default="owner@tavrin.kz")
     parser.add_argument("--texts", default="", metavar="LOCATION",
                         help="print the texts the window draws at a location (to choose a screen's texts), and end")
@@ -125,7 +131,9 @@ def main():
         env = ratios.private_environment(home)
         server, url = ratios.start_server()
         ratios.sign_in(url, opts.user)
-        args = [f"--base-url={url}"]
+        args = [f"--base-url={url}"] + ([f"--size={opts.size}"] if opts.size else [])
+        if opts.shots:
+            os.makedirs(opts.shots, exist_ok=True)
         if opts.texts:
             app = App(program, args, env)
             try:
@@ -140,7 +148,7 @@ def main():
         print(f"{'screen':<12} {'profile, ms':>20} {'screen, ms':>20} {'screen / profile':>20} {'made, ms':>9} "
               f"{'first profile, screen':>22}")
         for name in chosen:
-            app = App(program, args, env)
+            app = App(program, args, env, os.path.abspath(opts.shots) if opts.shots else "")
             pairs = []
             try:
                 for i in range(opts.runs + 1):

@@ -3,12 +3,15 @@
 #include "core/navigation/router_provider.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -107,6 +110,8 @@ private:
         if (!m_shown)
             return;
         const double ms = double(m_clock.nsecsElapsed() - m_probeNs) / 1e6;
+        if (m_measured && !m_shots.isEmpty())
+            saveFrame(m_location);
         if (m_measured)
             say(QStringLiteral("opened %1 ms=%2 made=%3 frames=%4 probe=%5")
                     .arg(m_location)
@@ -126,6 +131,15 @@ private:
         m_location.clear();
         m_missing.clear();
         m_shown = true;
+    }
+
+    // The frame just drawn, grabbed once the drawing is over and before anything else is handled.
+    void saveFrame(const QString& location)
+    {
+        QString name = location.mid(1);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("_"));
+        const QString path = QDir(m_shots).filePath((name.isEmpty() ? QStringLiteral("root") : name) + QStringLiteral(".png"));
+        QMetaObject::invokeMethod(this, [this, path] { m_window->grabWindow().save(path); }, Qt::QueuedConnection);
     }
 
     void forEachShownText(const std::function<void(const QString&)>& visit)
@@ -185,6 +199,7 @@ private:
     QSocketNotifier m_input;
     QByteArray m_pendingInput;
     QTimer m_giveUp;
+    const QString m_shots = qEnvironmentVariable("TAVRIN_PROBE_SHOTS");
     QHash<const QMetaObject*, int> m_textProperty;
     QElapsedTimer m_clock;
     QString m_location;

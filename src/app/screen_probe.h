@@ -12,6 +12,8 @@
 // the route change itself took (the items made at once), n the frames drawn until then and p the time
 // the probe's own search took in between, already left out of t. Texts not shown within 10 s print
 // "missing <location>\t<text>...". Without texts the app prints "moved <location>" at the next frame.
+// With TAVRIN_PROBE_SHOTS=<folder> each timed opening's first frame showing its texts is saved there as
+// <location>.png (the path's other characters as "_"), to compare a screen's first frame across changes.
 
 class QQmlApplicationEngine;
 namespace di {
