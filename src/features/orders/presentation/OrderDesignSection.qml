@@ -84,11 +84,14 @@ StateView {
                 iconGlyph: Icon.AccountCircle
                 onClicked: design.openForm()
             }
-            // Made while it is open: most orders show it never.
+            // Made when it first opens, and kept: most orders never show it.
             Loader {
+                readonly property bool open: design.status === "notAssigned" && design.formOpen
+                property bool made: false
                 Layout.fillWidth: true
-                active: design.status === "notAssigned" && design.formOpen
-                visible: active
+                active: open || made
+                onActiveChanged: if (active) made = true
+                visible: open
                 sourceComponent: StaffAssignmentForm {
                     form: design
                     memberLabel: L.orderDesignDesigner

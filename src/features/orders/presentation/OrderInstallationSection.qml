@@ -124,11 +124,14 @@ StateView {
                 iconGlyph: Icon.Handyman
                 onClicked: installation.openForm()
             }
-            // Made while it is open: most orders show it never.
+            // Made when it first opens, and kept: most orders never show it.
             Loader {
+                readonly property bool open: installation.body === "schedule" && installation.formOpen
+                property bool made: false
                 Layout.fillWidth: true
-                active: installation.body === "schedule" && installation.formOpen
-                visible: active
+                active: open || made
+                onActiveChanged: if (active) made = true
+                visible: open
                 sourceComponent: StaffAssignmentForm {
                     form: installation
                     memberLabel: L.orderInstallationInstaller
