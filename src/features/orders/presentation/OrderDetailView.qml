@@ -236,117 +236,117 @@ DetailScaffold {
                 }
             }
 
-            // Below the first screenful on any window: made just after the first frame.
+            Column {
+                objectName: "orderDeliveries"
+                width: page.width
+                spacing: Theme.space.m
+                SectionLabel { width: parent.width; text: L.ordersDeliveriesLabel }
+                BlockState {
+                    view: order.deliveriesView
+                    state: order.deliveriesState
+                    retryAction: function() { order.retryDeliveries() }
+                }
+                EmptyView {
+                    objectName: "orderDeliveriesEmpty"
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    compact: true
+                    visible: order.deliveriesView === "empty"
+                    title: L.ordersDeliveriesEmptyTitle
+                    message: L.ordersDeliveriesEmptyMessage
+                    icon: Icon.Warehouse
+                    tone: StateTone.Neutral
+                }
+                Loader {
+                    objectName: "orderCreateDelivery"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    active: order.deliveriesView === "empty"
+                    visible: active
+                    // A delivery reads the order and its notes again itself.
+                    sourceComponent: CreateDeliveryButton { orderName: root.orderName }
+                }
+                Repeater {
+                    model: order.deliveriesView === "rows" ? order.deliveries : null
+                    delegate: AppCard {
+                        id: note
+                        required property string name
+                        required property string status
+                        required property string date
+                        required property string total
+                        required property var lines
+                        width: page.width
+                        // A plain column: each part stands below the last by its own height.
+                        Column {
+                            width: parent.width
+                            RowLayout {
+                                width: parent.width
+                                spacing: Theme.space.s
+                                AppText {
+                                    Layout.fillWidth: true
+                                    text: note.name
+                                    textStyle: Theme.titleMedium
+                                    color: Theme.onSurface
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    wrapMode: Text.NoWrap
+                                }
+                                StatusChip {
+                                    visible: note.status.length > 0
+                                    label: note.status
+                                    intent: "info"
+                                }
+                            }
+                            Item {
+                                width: 1
+                                height: Theme.space.s
+                                visible: note.date.length > 0 || note.total.length > 0
+                            }
+                            Field {
+                                width: parent.width
+                                visible: note.date.length > 0
+                                icon: Icon.Schedule
+                                text: note.date
+                            }
+                            Item {
+                                width: 1
+                                height: Theme.space.xs
+                                visible: note.date.length > 0 && note.total.length > 0
+                            }
+                            Field {
+                                width: parent.width
+                                visible: note.total.length > 0
+                                icon: Icon.RequestQuote
+                                text: note.total
+                            }
+                            Item {
+                                width: 1
+                                height: Theme.space.xs
+                                visible: note.lines.length > 0
+                            }
+                            Repeater {
+                                model: note.lines
+                                AppText {
+                                    required property string modelData
+                                    x: Theme.space.m
+                                    width: parent.width - Theme.space.m
+                                    bottomPadding: Theme.space.xxs
+                                    text: modelData
+                                    textStyle: Theme.bodySmall
+                                    color: Theme.onSurfaceVariant
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Below the first screenful of an ordinary window: made just after the first frame.
             DeferredPart {
                 width: page.width
                 sourceComponent: Column {
                     width: page.width
                     spacing: Theme.space.xxl
-                    Column {
-                        objectName: "orderDeliveries"
-                        width: page.width
-                        spacing: Theme.space.m
-                        SectionLabel { width: parent.width; text: L.ordersDeliveriesLabel }
-                        BlockState {
-                            view: order.deliveriesView
-                            state: order.deliveriesState
-                            retryAction: function() { order.retryDeliveries() }
-                        }
-                        EmptyView {
-                            objectName: "orderDeliveriesEmpty"
-                            width: parent.width
-                            height: visible ? implicitHeight : 0
-                            compact: true
-                            visible: order.deliveriesView === "empty"
-                            title: L.ordersDeliveriesEmptyTitle
-                            message: L.ordersDeliveriesEmptyMessage
-                            icon: Icon.Warehouse
-                            tone: StateTone.Neutral
-                        }
-                        Loader {
-                            objectName: "orderCreateDelivery"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            active: order.deliveriesView === "empty"
-                            visible: active
-                            // A delivery reads the order and its notes again itself.
-                            sourceComponent: CreateDeliveryButton { orderName: root.orderName }
-                        }
-                        Repeater {
-                            model: order.deliveriesView === "rows" ? order.deliveries : null
-                            delegate: AppCard {
-                                id: note
-                                required property string name
-                                required property string status
-                                required property string date
-                                required property string total
-                                required property var lines
-                                width: page.width
-                                // A plain column: each part stands below the last by its own height.
-                                Column {
-                                    width: parent.width
-                                    RowLayout {
-                                        width: parent.width
-                                        spacing: Theme.space.s
-                                        AppText {
-                                            Layout.fillWidth: true
-                                            text: note.name
-                                            textStyle: Theme.titleMedium
-                                            color: Theme.onSurface
-                                            maximumLineCount: 1
-                                            elide: Text.ElideRight
-                                            wrapMode: Text.NoWrap
-                                        }
-                                        StatusChip {
-                                            visible: note.status.length > 0
-                                            label: note.status
-                                            intent: "info"
-                                        }
-                                    }
-                                    Item {
-                                        width: 1
-                                        height: Theme.space.s
-                                        visible: note.date.length > 0 || note.total.length > 0
-                                    }
-                                    Field {
-                                        width: parent.width
-                                        visible: note.date.length > 0
-                                        icon: Icon.Schedule
-                                        text: note.date
-                                    }
-                                    Item {
-                                        width: 1
-                                        height: Theme.space.xs
-                                        visible: note.date.length > 0 && note.total.length > 0
-                                    }
-                                    Field {
-                                        width: parent.width
-                                        visible: note.total.length > 0
-                                        icon: Icon.RequestQuote
-                                        text: note.total
-                                    }
-                                    Item {
-                                        width: 1
-                                        height: Theme.space.xs
-                                        visible: note.lines.length > 0
-                                    }
-                                    Repeater {
-                                        model: note.lines
-                                        AppText {
-                                            required property string modelData
-                                            x: Theme.space.m
-                                            width: parent.width - Theme.space.m
-                                            bottomPadding: Theme.space.xxs
-                                            text: modelData
-                                            textStyle: Theme.bodySmall
-                                            color: Theme.onSurfaceVariant
-                                            wrapMode: Text.Wrap
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-
                     OrderInstallationSection {
                         width: page.width
                         orderName: root.orderName
