@@ -25,17 +25,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ratios  # noqa: E402  (the private session, the stand-in and the stored sign-in)
 
 # Each screen: how the app's own controls open it (the sidebar pushes a page over the shell, switches to
-# a branch or goes to a link; a list pushes its row's page), its location, and the server texts its
-# first frame must show (rows or fields from the stand-in's demo data, read at the screen's opening).
-PROFILE = ("go", "/profile", ["owner@tavrin.kz"])
+# a branch or goes to a link; a list pushes its row's page), its location, the server texts its first
+# frame must show (rows or fields from the stand-in's demo data, read at the screen's opening), and
+# those of the selected row's page beside the list, on a window of at least 1024x600.
+PROFILE = ("go", "/profile", ["owner@tavrin.kz"], [])
 SCREENS = {
-    "team": ("push", "/team", ["Айгерим Нурланова"]),                      # the first member
-    "warehouses": ("push", "/settings/warehouses", ["Finished Goods - TZ"]),  # the first warehouse
-    "orders": ("push", "/orders", ["ЗК 7/26 #2 & +1", "0% delivered"]),    # the first row, its page beside
-    "operations": ("go", "/dashboard/production", ["MFG-WO-2026-00015", "BOM: BOM-WARDROBE-02-001"]),
-    "order": ("push", "/orders/SO-2026-00028", ["₸870,000"]),              # the order's first field
-    "items": ("push", "/items", ["KITCHEN-SET-01"]),                       # the first item
-    "materials": ("push", "/materials", ["H1145"]),                        # the first board
+    "team": ("push", "/team", ["Айгерим Нурланова"], []),                      # the first member
+    "warehouses": ("push", "/settings/warehouses", ["Finished Goods - TZ"], []),  # the first warehouse
+    "orders": ("push", "/orders", ["ЗК 7/26 #2 & +1"], ["0% delivered"]),      # the first row; its page
+    "operations": ("go", "/dashboard/production", ["MFG-WO-2026-00015"], ["BOM: BOM-WARDROBE-02-001"]),
+    "order": ("push", "/orders/SO-2026-00028", ["₸870,000"], []),              # the order's first field
+    "items": ("push", "/items", ["KITCHEN-SET-01"], []),                       # the first item
+    "materials": ("push", "/materials", ["H1145"], []),                        # the first board
 }
 
 
@@ -119,8 +120,12 @@ def main():
     program = os.path.join(os.path.abspath(opts.build), "src", "tavrin-zazi")
     base = "/chat" if opts.base == "shell" else "/outbox"
 
+    width, height = (int(v) for v in opts.size.split("x")) if opts.size else (1280, 800)
+
     def opening(entry):
-        return entry if opts.base == "shell" else ("go",) + entry[1:]
+        how, location, texts, beside = entry
+        texts = texts + (beside if width >= 1024 and height >= 600 else [])
+        return ("go" if opts.base == "page" else how), location, texts
 
     chosen = [name for name in SCREENS if not opts.only or name in opts.only.split(",")]
 

@@ -139,7 +139,7 @@ private:
         QString name = location.mid(1);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("_"));
         const QString path = QDir(m_shots).filePath((name.isEmpty() ? QStringLiteral("root") : name) + QStringLiteral(".png"));
-        QMetaObject::invokeMethod(this, [this, path] { m_window->grabWindow().save(path); }, Qt::QueuedConnection);
+        m_window->grabWindow().save(path);
     }
 
     void forEachShownText(const std::function<void(const QString&)>& visit)
