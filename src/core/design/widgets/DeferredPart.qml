@@ -3,13 +3,16 @@ import Tavrin
 
 // A part of a page that lies below its first screenful on an ordinary window: made just after the
 // window's next frame, so that the frame that first shows the page comes sooner, and there before
-// anyone can scroll to it. Placed inside the window by the page's first layout (a tall window), it is
-// made at once, for that frame. Outside a window it is made at once. Put it below other parts: it
-// knows where it stands only once they have placed it.
+// anyone can scroll to it. Placed inside the window by the layout of that frame (a tall window), it is
+// made within that layout, for the frame. Outside a window it is made at once. Put it below parts laid
+// out by Qt Quick Layouts, which move it as the frame lays them out.
 //   DeferredPart { width: page.width; sourceComponent: Column { ... } }
 Loader {
     id: root
     active: false
+    // A pixel high until made: positioners leave out an item of no height, and it would not learn where
+    // it stands.
+    height: item ? item.implicitHeight : 1
 
     property var _window: null
     Connections {
@@ -26,6 +29,8 @@ Loader {
         onTriggered: root.active = true
     }
 
+    // Where it stands is known from the layout of the frame on: the places given while the page is made
+    // are provisional (a layout above it learns its size in that pass).
     onYChanged: {
         if (!active && _window && mapToItem(null, 0, 0).y < _window.height) {
             _window = null
