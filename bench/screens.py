@@ -113,6 +113,7 @@ def main():
     parser.add_argument("--size", default="", help="the window's size, WIDTHxHEIGHT (the app's own without it)")
     parser.add_argument("--shots", default="", metavar="DIR",
                         help="save each screen's first frame showing its texts in DIR as <location>.png")
+    parser.add_argument("--raw", action="store_true", help="also print each counted pair: pair <screen> <profile ms> <screen ms>")
     parser.add_argument("--user", default="owner@tavrin.kz")
     parser.add_argument("--texts", default="", metavar="LOCATION",
                         help="print the texts the window draws at a location (to choose a screen's texts), and end")
@@ -163,6 +164,8 @@ def main():
                     s = app.open(*opening(SCREENS[name]))
                     if i:
                         pairs.append((p, s))
+                        if opts.raw:
+                            print(f"pair {name} {p['ms']:.2f} {s['ms']:.2f}", flush=True)
                     else:
                         first = (p, s)
             finally:
