@@ -4,8 +4,10 @@ import Tavrin
 // A part of a page that lies below its first screenful on an ordinary window: made just after the
 // window's next frame, so that the frame that first shows the page comes sooner, and there before
 // anyone can scroll to it. Placed inside the window by the layout of that frame (a tall window), it is
-// made within that layout, for the frame. Outside a window it is made at once. Put it below parts laid
-// out by Qt Quick Layouts, which move it as the frame lays them out.
+// made within that layout, for the frame. Outside a window it is made at once. Put it in a positioner
+// below parts that learn their size as the page completes (a state view, a layout): the positioner places
+// it again in the frame's layout pass, where it learns where it stands; its places until then are
+// provisional.
 //   DeferredPart { width: page.width; sourceComponent: Column { ... } }
 Loader {
     id: root
