@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
+#include "app/screen_probe.h"
 #include "app/start_probe.h"
 #include "app/startup_aids.h"
 #include "core/design/widgets/app_feedback.h"
@@ -132,6 +133,7 @@ int runApplication(int argc, char** argv, const AppConfig& config)
     container.read(pushRegistrationProvider);
     applyDevSize(engine, devNavigation);
     installStartProbe(engine, container);
+    installScreenProbe(engine, container);
     if (aids.on())
         container.read(routerProvider)->whenPastSplash(&engine, [&aids, &engine] { aids.pastSplash(engine); });
     if (preferences->movedAside()) {

@@ -38,13 +38,18 @@ StackLayout {
                     beneathArrival: index === stack.count - 2 && !!branch.arrivingTop
                     coverProgress: beneathArrival ? branch.arrivingTop.progress : 0
                     Component.onCompleted: {
-                        setSource(screenUrl, { route: route })
+                        show(screenUrl, { route: route })
                         // A page pushed on a branch that was already showing arrives; a branch
                         // built with several pages at once shows its top one at once.
                         if (onTop && index > 0 && branch.settled)
                             arrivePushed()
                     }
-                    onRouteChanged: if (item && "route" in item) item.route = route
+                    onRouteChanged: {
+                        if (item && "route" in item)
+                            item.route = route
+                        else
+                            updatePendingRoute(route)
+                    }
                 }
                 onCountChanged: if (count > 0) Qt.callLater(() => branch.settled = true)
             }

@@ -41,9 +41,58 @@ Loader {
     // Called by the stack once a new page stands on top of others.
     function arrivePushed() { _arrive(1) }
 
+    // Called by the stack to make the page's screen. A page made beneath the shown one (the parents a
+    // location builds under its page) is made just after the window's next frame, so that the frame
+    // showing the top page comes sooner; at once when it shows before then.
+    function show(url, properties) {
+        if (onTop || visible || !Window.window) {
+            setSource(url, properties)
+            return
+        }
+        _pendingUrl = url
+        _pendingProperties = properties
+        _pending = true
+        _window = Window.window
+    }
+    // The route of a page not made yet, for when it is.
+    function updatePendingRoute(route) {
+        if (_pending && _pendingProperties && "route" in _pendingProperties)
+            _pendingProperties.route = route
+    }
+    property bool _pending: false
+    property url _pendingUrl
+    property var _pendingProperties
+    property var _window: null
+    function _makePending() {
+        if (!_pending)
+            return
+        _pending = false
+        _window = null
+        setSource(_pendingUrl, _pendingProperties)
+    }
+    onVisibleChanged: if (visible) _makePending()
+    Connections {
+        target: layer._window
+        function onFrameSwapped() {
+            layer._window = null
+            afterFrame.start()
+        }
+    }
+    // Its own timer, not a queued call: that would still run after the page is gone.
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: layer._makePending()
+    }
+
     property bool _made: false
     Component.onCompleted: _made = true
-    onOnTopChanged: if (onTop && _made) _arrive(-1)
+    onOnTopChanged: {
+        if (onTop)
+            _makePending()
+        if (onTop && _made)
+            _arrive(-1)
+    }
 
     function _arrive(towards) {
         const duration = Motion.pageArrival

@@ -62,13 +62,18 @@ FocusScope {
 
             Component.onCompleted: {
                 if (kind === "shell")
-                    setSource(screenUrl, { navigation: nav })
+                    show(screenUrl, { navigation: nav })
                 else
-                    setSource(screenUrl, { route: route })
+                    show(screenUrl, { route: route })
                 if (onTop && index > 0 && root._settled)
                     arrivePushed()
             }
-            onRouteChanged: if (item && kind !== "shell" && "route" in item) item.route = route
+            onRouteChanged: {
+                if (item && kind !== "shell" && "route" in item)
+                    item.route = route
+                else if (kind !== "shell")
+                    updatePendingRoute(route)
+            }
         }
     }
 

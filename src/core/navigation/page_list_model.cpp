@@ -1,5 +1,7 @@
 #include "core/navigation/page_list_model.h"
 
+#include <algorithm>
+
 #include <QSet>
 
 QVariant PageListModel::data(const QModelIndex& index, int role) const
@@ -43,9 +45,18 @@ void PageListModel::sync(const QList<Row>& rows)
             }
         }
         if (at < 0) {
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, rows[i]);
+            // New pages that follow one another arrive together, so that the view knows which of them
+            // is the top one while it makes them.
+            int last = i;
+            while (last + 1 < rows.size() && std::none_of(m_rows.begin(), m_rows.end(), [&](const Row& kept) {
+                       return kept.id == rows[last + 1].id;
+                   }))
+                ++last;
+            beginInsertRows({}, i, last);
+            for (int k = i; k <= last; ++k)
+                m_rows.insert(k, rows[k]);
             endInsertRows();
+            i = last;
             continue;
         }
         if (at != i) {

@@ -26,7 +26,12 @@ Item {
     property bool refreshShortcut: true
     readonly property real rowWidth: listView.rowWidth
 
-    AppFilterSheet { id: sheet }
+    // The filter sheet is made the first time the filter button is pressed.
+    property AppFilterSheet _sheet: null
+    Component {
+        id: sheetComponent
+        AppFilterSheet {}
+    }
 
     CrmListSection {
         id: section
@@ -35,7 +40,9 @@ Item {
         historyKey: root.historyKey
         onQueryEdited: (text) => root.viewModel.setQuery(text)
         filterAction: root.filterTitle.length === 0 ? null : function() {
-            sheet.showFilterSheet(root.filterTitle, root.viewModel.statusOptions, root.viewModel.status,
+            if (!root._sheet)
+                root._sheet = sheetComponent.createObject(root)
+            root._sheet.showFilterSheet(root.filterTitle, root.viewModel.statusOptions, root.viewModel.status,
                                   function(choice) { root.viewModel.applyStatusChoice(choice) })
         }
         filterActive: root.viewModel ? root.viewModel.filterActive : false

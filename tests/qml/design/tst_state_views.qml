@@ -76,6 +76,18 @@ Item {
             content: Rectangle { objectName: "contentSlot"; width: parent.width; implicitHeight: 70 }
         }
     }
+    // A screen's block: the error and empty views of its read wait, hidden, beside its content.
+    Component {
+        id: readBlock
+        StateView {
+            width: 300
+            height: 400
+            phase: "content"
+            error: ErrorView { objectName: "blockError"; anchors.fill: parent; errorKind: "network" }
+            empty: EmptyView { objectName: "blockEmpty"; anchors.fill: parent; title: "No orders" }
+            content: Rectangle { objectName: "blockRows"; anchors.fill: parent }
+        }
+    }
     Component {
         id: laterSlot
         Rectangle { objectName: "startSlot"; implicitHeight: 30 }
@@ -232,6 +244,24 @@ Item {
             verify(start.visible)
             verify(!findChild(view, "contentSlot").visible)
             compare(view.implicitHeight, 30)
+        }
+
+        // The hidden views make their picture, words and buttons only when they first show; then they
+        // stand at once, with motion too, as they stood after their entrance when they were made hidden.
+        function test_stateViewsMakeTheirWordsWhenFirstShown() {
+            Motion.reducedMotion = false
+            const block = createTemporaryObject(readBlock, host)
+            compare(findChild(block, "stateTitle"), null)
+            compare(findChild(block, "statePrimary"), null)
+            block.phase = "error"
+            const title = findChild(findChild(block, "blockError"), "stateTitle")
+            verify(title && title.visible)
+            compare(title.text, "No connection to the server.")
+            compare(title.parent.parent.progress, 1)
+            verify(findChild(block, "statePrimary") === null || !findChild(block, "statePrimary").visible)
+            compare(findChild(findChild(block, "blockEmpty"), "stateTitle"), null)
+            block.phase = "empty"
+            compare(findChild(findChild(block, "blockEmpty"), "stateTitle").text, "No orders")
         }
 
         function test_pagedListStates() {

@@ -16,6 +16,11 @@ MenuItem {
     Keys.onReturnPressed: if (enabled) triggered()
     Keys.onEnterPressed: if (enabled) triggered()
 
+    // No entry is checkable or opens a submenu: the style's check box and arrow would only be made, for
+    // every entry of every menu, never to be shown.
+    indicator: null
+    arrow: null
+
     contentItem: Row {
         spacing: 12
         AppIcon {

@@ -8,7 +8,9 @@ Item {
     property int index: 0
     default property alias content: holder.data
     readonly property int startDelay: Motion.entranceDelay(index)
-    readonly property bool animated: Motion.entrance > 0
+    // Set by a view made only when it first shows, whose parts stood still until then.
+    property bool still: false
+    readonly property bool animated: Motion.entrance > 0 && !still
     // 0 before the entrance, 1 once the child stands in its place.
     property real progress: animated ? 0 : 1
     // True once the child stands in its place.

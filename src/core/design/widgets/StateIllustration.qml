@@ -11,7 +11,9 @@ Item {
     readonly property real side: compact ? 84 : 148
     readonly property real ringSide: compact ? 64 : 112
     readonly property real iconSize: compact ? 24 : 48
-    readonly property bool animated: Motion.illustration > 0
+    // Set by a view made only when it first shows, whose picture stood still until then.
+    property bool still: false
+    readonly property bool animated: Motion.illustration > 0 && !still
 
     implicitWidth: side
     implicitHeight: side

@@ -83,14 +83,21 @@ StateView {
                 iconGlyph: Icon.AccountCircle
                 onClicked: design.openForm()
             }
-            StaffAssignmentForm {
+            // Made when it first opens, and kept: most orders never show it.
+            Loader {
+                readonly property bool open: design.status === "notAssigned" && design.formOpen
+                property bool made: false
                 Layout.fillWidth: true
-                visible: design.status === "notAssigned" && design.formOpen
-                form: design
-                memberLabel: L.orderDesignDesigner
-                dayTitle: L.orderDesignDueDate
-                dayMissing: L.orderDesignSpecifyDueDate
-                submitText: L.orderDesignAssign
+                active: open || made
+                onActiveChanged: if (active) made = true
+                visible: open
+                sourceComponent: StaffAssignmentForm {
+                    form: design
+                    memberLabel: L.orderDesignDesigner
+                    dayTitle: L.orderDesignDueDate
+                    dayMissing: L.orderDesignSpecifyDueDate
+                    submitText: L.orderDesignAssign
+                }
             }
 
             OrderFieldRow {

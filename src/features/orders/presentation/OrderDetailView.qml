@@ -320,19 +320,27 @@ DetailScaffold {
                 }
             }
 
-            OrderInstallationSection {
+            // Below the first screenful of an ordinary window: made just after the first frame.
+            DeferredPart {
                 width: page.width
-                orderName: root.orderName
-            }
+                sourceComponent: Column {
+                    width: page.width
+                    spacing: Theme.space.xxl
+                    OrderInstallationSection {
+                        width: page.width
+                        orderName: root.orderName
+                    }
 
-            OrderWarrantySection {
-                width: page.width
-                orderName: root.orderName
-            }
+                    OrderWarrantySection {
+                        width: page.width
+                        orderName: root.orderName
+                    }
 
-            OrderInvoicingSection {
-                width: page.width
-                orderName: root.orderName
+                    OrderInvoicingSection {
+                        width: page.width
+                        orderName: root.orderName
+                    }
+                }
             }
         }
     }

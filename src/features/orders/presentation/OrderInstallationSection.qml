@@ -123,14 +123,21 @@ StateView {
                 iconGlyph: Icon.Handyman
                 onClicked: installation.openForm()
             }
-            StaffAssignmentForm {
+            // Made when it first opens, and kept: most orders never show it.
+            Loader {
+                readonly property bool open: installation.body === "schedule" && installation.formOpen
+                property bool made: false
                 Layout.fillWidth: true
-                visible: installation.body === "schedule" && installation.formOpen
-                form: installation
-                memberLabel: L.orderInstallationInstaller
-                dayTitle: L.orderInstallationDate
-                dayMissing: L.orderInstallationSpecifyDate
-                submitText: L.orderInstallationSchedule
+                active: open || made
+                onActiveChanged: if (active) made = true
+                visible: open
+                sourceComponent: StaffAssignmentForm {
+                    form: installation
+                    memberLabel: L.orderInstallationInstaller
+                    dayTitle: L.orderInstallationDate
+                    dayMissing: L.orderInstallationSpecifyDate
+                    submitText: L.orderInstallationSchedule
+                }
             }
 
             OrderFieldRow {

@@ -19,9 +19,13 @@ ColumnLayout {
     objectName: "staffAssignmentForm"
     spacing: Theme.space.m
 
-    AppDatePicker {
-        id: picker
-        onPicked: (date) => root.form.chooseDate(date)
+    // The month of day buttons is made the first time a day is chosen.
+    property AppDatePicker _picker: null
+    Component {
+        id: pickerComponent
+        AppDatePicker {
+            onPicked: (date) => root.form.chooseDate(date)
+        }
     }
 
     ColumnLayout {
@@ -97,8 +101,10 @@ ColumnLayout {
             variant: "outlined"
             text: L.commonSelectDate
             onClicked: {
+                if (!root._picker)
+                    root._picker = pickerComponent.createObject(root)
                 const bounds = root.form.pickerBounds()
-                picker.openAt(bounds.initial, bounds.first, bounds.last)
+                root._picker.openAt(bounds.initial, bounds.first, bounds.last)
             }
         }
     }

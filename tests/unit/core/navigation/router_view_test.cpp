@@ -71,6 +71,7 @@ private slots:
     void pagesArriveOnTheirStack_data();
     void pagesArriveOnTheirStack();
     void pagesReceiveTheirArguments();
+    void pagesBeneathAreMadeAfterTheFirstFrame();
     void desktopBackGestures();
     void backClosesAnOpenPopupFirst_data();
     void backClosesAnOpenPopupFirst();
@@ -196,6 +197,38 @@ void RouterViewTest::pagesReceiveTheirArguments()
     f.router->go(QStringLiteral("/sales"));
     QCOMPARE(shown(f.top(), QStringLiteral("SalesScreen")), sales);
     QCOMPARE(sales->property("route").toMap().value(QStringLiteral("location")).toString(), QStringLiteral("/sales"));
+}
+
+// A location that builds pages beneath its own shows its page first: those beneath are made once that
+// page has been drawn, or at once when one of them comes on top before then.
+void RouterViewTest::pagesBeneathAreMadeAfterTheFirstFrame()
+{
+    MotionSingleton::instance()->setReducedMotion(true);
+    const auto restore = qScopeGuard([] { MotionSingleton::instance()->setReducedMotion(false); });
+    ViewFixture f;
+    f.auth->set(AuthState{false, true});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QQuickItem* shell = f.top();
+    testing::spin(100);
+    bool beneathAtFirstFrame = true;
+    bool drawn = false;
+    QObject::connect(&f.window, &QQuickWindow::frameSwapped, &f.window, [&] {
+        if (!drawn)
+            beneathAtFirstFrame = testing::itemNamed(shell, QStringLiteral("SalesScreen")) != nullptr;
+        drawn = true;
+    });
+    f.router->go(QStringLiteral("/sales/deal/D-7"));
+    QVERIFY(shown(shell, QStringLiteral("DealDetailScreen")));
+    QVERIFY(!testing::itemNamed(shell, QStringLiteral("SalesScreen")));
+    QTRY_VERIFY(drawn);
+    QVERIFY(!beneathAtFirstFrame);
+    QTRY_VERIFY(testing::itemNamed(shell, QStringLiteral("SalesScreen")));
+
+    // Popped before any frame, the page beneath is made as it comes on top.
+    f.router->go(QStringLiteral("/dashboard/approvals"));
+    QVERIFY(!testing::itemNamed(shell, QStringLiteral("DashboardScreen")));
+    f.router->pop();
+    QVERIFY(shown(shell, QStringLiteral("DashboardScreen")));
 }
 
 void RouterViewTest::desktopBackGestures()
